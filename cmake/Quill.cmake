@@ -1,0 +1,64 @@
+# Build helpers shared by every folder: libraries split into portable and Win32 halves, and their test programs.
+
+# Warnings for the project's own targets (third-party code keeps its own flags).
+function(quill_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Keeps the Win32-only part of a source list when building for Windows; the portable part always.
+function(quill_select_sources out)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32")
+    set(sources ${ARG_PORTABLE})
+    if(QUILL_WIN32)
+        list(APPEND sources ${ARG_WIN32})
+    endif()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quill_library(<name> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...> [WIN32_DEPENDS <libs...>])
+# A static library of the sources this build uses. When a build has none of them (a Win32-only library in the
+# native build, say) the name still exists as an interface target, so dependants link unchanged.
+function(quill_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32;DEPENDS;WIN32_DEPENDS")
+    quill_select_sources(sources PORTABLE ${ARG_PORTABLE} WIN32 ${ARG_WIN32})
+    set(depends ${ARG_DEPENDS})
+    if(QUILL_WIN32)
+        list(APPEND depends ${ARG_WIN32_DEPENDS})
+    endif()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        set(scope PUBLIC)
+        quill_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} ${scope} ${depends})
+endfunction()
+
+# quill_tests(<exe> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...>)
+# One GoogleTest program registered as one CTest test of the same name, run in its own build folder
+# (under Wine in the Win32 build, through CMAKE_CROSSCOMPILING_EMULATOR). Nothing is made without sources.
+function(quill_tests exe)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32;DEPENDS")
+    quill_select_sources(sources PORTABLE ${ARG_PORTABLE} WIN32 ${ARG_WIN32})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${exe} ${sources})
+    quill_warnings(${exe})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} gmock gtest_main)
+    add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# Adds each listed folder that has a CMakeLists.txt; folders appear as their owners create them.
+function(quill_add_folders)
+    foreach(folder IN LISTS ARGN)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()

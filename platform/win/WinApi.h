@@ -1,0 +1,28 @@
+// The one way into <windows.h>: a lean, strict, ANSI build of the Win32 headers, minus the A/W macros whose
+// names the class library uses for its own routines and methods.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef STRICT
+#define STRICT
+#endif
+
+#include <windows.h>
+
+#undef DeleteFile
+#undef MessageBox
+#undef CharUpperBuff
+#undef CharLowerBuff
+#undef TextOut
+#undef DrawText
+#undef GetObject
+#undef CopyFile
+#undef MoveFile
+#undef LoadBitmap
+#undef LoadIcon
+#undef FindText
