@@ -1,0 +1,23 @@
+// How Win32 callbacks (window procedures, hooks, timer procedures) hand an exception to the
+// application instead of letting it cross the system's stack frames.
+#pragma once
+
+#include "platform/core/Objects.h"
+
+// Receives the exception that is being handled (call only inside a catch block); Sender is the
+// object whose callback raised it. A sink never throws.
+using TExceptionSink = void (*)(TObject* Sender) noexcept;
+
+// The application installs its handler here; until then exceptions are written to the debug output.
+void SetExceptionSink(TExceptionSink Sink) noexcept;
+// Passes the exception being handled to the installed sink.
+void HandleCallbackException(TObject* Sender) noexcept;
+
+// Runs Body and passes anything it throws to the sink: `return GuardCallback(this, [&] { ... });`
+template <class F> void GuardCallback(TObject* Sender, F&& Body) noexcept {
+    try {
+        Body();
+    } catch (...) {
+        HandleCallbackException(Sender);
+    }
+}
