@@ -87,6 +87,21 @@ TComponent::~TComponent() {
         fOwner->RemoveComponent(this);
 }
 
+void* TComponent::operator new(std::size_t Size) {
+    return ::operator new(Size);
+}
+
+void TComponent::operator delete(void* Block) noexcept {
+    ::operator delete(Block);
+}
+
+void TComponent::operator delete(TComponent* Instance, std::destroying_delete_t) {
+    Instance->Destroying();
+    void* Block = dynamic_cast<void*>(Instance);
+    Instance->~TComponent();
+    ::operator delete(Block);
+}
+
 TComponent* TComponent::Components(int Index) const {
     if (Index < 0 || Index >= ComponentCount())
         throw EListError(Format("List index out of bounds (%d)", {Index}));

@@ -4,6 +4,7 @@
 
 #include "platform/core/Objects.h"
 
+#include <new>
 #include <vector>
 
 class TPersistent : public TObject {
@@ -52,6 +53,13 @@ public:
     // Frees the owned components (the last one first), tells every component registered for
     // free notification, and leaves the owner's list.
     ~TComponent() override;
+
+    // `delete` on a component marks it and everything it owns csDestroying before any destructor
+    // runs, so the derived destructors and every notification they cause can tell.
+    static void* operator new(std::size_t Size);
+    static void operator delete(TComponent* Instance, std::destroying_delete_t);
+    // Frees the memory when a constructor fails.
+    static void operator delete(void* Block) noexcept;
 
     const AnsiString& Name() const noexcept { return fName; }
     // Raises EComponentError when NewName is not an identifier or another component of the same
