@@ -62,3 +62,18 @@ function(quill_add_folders)
         endif()
     endforeach()
 endfunction()
+
+# quill_benchmarks(<exe> PORTABLE <srcs...> DEPENDS <libs...>)
+# A Google Benchmark program of portable code, native build only. It is built with everything else, so it keeps
+# compiling, but it is no test: run it by hand from an optimised build for meaningful figures.
+function(quill_benchmarks exe)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;DEPENDS")
+    if(QUILL_WIN32 OR NOT ARG_PORTABLE)
+        return()
+    endif()
+    find_package(benchmark REQUIRED)
+    add_executable(${exe} ${ARG_PORTABLE})
+    quill_warnings(${exe})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+endfunction()
