@@ -2,19 +2,11 @@
 #include "platform/core/Components.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 
 #include <algorithm>
 
 namespace {
-
-char AsciiLower(char C) noexcept {
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameName(const AnsiString& A, const AnsiString& B) noexcept {
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return AsciiLower(X) == AsciiLower(Y); });
-}
 
 bool IsIdentStart(char C) noexcept {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
@@ -119,7 +111,7 @@ TComponent* TComponent::FindComponent(const AnsiString& AName) const {
     if (AName.empty())
         return nullptr;
     for (TComponent* C : fComponents)
-        if (SameName(C->fName, AName))
+        if (SameText(C->fName, AName))
             return C;
     return nullptr;
 }
@@ -177,7 +169,7 @@ void TComponent::SetName(const AnsiString& NewName) {
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName) const {
-    if (AComponent && !SameName(CurName, NewName) && FindComponent(NewName))
+    if (AComponent && !SameText(CurName, NewName) && FindComponent(NewName))
         throw EComponentError(Format("A component named %s already exists", {NewName}));
 }
 
