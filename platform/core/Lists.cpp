@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* ListIndexError = "List index out of bounds (%d)";
 
 } // namespace
+
+void TList::Notify(void*, TListNotification) {}
 
 void TList::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count())
@@ -50,6 +53,8 @@ void TList::SetCount(int NewCount) {
         ListError("List count out of bounds (%d)", NewCount);
     if (NewCount > fCapacity)
         SetCapacity(NewCount);
+    for (int I = Count() - 1; I >= NewCount; --I)
+        Delete(I);
     fItems.resize(static_cast<std::size_t>(NewCount), nullptr);
 }
 
@@ -60,12 +65,20 @@ void* TList::Items(int Index) const {
 
 void TList::SetItems(int Index, void* Item) {
     CheckIndex(Index);
-    fItems[At(Index)] = Item;
+    void* Old = std::exchange(fItems[At(Index)], Item);
+    if (Item == Old)
+        return;
+    if (Old)
+        Notify(Old, lnDeleted);
+    if (Item)
+        Notify(Item, lnAdded);
 }
 
 int TList::Add(void* Item) {
     Expand();
     fItems.push_back(Item);
+    if (Item)
+        Notify(Item, lnAdded);
     return Count() - 1;
 }
 
@@ -74,11 +87,16 @@ void TList::Insert(int Index, void* Item) {
         ListError(ListIndexError, Index);
     Expand();
     fItems.insert(fItems.begin() + Index, Item);
+    if (Item)
+        Notify(Item, lnAdded);
 }
 
 void TList::Delete(int Index) {
     CheckIndex(Index);
+    void* Item = fItems[At(Index)];
     fItems.erase(fItems.begin() + Index);
+    if (Item)
+        Notify(Item, lnDeleted);
 }
 
 int TList::IndexOf(const void* Item) const noexcept {
@@ -94,7 +112,13 @@ int TList::Remove(void* Item) {
 }
 
 void* TList::Extract(void* Item) {
-    return Remove(Item) >= 0 ? Item : nullptr;
+    const int Index = IndexOf(Item);
+    if (Index < 0)
+        return nullptr;
+    fItems.erase(fItems.begin() + Index);
+    if (Item)
+        Notify(Item, lnExtracted);
+    return Item;
 }
 
 void TList::Move(int CurIndex, int NewIndex) {
@@ -102,8 +126,8 @@ void TList::Move(int CurIndex, int NewIndex) {
         return;
     CheckIndex(NewIndex);
     void* Item = Items(CurIndex);
-    Delete(CurIndex);
-    Insert(NewIndex, Item);
+    fItems.erase(fItems.begin() + CurIndex);
+    fItems.insert(fItems.begin() + NewIndex, Item);
 }
 
 void TList::Exchange(int Index1, int Index2) {
@@ -122,6 +146,6 @@ void TList::Sort(TListSortCompare Compare) {
 }
 
 void TList::Clear() {
-    fItems.clear();
+    SetCount(0);
     SetCapacity(0);
 }

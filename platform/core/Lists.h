@@ -5,6 +5,8 @@
 
 #include <vector>
 
+enum TListNotification : std::uint8_t { lnAdded, lnExtracted, lnDeleted };
+
 // Orders two items for TList::Sort: negative, zero or positive.
 using TListSortCompare = int (*)(void* Item1, void* Item2);
 
@@ -41,12 +43,20 @@ public:
     int IndexOf(const void* Item) const noexcept;
     void Move(int CurIndex, int NewIndex);
     void Exchange(int Index1, int Index2);
-    // Removes every null item.
+    // Removes every null item; moves and sorts are not notified.
     void Pack();
     void Sort(TListSortCompare Compare);
-    void Clear();
+    // Deletes every item, the last one first, and releases the capacity.
+    virtual void Clear();
     // Grows the capacity by one step when the list is full.
     TList* Expand();
+
+protected:
+    // Called for every non-null item that enters the list (lnAdded), is taken out by Extract
+    // (lnExtracted) or is deleted, removed, overwritten or cleared (lnDeleted). A list that owns
+    // its items frees them here, and calls Clear in its own destructor (by the time the base
+    // destructor runs, the override is gone).
+    virtual void Notify(void* Item, TListNotification Action);
 
 private:
     void Grow();

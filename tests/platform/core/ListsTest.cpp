@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +107,45 @@ TEST(ListTest, OutOfBoundsRaisesWithTheOffendingValue) {
         }
     }
     EXPECT_EQ(Contents(L), (std::vector<std::intptr_t>{1, 2}));
+}
+
+// Owns its items (ints on the heap) and logs the notifications; the sanitizers catch a missed or
+// doubled free.
+class TOwningList : public TList {
+    QUILL_CLASS(TOwningList, TList)
+
+public:
+    ~TOwningList() override { Clear(); }
+    std::vector<std::string> Log;
+
+protected:
+    void Notify(void* Item, TListNotification Action) override {
+        static const char* const Names[] = {"added ", "extracted ", "deleted "};
+        auto* Value = static_cast<int*>(Item);
+        Log.push_back(Names[Action] + std::to_string(*Value));
+        if (Action == lnDeleted)
+            delete Value;
+    }
+};
+
+TEST(ListTest, NotifyHearsEveryItemThatEntersOrLeaves) {
+    TOwningList L;
+    L.Add(new int(1));
+    L.Add(nullptr); // null items are not notified
+    L.Insert(0, new int(2));
+    L.Move(0, 2); // moves are not notified
+    L.SetItems(1, new int(3));
+    int* Four = new int(4);
+    L.Add(Four);
+    EXPECT_EQ(L.Extract(Four), Four);
+    delete Four;
+    L.Remove(L.Items(0));
+    L.SetCount(0);
+    // Emptying deletes from the end.
+    const std::vector<std::string> Expected = {"added 1",     "added 2",   "added 3",   "added 4",
+                                               "extracted 4", "deleted 1", "deleted 2", "deleted 3"};
+    EXPECT_EQ(L.Log, Expected);
+    L.Add(new int(5)); // freed by the destructor's Clear
 }
 
 } // namespace
