@@ -1,0 +1,128 @@
+// Path and file routines with Windows path rules ('\' separates, '/' is accepted too, "C:" names a
+// drive), file searches with Windows wildcards, and the replace-safe writer through which every
+// whole-file save goes, so that a failed save never leaves a truncated document.
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Types.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+constexpr char PathDelim = '\\';
+constexpr char DriveDelim = ':';
+
+// --- Path texts ------------------------------------------------------------------------------------
+
+bool IsPathDelimiter(char C) noexcept; // '\' or '/'
+// Up to and including the last path delimiter or drive colon.
+AnsiString ExtractFilePath(std::string_view FileName);
+// ExtractFilePath without its final delimiter, unless that delimiter is the root's ("C:\").
+AnsiString ExtractFileDir(std::string_view FileName);
+AnsiString ExtractFileName(std::string_view FileName);
+// From the last '.' of the name part, the '.' included; empty when the name has none.
+AnsiString ExtractFileExt(std::string_view FileName);
+AnsiString ChangeFileExt(std::string_view FileName, std::string_view Extension);
+// "C:" or "\\server\share"; empty when the name has neither.
+AnsiString ExtractFileDrive(std::string_view FileName);
+AnsiString IncludeTrailingBackslash(std::string_view S);
+AnsiString ExcludeTrailingBackslash(std::string_view S);
+AnsiString IncludeTrailingPathDelimiter(std::string_view S);
+AnsiString ExcludeTrailingPathDelimiter(std::string_view S);
+// The absolute form of FileName: relative to the current folder, "." and ".." resolved, every
+// delimiter written as '\'.
+AnsiString ExpandFileName(std::string_view FileName);
+AnsiString GetCurrentDir();
+
+// --- Files and folders -----------------------------------------------------------------------------
+
+bool FileExists(std::string_view FileName);       // an existing file that is not a folder
+bool DirectoryExists(std::string_view Directory); // an existing folder
+// Creates Dir and the folders above it that are missing; false when that fails.
+bool ForceDirectories(std::string_view Dir);
+bool DeleteFile(std::string_view FileName);
+// Fails when NewName exists.
+bool RenameFile(std::string_view OldName, std::string_view NewName);
+
+// The file's contents; raises EFOpenError "Cannot open file \"%s\"" or EReadError.
+AnsiString LoadFileBytes(std::string_view FileName);
+
+// --- Searching -------------------------------------------------------------------------------------
+
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faVolumeID = 0x08;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faAnyFile = 0x3F;
+
+namespace detail {
+struct TFindState;
+}
+
+struct TSearchRec {
+    AnsiString Name;
+    Int64 Size = 0;
+    int Attr = 0;
+    TDateTime Time = 0; // last write, local time
+
+    TSearchRec();
+    ~TSearchRec();
+    TSearchRec(TSearchRec&&) noexcept;
+    TSearchRec& operator=(TSearchRec&&) noexcept;
+
+    std::unique_ptr<detail::TFindState> FindState;
+};
+
+// Path is a folder and a name pattern with the wildcards '*' and '?' (matched without regard to
+// case; "*.*" matches every name). Entries with attributes (hidden, system, folder) that Attr does
+// not ask for are skipped; "." and ".." are never listed. 0 on success, else an error number
+// (no more files, or the folder cannot be read).
+int FindFirst(std::string_view Path, int Attr, TSearchRec& F);
+int FindNext(TSearchRec& F);
+void FindClose(TSearchRec& F);
+// Windows wildcard matching of a file name, without regard to case.
+bool MatchesMask(std::string_view FileName, std::string_view Mask);
+
+// --- Replace-safe writing --------------------------------------------------------------------------
+
+// Writes a whole file: the bytes go to a new temporary file in the target's folder, which is
+// flushed to the disk and then put in the target's place in one step. On any failure the
+// temporary file is removed, the target stays as it was, and EFCreateError "Cannot create file
+// \"%s\"" or EWriteError "Cannot write file \"%s\"" (naming the target) is raised.
+class TSafeFileWriter {
+public:
+    explicit TSafeFileWriter(std::string_view FileName);
+    // Without Commit the temporary file is discarded and the target is left alone.
+    ~TSafeFileWriter();
+    TSafeFileWriter(const TSafeFileWriter&) = delete;
+    TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
+
+    void Write(const void* Data, std::size_t Count);
+    void Write(std::string_view Bytes) { Write(Bytes.data(), Bytes.size()); }
+    // Flushes, closes and replaces the target.
+    void Commit();
+
+    const AnsiString& FileName() const noexcept { return fFileName; }
+
+private:
+    [[noreturn]] void Fail();
+    void Discard() noexcept;
+
+    AnsiString fFileName;
+    AnsiString fTempName;
+    std::FILE* fFile = nullptr;
+};
+
+void SaveFileSafely(std::string_view FileName, std::string_view Bytes);
+
+// Test hook: the steps of a safe save at which a fault can be injected.
+enum class TSafeWriteStep { Create, Write, Flush, Replace };
+// Called before each step (Write once per block of at most SafeWriteBlockSize bytes); returning
+// true makes the step fail as if the system had refused it. Returns the hook it replaces.
+using TSafeWriteFaultHook = std::function<bool(TSafeWriteStep Step)>;
+TSafeWriteFaultHook SetSafeWriteFaultHook(TSafeWriteFaultHook Hook);
+constexpr std::size_t SafeWriteBlockSize = 64 * 1024;
