@@ -1,6 +1,8 @@
 // The plain-text search engine: shift table, scan and whole-word test.
 #include "editor/SrcEditSearch.h"
 
+#include "editor/SrcEditStrConst.h"
+
 #include "platform/core/Charset.h"
 #include "platform/core/Exceptions.h"
 
@@ -54,7 +56,7 @@ void TSrcEditSearch::BuildCaseTable() {
 
 void TSrcEditSearch::Init() {
     if (fPattern.empty())
-        throw Exception("Pattern is empty");
+        throw Exception(SPatternIsEmpty);
     const std::ptrdiff_t Length = static_cast<std::ptrdiff_t>(fPattern.size());
     fShift.fill(Length + 1);
     for (std::ptrdiff_t I = 0; I < Length; ++I)

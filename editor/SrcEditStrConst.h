@@ -1,0 +1,6 @@
+// The editor's message texts.
+#pragma once
+
+inline constexpr char SInvalidStringListIndex[] = "Invalid stringlist index %d";
+inline constexpr char SShortcutAlreadyExists[] = "Shortcut already exists";
+inline constexpr char SPatternIsEmpty[] = "Pattern is empty";
