@@ -26,3 +26,12 @@
 #undef LoadBitmap
 #undef LoadIcon
 #undef FindText
+#undef ExtTextOut
+#undef CreateFont
+#undef LoadImage
+#undef RegisterClipboardFormat
+#undef GetClipboardFormatName
+// The colour unit has functions of these names.
+#undef GetRValue
+#undef GetGValue
+#undef GetBValue

@@ -1,0 +1,128 @@
+// The system clipboard behind a nesting open count and a hidden owner window.
+#include "platform/win/Clipbrd.h"
+
+#include <cstring>
+
+TClipboard::~TClipboard() {
+    if (fOpenCount > 0)
+        ::CloseClipboard();
+    if (fOwner)
+        ::DestroyWindow(fOwner);
+}
+
+HWND TClipboard::OwnerWindow() {
+    if (!fOwner) {
+        fOwner = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleA(nullptr),
+                                   nullptr);
+        if (!fOwner)
+            throw EOutOfResources("Out of system resources");
+    }
+    return fOwner;
+}
+
+void TClipboard::Open() {
+    if (fOpenCount == 0) {
+        if (!::OpenClipboard(OwnerWindow()))
+            throw Exception("Cannot open clipboard");
+        fEmptied = false;
+    }
+    ++fOpenCount;
+}
+
+void TClipboard::Close() {
+    if (fOpenCount == 0)
+        return;
+    if (--fOpenCount == 0)
+        ::CloseClipboard();
+}
+
+void TClipboard::Adding() {
+    if (!fEmptied) {
+        ::EmptyClipboard();
+        fEmptied = true;
+    }
+}
+
+void TClipboard::Clear() {
+    TClipboardOpen Scope(*this);
+    ::EmptyClipboard();
+    fEmptied = true;
+}
+
+bool TClipboard::HasFormat(UINT Format) const {
+    return ::IsClipboardFormatAvailable(Format) != 0;
+}
+
+namespace {
+
+// Locks a global memory block for the scope.
+class TGlobalLock {
+public:
+    explicit TGlobalLock(HGLOBAL Block) : fBlock(Block), fData(Block ? ::GlobalLock(Block) : nullptr) {}
+    ~TGlobalLock() {
+        if (fData)
+            ::GlobalUnlock(fBlock);
+    }
+    TGlobalLock(const TGlobalLock&) = delete;
+    TGlobalLock& operator=(const TGlobalLock&) = delete;
+    void* Data() const noexcept { return fData; }
+
+private:
+    HGLOBAL fBlock;
+    void* fData;
+};
+
+} // namespace
+
+AnsiString TClipboard::GetAsBytes(UINT Format) {
+    TClipboardOpen Scope(*this);
+    HGLOBAL Block = ::GetClipboardData(Format);
+    TGlobalLock Lock(Block);
+    if (!Lock.Data())
+        return {};
+    return AnsiString(static_cast<const char*>(Lock.Data()), ::GlobalSize(Block));
+}
+
+AnsiString TClipboard::AsText() {
+    AnsiString Text = GetAsBytes(CF_TEXT);
+    Text.resize(::strnlen(Text.c_str(), Text.size()));
+    return Text;
+}
+
+void TClipboard::SetAsText(std::string_view Value) {
+    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Value.size() + 1);
+    if (!Block)
+        throw EOutOfResources("Out of system resources");
+    {
+        TGlobalLock Lock(Block);
+        if (!Lock.Data()) {
+            ::GlobalFree(Block);
+            throw EOutOfResources("Out of system resources");
+        }
+        std::memcpy(Lock.Data(), Value.data(), Value.size());
+        static_cast<char*>(Lock.Data())[Value.size()] = 0;
+    }
+    try {
+        SetAsHandle(CF_TEXT, Block);
+    } catch (...) {
+        ::GlobalFree(Block);
+        throw;
+    }
+}
+
+HANDLE TClipboard::GetAsHandle(UINT Format) {
+    TClipboardOpen Scope(*this);
+    return ::GetClipboardData(Format);
+}
+
+void TClipboard::SetAsHandle(UINT Format, HANDLE Value) {
+    TClipboardOpen Scope(*this);
+    Adding();
+    if (!::SetClipboardData(Format, Value))
+        throw Exception("Cannot set clipboard data");
+}
+
+TClipboard& Clipboard() {
+    static TClipboard Instance;
+    return Instance;
+}

@@ -1,0 +1,129 @@
+// The clipboard: text and registered formats round trip, several formats set in one opening, nested opens, and
+// text blocks that are not what they claim read without running past their end.
+#include "platform/win/Clipbrd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A global memory block holding exactly Data (no terminator is added).
+HGLOBAL Block(const std::string& Data) {
+    HGLOBAL Result = ::GlobalAlloc(GMEM_MOVEABLE, Data.size());
+    if (Result && !Data.empty()) {
+        std::memcpy(::GlobalLock(Result), Data.data(), Data.size());
+        ::GlobalUnlock(Result);
+    }
+    return Result;
+}
+
+std::string BlockData(HANDLE Handle) {
+    auto* Data = static_cast<const char*>(::GlobalLock(Handle));
+    std::string Result(Data, ::GlobalSize(Handle));
+    ::GlobalUnlock(Handle);
+    return Result;
+}
+
+class ClipboardTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        while (Clipboard().OpenCount() > 0)
+            Clipboard().Close();
+        Clipboard().Clear();
+    }
+    const UINT Private = ::RegisterClipboardFormatA("Quillverse Test Block");
+};
+
+TEST_F(ClipboardTest, TextRoundTrips) {
+    const std::string Cases[] = {"plain", "two\r\nlines", "\xC0\xE1\xE2 cp1251", ""};
+    for (const std::string& Text : Cases) {
+        Clipboard().SetAsText(Text);
+        EXPECT_TRUE(Clipboard().HasFormat(CF_TEXT));
+        EXPECT_EQ(Clipboard().AsText(), Text);
+    }
+}
+
+TEST_F(ClipboardTest, ARegisteredFormatCarriesItsBytesBesideTheText) {
+    ASSERT_NE(Private, 0u);
+    const std::string Payload("\x02"
+                              "col\0umn",
+                              8);
+    {
+        TClipboardOpen Open(Clipboard());
+        Clipboard().SetAsText("column");
+        Clipboard().SetAsHandle(Private, Block(Payload));
+    }
+    EXPECT_TRUE(Clipboard().HasFormat(Private));
+    EXPECT_EQ(Clipboard().AsText(), "column") << "set in the same opening: both formats stay";
+    EXPECT_EQ(BlockData(Clipboard().GetAsHandle(Private)), Payload);
+
+    Clipboard().SetAsText("later");
+    EXPECT_FALSE(Clipboard().HasFormat(Private)) << "a new opening starts from an empty clipboard";
+    EXPECT_EQ(Clipboard().GetAsHandle(Private), nullptr);
+}
+
+TEST_F(ClipboardTest, BlocksAreReadNoFurtherThanTheyReach) {
+    struct Case {
+        const char* Name;
+        std::string Block;
+    };
+    const Case Cases[] = {
+        {"the mode byte alone", "\x01"},
+        {"no terminator", "\x02"
+                          "abcd"},
+        {"a zero inside", std::string("\x00"
+                                      "ab\0cd",
+                                      6)},
+    };
+    for (const Case& C : Cases) {
+        Clipboard().SetAsHandle(Private, Block(C.Block));
+        EXPECT_EQ(Clipboard().GetAsBytes(Private), C.Block) << C.Name;
+    }
+    EXPECT_EQ(Clipboard().GetAsBytes(CF_BITMAP), "") << "a format that is not there";
+}
+
+TEST_F(ClipboardTest, TextWithoutATerminatorEndsWithItsBlock) {
+    Clipboard().SetAsHandle(CF_TEXT, Block(std::string(64, 'q')));
+    const std::string Text = Clipboard().AsText();
+    // The system may re-terminate text it is given, dropping the last byte; it never adds any.
+    EXPECT_GE(Text.size(), 63u);
+    EXPECT_LE(Text.size(), 64u);
+    EXPECT_EQ(Text.find_first_not_of('q'), std::string::npos);
+
+    Clipboard().SetAsHandle(CF_TEXT, Block(std::string("ab\0cd", 5)));
+    EXPECT_EQ(Clipboard().AsText(), "ab");
+}
+
+TEST_F(ClipboardTest, OpensNestAndCloseWithTheLast) {
+    Clipboard().Open();
+    Clipboard().Open();
+    EXPECT_EQ(Clipboard().OpenCount(), 2);
+    EXPECT_EQ(::GetOpenClipboardWindow(), Clipboard().OwnerWindow());
+    Clipboard().Close();
+    EXPECT_EQ(::GetOpenClipboardWindow(), Clipboard().OwnerWindow()) << "still open";
+    Clipboard().Close();
+    EXPECT_EQ(::GetOpenClipboardWindow(), nullptr);
+    Clipboard().Close(); // an extra close is harmless
+    EXPECT_EQ(Clipboard().OpenCount(), 0);
+}
+
+TEST_F(ClipboardTest, AnotherOwnerKeepsUsOut) {
+    HWND Other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(::OpenClipboard(Other));
+    EXPECT_THROW(Clipboard().AsText(), Exception);
+    EXPECT_EQ(Clipboard().OpenCount(), 0);
+    ::CloseClipboard();
+    ::DestroyWindow(Other);
+    EXPECT_NO_THROW(Clipboard().AsText());
+}
+
+TEST_F(ClipboardTest, ClearEmptiesEveryFormat) {
+    Clipboard().SetAsText("gone soon");
+    Clipboard().Clear();
+    EXPECT_FALSE(Clipboard().HasFormat(CF_TEXT));
+    EXPECT_EQ(Clipboard().AsText(), "");
+}
+
+} // namespace
