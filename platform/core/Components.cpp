@@ -66,6 +66,26 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     Destroying();
+    NotifyFreeNotifies();
+    DestroyComponents();
+    if (fOwner) {
+        if (fRemovalAnnounced)
+            fOwner->Remove(this);
+        else
+            fOwner->RemoveComponent(this);
+    }
+}
+
+void TComponent::BeforeDestruction() {
+    Destroying();
+    NotifyFreeNotifies();
+    if (fOwner && !fRemovalAnnounced) {
+        fRemovalAnnounced = true;
+        fOwner->Notification(this, opRemove);
+    }
+}
+
+void TComponent::NotifyFreeNotifies() {
     // Each partner is taken off the list (and this component off the partner's) before it is
     // told, so a Notification override that forgets to call inherited leaves no stale pointer.
     while (!fFreeNotifies.empty()) {
@@ -74,9 +94,6 @@ TComponent::~TComponent() {
         Partner->RemoveNotification(this);
         Partner->Notification(this, opRemove);
     }
-    DestroyComponents();
-    if (fOwner)
-        fOwner->RemoveComponent(this);
 }
 
 void* TComponent::operator new(std::size_t Size) {
@@ -88,7 +105,7 @@ void TComponent::operator delete(void* Block) noexcept {
 }
 
 void TComponent::operator delete(TComponent* Instance, std::destroying_delete_t) {
-    Instance->Destroying();
+    Instance->BeforeDestruction();
     void* Block = dynamic_cast<void*>(Instance);
     Instance->~TComponent();
     ::operator delete(Block);

@@ -54,8 +54,8 @@ public:
     // free notification, and leaves the owner's list.
     ~TComponent() override;
 
-    // `delete` on a component marks it and everything it owns csDestroying before any destructor
-    // runs, so the derived destructors and every notification they cause can tell.
+    // `delete` on a component runs BeforeDestruction before any destructor, while the object is
+    // still complete.
     static void* operator new(std::size_t Size);
     static void operator delete(TComponent* Instance, std::destroying_delete_t);
     // Frees the memory when a constructor fails.
@@ -116,6 +116,12 @@ protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     // Called once loading ends; the default clears csLoading.
     virtual void Loaded();
+    // Runs when a component is deleted, before its destructors: marks it and what it owns
+    // csDestroying, then tells the components registered for free notification and the owner
+    // (and through it the owner's other components) that it goes, so that they still see its
+    // class. The owner stays set for the destructors. Overrides call inherited. A component that
+    // is not deleted (one on the stack) does the same from its destructor.
+    virtual void BeforeDestruction();
     // Raises EComponentError when renaming AComponent (owned by this one) to NewName would clash.
     virtual void ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName) const;
 
@@ -123,6 +129,7 @@ private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void RemoveNotification(TComponent* AComponent);
+    void NotifyFreeNotifies();
     friend class TLoadingScope;
     void FinishLoading(bool CallLoaded);
     void MarkLoading();
@@ -135,6 +142,7 @@ private:
     std::vector<TComponent*> fComponents;
     std::vector<TComponent*> fFreeNotifies;
     bool fLoadingRoot = false;
+    bool fRemovalAnnounced = false;
 };
 
 // Runs the loading state of a component tree built in code: BeginLoading on construction,

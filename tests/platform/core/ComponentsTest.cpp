@@ -121,6 +121,63 @@ TEST(ComponentTest, OwnerPassesRemovalToItsOtherComponents) {
     EXPECT_EQ(Sibling->Ref, nullptr);
 }
 
+class TSpecial : public TComponent {
+    QUILL_CLASS(TSpecial, TComponent)
+
+public:
+    using TComponent::TComponent;
+};
+
+// Clears its reference only when the departing component is a TSpecial, as watchers that hold
+// references of one class do.
+class TClassWatcher : public TComponent {
+    QUILL_CLASS(TClassWatcher, TComponent)
+
+public:
+    using TComponent::TComponent;
+    TSpecial* Ref = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        inherited::Notification(AComponent, Operation);
+        if (Operation == opRemove && Is<TSpecial>(AComponent) && AComponent == Ref)
+            Ref = nullptr;
+    }
+};
+
+TEST(ComponentTest, DeletedComponentIsStillOfItsClassWhenOthersAreTold) {
+    TComponent Form(nullptr), OtherForm(nullptr);
+    auto* Sibling = new TSpecial(&Form);
+    auto* Stranger = new TSpecial(&OtherForm);
+    auto* Watcher = new TClassWatcher(&Form);
+
+    Watcher->Ref = Sibling; // told through the common owner
+    delete Sibling;
+    EXPECT_EQ(Watcher->Ref, nullptr);
+
+    Watcher->Ref = Stranger; // told through free notification
+    Stranger->FreeNotification(Watcher);
+    delete Stranger;
+    EXPECT_EQ(Watcher->Ref, nullptr);
+    EXPECT_EQ(Form.ComponentCount(), 1);
+    EXPECT_EQ(OtherForm.ComponentCount(), 0);
+}
+
+TEST(ComponentTest, DestructorsStillSeeTheOwner) {
+    struct TNeedsOwner : TComponent {
+        using TComponent::TComponent;
+        TComponent** Seen = nullptr;
+        ~TNeedsOwner() override { *Seen = Owner(); }
+    };
+    TComponent Form(nullptr);
+    TComponent* Seen = nullptr;
+    auto* C = new TNeedsOwner(&Form);
+    C->Seen = &Seen;
+    delete C;
+    EXPECT_EQ(Seen, &Form);
+    EXPECT_EQ(Form.ComponentCount(), 0);
+}
+
 TEST(ComponentTest, NamesAreIdentifiersUniqueWithinTheOwnerWithoutRegardToCase) {
     TComponent Form(nullptr);
     auto* A = new TComponent(&Form);
