@@ -1,0 +1,1131 @@
+// Pictures: the graphic base, bitmaps (device-independent sections and device-dependent bitmaps, BMP reading and
+// writing), icons, the picture container with its registry of file formats, and the shared pattern bitmaps.
+#include "platform/win/Graphics.h"
+
+#include "platform/core/Streams.h"
+#include "platform/win/GraphicsInternal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+using detail::CountHandle;
+using detail::THandleKind;
+using detail::TMemoryDC;
+using detail::TScreenDC;
+
+namespace {
+
+constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
+constexpr const char* SInvalidIcon = "Icon image is not valid";
+
+void ReadExact(TStream& Stream, void* Buffer, std::size_t Count, const char* Error) {
+    if (Count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        Stream.Read(Buffer, static_cast<int>(Count)) != static_cast<int>(Count))
+        throw EInvalidGraphic(Error);
+}
+
+void WriteAll(TStream& Stream, const void* Buffer, std::size_t Count) {
+    Stream.WriteBuffer(Buffer, static_cast<int>(Count));
+}
+
+} // namespace
+
+// ---- TGraphic -----------------------------------------------------------------------------------------------
+
+void TGraphic::SetTransparent(bool Value) {
+    if (Value != fTransparent) {
+        fTransparent = Value;
+        Changed();
+    }
+}
+
+void TGraphic::SetModified(bool Value) {
+    if (Value)
+        Changed();
+    else
+        fModified = false;
+}
+
+void TGraphic::Changed() {
+    fModified = true;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGraphic::LoadFromFile(const AnsiString& FileName) {
+    TFileStream Stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(Stream);
+}
+
+void TGraphic::SaveToFile(const AnsiString& FileName) {
+    TFileStream Stream(FileName, fmCreate);
+    SaveToStream(Stream);
+}
+
+// ---- bitmap formats -----------------------------------------------------------------------------------------
+
+namespace {
+
+struct TFormatInfo {
+    TPixelFormat Format;
+    WORD BitCount;
+    DWORD Compression;
+};
+
+constexpr TFormatInfo FormatInfos[] = {
+    {pf1bit, 1, BI_RGB},         {pf4bit, 4, BI_RGB},   {pf8bit, 8, BI_RGB},   {pf15bit, 16, BI_RGB},
+    {pf16bit, 16, BI_BITFIELDS}, {pf24bit, 24, BI_RGB}, {pf32bit, 32, BI_RGB},
+};
+
+const TFormatInfo* FindFormat(TPixelFormat Format) {
+    for (const auto& Info : FormatInfos)
+        if (Info.Format == Format)
+            return &Info;
+    return nullptr;
+}
+
+constexpr DWORD Masks565[3] = {0xF800, 0x07E0, 0x001F};
+constexpr DWORD Masks555[3] = {0x7C00, 0x03E0, 0x001F};
+constexpr DWORD Masks888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+
+TPixelFormat FormatFromHeader(int BitCount, DWORD Compression, const DWORD* Masks) {
+    auto MasksAre = [&](const DWORD(&Expected)[3]) { return std::equal(Expected, Expected + 3, Masks); };
+    switch (BitCount) {
+    case 1:
+        return pf1bit;
+    case 4:
+        return pf4bit;
+    case 8:
+        return pf8bit;
+    case 16:
+        if (Compression == BI_RGB || MasksAre(Masks555))
+            return pf15bit;
+        return MasksAre(Masks565) ? pf16bit : pfCustom;
+    case 24:
+        return pf24bit;
+    case 32:
+        return Compression == BI_RGB || MasksAre(Masks888) ? pf32bit : pfCustom;
+    default:
+        return pfCustom;
+    }
+}
+
+// The pixel format that matches the screen, for device-dependent bitmaps made device-independent.
+TPixelFormat ScreenPixelFormat() {
+    TScreenDC DC;
+    switch (::GetDeviceCaps(DC, BITSPIXEL) * ::GetDeviceCaps(DC, PLANES)) {
+    case 1:
+        return pf1bit;
+    case 4:
+        return pf4bit;
+    case 8:
+        return pf8bit;
+    case 16:
+        return pf16bit;
+    case 24:
+        return pf24bit;
+    default:
+        return pf32bit;
+    }
+}
+
+// The colour table of a new device-independent bitmap: black and white; the 16 VGA colours; or those, a
+// 6 x 6 x 6 colour cube and a grey ramp.
+std::vector<RGBQUAD> DefaultColorTable(int BitCount) {
+    std::vector<RGBQUAD> Table;
+    auto Add = [&](int R, int G, int B) {
+        Table.push_back({static_cast<BYTE>(B), static_cast<BYTE>(G), static_cast<BYTE>(R), 0});
+    };
+    if (BitCount == 1) {
+        Add(0, 0, 0);
+        Add(255, 255, 255);
+        return Table;
+    }
+    if (BitCount > 8)
+        return Table;
+    constexpr int Vga[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    for (const auto& C : Vga)
+        Add(C[0], C[1], C[2]);
+    if (BitCount == 8) {
+        for (int R = 0; R < 6; ++R)
+            for (int G = 0; G < 6; ++G)
+                for (int B = 0; B < 6; ++B)
+                    Add(R * 51, G * 51, B * 51);
+        // Greys between the cube's steps, none so close to white or black that a nearest-colour search could
+        // take it for them.
+        for (int I = 0; Table.size() < 256; ++I)
+            Add(8 + I * 10, 8 + I * 10, 8 + I * 10);
+    }
+    return Table;
+}
+
+// A BITMAPINFO with room for a full colour table or the three masks.
+struct TBitmapInfo {
+    BITMAPINFOHEADER Header{};
+    RGBQUAD Colors[256]{};
+
+    BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
+    DWORD* Masks() { return reinterpret_cast<DWORD*>(Colors); }
+};
+
+std::size_t RowBytes(int Width, int BitCount) {
+    return ((static_cast<std::size_t>(Width) * BitCount + 31) / 32) * 4;
+}
+
+bool IsBlackAndWhite(const RGBQUAD* Colors) {
+    auto Is = [](const RGBQUAD& C, BYTE V) { return C.rgbRed == V && C.rgbGreen == V && C.rgbBlue == V; };
+    return Is(Colors[0], 0) && Is(Colors[1], 255);
+}
+
+} // namespace
+
+// The shape a bitmap is (re)built in.
+struct TBitmap::TImageSpec {
+    int Width = 0;
+    int Height = 0;
+    bool DIB = false;
+    TPixelFormat Format = pfDevice;
+    bool Monochrome = false;
+};
+
+// The canvas of a bitmap: owns a memory device context with the bitmap selected, made when first needed and
+// given up whenever the bitmap handle must be free (Handle, conversions).
+class TBitmapCanvas : public TCanvas {
+    QUILL_CLASS(TBitmapCanvas, TCanvas)
+public:
+    explicit TBitmapCanvas(TBitmap* Bitmap) : fBitmap(Bitmap) {}
+    ~TBitmapCanvas() override { FreeContext(); }
+
+    void FreeContext() {
+        if (!HandleAllocated())
+            return;
+        HDC DC = Handle();
+        SetHandle(nullptr);
+        if (fOldBitmap)
+            ::SelectObject(DC, fOldBitmap);
+        fOldBitmap = nullptr;
+        ::DeleteDC(DC);
+        CountHandle(THandleKind::DC, -1);
+    }
+
+protected:
+    void CreateHandle() override {
+        fBitmap->HandleNeeded();
+        HDC DC = ::CreateCompatibleDC(nullptr);
+        if (!DC)
+            throw EOutOfResources("Out of system resources");
+        CountHandle(THandleKind::DC, +1);
+        if (fBitmap->fHandle)
+            fOldBitmap = ::SelectObject(DC, fBitmap->fHandle);
+        SetHandle(DC);
+    }
+
+private:
+    TBitmap* fBitmap;
+    HGDIOBJ fOldBitmap = nullptr;
+};
+
+// ---- TBitmap ------------------------------------------------------------------------------------------------
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() {
+    fCanvas.reset();
+    FreeHandle();
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!fCanvas) {
+        fCanvas = std::make_unique<TBitmapCanvas>(this);
+        fCanvas->OnChange = {this, &TBitmap::CanvasChanged};
+    }
+    return fCanvas.get();
+}
+
+void TBitmap::CanvasChanged(TObject*) {
+    Changed();
+}
+
+void TBitmap::Changed() {
+    // Drawing makes a memory image kept by Dormant stale.
+    if (fHandle)
+        fMemoryImage.clear();
+    inherited::Changed();
+}
+
+void TBitmap::FreeContext() {
+    if (fCanvas)
+        static_cast<TBitmapCanvas*>(fCanvas.get())->FreeContext();
+}
+
+void TBitmap::FreeHandle() {
+    if (!fHandle)
+        return;
+    FreeContext();
+    ::DeleteObject(fHandle);
+    CountHandle(THandleKind::Bitmap, -1);
+    fHandle = nullptr;
+    fBits = nullptr;
+}
+
+void TBitmap::HandleNeeded() {
+    if (fHandle || fMemoryImage.empty())
+        return;
+    TMemoryStream Stream;
+    Stream.WriteBuffer(fMemoryImage.data(), static_cast<int>(fMemoryImage.size()));
+    Stream.SetPosition(0);
+    std::vector<std::uint8_t> Kept = std::move(fMemoryImage);
+    LoadFromStream(Stream);
+    fMemoryImage = std::move(Kept);
+}
+
+HBITMAP TBitmap::Handle() {
+    HandleNeeded();
+    FreeContext();
+    return fHandle;
+}
+
+void TBitmap::Adopt(HBITMAP Handle) {
+    fHandle = nullptr;
+    fBits = nullptr;
+    fDIB = fTopDown = fMonochrome = false;
+    fBitCount = 0;
+    fPixelFormat = pfDevice;
+    fWidth = fHeight = 0;
+    if (!Handle)
+        return;
+    DIBSECTION Section{};
+    int Size = ::GetObjectA(Handle, sizeof(Section), &Section);
+    if (Size == sizeof(DIBSECTION)) {
+        fDIB = true;
+        fBits = Section.dsBm.bmBits;
+        fBitCount = Section.dsBmih.biBitCount;
+        fTopDown = Section.dsBmih.biHeight < 0;
+        fPixelFormat = FormatFromHeader(fBitCount, Section.dsBmih.biCompression, Section.dsBitfields);
+        if (fBitCount == 1) {
+            RGBQUAD Colors[2]{};
+            TMemoryDC DC(Handle);
+            fMonochrome = ::GetDIBColorTable(DC, 0, 2, Colors) == 2 && IsBlackAndWhite(Colors);
+        }
+    } else if (Size >= static_cast<int>(sizeof(BITMAP))) {
+        fMonochrome = Section.dsBm.bmBitsPixel * Section.dsBm.bmPlanes == 1;
+        fBitCount = Section.dsBm.bmBitsPixel;
+    } else {
+        throw EInvalidGraphic(SInvalidBitmap);
+    }
+    fWidth = Section.dsBm.bmWidth;
+    fHeight = Section.dsBm.bmHeight;
+    fHandle = Handle;
+    CountHandle(THandleKind::Bitmap, +1);
+}
+
+namespace {
+
+// A new bitmap handle of the given shape, not yet filled; null for an empty size.
+HBITMAP CreateBitmapHandle(int Width, int Height, bool DIB, TPixelFormat Format, bool Monochrome, void** Bits) {
+    *Bits = nullptr;
+    if (Width <= 0 || Height <= 0)
+        return nullptr;
+    HBITMAP Result;
+    if (!DIB) {
+        if (Monochrome) {
+            Result = ::CreateBitmap(Width, Height, 1, 1, nullptr);
+        } else {
+            TScreenDC Screen;
+            Result = ::CreateCompatibleBitmap(Screen, Width, Height);
+        }
+    } else {
+        const TFormatInfo* Info = FindFormat(Format);
+        if (!Info)
+            throw EInvalidGraphicOperation("Unsupported pixel format");
+        TBitmapInfo BI;
+        BI.Header.biSize = sizeof(BITMAPINFOHEADER);
+        BI.Header.biWidth = Width;
+        BI.Header.biHeight = Height;
+        BI.Header.biPlanes = 1;
+        BI.Header.biBitCount = Info->BitCount;
+        BI.Header.biCompression = Info->Compression;
+        if (Info->Compression == BI_BITFIELDS)
+            std::copy(Masks565, Masks565 + 3, BI.Masks());
+        std::vector<RGBQUAD> Table = DefaultColorTable(Info->BitCount);
+        std::copy(Table.begin(), Table.end(), BI.Colors);
+        BI.Header.biClrUsed = static_cast<DWORD>(Table.size());
+        Result = ::CreateDIBSection(nullptr, BI.Get(), DIB_RGB_COLORS, Bits, nullptr, 0);
+    }
+    if (!Result)
+        throw EOutOfResources("Out of system resources");
+    return Result;
+}
+
+} // namespace
+
+void TBitmap::Rebuild(const TImageSpec& Spec) {
+    HandleNeeded();
+    FreeContext();
+    void* Bits = nullptr;
+    HBITMAP New = CreateBitmapHandle(Spec.Width, Spec.Height, Spec.DIB, Spec.Format, Spec.Monochrome, &Bits);
+    if (New) {
+        TMemoryDC Target(New);
+        TColor Back = fCanvas ? fCanvas->Brush()->Color() : clWhite;
+        HBRUSH Brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Back)));
+        RECT All{0, 0, Spec.Width, Spec.Height};
+        ::FillRect(Target, &All, Brush);
+        ::DeleteObject(Brush);
+        if (fHandle) {
+            TMemoryDC Source(fHandle);
+            ::BitBlt(Target, 0, 0, std::min(fWidth, Spec.Width), std::min(fHeight, Spec.Height), Source, 0, 0, SRCCOPY);
+        }
+    }
+    FreeHandle();
+    fMemoryImage.clear();
+    if (New) {
+        Adopt(New);
+    } else {
+        Adopt(nullptr);
+        fDIB = Spec.DIB;
+        fPixelFormat = Spec.DIB ? Spec.Format : pfDevice;
+        fMonochrome = Spec.Monochrome;
+    }
+    fWidth = Spec.Width;
+    fHeight = Spec.Height;
+    Changed();
+}
+
+void TBitmap::SetSize(int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == fWidth && AHeight == fHeight)
+        return;
+    Rebuild({AWidth, AHeight, fDIB, fPixelFormat, fMonochrome});
+}
+
+TPixelFormat TBitmap::PixelFormat() const noexcept {
+    return fDIB ? fPixelFormat : pfDevice;
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat Value) {
+    if (Value == PixelFormat() || Value == pfCustom)
+        return;
+    if (Value == pfDevice)
+        Rebuild({fWidth, fHeight, false, pfDevice, false});
+    else
+        Rebuild({fWidth, fHeight, true, Value, Value == pf1bit});
+}
+
+void TBitmap::SetHandleType(TBitmapHandleType Value) {
+    if (Value == HandleType())
+        return;
+    if (Value == bmDDB)
+        Rebuild({fWidth, fHeight, false, pfDevice, Monochrome()});
+    else
+        Rebuild({fWidth, fHeight, true, fMonochrome ? pf1bit : ScreenPixelFormat(), fMonochrome});
+}
+
+bool TBitmap::Monochrome() const noexcept {
+    return fMonochrome;
+}
+
+void TBitmap::SetMonochrome(bool Value) {
+    if (Value == fMonochrome)
+        return;
+    if (Value)
+        Rebuild({fWidth, fHeight, fDIB, fDIB ? pf1bit : pfDevice, true});
+    else
+        Rebuild({fWidth, fHeight, false, pfDevice, false});
+}
+
+TColor TBitmap::TransparentColor() {
+    if (fTransparentMode == tmFixed && fTransparentColor != clDefault)
+        return fTransparentColor;
+    if (Empty())
+        return clDefault;
+    return Canvas()->Pixels(0, fHeight - 1);
+}
+
+void TBitmap::SetTransparentColor(TColor Value) {
+    if (Value == fTransparentColor)
+        return;
+    fTransparentColor = Value;
+    fTransparentMode = Value == clDefault ? tmAuto : tmFixed;
+    Changed();
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode Value) {
+    if (Value == fTransparentMode)
+        return;
+    if (Value == tmAuto)
+        SetTransparentColor(clDefault);
+    else
+        SetTransparentColor(TransparentColor());
+}
+
+void* TBitmap::ScanLine(int Row) {
+    HandleNeeded();
+    if (!fDIB)
+        SetHandleType(bmDIB);
+    if (Row < 0 || Row >= fHeight || !fBits)
+        throw EInvalidGraphicOperation("Scan line index out of range");
+    ::GdiFlush();
+    int Index = fTopDown ? Row : fHeight - 1 - Row;
+    return static_cast<std::uint8_t*>(fBits) + Index * RowBytes(fWidth, fBitCount);
+}
+
+void TBitmap::SetHandle(HBITMAP Value) {
+    if (Value && Value == fHandle)
+        return;
+    FreeHandle();
+    fMemoryImage.clear();
+    Adopt(Value);
+    Changed();
+}
+
+HBITMAP TBitmap::ReleaseHandle() {
+    HandleNeeded();
+    FreeContext();
+    HBITMAP Result = fHandle;
+    if (Result)
+        CountHandle(THandleKind::Bitmap, -1);
+    fHandle = nullptr;
+    fMemoryImage.clear();
+    Adopt(nullptr);
+    Changed();
+    return Result;
+}
+
+void TBitmap::Dormant() {
+    if (!fHandle)
+        return;
+    TMemoryStream Stream;
+    SaveToStream(Stream);
+    fMemoryImage.resize(static_cast<std::size_t>(Stream.Size()));
+    Stream.SetPosition(0);
+    ReadExact(Stream, fMemoryImage.data(), fMemoryImage.size(), SInvalidBitmap);
+    std::vector<std::uint8_t> Kept = std::move(fMemoryImage);
+    FreeHandle();
+    fMemoryImage = std::move(Kept);
+}
+
+void TBitmap::FreeImage() {
+    if (fHandle)
+        fMemoryImage.clear();
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+    if (!Source) {
+        SetHandle(nullptr);
+        return;
+    }
+    auto* Other = As<TBitmap>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    if (Other == this)
+        return;
+    HBITMAP SourceHandle = Other->Handle();
+    void* Bits = nullptr;
+    HBITMAP New =
+        CreateBitmapHandle(Other->fWidth, Other->fHeight, Other->fDIB, Other->fPixelFormat, Other->fMonochrome, &Bits);
+    if (New) {
+        TMemoryDC Source(SourceHandle);
+        TMemoryDC Target(New);
+        if (Other->fDIB && Other->fBitCount <= 8) {
+            RGBQUAD Colors[256];
+            UINT Count = ::GetDIBColorTable(Source, 0, 256, Colors);
+            ::SetDIBColorTable(Target, 0, Count, Colors);
+        }
+        ::BitBlt(Target, 0, 0, Other->fWidth, Other->fHeight, Source, 0, 0, SRCCOPY);
+    }
+    FreeHandle();
+    fMemoryImage.clear();
+    Adopt(New);
+    if (!New) {
+        fWidth = Other->fWidth;
+        fHeight = Other->fHeight;
+        fDIB = Other->fDIB;
+        fPixelFormat = Other->fPixelFormat;
+        fMonochrome = Other->fMonochrome;
+    }
+    fTransparentColor = Other->fTransparentColor;
+    fTransparentMode = Other->fTransparentMode;
+    if (Other->Transparent() != Transparent())
+        SetTransparent(Other->Transparent());
+    Changed();
+}
+
+namespace {
+
+// Sets the stretching mode of a device context for the scope.
+class TStretchModeScope {
+public:
+    TStretchModeScope(HDC DC, int Mode) : fDC(DC), fOld(::SetStretchBltMode(DC, Mode)) {}
+    ~TStretchModeScope() { ::SetStretchBltMode(fDC, fOld); }
+    TStretchModeScope(const TStretchModeScope&) = delete;
+    TStretchModeScope& operator=(const TStretchModeScope&) = delete;
+
+private:
+    HDC fDC;
+    int fOld;
+};
+
+} // namespace
+
+void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
+    HDC Source = Canvas()->Handle();
+    HDC Dest = ACanvas->Handle();
+    TStretchModeScope Mode(Dest, fMonochrome ? BLACKONWHITE : COLORONCOLOR);
+    if (Transparent())
+        DrawTransparent(Dest, Rect, Source);
+    else
+        ::StretchBlt(Dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), Source, 0, 0, fWidth, fHeight,
+                     ACanvas->CopyMode());
+}
+
+// Leaves the destination where the picture has the transparent colour: a monochrome mask marks those pixels,
+// the picture is XORed in, the marked part cleared, and XORed again, so only unmarked pixels take the picture.
+void TBitmap::DrawTransparent(HDC Dest, const TRect& Rect, HDC Source) {
+    HBITMAP Mask = ::CreateBitmap(fWidth, fHeight, 1, 1, nullptr);
+    if (!Mask)
+        throw EOutOfResources("Out of system resources");
+    {
+        TMemoryDC MaskDC(Mask);
+        COLORREF Key = static_cast<COLORREF>(ColorToRGB(TransparentColor()));
+        if (fMonochrome) {
+            // A monochrome picture's bits are the mask already (white = 1), or its inverse for a black key.
+            ::BitBlt(MaskDC, 0, 0, fWidth, fHeight, Source, 0, 0, Key == 0 ? NOTSRCCOPY : SRCCOPY);
+        } else {
+            COLORREF OldBack = ::SetBkColor(Source, Key);
+            ::BitBlt(MaskDC, 0, 0, fWidth, fHeight, Source, 0, 0, SRCCOPY);
+            ::SetBkColor(Source, OldBack);
+        }
+        COLORREF OldText = ::SetTextColor(Dest, RGB(0, 0, 0));
+        COLORREF OldBack = ::SetBkColor(Dest, RGB(255, 255, 255));
+        auto Blit = [&](HDC From, DWORD Rop) {
+            ::StretchBlt(Dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), From, 0, 0, fWidth, fHeight, Rop);
+        };
+        Blit(Source, SRCINVERT);
+        Blit(MaskDC, SRCAND);
+        Blit(Source, SRCINVERT);
+        ::SetTextColor(Dest, OldText);
+        ::SetBkColor(Dest, OldBack);
+    }
+    ::DeleteObject(Mask);
+}
+
+// ---- BMP streams --------------------------------------------------------------------------------------------
+
+namespace {
+
+// Limits that keep a hostile header from asking for absurd allocations.
+constexpr Int64 MaxBitmapBytes = Int64{512} * 1024 * 1024;
+constexpr DWORD MaxHeaderSize = 1024;
+
+struct TDecodedBmp {
+    TBitmapInfo Info; // header size 40, bottom-up, colour table or masks filled
+    std::vector<std::uint8_t> Pixels;
+};
+
+// Reads a BMP file image from the stream's position: exactly the bytes the headers account for.
+TDecodedBmp ReadBmp(TStream& Stream) {
+    BITMAPFILEHEADER File{};
+    ReadExact(Stream, &File, sizeof(File), SInvalidBitmap);
+    if (File.bfType != 0x4D42)
+        throw EInvalidGraphic(SInvalidBitmap);
+    DWORD HeaderSize = 0;
+    ReadExact(Stream, &HeaderSize, sizeof(HeaderSize), SInvalidBitmap);
+    if (HeaderSize != sizeof(BITMAPCOREHEADER) && (HeaderSize < sizeof(BITMAPINFOHEADER) || HeaderSize > MaxHeaderSize))
+        throw EInvalidGraphic(SInvalidBitmap);
+    std::vector<std::uint8_t> Header(HeaderSize);
+    std::memcpy(Header.data(), &HeaderSize, sizeof(HeaderSize));
+    ReadExact(Stream, Header.data() + sizeof(DWORD), HeaderSize - sizeof(DWORD), SInvalidBitmap);
+    std::size_t Consumed = sizeof(File) + HeaderSize;
+
+    TDecodedBmp Result;
+    BITMAPINFOHEADER& H = Result.Info.Header;
+    bool Core = HeaderSize == sizeof(BITMAPCOREHEADER);
+    if (Core) {
+        BITMAPCOREHEADER C;
+        std::memcpy(&C, Header.data(), sizeof(C));
+        H.biWidth = C.bcWidth;
+        H.biHeight = C.bcHeight;
+        H.biPlanes = C.bcPlanes;
+        H.biBitCount = C.bcBitCount;
+        H.biCompression = BI_RGB;
+    } else {
+        std::memcpy(&H, Header.data(), sizeof(H));
+    }
+    H.biSize = sizeof(BITMAPINFOHEADER);
+    const int BitCount = H.biBitCount;
+    const bool ValidDepth =
+        BitCount == 1 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 || BitCount == 32;
+    const bool ValidCompression =
+        H.biCompression == BI_RGB || (H.biCompression == BI_BITFIELDS && (BitCount == 16 || BitCount == 32));
+    if (!ValidDepth || !ValidCompression || H.biWidth <= 0 || H.biHeight == 0 ||
+        H.biHeight == std::numeric_limits<LONG>::min())
+        throw EInvalidGraphic(SInvalidBitmap);
+
+    // Masks follow a 40-byte header; larger headers carry them inside.
+    if (H.biCompression == BI_BITFIELDS) {
+        if (HeaderSize == sizeof(BITMAPINFOHEADER)) {
+            ReadExact(Stream, Result.Info.Masks(), 3 * sizeof(DWORD), SInvalidBitmap);
+            Consumed += 3 * sizeof(DWORD);
+        } else {
+            std::memcpy(Result.Info.Masks(), Header.data() + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
+        }
+    }
+    DWORD ColorCount = BitCount <= 8 ? (H.biClrUsed ? H.biClrUsed : 1u << BitCount) : 0;
+    if (BitCount <= 8 && ColorCount > (1u << BitCount))
+        throw EInvalidGraphic(SInvalidBitmap);
+    for (DWORD I = 0; I < ColorCount; ++I) {
+        RGBQUAD& Q = Result.Info.Colors[I];
+        ReadExact(Stream, &Q, Core ? 3 : 4, SInvalidBitmap);
+        Q.rgbReserved = 0;
+    }
+    Consumed += ColorCount * (Core ? 3 : 4);
+    H.biClrUsed = ColorCount;
+    H.biClrImportant = 0;
+
+    // Skip any gap up to the pixel data.
+    if (File.bfOffBits > Consumed) {
+        std::size_t Gap = File.bfOffBits - Consumed;
+        if (static_cast<Int64>(Gap) > MaxBitmapBytes)
+            throw EInvalidGraphic(SInvalidBitmap);
+        std::vector<std::uint8_t> Skip(Gap);
+        ReadExact(Stream, Skip.data(), Gap, SInvalidBitmap);
+    }
+
+    const bool TopDown = H.biHeight < 0;
+    const int Height = TopDown ? -H.biHeight : H.biHeight;
+    const std::size_t Row = RowBytes(H.biWidth, BitCount);
+    if (static_cast<Int64>(Row) * Height > MaxBitmapBytes)
+        throw EInvalidGraphic(SInvalidBitmap);
+    Result.Pixels.resize(Row * Height);
+    ReadExact(Stream, Result.Pixels.data(), Result.Pixels.size(), SInvalidBitmap);
+    if (TopDown) {
+        for (int Y = 0; Y < Height / 2; ++Y)
+            std::swap_ranges(Result.Pixels.begin() + Y * Row, Result.Pixels.begin() + (Y + 1) * Row,
+                             Result.Pixels.begin() + (Height - 1 - Y) * Row);
+        H.biHeight = Height;
+    }
+    H.biSizeImage = static_cast<DWORD>(Result.Pixels.size());
+    return Result;
+}
+
+} // namespace
+
+void TBitmap::LoadFromStream(TStream& Stream) {
+    HBITMAP New = nullptr;
+    if (Stream.Position() < Stream.Size()) {
+        TDecodedBmp Bmp = ReadBmp(Stream);
+        void* Bits = nullptr;
+        New = ::CreateDIBSection(nullptr, Bmp.Info.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0);
+        if (!New)
+            throw EOutOfResources("Out of system resources");
+        std::memcpy(Bits, Bmp.Pixels.data(), Bmp.Pixels.size());
+    }
+    FreeHandle();
+    fMemoryImage.clear();
+    Adopt(New);
+    Changed();
+}
+
+void TBitmap::SaveToStream(TStream& Stream) {
+    if (!fHandle && !fMemoryImage.empty()) {
+        WriteAll(Stream, fMemoryImage.data(), fMemoryImage.size());
+        return;
+    }
+    if (Empty() || !fHandle)
+        return;
+    FreeContext();
+    const int BitCount = fDIB ? fBitCount : (fMonochrome ? 1 : 32);
+    TBitmapInfo BI;
+    BI.Header.biSize = sizeof(BITMAPINFOHEADER);
+    BI.Header.biWidth = fWidth;
+    BI.Header.biHeight = fHeight;
+    BI.Header.biPlanes = 1;
+    BI.Header.biBitCount = static_cast<WORD>(BitCount);
+    BI.Header.biCompression = fDIB && fPixelFormat == pf16bit ? BI_BITFIELDS : BI_RGB;
+    std::vector<std::uint8_t> Pixels(RowBytes(fWidth, BitCount) * fHeight);
+    {
+        TScreenDC Screen;
+        if (::GetDIBits(Screen, fHandle, 0, fHeight, Pixels.data(), BI.Get(), DIB_RGB_COLORS) != fHeight)
+            throw EInvalidGraphicOperation("Cannot read the bitmap's pixels");
+    }
+    if (BI.Header.biCompression == BI_BITFIELDS)
+        std::copy(Masks565, Masks565 + 3, BI.Masks());
+    const DWORD ColorCount = BitCount <= 8 ? 1u << BitCount : 0;
+    const DWORD Extra = BI.Header.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : ColorCount * sizeof(RGBQUAD);
+    BI.Header.biClrUsed = ColorCount;
+    BI.Header.biClrImportant = 0;
+    BI.Header.biSizeImage = static_cast<DWORD>(Pixels.size());
+
+    BITMAPFILEHEADER File{};
+    File.bfType = 0x4D42;
+    File.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + Extra;
+    File.bfSize = static_cast<DWORD>(File.bfOffBits + Pixels.size());
+    WriteAll(Stream, &File, sizeof(File));
+    WriteAll(Stream, &BI.Header, sizeof(BI.Header));
+    WriteAll(Stream, BI.Colors, Extra);
+    WriteAll(Stream, Pixels.data(), Pixels.size());
+}
+
+void TBitmap::LoadBitmapResource(HINSTANCE Instance, const char* Name, const AnsiString& Shown) {
+    if (!Instance)
+        Instance = ::GetModuleHandleA(nullptr);
+    auto* New = static_cast<HBITMAP>(::LoadImageA(Instance, Name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!New)
+        throw EResNotFound(Format("Resource %s not found", {Shown}));
+    FreeHandle();
+    fMemoryImage.clear();
+    Adopt(New);
+    Changed();
+}
+
+void TBitmap::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
+    LoadBitmapResource(Instance, ResName.c_str(), ResName);
+}
+
+void TBitmap::LoadFromResourceID(HINSTANCE Instance, int ResID) {
+    LoadBitmapResource(Instance, MAKEINTRESOURCEA(ResID), Format("%d", {ResID}));
+}
+
+// ---- TIcon --------------------------------------------------------------------------------------------------
+
+TIcon::TIcon() = default;
+
+TIcon::~TIcon() {
+    SetHandle(nullptr);
+}
+
+void TIcon::Adopt(HICON Handle, std::vector<std::uint8_t> FileImage) {
+    if (fHandle) {
+        ::DestroyIcon(fHandle);
+        CountHandle(THandleKind::Icon, -1);
+    }
+    fHandle = Handle;
+    fFileImage = std::move(FileImage);
+    fWidth = fHeight = 0;
+    if (!Handle)
+        return;
+    CountHandle(THandleKind::Icon, +1);
+    ICONINFO Info{};
+    if (::GetIconInfo(Handle, &Info)) {
+        BITMAP Bm{};
+        if (Info.hbmColor && ::GetObjectA(Info.hbmColor, sizeof(Bm), &Bm)) {
+            fWidth = Bm.bmWidth;
+            fHeight = Bm.bmHeight;
+        } else if (Info.hbmMask && ::GetObjectA(Info.hbmMask, sizeof(Bm), &Bm)) {
+            fWidth = Bm.bmWidth;
+            fHeight = Bm.bmHeight / 2; // a monochrome icon's mask holds the AND and XOR halves
+        }
+        if (Info.hbmColor)
+            ::DeleteObject(Info.hbmColor);
+        if (Info.hbmMask)
+            ::DeleteObject(Info.hbmMask);
+    }
+}
+
+void TIcon::SetHandle(HICON Value) {
+    if (Value && Value == fHandle)
+        return;
+    Adopt(Value, {});
+    Changed();
+}
+
+HICON TIcon::ReleaseHandle() {
+    HICON Result = fHandle;
+    if (Result)
+        CountHandle(THandleKind::Icon, -1);
+    fHandle = nullptr;
+    Adopt(nullptr, {});
+    Changed();
+    return Result;
+}
+
+void TIcon::SetWidth(int Value) {
+    if (Value != fWidth)
+        throw EInvalidGraphicOperation("Cannot change the size of an icon");
+}
+
+void TIcon::SetHeight(int Value) {
+    if (Value != fHeight)
+        throw EInvalidGraphicOperation("Cannot change the size of an icon");
+}
+
+void TIcon::Assign(TPersistent* Source) {
+    if (!Source) {
+        SetHandle(nullptr);
+        return;
+    }
+    if (auto* Other = As<TIcon>(Source)) {
+        if (Other == this)
+            return;
+        HICON Copy = Other->fHandle ? ::CopyIcon(Other->fHandle) : nullptr;
+        if (Other->fHandle && !Copy)
+            throw EOutOfResources("Out of system resources");
+        Adopt(Copy, Other->fFileImage);
+        Changed();
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+void TIcon::Draw(TCanvas* Canvas, const TRect& Rect) {
+    ::DrawIconEx(Canvas->Handle(), Rect.Left, Rect.Top, fHandle, Rect.Width(), Rect.Height(), 0, nullptr, DI_NORMAL);
+}
+
+namespace {
+
+#pragma pack(push, 1)
+struct TIconDirEntry {
+    BYTE Width;
+    BYTE Height;
+    BYTE ColorCount;
+    BYTE Reserved;
+    WORD Planes;
+    WORD BitCount;
+    DWORD BytesInRes;
+    DWORD ImageOffset;
+};
+#pragma pack(pop)
+
+constexpr std::size_t MaxIconFileBytes = 16 * 1024 * 1024;
+
+int EntrySize(BYTE Value) {
+    return Value == 0 ? 256 : Value;
+}
+
+} // namespace
+
+void TIcon::LoadFromStream(TStream& Stream) {
+    WORD Dir[3]{};
+    ReadExact(Stream, Dir, sizeof(Dir), SInvalidIcon);
+    if (Dir[0] != 0 || Dir[1] != 1 || Dir[2] == 0)
+        throw EInvalidGraphic(SInvalidIcon);
+    std::vector<TIconDirEntry> Entries(Dir[2]);
+    ReadExact(Stream, Entries.data(), Entries.size() * sizeof(TIconDirEntry), SInvalidIcon);
+    const std::size_t HeaderEnd = sizeof(Dir) + Entries.size() * sizeof(TIconDirEntry);
+    std::size_t End = HeaderEnd;
+    for (const auto& E : Entries) {
+        if (E.ImageOffset < HeaderEnd || E.BytesInRes == 0 ||
+            static_cast<std::size_t>(E.ImageOffset) + E.BytesInRes > MaxIconFileBytes)
+            throw EInvalidGraphic(SInvalidIcon);
+        End = std::max<std::size_t>(End, static_cast<std::size_t>(E.ImageOffset) + E.BytesInRes);
+    }
+    std::vector<std::uint8_t> FileImage(End);
+    std::memcpy(FileImage.data(), Dir, sizeof(Dir));
+    std::memcpy(FileImage.data() + sizeof(Dir), Entries.data(), Entries.size() * sizeof(TIconDirEntry));
+    ReadExact(Stream, FileImage.data() + HeaderEnd, End - HeaderEnd, SInvalidIcon);
+
+    // The largest image, the deepest among equals.
+    const TIconDirEntry* Best = &Entries[0];
+    for (const auto& E : Entries) {
+        int Area = EntrySize(E.Width) * EntrySize(E.Height);
+        int BestArea = EntrySize(Best->Width) * EntrySize(Best->Height);
+        if (Area > BestArea || (Area == BestArea && E.BitCount > Best->BitCount))
+            Best = &E;
+    }
+    HICON New = ::CreateIconFromResourceEx(FileImage.data() + Best->ImageOffset, Best->BytesInRes, TRUE, 0x00030000,
+                                           EntrySize(Best->Width), EntrySize(Best->Height), LR_DEFAULTCOLOR);
+    if (!New)
+        throw EInvalidGraphic(SInvalidIcon);
+    Adopt(New, std::move(FileImage));
+    Changed();
+}
+
+void TIcon::SaveToStream(TStream& Stream) {
+    if (!fHandle)
+        return;
+    if (fFileImage.empty())
+        throw EInvalidGraphicOperation("An icon made from a handle cannot be saved");
+    WriteAll(Stream, fFileImage.data(), fFileImage.size());
+}
+
+void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
+    HICON New = ::LoadIconA(Instance ? Instance : ::GetModuleHandleA(nullptr), ResName.c_str());
+    if (!New)
+        throw EResNotFound(Format("Resource %s not found", {ResName}));
+    // Icons from LoadIcon are shared by the system; keep a private copy that may be destroyed.
+    HICON Copy = ::CopyIcon(New);
+    if (!Copy)
+        throw EOutOfResources("Out of system resources");
+    Adopt(Copy, {});
+    Changed();
+}
+
+void TIcon::LoadFromResourceID(HINSTANCE Instance, int ResID) {
+    HICON New = ::LoadIconA(Instance, MAKEINTRESOURCEA(ResID));
+    if (!New)
+        throw EResNotFound(Format("Resource %d not found", {ResID}));
+    HICON Copy = ::CopyIcon(New);
+    if (!Copy)
+        throw EOutOfResources("Out of system resources");
+    Adopt(Copy, {});
+    Changed();
+}
+
+// ---- TPicture -----------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TFileFormat {
+    AnsiString Extension; // lower case, without the dot
+    AnsiString Description;
+    TGraphicClass GraphicClass;
+};
+
+std::vector<TFileFormat>& FileFormats() {
+    static std::vector<TFileFormat> Formats = {
+        {"bmp", "Bitmaps", TBitmap::StaticClass()},
+        {"ico", "Icons", TIcon::StaticClass()},
+    };
+    return Formats;
+}
+
+AnsiString LowerExtension(AnsiString Extension) {
+    if (!Extension.empty() && Extension[0] == '.')
+        Extension.erase(0, 1);
+    for (char& C : Extension)
+        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return Extension;
+}
+
+AnsiString FileExtension(const AnsiString& FileName) {
+    std::size_t Dot = FileName.find_last_of('.');
+    std::size_t Slash = FileName.find_last_of("\\/:");
+    if (Dot == AnsiString::npos || (Slash != AnsiString::npos && Dot < Slash))
+        return {};
+    return LowerExtension(FileName.substr(Dot + 1));
+}
+
+std::unique_ptr<TGraphic> NewGraphic(TGraphicClass GraphicClass) {
+    std::unique_ptr<TObject> Object(GraphicClass->Create());
+    auto* Graphic = As<TGraphic>(Object.get());
+    if (!Graphic)
+        throw EInvalidGraphic(Format("%s is not a graphic class", {GraphicClass->Name}));
+    Object.release();
+    return std::unique_ptr<TGraphic>(Graphic);
+}
+
+} // namespace
+
+void TPicture::RegisterFileFormat(const AnsiString& Extension, const AnsiString& Description,
+                                  TGraphicClass GraphicClass) {
+    if (!GraphicClass || !GraphicClass->InheritsFrom(TGraphic::StaticClass()))
+        throw EInvalidGraphic("Invalid graphic class");
+    auto& Formats = FileFormats();
+    Formats.insert(Formats.begin(), {LowerExtension(Extension), Description, GraphicClass});
+}
+
+void TPicture::UnregisterGraphicClass(TGraphicClass GraphicClass) {
+    std::erase_if(FileFormats(), [&](const TFileFormat& F) { return F.GraphicClass == GraphicClass; });
+}
+
+TGraphicClass TPicture::FileFormatClass(const AnsiString& Extension) {
+    AnsiString Key = LowerExtension(Extension);
+    for (const auto& F : FileFormats())
+        if (F.Extension == Key)
+            return F.GraphicClass;
+    return nullptr;
+}
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::Changed() {
+    if (OnChange)
+        OnChange(this);
+}
+
+void TPicture::GraphicChanged(TObject*) {
+    Changed();
+}
+
+void TPicture::TakeGraphic(std::unique_ptr<TGraphic> Value) {
+    fGraphic = std::move(Value);
+    if (fGraphic)
+        fGraphic->OnChange = {this, &TPicture::GraphicChanged};
+    Changed();
+}
+
+void TPicture::SetGraphic(TGraphic* Value) {
+    if (Value == fGraphic.get())
+        return;
+    if (!Value) {
+        TakeGraphic(nullptr);
+        return;
+    }
+    std::unique_ptr<TGraphic> Copy = NewGraphic(Value->ClassType());
+    Copy->Assign(Value);
+    TakeGraphic(std::move(Copy));
+}
+
+template <class G> G* TPicture::ForceGraphic() {
+    if (!As<G>(fGraphic.get()))
+        TakeGraphic(std::make_unique<G>());
+    return static_cast<G*>(fGraphic.get());
+}
+
+TBitmap* TPicture::Bitmap() {
+    return ForceGraphic<TBitmap>();
+}
+
+TIcon* TPicture::Icon() {
+    return ForceGraphic<TIcon>();
+}
+
+void TPicture::Assign(TPersistent* Source) {
+    if (!Source)
+        SetGraphic(nullptr);
+    else if (auto* Picture = As<TPicture>(Source))
+        SetGraphic(Picture->Graphic());
+    else if (auto* Graphic = As<TGraphic>(Source))
+        SetGraphic(Graphic);
+    else
+        inherited::Assign(Source);
+}
+
+void TPicture::LoadFromFile(const AnsiString& FileName) {
+    AnsiString Extension = FileExtension(FileName);
+    TGraphicClass GraphicClass = FileFormatClass(Extension);
+    if (!GraphicClass)
+        throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", {Extension}));
+    std::unique_ptr<TGraphic> Graphic = NewGraphic(GraphicClass);
+    Graphic->LoadFromFile(FileName);
+    TakeGraphic(std::move(Graphic));
+}
+
+void TPicture::SaveToFile(const AnsiString& FileName) {
+    if (fGraphic)
+        fGraphic->SaveToFile(FileName);
+}
+
+// ---- pattern bitmaps ----------------------------------------------------------------------------------------
+
+TBitmap* AllocPatternBitmap(TColor BkColor, TColor FgColor) {
+    struct TPattern {
+        TColor Bk;
+        TColor Fg;
+        std::unique_ptr<TBitmap> Bitmap;
+    };
+    // Never destroyed: the handles live for the run and may be in use during exit.
+    static auto* Patterns = new std::vector<TPattern>;
+    for (const auto& P : *Patterns)
+        if (P.Bk == BkColor && P.Fg == FgColor)
+            return P.Bitmap.get();
+    auto Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetSize(8, 8);
+    TCanvas* Canvas = Bitmap->Canvas();
+    Canvas->Brush()->SetColor(BkColor);
+    Canvas->FillRect(Rect(0, 0, 8, 8));
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = Y % 2; X < 8; X += 2)
+            Canvas->SetPixels(X, Y, FgColor);
+    Patterns->push_back({BkColor, FgColor, std::move(Bitmap)});
+    return Patterns->back().Bitmap.get();
+}
