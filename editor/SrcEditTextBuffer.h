@@ -2,13 +2,174 @@
 // display lengths, its buffered file writer, and the bounded undo and redo lists of change records.
 #pragma once
 
+#include "editor/SrcEditMiscProcs.h"
 #include "editor/SrcEditTypes.h"
 #include "platform/core/Components.h"
 #include "platform/core/Events.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/StringLists.h"
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+// The line end written after every line when saving.
+enum TSrcLineEndStyle : std::uint8_t { lesCRLF = 0, lesLF = 1, lesCR = 2 };
+
+// What the list knows of a line's tab-expanded form.
+enum TSrcLineFlag : std::uint8_t {
+    lfHasTabs,      // the line holds a tab
+    lfHasNoTabs,    // it holds none: its expanded text is its stored text
+    lfLengthUnknown // fExpandedLen must be recomputed
+};
+using TSrcLineFlags = TSet<TSrcLineFlag>;
+
+// Facts about the last loaded data that its lines no longer show, so the application can warn before the
+// document is saved over its file.
+enum TSrcLoadNotice : std::uint8_t {
+    lnZeroBytes,          // zero bytes were dropped (each one ended a line)
+    lnUtf16ByteOrderMark, // the data began with a UTF-16 byte-order mark: it was not single-byte text
+};
+using TSrcLoadNotices = TSet<TSrcLoadNotice>;
+
+// One line: its text without line end, the TStrings object, the highlighter state in force where the line
+// begins (-1: none stored), and its cached display length.
+struct TSrcEditStringRec {
+    AnsiString fText;
+    TObject* fObject = nullptr;
+    std::int32_t fRange = -1;
+    int fExpandedLen = -1;
+    TSrcLineFlags fFlags{lfLengthUnknown};
+};
+
+QUILL_EXCEPTION(ESrcEditStringList, Exception);
+
+using TSrcLineEvent = TEvent<void(TObject* Sender, int Index, const AnsiString& S)>;
+using TSrcLineIndexEvent = TEvent<void(TObject* Sender, int Index)>;
+
+// The lines of one editor. Every mutating operation runs inside its own update, so a caller's batch inside
+// BeginUpdate / EndUpdate sees one OnChanging and one OnChange, while the line events come at once, one per
+// operation. Lines from files never hold a line end; lines set through Put, Insert or Add are stored as given.
+class TSrcEditStringList : public TStrings {
+    QUILL_CLASS(TSrcEditStringList, TStrings)
+
+public:
+    static constexpr int DefaultTabWidth = 8;
+
+    TSrcEditStringList();
+    ~TSrcEditStringList() override;
+
+    // Outside 0..Count-1: the empty string, null, no error.
+    AnsiString Get(int Index) const override;
+    int GetCount() const override { return static_cast<int>(fList.size()); }
+    TObject* GetObject(int Index) const override;
+    // Index = Count appends through Add.
+    void Put(int Index, const AnsiString& S) override;
+    void PutObject(int Index, TObject* AObject) override;
+    int GetCapacity() const override { return fCapacity; }
+    // Never below Count: a smaller value keeps Count records.
+    void SetCapacity(int NewCapacity) override;
+
+    int Add(const AnsiString& S) override;
+    void AddStrings(TStrings* Strings) override;
+    void Clear() override;
+    void Delete(int Index) override;
+    void Exchange(int Index1, int Index2) override;
+    void Insert(int Index, const AnsiString& S) override;
+
+    void LoadFromFile(std::string_view FileName) override;
+    // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices.
+    void LoadFromStream(TStream& Stream) override;
+    // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
+    void SaveToFile(std::string_view FileName) override;
+    // Every line, the last included, followed by the line end of LineEndStyle.
+    void SaveToStream(TStream& Stream) override;
+
+    // The core of Add and Insert: no bounds check, no line event.
+    void InsertRecord(int Index, AnsiString S);
+    // NumLines empty lines (highlighter state 0) at Index, which the caller keeps within 0..Count.
+    void InsertLines(int Index, int NumLines);
+    // Up to NumLines lines from Index; one OnLineDeleted with Index.
+    void DeleteLines(int Index, int NumLines);
+
+    // 0 outside 0..Count-1.
+    std::int32_t GetRange(int Index) const;
+    void PutRange(int Index, std::int32_t Range);
+    // The line with tabs expanded for display (a copy; the stored line is never changed through it). Empty
+    // outside 0..Count-1.
+    AnsiString GetExpandedString(int Index);
+    // Expands the line and refreshes its cached length and tab flags.
+    AnsiString ExpandString(int Index);
+    // The display length of the longest line; 0 without lines or when all are empty.
+    int GetLengthOfLongestLine();
+
+    int TabWidth() const noexcept { return fTabWidth; }
+    void SetTabWidth(int Value);
+    TSrcLineEndStyle LineEndStyle() const noexcept { return fLineEndStyle; }
+    void SetLineEndStyle(TSrcLineEndStyle Value) noexcept { fLineEndStyle = Value; }
+    TSrcLoadNotices LoadNotices() const noexcept { return fLoadNotices; }
+
+    TNotifyEvent OnChanging;          // an outermost update begins
+    TNotifyEvent OnChange;            // an outermost update ends
+    TSrcLineEvent OnLineAdded;        // after Add, AddStrings, InsertLines
+    TNotifyEvent OnLinesCleared;      // after Clear removed lines
+    TSrcLineIndexEvent OnLineDeleted; // after Delete, DeleteLines
+    TSrcLineEvent OnLineInserted;     // after Insert
+    TSrcLineEvent OnLinePut;          // after Put replaced a line
+
+protected:
+    void SetUpdateState(bool Updating) override;
+
+private:
+    [[noreturn]] void RaiseIndexError(int Index) const;
+    bool ValidIndex(int Index) const noexcept { return Index >= 0 && Index < GetCount(); }
+    void CheckIndex(int Index) const;
+    void Grow();
+    void ReserveRecords(int NewCapacity);
+    int ExpandedLength(int Index);
+    // Keeps the longest-line cache valid after the line at Index got a new text, where possible without
+    // a scan of every line.
+    void NoteLineLength(int Index);
+    void NoteLinesInserted(int Index, int NumLines) noexcept;
+    void NoteLinesDeleted(int Index, int NumLines) noexcept;
+    int AppendLoadedLine(AnsiString S);
+
+    std::vector<TSrcEditStringRec> fList;
+    int fCapacity = 0;
+    TSrcLineEndStyle fLineEndStyle = lesCRLF;
+    TExpandTabsExProc fExpandTabsProc = nullptr;
+    int fLongestLineIndex = -1;
+    int fTabWidth = 0;
+    TSrcLoadNotices fLoadNotices;
+};
+
+// Buffered writing of a whole file through the replace-safe writer: nothing reaches the target until
+// Commit, so a writer dropped without Commit (after an error) leaves the old file as it was.
+class TSrcEditFileWriter {
+public:
+    static constexpr std::size_t BufferSize = 16384;
+
+    explicit TSrcEditFileWriter(std::string_view FileName);
+
+    TSrcLineEndStyle LineEndStyle() const noexcept { return fLineEndStyle; }
+    void SetLineEndStyle(TSrcLineEndStyle Value) noexcept { fLineEndStyle = Value; }
+    void Write(std::string_view S);
+    // S followed by the line end of LineEndStyle.
+    void WriteLine(std::string_view S);
+    void Flush();
+    // Flushes and puts the written file in the target's place; raises on failure.
+    void Commit();
+
+private:
+    char* Reserve(std::size_t Count);
+
+    TSafeFileWriter fFile;
+    std::string fBuffer;
+    std::size_t fFill = 0;
+    TSrcLineEndStyle fLineEndStyle = lesLF;
+};
 
 // The kind of a change record. The editor records 0 to 9, 10/11, 17 and 21; the other values keep their
 // place for the begin / end pairs and the deletion kind that undo and redo know but nothing records.

@@ -1,0 +1,442 @@
+// The line list of the text model: line records, change events, display lengths, loading and saving; and
+// the buffered file writer.
+#include "editor/SrcEditTextBuffer.h"
+
+#include "editor/SrcEditStrConst.h"
+#include "platform/core/Streams.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+std::string_view LineEndOf(TSrcLineEndStyle Style) noexcept {
+    switch (Style) {
+    case lesLF:
+        return "\n";
+    case lesCR:
+        return "\r";
+    default:
+        return "\r\n";
+    }
+}
+
+// Streams move at most an int's worth of bytes per call; documents can be larger.
+constexpr Int64 StreamChunk = 1 << 30;
+
+int ChunkAt(Int64 Done, Int64 Total) noexcept {
+    return static_cast<int>(std::min(StreamChunk, Total - Done));
+}
+
+void ReadWhole(TStream& Stream, char* Buffer, Int64 Size) {
+    for (Int64 Done = 0; Done < Size;) {
+        const int Count = ChunkAt(Done, Size);
+        Stream.ReadBuffer(Buffer + Done, Count);
+        Done += Count;
+    }
+}
+
+void WriteWhole(TStream& Stream, const char* Buffer, Int64 Size) {
+    for (Int64 Done = 0; Done < Size;) {
+        const int Count = ChunkAt(Done, Size);
+        Stream.WriteBuffer(Buffer + Done, Count);
+        Done += Count;
+    }
+}
+
+bool StartsWithUtf16ByteOrderMark(std::string_view Data) noexcept {
+    return Data.starts_with("\xFF\xFE") || Data.starts_with("\xFE\xFF");
+}
+
+bool IsLineEnd(char C) noexcept {
+    return C == '\0' || C == '\n' || C == '\r';
+}
+
+// The style to save with: a bare CR or LF only when the data used that one alone.
+TSrcLineEndStyle StyleFromSeen(bool SawCR, bool SawLF) noexcept {
+    if (SawCR && !SawLF)
+        return lesCR;
+    if (SawLF && !SawCR)
+        return lesLF;
+    return lesCRLF;
+}
+
+} // namespace
+
+// ---- TSrcEditStringList --------------------------------------------------------------------------------
+
+TSrcEditStringList::TSrcEditStringList() {
+    SetTabWidth(DefaultTabWidth);
+}
+
+TSrcEditStringList::~TSrcEditStringList() {
+    OnChange = nullptr;
+    OnChanging = nullptr;
+}
+
+void TSrcEditStringList::RaiseIndexError(int Index) const {
+    throw ESrcEditStringList(SInvalidStringListIndex, {Index});
+}
+
+void TSrcEditStringList::CheckIndex(int Index) const {
+    if (!ValidIndex(Index))
+        RaiseIndexError(Index);
+}
+
+AnsiString TSrcEditStringList::Get(int Index) const {
+    return ValidIndex(Index) ? fList[Index].fText : AnsiString();
+}
+
+TObject* TSrcEditStringList::GetObject(int Index) const {
+    return ValidIndex(Index) ? fList[Index].fObject : nullptr;
+}
+
+void TSrcEditStringList::Put(int Index, const AnsiString& S) {
+    if (Index == GetCount()) {
+        Add(S);
+        return;
+    }
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    TSrcEditStringRec& Rec = fList[Index];
+    const int OldLength = Rec.fExpandedLen;
+    Rec.fText = S;
+    Rec.fExpandedLen = -1;
+    Rec.fFlags = TSrcLineFlags{lfLengthUnknown};
+    if (Index == fLongestLineIndex) {
+        // The longest line stays the longest when it grew; when it shrank another line may be longer.
+        if (ExpandedLength(Index) < OldLength)
+            fLongestLineIndex = -1;
+    } else {
+        NoteLineLength(Index);
+    }
+    if (OnLinePut)
+        OnLinePut(this, Index, S);
+}
+
+void TSrcEditStringList::PutObject(int Index, TObject* AObject) {
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    fList[Index].fObject = AObject;
+}
+
+void TSrcEditStringList::SetCapacity(int NewCapacity) {
+    ReserveRecords(std::max(NewCapacity, GetCount()));
+}
+
+void TSrcEditStringList::ReserveRecords(int NewCapacity) {
+    fCapacity = NewCapacity;
+    fList.reserve(static_cast<std::size_t>(NewCapacity));
+}
+
+void TSrcEditStringList::Grow() {
+    ReserveRecords(fCapacity <= 64 ? fCapacity + 16 : fCapacity + fCapacity / 4);
+}
+
+void TSrcEditStringList::SetUpdateState(bool Updating) {
+    const TNotifyEvent& Event = Updating ? OnChanging : OnChange;
+    if (Event)
+        Event(this);
+}
+
+int TSrcEditStringList::Add(const AnsiString& S) {
+    TStringsUpdate Update(*this);
+    const int Result = GetCount();
+    InsertRecord(Result, S);
+    if (OnLineAdded)
+        OnLineAdded(this, Result, S);
+    return Result;
+}
+
+void TSrcEditStringList::AddStrings(TStrings* Strings) {
+    const int Added = Strings->Count();
+    if (Added == 0)
+        return;
+    TStringsUpdate Update(*this);
+    const int First = GetCount();
+    if (First + Added > fCapacity)
+        ReserveRecords((First + Added + 15) / 16 * 16);
+    for (int I = 0; I < Added; ++I) {
+        TSrcEditStringRec Rec;
+        Rec.fText = Strings->Get(I);
+        Rec.fObject = Strings->GetObject(I);
+        fList.push_back(std::move(Rec));
+        NoteLineLength(GetCount() - 1);
+    }
+    if (OnLineAdded)
+        OnLineAdded(this, First, AnsiString());
+}
+
+void TSrcEditStringList::Clear() {
+    if (GetCount() > 0) {
+        TStringsUpdate Update(*this);
+        fList = {};
+        fCapacity = 0;
+        fLongestLineIndex = -1;
+        if (OnLinesCleared)
+            OnLinesCleared(this);
+    }
+    fLongestLineIndex = -1;
+}
+
+void TSrcEditStringList::Delete(int Index) {
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    fList.erase(fList.begin() + Index);
+    NoteLinesDeleted(Index, 1);
+    if (OnLineDeleted)
+        OnLineDeleted(this, Index);
+}
+
+void TSrcEditStringList::Exchange(int Index1, int Index2) {
+    CheckIndex(Index1);
+    CheckIndex(Index2);
+    TStringsUpdate Update(*this);
+    std::swap(fList[Index1], fList[Index2]);
+    if (fLongestLineIndex == Index1)
+        fLongestLineIndex = Index2;
+    else if (fLongestLineIndex == Index2)
+        fLongestLineIndex = Index1;
+}
+
+void TSrcEditStringList::Insert(int Index, const AnsiString& S) {
+    if (Index < 0 || Index > GetCount())
+        RaiseIndexError(Index);
+    TStringsUpdate Update(*this);
+    InsertRecord(Index, S);
+    if (OnLineInserted)
+        OnLineInserted(this, Index, S);
+}
+
+void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
+    TStringsUpdate Update(*this);
+    if (GetCount() == fCapacity)
+        Grow();
+    TSrcEditStringRec Rec;
+    Rec.fText = std::move(S);
+    fList.insert(fList.begin() + Index, std::move(Rec));
+    NoteLinesInserted(Index, 1);
+    NoteLineLength(Index);
+}
+
+void TSrcEditStringList::InsertLines(int Index, int NumLines) {
+    if (NumLines <= 0)
+        return;
+    TStringsUpdate Update(*this);
+    ReserveRecords(GetCount() + NumLines);
+    TSrcEditStringRec Empty;
+    Empty.fRange = 0;
+    Empty.fExpandedLen = 0;
+    Empty.fFlags = TSrcLineFlags{};
+    fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
+    NoteLinesInserted(Index, NumLines);
+    if (OnLineAdded)
+        OnLineAdded(this, Index, AnsiString());
+}
+
+void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
+    if (NumLines <= 0)
+        return;
+    CheckIndex(Index);
+    NumLines = std::min(NumLines, GetCount() - Index);
+    {
+        TStringsUpdate Update(*this);
+        fList.erase(fList.begin() + Index, fList.begin() + Index + NumLines);
+    }
+    NoteLinesDeleted(Index, NumLines);
+    if (OnLineDeleted)
+        OnLineDeleted(this, Index);
+}
+
+std::int32_t TSrcEditStringList::GetRange(int Index) const {
+    return ValidIndex(Index) ? fList[Index].fRange : 0;
+}
+
+void TSrcEditStringList::PutRange(int Index, std::int32_t Range) {
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    fList[Index].fRange = Range;
+}
+
+AnsiString TSrcEditStringList::GetExpandedString(int Index) {
+    if (!ValidIndex(Index))
+        return AnsiString();
+    if (fList[Index].fFlags.Contains(lfHasNoTabs))
+        return fList[Index].fText;
+    return ExpandString(Index);
+}
+
+AnsiString TSrcEditStringList::ExpandString(int Index) {
+    TSrcEditStringRec& Rec = fList[Index];
+    bool HasTabs = false;
+    AnsiString Result = Rec.fText.empty() ? AnsiString() : fExpandTabsProc(Rec.fText, fTabWidth, HasTabs);
+    Rec.fExpandedLen = static_cast<int>(std::min<std::size_t>(Result.size(), INT_MAX));
+    Rec.fFlags = TSrcLineFlags{HasTabs ? lfHasTabs : lfHasNoTabs};
+    return Result;
+}
+
+int TSrcEditStringList::ExpandedLength(int Index) {
+    if (fList[Index].fFlags.Contains(lfLengthUnknown))
+        ExpandString(Index);
+    return fList[Index].fExpandedLen;
+}
+
+int TSrcEditStringList::GetLengthOfLongestLine() {
+    if (fLongestLineIndex < 0) {
+        int Longest = 0;
+        for (int I = 0; I < GetCount(); ++I) {
+            const int Length = ExpandedLength(I);
+            if (Length > Longest) {
+                Longest = Length;
+                fLongestLineIndex = I;
+            }
+        }
+    }
+    return fLongestLineIndex < 0 ? 0 : fList[fLongestLineIndex].fExpandedLen;
+}
+
+void TSrcEditStringList::NoteLineLength(int Index) {
+    if (fLongestLineIndex < 0)
+        return;
+    const int Length = ExpandedLength(Index);
+    const int Longest = fList[fLongestLineIndex].fExpandedLen;
+    if (Length > Longest || (Length == Longest && Index < fLongestLineIndex))
+        fLongestLineIndex = Index;
+}
+
+void TSrcEditStringList::NoteLinesInserted(int Index, int NumLines) noexcept {
+    if (fLongestLineIndex >= Index)
+        fLongestLineIndex += NumLines;
+}
+
+void TSrcEditStringList::NoteLinesDeleted(int Index, int NumLines) noexcept {
+    if (fLongestLineIndex >= Index + NumLines)
+        fLongestLineIndex -= NumLines;
+    else if (fLongestLineIndex >= Index)
+        fLongestLineIndex = -1;
+}
+
+void TSrcEditStringList::SetTabWidth(int Value) {
+    if (Value == fTabWidth)
+        return;
+    fTabWidth = Value;
+    fExpandTabsProc = ChooseExpandTabsProcEx(Value);
+    fLongestLineIndex = -1;
+    for (TSrcEditStringRec& Rec : fList) {
+        Rec.fExpandedLen = -1;
+        Rec.fFlags.Exclude(lfHasNoTabs);
+        Rec.fFlags.Include(lfLengthUnknown);
+    }
+}
+
+void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
+    TFileStream Stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(Stream);
+}
+
+int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
+    const int Index = GetCount();
+    InsertRecord(Index, std::move(S));
+    if (OnLineAdded)
+        OnLineAdded(this, Index, fList[Index].fText);
+    return Index;
+}
+
+void TSrcEditStringList::LoadFromStream(TStream& Stream) {
+    TStringsUpdate Update(*this);
+    const Int64 Size = Stream.Size();
+    Stream.SetPosition(0);
+    AnsiString Data(static_cast<std::size_t>(Size), '\0');
+    ReadWhole(Stream, Data.data(), Size);
+    Clear();
+
+    fLoadNotices = TSrcLoadNotices{};
+    if (StartsWithUtf16ByteOrderMark(Data))
+        fLoadNotices.Include(lnUtf16ByteOrderMark);
+    if (Data.find('\0') != AnsiString::npos)
+        fLoadNotices.Include(lnZeroBytes);
+
+    bool SawCR = false;
+    bool SawLF = false;
+    const std::size_t End = Data.size();
+    for (std::size_t P = 0; P < End;) {
+        const std::size_t Start = P;
+        while (P < End && !IsLineEnd(Data[P]))
+            ++P;
+        AppendLoadedLine(Data.substr(Start, P - Start));
+        if (P < End && Data[P] == '\r') {
+            ++P;
+            SawCR = true;
+        }
+        if (P < End && Data[P] == '\n') {
+            ++P;
+            SawLF = true;
+        }
+        if (P < End && Data[P] == '\0')
+            ++P;
+    }
+    fLineEndStyle = StyleFromSeen(SawCR, SawLF);
+}
+
+void TSrcEditStringList::SaveToStream(TStream& Stream) {
+    const std::string_view LineEnd = LineEndOf(fLineEndStyle);
+    std::size_t Total = 0;
+    for (const TSrcEditStringRec& Rec : fList)
+        Total += Rec.fText.size() + LineEnd.size();
+    AnsiString Buffer;
+    Buffer.reserve(Total);
+    for (const TSrcEditStringRec& Rec : fList) {
+        Buffer += Rec.fText;
+        Buffer += LineEnd;
+    }
+    WriteWhole(Stream, Buffer.data(), static_cast<Int64>(Buffer.size()));
+}
+
+void TSrcEditStringList::SaveToFile(std::string_view FileName) {
+    TSrcEditFileWriter Writer(FileName);
+    Writer.SetLineEndStyle(fLineEndStyle);
+    for (const TSrcEditStringRec& Rec : fList)
+        Writer.WriteLine(Rec.fText);
+    Writer.Commit();
+}
+
+// ---- TSrcEditFileWriter --------------------------------------------------------------------------------
+
+TSrcEditFileWriter::TSrcEditFileWriter(std::string_view FileName) : fFile(FileName), fBuffer(BufferSize, '\0') {}
+
+char* TSrcEditFileWriter::Reserve(std::size_t Count) {
+    while (fFill + Count > fBuffer.size()) {
+        Flush();
+        if (Count > fBuffer.size())
+            fBuffer.resize(Count);
+    }
+    char* Place = fBuffer.data() + fFill;
+    fFill += Count;
+    return Place;
+}
+
+void TSrcEditFileWriter::Write(std::string_view S) {
+    if (!S.empty())
+        std::memcpy(Reserve(S.size()), S.data(), S.size());
+}
+
+void TSrcEditFileWriter::WriteLine(std::string_view S) {
+    const std::string_view LineEnd = LineEndOf(fLineEndStyle);
+    char* Place = Reserve(S.size() + LineEnd.size());
+    if (!S.empty())
+        std::memcpy(Place, S.data(), S.size());
+    std::memcpy(Place + S.size(), LineEnd.data(), LineEnd.size());
+}
+
+void TSrcEditFileWriter::Flush() {
+    if (fFill > 0) {
+        fFile.Write(fBuffer.data(), fFill);
+        fFill = 0;
+    }
+}
+
+void TSrcEditFileWriter::Commit() {
+    Flush();
+    fFile.Commit();
+}

@@ -1,0 +1,504 @@
+// Tests of the line list: line-end detection and load notices, byte-exact round trips, safe saving, index
+// errors, capacity growth, the longest-line cache and the order of change events.
+#include "editor/SrcEditTextBuffer.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<AnsiString> Lines(const TSrcEditStringList& List) {
+    std::vector<AnsiString> Result;
+    for (int I = 0; I < List.Count(); ++I)
+        Result.push_back(List.Get(I));
+    return Result;
+}
+
+void LoadBytes(TSrcEditStringList& List, const AnsiString& Bytes) {
+    TStringStream Stream(Bytes);
+    List.LoadFromStream(Stream);
+}
+
+AnsiString SavedBytes(TSrcEditStringList& List) {
+    TStringStream Stream;
+    List.SaveToStream(Stream);
+    return Stream.DataString();
+}
+
+void WriteFileBytes(const AnsiString& FileName, const AnsiString& Bytes) {
+    SaveFileSafely(FileName, Bytes);
+}
+
+TEST(SrcEditStringList, LoadingSplitsLinesAndDetectsTheLineEndStyle) {
+    struct Case {
+        AnsiString Bytes;
+        std::vector<AnsiString> Lines;
+        TSrcLineEndStyle Style;
+        TSrcLoadNotices Notices;
+    };
+    const Case Cases[] = {
+        {"a\r\nb", {"a", "b"}, lesCRLF, {}},
+        {"a\nb\n", {"a", "b"}, lesLF, {}},
+        {"a\rb", {"a", "b"}, lesCR, {}},
+        {"a\r\nb\nc\r\n", {"a", "b", "c"}, lesCRLF, {}},
+        {"a\rb\nc", {"a", "b", "c"}, lesCRLF, {}},
+        {"abc", {"abc"}, lesCRLF, {}},
+        {"", {}, lesCRLF, {}},
+        {"a\n\rb", {"a", "", "b"}, lesCRLF, {}},
+        {"\n\n", {"", ""}, lesLF, {}},
+        {"\r\r", {"", ""}, lesCR, {}},
+        {"a\0b"s, {"a", "b"}, lesCRLF, {lnZeroBytes}},
+        {"a\n\0b\n"s, {"a", "b"}, lesLF, {lnZeroBytes}},
+        {"\xFF\xFE"
+         "a\0\n\0"s,
+         {"\xFF\xFE"
+          "a",
+          ""},
+         lesLF,
+         {lnZeroBytes, lnUtf16ByteOrderMark}},
+        {"\xFE\xFF"
+         "x",
+         {"\xFE\xFF"
+          "x"},
+         lesCRLF,
+         {lnUtf16ByteOrderMark}},
+    };
+    // One list for all cases: nothing of an earlier load may stick.
+    TSrcEditStringList List;
+    for (const Case& C : Cases) {
+        LoadBytes(List, C.Bytes);
+        EXPECT_EQ(Lines(List), C.Lines) << testing::PrintToString(C.Bytes);
+        EXPECT_EQ(List.LineEndStyle(), C.Style) << testing::PrintToString(C.Bytes);
+        EXPECT_EQ(List.LoadNotices(), C.Notices) << testing::PrintToString(C.Bytes);
+    }
+}
+
+TEST(SrcEditStringList, SavingEndsEveryLineWithTheStyle) {
+    struct Case {
+        std::vector<AnsiString> Lines;
+        TSrcLineEndStyle Style;
+        AnsiString Bytes;
+    };
+    const Case Cases[] = {
+        {{}, lesCRLF, ""},
+        {{"a"}, lesCRLF, "a\r\n"},
+        {{"a", "", "b"}, lesLF, "a\n\nb\n"},
+        {{"a", "b"}, lesCR, "a\rb\r"},
+        {{""}, lesLF, "\n"},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        for (const AnsiString& Line : C.Lines)
+            List.Add(Line);
+        List.SetLineEndStyle(C.Style);
+        EXPECT_EQ(SavedBytes(List), C.Bytes);
+        List.SaveToFile("SrcEditSaveStyle.txt");
+        EXPECT_EQ(LoadFileBytes("SrcEditSaveStyle.txt"), C.Bytes);
+    }
+    DeleteFile("SrcEditSaveStyle.txt");
+}
+
+// A file whose lines all end with one line end reads back to the same bytes.
+TEST(SrcEditStringList, UniformFilesRoundTripByteForByte) {
+    std::vector<AnsiString> Many;
+    for (int I = 0; I < 3000; ++I)
+        Many.push_back(AnsiString(static_cast<std::size_t>(I % 37), static_cast<char>('a' + I % 26)) + "\t|");
+    const std::vector<std::vector<AnsiString>> Documents = {
+        {},
+        {"one"},
+        {"", ""},
+        {"x\ty", "", "  indented", "\xC0\xE0\xFF"},
+        {AnsiString(40000, 'w'), "after a line longer than the write buffer"},
+        Many,
+    };
+    const char* const FileName = "SrcEditRoundTrip.txt";
+    const char* const SavedName = "SrcEditRoundTripSaved.txt";
+    for (const char* LineEnd : {"\r\n", "\n", "\r"}) {
+        for (const std::vector<AnsiString>& Document : Documents) {
+            AnsiString Bytes;
+            for (const AnsiString& Line : Document)
+                Bytes += Line + LineEnd;
+            WriteFileBytes(FileName, Bytes);
+
+            TSrcEditStringList List;
+            List.LoadFromFile(FileName);
+            ASSERT_EQ(List.Count(), static_cast<int>(Document.size()));
+            List.SaveToFile(SavedName);
+            EXPECT_TRUE(LoadFileBytes(SavedName) == Bytes) << Document.size() << " lines";
+            EXPECT_TRUE(SavedBytes(List) == Bytes) << Document.size() << " lines";
+        }
+    }
+    DeleteFile(FileName);
+    DeleteFile(SavedName);
+}
+
+// Restores the previous fault hook of the safe writer when the test ends.
+class TFaultAt {
+public:
+    explicit TFaultAt(TSafeWriteStep Step)
+        : fSaved(SetSafeWriteFaultHook([Step](TSafeWriteStep Current) { return Current == Step; })) {}
+    ~TFaultAt() { SetSafeWriteFaultHook(fSaved); }
+
+private:
+    TSafeWriteFaultHook fSaved;
+};
+
+TEST(SrcEditStringList, FailedSaveLeavesTheOldFileAsItWas) {
+    const char* const FileName = "SrcEditFailedSave.txt";
+    const AnsiString OldBytes = "the old contents\r\nstay\r\n";
+    for (TSafeWriteStep Step :
+         {TSafeWriteStep::Create, TSafeWriteStep::Write, TSafeWriteStep::Flush, TSafeWriteStep::Replace}) {
+        WriteFileBytes(FileName, OldBytes);
+        TSrcEditStringList List;
+        for (int I = 0; I < 5000; ++I)
+            List.Add("a new line that is long enough to need several buffers");
+        {
+            const TFaultAt Fault(Step);
+            EXPECT_THROW(List.SaveToFile(FileName), Exception) << static_cast<int>(Step);
+        }
+        EXPECT_EQ(LoadFileBytes(FileName), OldBytes) << static_cast<int>(Step);
+    }
+    DeleteFile(FileName);
+}
+
+TEST(SrcEditStringList, FileWriterBuffersAnyLength) {
+    const char* const FileName = "SrcEditWriter.txt";
+    const AnsiString Long(TSrcEditFileWriter::BufferSize * 2 + 5, 'L');
+    {
+        TSrcEditFileWriter Writer(FileName);
+        Writer.SetLineEndStyle(lesCRLF);
+        Writer.Write("head ");
+        Writer.Write(Long);
+        Writer.WriteLine("");
+        Writer.SetLineEndStyle(lesCR);
+        Writer.WriteLine("tail");
+        Writer.Commit();
+    }
+    EXPECT_TRUE(LoadFileBytes(FileName) == "head " + Long + "\r\ntail\r");
+    {
+        // Dropped without Commit: the file keeps what it had.
+        TSrcEditFileWriter Writer(FileName);
+        Writer.Write("discarded");
+        Writer.Flush();
+    }
+    EXPECT_TRUE(LoadFileBytes(FileName) == "head " + Long + "\r\ntail\r");
+    DeleteFile(FileName);
+}
+
+TEST(SrcEditStringList, ReadingOutsideTheLinesGivesEmptyValues) {
+    TSrcEditStringList List;
+    List.Add("a");
+    List.PutRange(0, 7);
+    for (int Index : {-1, 1, 100}) {
+        EXPECT_EQ(List.Get(Index), "");
+        EXPECT_EQ(List.GetObject(Index), nullptr);
+        EXPECT_EQ(List.GetRange(Index), 0);
+        EXPECT_EQ(List.GetExpandedString(Index), "");
+    }
+    EXPECT_EQ(List.GetRange(0), 7);
+}
+
+TEST(SrcEditStringList, IndexErrorsNameTheIndexAndChangeNothing) {
+    struct Case {
+        const char* Operation;
+        std::function<void(TSrcEditStringList&)> Run;
+        int Index;
+    };
+    TObject Object;
+    const Case Cases[] = {
+        {"Put", [](TSrcEditStringList& L) { L.Put(5, "x"); }, 5},
+        {"Put", [](TSrcEditStringList& L) { L.Put(-1, "x"); }, -1},
+        {"PutObject", [&Object](TSrcEditStringList& L) { L.PutObject(3, &Object); }, 3},
+        {"PutRange", [](TSrcEditStringList& L) { L.PutRange(-2, 1); }, -2},
+        {"Delete", [](TSrcEditStringList& L) { L.Delete(3); }, 3},
+        {"DeleteLines", [](TSrcEditStringList& L) { L.DeleteLines(3, 1); }, 3},
+        {"Exchange", [](TSrcEditStringList& L) { L.Exchange(7, 9); }, 7},
+        {"Exchange", [](TSrcEditStringList& L) { L.Exchange(0, 9); }, 9},
+        {"Insert", [](TSrcEditStringList& L) { L.Insert(4, "x"); }, 4},
+        {"Insert", [](TSrcEditStringList& L) { L.Insert(-1, "x"); }, -1},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        List.SetText("a\nb\nc");
+        int Changes = 0;
+        struct TCounter : TObject {
+            int* Count;
+            void Changed(TObject*) { ++*Count; }
+        } Counter;
+        Counter.Count = &Changes;
+        List.OnChange = {&Counter, &TCounter::Changed};
+        try {
+            C.Run(List);
+            ADD_FAILURE() << C.Operation << " did not raise";
+        } catch (const ESrcEditStringList& E) {
+            EXPECT_EQ(E.Message(), "Invalid stringlist index " + std::to_string(C.Index)) << C.Operation;
+        }
+        EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b", "c"})) << C.Operation;
+        EXPECT_EQ(Changes, 0) << C.Operation;
+    }
+}
+
+TEST(SrcEditStringList, CapacityGrowsInSteps) {
+    TSrcEditStringList List;
+    std::vector<int> Capacities;
+    for (int I = 0; I < 125; ++I) {
+        List.Add("line");
+        if (Capacities.empty() || Capacities.back() != List.Capacity())
+            Capacities.push_back(List.Capacity());
+    }
+    EXPECT_EQ(Capacities, (std::vector<int>{16, 32, 48, 64, 80, 100, 125}));
+
+    List.InsertLines(3, 10);
+    EXPECT_EQ(List.Capacity(), 135);
+    TStringList More;
+    More.SetText("a\nb\nc");
+    List.AddStrings(&More);
+    EXPECT_EQ(List.Capacity(), 144);
+    List.SetCapacity(10);
+    EXPECT_EQ(List.Capacity(), 138);
+    List.Clear();
+    EXPECT_EQ(List.Capacity(), 0);
+}
+
+// The longest display length worked out from scratch.
+int LongestByScan(const TSrcEditStringList& List) {
+    int Longest = 0;
+    const TExpandTabsProc Expand = ChooseExpandTabsProc(List.TabWidth());
+    for (int I = 0; I < List.Count(); ++I)
+        Longest = std::max(Longest, static_cast<int>(Expand(List.Get(I), List.TabWidth()).size()));
+    return Longest;
+}
+
+TEST(SrcEditStringList, LongestLineFollowsScriptedEdits) {
+    TSrcEditStringList List;
+    struct Step {
+        const char* What;
+        std::function<void()> Run;
+    };
+    TStringList Extra;
+    Extra.SetText("\t\t\t\tvery wide with tabs\nshort");
+    const Step Steps[] = {
+        {"add", [&] { List.SetText("ab\nabcdef\n\tx"); }},
+        {"insert longer", [&] { List.Insert(0, "0123456789abc"); }},
+        {"put shorter into the longest", [&] { List.Put(0, "z"); }},
+        {"put longer elsewhere", [&] { List.Put(2, "a much longer line than before"); }},
+        {"insert lines before the longest", [&] { List.InsertLines(0, 3); }},
+        {"delete before the longest", [&] { List.Delete(0); }},
+        {"exchange the longest", [&] { List.Exchange(0, 4); }},
+        {"tab width 4", [&] { List.SetTabWidth(4); }},
+        {"add strings", [&] { List.AddStrings(&Extra); }},
+        {"tab width 3", [&] { List.SetTabWidth(3); }},
+        {"tab width 1", [&] { List.SetTabWidth(1); }},
+        {"tab width 16", [&] { List.SetTabWidth(16); }},
+        {"delete lines with the longest", [&] { List.DeleteLines(0, List.Count() - 1); }},
+        {"put grows the only line", [&] { List.Put(0, List.Get(0) + "more"); }},
+        {"clear", [&] { List.Clear(); }},
+        {"empty lines only", [&] { List.InsertLines(0, 3); }},
+        {"load", [&] { LoadBytes(List, "short\n\t\tand wider\nmid"); }},
+    };
+    for (const Step& S : Steps) {
+        S.Run();
+        EXPECT_EQ(List.GetLengthOfLongestLine(), LongestByScan(List)) << S.What;
+    }
+}
+
+TEST(SrcEditStringList, LongestLineAgreesWithAScanUnderRandomEdits) {
+    TSrcEditStringList List;
+    std::uint32_t Seed = 99;
+    const auto Random = [&Seed](std::uint32_t Bound) {
+        Seed = Seed * 1664525u + 1013904223u;
+        return (Seed >> 16) % Bound;
+    };
+    const auto RandomLine = [&] {
+        AnsiString Line(Random(12), 'x');
+        for (char& C : Line)
+            C = Random(4) == 0 ? '\t' : 'x';
+        return Line;
+    };
+    for (int Round = 0; Round < 4000; ++Round) {
+        const int Count = List.Count();
+        const int At = Count > 0 ? static_cast<int>(Random(static_cast<std::uint32_t>(Count))) : 0;
+        switch (Random(9)) {
+        case 0:
+        case 1:
+            List.Add(RandomLine());
+            break;
+        case 2:
+            List.Insert(static_cast<int>(Random(static_cast<std::uint32_t>(Count + 1))), RandomLine());
+            break;
+        case 3:
+            if (Count > 0)
+                List.Put(At, RandomLine());
+            break;
+        case 4:
+            if (Count > 0)
+                List.Delete(At);
+            break;
+        case 5:
+            if (Count > 0)
+                List.DeleteLines(At, static_cast<int>(Random(3)) + 1);
+            break;
+        case 6:
+            List.InsertLines(static_cast<int>(Random(static_cast<std::uint32_t>(Count + 1))), 2);
+            break;
+        case 7:
+            if (Count > 1)
+                List.Exchange(At, static_cast<int>(Random(static_cast<std::uint32_t>(Count))));
+            break;
+        case 8:
+            List.SetTabWidth(static_cast<int>(Random(9)) + 1);
+            break;
+        }
+        // Asking only now and then lets edits pile up on a stale cache as well as on a valid one.
+        if (Random(3) != 0)
+            ASSERT_EQ(List.GetLengthOfLongestLine(), LongestByScan(List)) << "round " << Round;
+    }
+}
+
+TEST(SrcEditStringList, ExpandedStringsFollowTheTabWidth) {
+    TSrcEditStringList List;
+    List.SetText("a\tb\nplain\n");
+    EXPECT_EQ(List.GetExpandedString(0), "a\t\t\t\t\t\t\tb");
+    EXPECT_EQ(List.GetExpandedString(1), "plain");
+    List.SetTabWidth(4);
+    EXPECT_EQ(List.GetExpandedString(0), "a\t\t\tb");
+    List.SetTabWidth(1);
+    EXPECT_EQ(List.GetExpandedString(0), "a b");
+    EXPECT_EQ(List.Get(0), "a\tb");
+}
+
+// Writes every event of a list into a log.
+class TEventLog : public TObject {
+public:
+    std::vector<AnsiString> Entries;
+
+    void Attach(TSrcEditStringList& List) {
+        List.OnChanging = {this, &TEventLog::Changing};
+        List.OnChange = {this, &TEventLog::Change};
+        List.OnLineAdded = {this, &TEventLog::Added};
+        List.OnLineInserted = {this, &TEventLog::Inserted};
+        List.OnLinePut = {this, &TEventLog::Put};
+        List.OnLineDeleted = {this, &TEventLog::Deleted};
+        List.OnLinesCleared = {this, &TEventLog::Cleared};
+    }
+
+private:
+    void Changing(TObject*) { Entries.push_back("changing"); }
+    void Change(TObject*) { Entries.push_back("change"); }
+    void Added(TObject*, int Index, const AnsiString& S) { Log("added", Index, S); }
+    void Inserted(TObject*, int Index, const AnsiString& S) { Log("inserted", Index, S); }
+    void Put(TObject*, int Index, const AnsiString& S) { Log("put", Index, S); }
+    void Deleted(TObject*, int Index) { Entries.push_back("deleted " + std::to_string(Index)); }
+    void Cleared(TObject*) { Entries.push_back("cleared"); }
+    void Log(const char* What, int Index, const AnsiString& S) {
+        Entries.push_back(What + (" " + std::to_string(Index)) + " '" + S + "'");
+    }
+};
+
+TEST(SrcEditStringList, EveryChangeRunsInsideItsOwnUpdate) {
+    using TLog = std::vector<AnsiString>;
+    struct Case {
+        const char* Operation;
+        std::function<void(TSrcEditStringList&)> Run;
+        TLog Expected; // when no update of the caller's is open
+    };
+    static TObject Object;
+    const Case Cases[] = {
+        {"Add", [](TSrcEditStringList& L) { L.Add("x"); }, {"changing", "added 3 'x'", "change"}},
+        {"Insert", [](TSrcEditStringList& L) { L.Insert(1, "x"); }, {"changing", "inserted 1 'x'", "change"}},
+        {"Put", [](TSrcEditStringList& L) { L.Put(1, "x"); }, {"changing", "put 1 'x'", "change"}},
+        {"Put at Count", [](TSrcEditStringList& L) { L.Put(3, "x"); }, {"changing", "added 3 'x'", "change"}},
+        {"PutObject", [](TSrcEditStringList& L) { L.PutObject(0, &Object); }, {"changing", "change"}},
+        {"PutRange", [](TSrcEditStringList& L) { L.PutRange(0, 5); }, {"changing", "change"}},
+        {"Delete", [](TSrcEditStringList& L) { L.Delete(1); }, {"changing", "deleted 1", "change"}},
+        {"DeleteLines", [](TSrcEditStringList& L) { L.DeleteLines(1, 9); }, {"changing", "change", "deleted 1"}},
+        {"Exchange", [](TSrcEditStringList& L) { L.Exchange(0, 2); }, {"changing", "change"}},
+        {"Clear", [](TSrcEditStringList& L) { L.Clear(); }, {"changing", "cleared", "change"}},
+        {"InsertLines", [](TSrcEditStringList& L) { L.InsertLines(1, 2); }, {"changing", "added 1 ''", "change"}},
+        {"InsertRecord", [](TSrcEditStringList& L) { L.InsertRecord(0, "r"); }, {"changing", "change"}},
+        {"AddStrings",
+         [](TSrcEditStringList& L) {
+             TStringList More;
+             More.SetText("p\nq");
+             L.AddStrings(&More);
+         },
+         {"changing", "added 3 ''", "change"}},
+        {"LoadFromStream",
+         [](TSrcEditStringList& L) { LoadBytes(L, "p\nq"); },
+         {"changing", "cleared", "added 0 'p'", "added 1 'q'", "change"}},
+        {"InsertLines of none", [](TSrcEditStringList& L) { L.InsertLines(1, 0); }, {}},
+        {"DeleteLines of none", [](TSrcEditStringList& L) { L.DeleteLines(1, 0); }, {}},
+    };
+    for (const Case& C : Cases) {
+        for (bool Nested : {false, true}) {
+            TSrcEditStringList List;
+            List.SetText("a\nb\nc");
+            TEventLog Log;
+            Log.Attach(List);
+            if (Nested) {
+                List.BeginUpdate();
+                C.Run(List);
+                List.EndUpdate();
+            } else {
+                C.Run(List);
+            }
+            TLog Expected;
+            if (Nested) {
+                // The caller's update brackets everything; the line events come at once.
+                Expected.push_back("changing");
+                for (const AnsiString& Entry : C.Expected) {
+                    if (Entry != "changing" && Entry != "change")
+                        Expected.push_back(Entry);
+                }
+                Expected.push_back("change");
+            } else {
+                Expected = C.Expected;
+            }
+            EXPECT_EQ(Log.Entries, Expected) << C.Operation << (Nested ? " nested" : "");
+        }
+    }
+}
+
+// A stream whose reading fails.
+class TFailingStream : public TStream {
+public:
+    int Read(void*, int) override { throw EReadError("Stream read error"); }
+    int Write(const void*, int Count) override { return Count; }
+    Int64 Seek(Int64, TSeekOrigin) override { return 0; }
+    Int64 Size() override { return 10; }
+};
+
+TEST(SrcEditStringList, FailedLoadStillClosesItsUpdateAndKeepsTheLines) {
+    TSrcEditStringList List;
+    List.SetText("kept");
+    TEventLog Log;
+    Log.Attach(List);
+    TFailingStream Stream;
+    EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
+    EXPECT_EQ(Log.Entries, (std::vector<AnsiString>{"changing", "change"}));
+    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+    EXPECT_EQ(List.UpdateCount(), 0);
+}
+
+TEST(SrcEditStringList, NewLinesStartWithoutAStoredState) {
+    TSrcEditStringList List;
+    List.Add("added");
+    List.Insert(0, "inserted");
+    List.InsertLines(0, 1);
+    List.PutRange(1, 42);
+    List.Put(1, "replaced");
+    EXPECT_EQ(List.GetRange(0), 0);
+    EXPECT_EQ(List.GetRange(1), 42);
+    EXPECT_EQ(List.GetRange(2), -1);
+    EXPECT_EQ(List.Get(0), "");
+}
+
+} // namespace
