@@ -1,0 +1,49 @@
+// Ini files with the Windows profile rules: sections and keys found without regard to case (the
+// first match wins), blanks around names and values and one pair of surrounding quotes dropped on
+// reading. Unlike the Win32 profile functions, values have no length limit and every change is
+// saved at once through the replace-safe writer, keeping the file's other lines and comments.
+#pragma once
+
+#include "platform/core/Objects.h"
+
+#include <string_view>
+
+class TStrings;
+
+class TIniFile : public TObject {
+    QUILL_CLASS(TIniFile, TObject)
+
+public:
+    // FileName is used as given (an absolute path); a missing file reads as empty.
+    explicit TIniFile(std::string_view FileName) : fFileName(FileName) {}
+
+    const AnsiString& FileName() const noexcept { return fFileName; }
+
+    AnsiString ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
+    // Decimal or hex ("$" or "0x") text; Default for anything else.
+    int ReadInteger(std::string_view Section, std::string_view Ident, int Default) const;
+    // True for a non-zero integer.
+    bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
+
+    // Each write is saved at once; a failure raises EIniFileException "Unable to write to %s".
+    void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+    void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
+    void WriteBool(std::string_view Section, std::string_view Ident, bool Value); // "1" / "0"
+
+    // The key names of the section (duplicates included, comments and lines without '=' left out).
+    void ReadSection(std::string_view Section, TStrings* Strings) const;
+    // Every section name in file order.
+    void ReadSections(TStrings* Strings) const;
+    // "name=value" for each key of the section, with the value as ReadString gives it.
+    void ReadSectionValues(std::string_view Section, TStrings* Strings) const;
+    // Removes the section's header and lines (its first occurrence, as the lookups see it).
+    void EraseSection(std::string_view Section);
+    void DeleteKey(std::string_view Section, std::string_view Ident);
+    bool SectionExists(std::string_view Section) const; // the section has a key
+    bool ValueExists(std::string_view Section, std::string_view Ident) const;
+    // Every change is on disk already; kept for callers that flush explicitly.
+    void UpdateFile() {}
+
+private:
+    AnsiString fFileName;
+};
