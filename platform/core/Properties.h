@@ -11,8 +11,10 @@
 //         Property("Items", &TPanel::Items),                 // read-only
 //         Property("OnClick", &TPanel::OnClick));            // an event: listed, never read or written
 //
-// QUILL_ENUM goes next to the enumeration (at global scope, usually in the header) and names its
-// values in ordinal order. The reader is a const member function or a data member; the writer a
+// QUILL_PUBLISHED registers the table when the program starts; put it in the .cpp that defines the
+// class's out-of-line members (a static library links that file only when something in it is
+// used). QUILL_ENUM goes next to the enumeration (at global scope, in the header) and names its
+// values in ordinal order. The reader is a public const member function or data member; the writer a
 // member function taking the value, a data member, or absent. A type name given last replaces the
 // C++ type's own (a colour held in an int is "TColor", a date held in a double "TDateTime").
 #pragma once
@@ -330,7 +332,7 @@ detail::TPropDecl Property(const char* Name, G Get, S Set = nullptr, const char*
 // Registers the published properties of Class (see the top of this file).
 #define QUILL_PUBLISHED(Class, ...)                                                                                    \
     namespace {                                                                                                        \
-    const detail::TPublishedRegistrar QUILL_PP_CAT(QuillPublished, __LINE__)(Class::StaticClass(), {__VA_ARGS__});     \
+    const detail::TPublishedRegistrar QUILL_PP_CAT(QuillPublished, __COUNTER__)(Class::StaticClass(), {__VA_ARGS__});  \
     }                                                                                                                  \
     static_assert(true)
 
