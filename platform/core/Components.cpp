@@ -2,6 +2,7 @@
 #include "platform/core/Components.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ template <class T> void EraseValue(std::vector<T>& Items, T Value) {
 bool IsValidComponentName(const AnsiString& Name) noexcept {
     return !Name.empty() && IsIdentStart(Name.front()) && std::all_of(Name.begin() + 1, Name.end(), IsIdentChar);
 }
+
+QUILL_PUBLISHED(TComponent, Property("Name", &TComponent::Name, &TComponent::SetName, "TComponentName"),
+                Property("Tag", &TComponent::Tag, &TComponent::SetTag));
 
 // ---- TPersistent -------------------------------------------------------------------------------
 

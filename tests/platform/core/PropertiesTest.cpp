@@ -118,15 +118,16 @@ std::vector<std::string> Names(const TPropList& List) {
 }
 
 TEST(PublishedPropertiesTest, ListedInStorageOrderWithInheritedOnesAndWithoutEvents) {
-    // Case bit cleared: digits before letters, "_" after "Z"; a prefix before the longer name.
-    const std::vector<std::string> Expected = {"Buddy", "Caption", "Color",  "Count", "Font",  "Mark", "Ratio",
-                                               "Scale", "Shade",   "Shades", "Size",  "Stamp", "tag",  "TagName",
-                                               "Value", "Visible", "Width",  "Z9",    "_Under"};
+    // Case bit cleared: digits before letters, "_" after "Z"; a prefix before the longer name. The
+    // class's own "tag" hides the inherited "Tag".
+    const std::vector<std::string> Expected = {"Buddy",   "Caption", "Color",   "Count",  "Font", "Mark",  "Name",
+                                               "Ratio",   "Scale",   "Shade",   "Shades", "Size", "Stamp", "tag",
+                                               "TagName", "Value",   "Visible", "Width",  "Z9",   "_Under"};
     EXPECT_EQ(Names(GetPropList(TFancyWidget::StaticClass(), tkProperties)), Expected);
 
     const TPropList Events = GetPropList(TWidget::StaticClass(), {tkMethod});
     ASSERT_EQ(Names(Events), std::vector<std::string>{"OnClick"});
-    EXPECT_TRUE(GetPropList(TComponent::StaticClass()).empty());
+    EXPECT_EQ(Names(GetPropList(TComponent::StaticClass())), (std::vector<std::string>{"Name", "Tag"}));
 }
 
 TEST(PublishedPropertiesTest, LookupIgnoresCaseAndTheDerivedDeclarationWins) {
@@ -164,6 +165,8 @@ TEST(PublishedPropertiesTest, KindsTypeNamesAndWritability) {
         {"Buddy", tkClass, "TWidget", true},
         {"Font", tkClass, "TFontish", false},
         {"Count", tkInteger, "Integer", false},
+        {"Name", tkString, "TComponentName", true},
+        {"Tag", tkInteger, "Integer", true},
         {"OnClick", tkMethod, "TMethod", false},
     };
     for (const Case& C : Cases) {
@@ -265,6 +268,7 @@ TEST_F(PropertyTextTest, BadTextRaisesAndLeavesTheValue) {
         {"OnClick", "Click", "Invalid property type: TMethod"},
         {"Font", "Arial", "Invalid property type: TFontish"},
         {"Missing", "1", "Property Missing does not exist"},
+        {"Name", "Other", "A component named Other already exists"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.Name) + " <- \"" + C.Text + "\"");
