@@ -50,8 +50,9 @@ class TComponent : public TPersistent {
 public:
     // Inserts the new component into AOwner's components; AOwner frees it.
     explicit TComponent(TComponent* AOwner);
-    // Frees the owned components (the last one first), tells every component registered for
-    // free notification, and leaves the owner's list.
+    // Tells the components registered for free notification and the owner, unless
+    // BeforeDestruction already did; frees the owned components (the last one first); leaves the
+    // owner's list.
     ~TComponent() override;
 
     // `delete` on a component runs BeforeDestruction before any destructor, while the object is
