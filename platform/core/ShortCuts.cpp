@@ -1,0 +1,99 @@
+// Shortcut packing and the key-name table behind the shortcut texts.
+#include "platform/core/ShortCuts.h"
+
+#include "platform/core/Strings.h"
+
+namespace {
+
+struct TKeyName {
+    unsigned short Key;
+    const char* Name;
+};
+
+constexpr TKeyName SpecialKeyNames[] = {
+    {VK_BACK, "BkSp"},      {VK_TAB, "Tab"},     {VK_ESCAPE, "Esc"},     {VK_RETURN, "Enter"},    {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},   {VK_END, "End"},        {VK_HOME, "Home"},       {VK_LEFT, "Left"},
+    {VK_UP, "Up"},          {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},      {VK_INSERT, "Ins"},      {VK_DELETE, "Del"},
+    {VK_MULTIPLY, "Num *"}, {VK_ADD, "Num +"},   {VK_SUBTRACT, "Num -"}, {VK_DECIMAL, "Num Del"}, {VK_DIVIDE, "Num /"},
+    {VK_OEM_1, ";"},        {VK_OEM_PLUS, "="},  {VK_OEM_COMMA, ","},    {VK_OEM_MINUS, "-"},     {VK_OEM_PERIOD, "."},
+    {VK_OEM_2, "/"},        {VK_OEM_3, "`"},     {VK_OEM_4, "["},        {VK_OEM_5, "\\"},        {VK_OEM_6, "]"},
+    {VK_OEM_7, "'"},
+};
+
+AnsiString KeyName(unsigned Key) {
+    if ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))
+        return AnsiString(1, static_cast<char>(Key));
+    if (Key >= VK_F1 && Key <= VK_F24)
+        return "F" + IntToStr(Key - VK_F1 + 1);
+    if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
+        return "Num " + IntToStr(Key - VK_NUMPAD0);
+    for (const TKeyName& K : SpecialKeyNames)
+        if (K.Key == Key)
+            return K.Name;
+    return {};
+}
+
+struct TModifierName {
+    const char* Name;
+    TShortCut Flag;
+};
+
+constexpr TModifierName ModifierNames[] = {{"Shift+", scShift}, {"Ctrl+", scCtrl}, {"Alt+", scAlt}};
+
+} // namespace
+
+TShortCut ShortCut(unsigned short Key, TShiftState Shift) noexcept {
+    if (Key > 0xFF)
+        return 0;
+    TShortCut Result = Key;
+    if (Shift.Contains(ssShift))
+        Result |= scShift;
+    if (Shift.Contains(ssCtrl))
+        Result |= scCtrl;
+    if (Shift.Contains(ssAlt))
+        Result |= scAlt;
+    return Result;
+}
+
+void ShortCutToKey(TShortCut ShortCut, unsigned short& Key, TShiftState& Shift) noexcept {
+    Key = ShortCut & static_cast<unsigned short>(~(scShift | scCtrl | scAlt));
+    Shift = {};
+    if (ShortCut & scShift)
+        Shift.Include(ssShift);
+    if (ShortCut & scCtrl)
+        Shift.Include(ssCtrl);
+    if (ShortCut & scAlt)
+        Shift.Include(ssAlt);
+}
+
+AnsiString ShortCutToText(TShortCut ShortCut) {
+    const AnsiString Name = KeyName(ShortCut & 0xFF);
+    if (Name.empty())
+        return {};
+    AnsiString Result;
+    for (const TModifierName& M : ModifierNames)
+        if (ShortCut & M.Flag)
+            Result += M.Name;
+    return Result + Name;
+}
+
+TShortCut TextToShortCut(std::string_view Text) {
+    TShortCut Flags = 0;
+    for (bool Found = true; Found;) {
+        Found = false;
+        for (const TModifierName& M : ModifierNames) {
+            const std::string_view Name = M.Name;
+            if (Text.size() > Name.size() && SameText(Text.substr(0, Name.size()), Name)) {
+                Flags |= M.Flag;
+                Text.remove_prefix(Name.size());
+                Found = true;
+            }
+        }
+    }
+    for (unsigned Key = 1; Key <= 0xFF; ++Key) {
+        const AnsiString Name = KeyName(Key);
+        if (!Name.empty() && SameText(Name, Text))
+            return static_cast<TShortCut>(Key | Flags);
+    }
+    return 0;
+}

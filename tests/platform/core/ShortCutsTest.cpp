@@ -1,0 +1,69 @@
+// Shortcut packing and the shortcut texts in both directions.
+#include "platform/core/ShortCuts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShortCuts, PackingFollowsTheLibraryLayout) {
+    EXPECT_EQ(ShortCut('R', {ssCtrl, ssShift}), 24658); // Ctrl+Shift+R
+    EXPECT_EQ(ShortCut(VK_SPACE, {ssCtrl}), 0x4020);
+    EXPECT_EQ(ShortCut(VK_SPACE, {ssShift}), 0x2020);
+    EXPECT_EQ(ShortCut(VK_F5, {ssAlt, ssLeft, ssDouble}), 0x8074); // mouse parts of the state do not count
+    EXPECT_EQ(ShortCut(0x100, {}), 0);
+    unsigned short Key = 0;
+    TShiftState Shift;
+    ShortCutToKey(0x6050, Key, Shift);
+    EXPECT_EQ(Key, 'P');
+    EXPECT_EQ(Shift, (TShiftState{ssShift, ssCtrl}));
+}
+
+TEST(ShortCuts, TextRoundTrips) {
+    struct TCase {
+        TShortCut ShortCut;
+        const char* Text;
+    };
+    const TCase Cases[] = {
+        {ShortCut('S', {ssCtrl}), "Ctrl+S"},
+        {ShortCut(VK_F5, {ssShift, ssCtrl}), "Shift+Ctrl+F5"},
+        {ShortCut('Z', {ssCtrl, ssAlt}), "Ctrl+Alt+Z"},
+        {ShortCut('7', {ssShift, ssCtrl, ssAlt}), "Shift+Ctrl+Alt+7"},
+        {VK_BACK, "BkSp"},
+        {ShortCut(VK_TAB, {ssCtrl}), "Ctrl+Tab"},
+        {VK_ESCAPE, "Esc"},
+        {ShortCut(VK_RETURN, {ssAlt}), "Alt+Enter"},
+        {ShortCut(VK_SPACE, {ssCtrl}), "Ctrl+Space"},
+        {VK_PRIOR, "PgUp"},
+        {VK_NEXT, "PgDn"},
+        {VK_END, "End"},
+        {VK_HOME, "Home"},
+        {VK_LEFT, "Left"},
+        {VK_UP, "Up"},
+        {VK_RIGHT, "Right"},
+        {VK_DOWN, "Down"},
+        {ShortCut(VK_INSERT, {ssShift}), "Shift+Ins"},
+        {ShortCut(VK_DELETE, {ssCtrl}), "Ctrl+Del"},
+        {VK_F12, "F12"},
+        {VK_F24, "F24"},
+        {ShortCut(VK_NUMPAD0, {ssCtrl}), "Ctrl+Num 0"},
+        {ShortCut(VK_ADD, {ssCtrl}), "Ctrl+Num +"},
+        {ShortCut(VK_OEM_PERIOD, {ssCtrl}), "Ctrl+."},
+        {ShortCut(VK_OEM_4, {ssAlt}), "Alt+["},
+    };
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(ShortCutToText(C.ShortCut), C.Text) << C.ShortCut;
+        EXPECT_EQ(TextToShortCut(C.Text), C.ShortCut) << C.Text;
+    }
+}
+
+TEST(ShortCuts, TextParsingIsLenientAboutCaseAndModifierOrder) {
+    EXPECT_EQ(TextToShortCut("ctrl+shift+r"), ShortCut('R', {ssShift, ssCtrl}));
+    EXPECT_EQ(TextToShortCut("ALT+f4"), ShortCut(VK_F4, {ssAlt}));
+    EXPECT_EQ(TextToShortCut("Ctrl+Ctrl+A"), ShortCut('A', {ssCtrl}));
+    for (const char* Unknown : {"", "Ctrl+", "Ctrl+Nothing", "Shift", "F25", "Ctrl+AB"})
+        EXPECT_EQ(TextToShortCut(Unknown), 0) << Unknown;
+    EXPECT_EQ(ShortCutToText(0), "");
+    EXPECT_EQ(ShortCutToText(ShortCut(VK_CAPITAL, {ssCtrl})), ""); // a key without a name
+}
+
+} // namespace
