@@ -295,6 +295,12 @@ void TFont::SetPixelsPerInch(int Value) {
     DescriptionChanged();
 }
 
+QUILL_PUBLISHED(TFont, Property("Charset", &TFont::Charset, &TFont::SetCharset, "TFontCharset"),
+                Property("Color", &TFont::Color, &TFont::SetColor, "TColor"),
+                Property("Height", &TFont::Height, &TFont::SetHeight), Property("Name", &TFont::Name, &TFont::SetName),
+                Property("Pitch", &TFont::Pitch, &TFont::SetPitch), Property("Size", &TFont::Size, &TFont::SetSize),
+                Property("Style", &TFont::Style, &TFont::SetStyle));
+
 // ---- TPen ---------------------------------------------------------------------------------------------------
 
 void TPen::Assign(TPersistent* Source) {
@@ -360,6 +366,10 @@ void TPen::SetMode(TPenMode Value) {
         Changed();
     }
 }
+
+QUILL_PUBLISHED(TPen, Property("Color", &TPen::Color, &TPen::SetColor, "TColor"),
+                Property("Mode", &TPen::Mode, &TPen::SetMode), Property("Style", &TPen::Style, &TPen::SetStyle),
+                Property("Width", &TPen::Width, &TPen::SetWidth));
 
 // ---- TBrush -------------------------------------------------------------------------------------------------
 
@@ -434,6 +444,9 @@ void TBrush::SetBitmap(TBitmap* Value) {
         DescriptionChanged();
     }
 }
+
+QUILL_PUBLISHED(TBrush, Property("Color", &TBrush::Color, &TBrush::SetColor, "TColor"),
+                Property("Style", &TBrush::Style, &TBrush::SetStyle));
 
 // ---- TCanvas ------------------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/core/Components.h"
 #include "platform/core/Events.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Properties.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdint>
@@ -57,6 +58,14 @@ enum TBrushStyle : std::uint8_t {
     bsCross,
     bsDiagCross
 };
+
+QUILL_ENUM(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut");
+QUILL_ENUM(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
+QUILL_ENUM(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame");
+QUILL_ENUM(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+           "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor");
+QUILL_ENUM(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
+           "bsDiagCross");
 
 // How many GDI handles the class library holds right now, for leak checks: the shared font, pen and brush
 // handles, and the bitmaps, icons and memory device contexts owned by pictures and canvases.

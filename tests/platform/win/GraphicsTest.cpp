@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -160,6 +161,30 @@ TEST(GraphicsObjects, SettersReportOnlyRealChanges) {
     Pen.SetWidth(3);
     Pen.SetMode(pmNot);
     EXPECT_EQ(Changes.Count, 2);
+}
+
+TEST(GraphicsObjects, PublishedPropertiesGoThroughTheSetters) {
+    TFont Font;
+    HFONT Before = Font.Handle();
+    SetPropText(&Font, "Style", "[fsBold,fsUnderline]");
+    SetPropText(&Font, "Name", "Courier New");
+    SetPropText(&Font, "Color", "255");
+    EXPECT_EQ(Font.Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(Font.Color(), clRed);
+    EXPECT_NE(Font.Handle(), Before) << "the handle follows the new description";
+    EXPECT_EQ(GetPropText(&Font, "Size"), std::to_string(Font.Size()));
+    EXPECT_EQ(GetPropText(&Font, "pitch"), "fpDefault");
+
+    TPen Pen;
+    SetPropText(&Pen, "Mode", "pmXor");
+    SetPropText(&Pen, "Width", "4");
+    EXPECT_EQ(Pen.Mode(), pmXor);
+    EXPECT_EQ(Pen.Width(), 4);
+    TBrush Brush;
+    SetPropText(&Brush, "Style", "bsCross");
+    EXPECT_EQ(Brush.Style(), bsCross);
+    EXPECT_EQ(GetPropText(&Brush, "Color"), std::to_string(clWhite));
+    EXPECT_THROW(SetPropText(&Brush, "Style", "bsPolkaDots"), EPropertyError);
 }
 
 TEST(GraphicsObjects, SetHandleTakesOverTheDescriptionAndTheHandle) {
