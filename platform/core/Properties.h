@@ -231,30 +231,21 @@ struct TValueTraits<T*> {
     }
 };
 
-// Reader kinds: a const member function returning the value (or a reference to it), or a data
-// member. Writer kinds: a member function taking the value, a data member, or none.
-template <class G> struct TReader;
-template <class C, class R> struct TReader<R (C::*)() const> {
-    using Class = C;
-    using Value = std::remove_cvref_t<R>;
-    static decltype(auto) Read(const C* Obj, R (C::*Get)() const) { return (Obj->*Get)(); }
-};
-template <class C, class R> struct TReader<R (C::*)() const noexcept> {
-    using Class = C;
-    using Value = std::remove_cvref_t<R>;
-    static decltype(auto) Read(const C* Obj, R (C::*Get)() const noexcept) { return (Obj->*Get)(); }
-};
-// A reader that is not declared const still only reads.
-template <class C, class R> struct TReader<R (C::*)()> {
-    using Class = C;
-    using Value = std::remove_cvref_t<R>;
-    static decltype(auto) Read(const C* Obj, R (C::*Get)()) { return (const_cast<C*>(Obj)->*Get)(); }
-};
-template <class C, class R>
-requires(!std::is_function_v<R>) struct TReader<R C::*> {
-    using Class = C;
-    using Value = R;
-    static const R& Read(const C* Obj, R C::*Field) { return Obj->*Field; }
+template <class M> struct TMemberOf;
+template <class C, class M> struct TMemberOf<M C::*> { using Class = C; };
+
+// Reader kinds: a member function returning the value (or a reference to it; one that is not
+// declared const still only reads), or a data member. Writer kinds: a member function taking the
+// value, a data member, or none.
+template <class G> struct TReader {
+    using Class = typename TMemberOf<G>::Class;
+    static decltype(auto) Read(const Class* Obj, G Get) {
+        if constexpr (std::is_member_function_pointer_v<G>)
+            return (const_cast<Class*>(Obj)->*Get)();
+        else
+            return (Obj->*Get);
+    }
+    using Value = std::remove_cvref_t<decltype(Read(nullptr, G{}))>;
 };
 
 template <class C, class V, class S> void Write(C* Obj, S Set, const V& Value) {

@@ -180,10 +180,10 @@ class TBar : public TComponent {
 
 public:
     using TComponent::TComponent;
-    TPanels* Panels() const { return &fPanels; }
+    TPanels* Panels() { return &fPanels; }
 
 private:
-    mutable TPanels fPanels{this};
+    TPanels fPanels{this};
 };
 
 QUILL_PUBLISHED(TBar, Property("Panels", &TBar::Panels));
