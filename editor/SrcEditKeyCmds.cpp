@@ -1,9 +1,9 @@
 // Editor commands and key bindings: command names, bindings and the key table.
 #include "editor/SrcEditKeyCmds.h"
 
+#include "editor/SrcEditStrConst.h"
+#include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
-
-#include <iterator>
 
 namespace {
 
@@ -140,3 +140,223 @@ AnsiString EditorCommandToText(TSrcEditorCommand Command) {
         return Ident;
     return IntToStr(Command);
 }
+
+// ---- Bindings --------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TDefaultBinding {
+    TSrcEditorCommand Command;
+    unsigned short Key;
+    TShiftState Shift;
+};
+
+const TShiftState None{};
+const TShiftState Shift{ssShift};
+const TShiftState Ctrl{ssCtrl};
+const TShiftState Alt{ssAlt};
+const TShiftState ShiftCtrl{ssShift, ssCtrl};
+const TShiftState ShiftAlt{ssShift, ssAlt};
+
+// The editor's keys, in the order a new table gets them.
+const TDefaultBinding DefaultBindings[] = {
+    {ecUp, VK_UP, None},
+    {ecSelUp, VK_UP, Shift},
+    {ecScrollUp, VK_UP, Ctrl},
+    {ecDown, VK_DOWN, None},
+    {ecSelDown, VK_DOWN, Shift},
+    {ecScrollDown, VK_DOWN, Ctrl},
+    {ecLeft, VK_LEFT, None},
+    {ecSelLeft, VK_LEFT, Shift},
+    {ecWordLeft, VK_LEFT, Ctrl},
+    {ecSelWordLeft, VK_LEFT, ShiftCtrl},
+    {ecRight, VK_RIGHT, None},
+    {ecSelRight, VK_RIGHT, Shift},
+    {ecWordRight, VK_RIGHT, Ctrl},
+    {ecSelWordRight, VK_RIGHT, ShiftCtrl},
+    {ecPageDown, VK_NEXT, None},
+    {ecSelPageDown, VK_NEXT, Shift},
+    {ecPageBottom, VK_NEXT, Ctrl},
+    {ecSelPageBottom, VK_NEXT, ShiftCtrl},
+    {ecPageUp, VK_PRIOR, None},
+    {ecSelPageUp, VK_PRIOR, Shift},
+    {ecPageTop, VK_PRIOR, Ctrl},
+    {ecSelPageTop, VK_PRIOR, ShiftCtrl},
+    {ecLineStart, VK_HOME, None},
+    {ecSelLineStart, VK_HOME, Shift},
+    {ecEditorTop, VK_HOME, Ctrl},
+    {ecSelEditorTop, VK_HOME, ShiftCtrl},
+    {ecLineEnd, VK_END, None},
+    {ecSelLineEnd, VK_END, Shift},
+    {ecEditorBottom, VK_END, Ctrl},
+    {ecSelEditorBottom, VK_END, ShiftCtrl},
+    {ecToggleMode, VK_INSERT, None},
+    {ecCopy, VK_INSERT, Ctrl},
+    {ecCut, VK_DELETE, Shift},
+    {ecPaste, VK_INSERT, Shift},
+    {ecDeleteChar, VK_DELETE, None},
+    {ecDeleteLastChar, VK_BACK, None},
+    {ecDeleteLastChar, VK_BACK, Shift},
+    {ecDeleteLastWord, VK_BACK, Ctrl},
+    {ecUndo, VK_BACK, Alt},
+    {ecRedo, VK_BACK, ShiftAlt},
+    {ecLineBreak, VK_RETURN, None},
+    {ecLineBreak, VK_RETURN, Shift},
+    {ecTab, VK_TAB, None},
+    {ecShiftTab, VK_TAB, Shift},
+    {ecContextHelp, VK_F1, Ctrl},
+    {ecSelectAll, 'A', Ctrl},
+    {ecCopy, 'C', Ctrl},
+    {ecPaste, 'V', Ctrl},
+    {ecCut, 'X', Ctrl},
+    {ecBlockIndent, 'I', ShiftCtrl},
+    {ecBlockUnindent, 'U', ShiftCtrl},
+    {ecLineBreak, 'M', Ctrl},
+    {ecInsertLine, 'N', Ctrl},
+    {ecDeleteWord, 'T', Ctrl},
+    {ecDeleteLine, 'Y', Ctrl},
+    {ecDeleteEOL, 'Y', ShiftCtrl},
+    {ecUndo, 'Z', Ctrl},
+    {ecRedo, 'Z', ShiftCtrl},
+    {ecGotoMarker0, '0', Ctrl},
+    {ecGotoMarker1, '1', Ctrl},
+    {ecGotoMarker2, '2', Ctrl},
+    {ecGotoMarker3, '3', Ctrl},
+    {ecGotoMarker4, '4', Ctrl},
+    {ecGotoMarker5, '5', Ctrl},
+    {ecGotoMarker6, '6', Ctrl},
+    {ecGotoMarker7, '7', Ctrl},
+    {ecGotoMarker8, '8', Ctrl},
+    {ecGotoMarker9, '9', Ctrl},
+    {ecSetMarker0, '0', ShiftCtrl},
+    {ecSetMarker1, '1', ShiftCtrl},
+    {ecSetMarker2, '2', ShiftCtrl},
+    {ecSetMarker3, '3', ShiftCtrl},
+    {ecSetMarker4, '4', ShiftCtrl},
+    {ecSetMarker5, '5', ShiftCtrl},
+    {ecSetMarker6, '6', ShiftCtrl},
+    {ecSetMarker7, '7', ShiftCtrl},
+    {ecSetMarker8, '8', ShiftCtrl},
+    {ecSetMarker9, '9', ShiftCtrl},
+    {ecNormalSelect, 'N', ShiftCtrl},
+    {ecColumnSelect, 'C', ShiftCtrl},
+    {ecLineSelect, 'L', ShiftCtrl},
+    {ecMatchBracket, 'B', ShiftCtrl},
+};
+
+} // namespace
+
+TSrcEditKeyStroke::TSrcEditKeyStroke(TCollection* Collection) : TCollectionItem(Collection) {}
+
+void TSrcEditKeyStroke::CheckUnique(TShortCut First, TShortCut Second) const {
+    const auto* Table = As<TSrcEditKeyStrokes>(Collection());
+    if (!Table)
+        return;
+    const int Found = Table->FindShortcut2(First, Second);
+    if (Found >= 0 && Table->Items(Found) != this)
+        throw ESrcKeyError(SShortcutAlreadyExists);
+}
+
+void TSrcEditKeyStroke::SetShortCut(TShortCut Value) {
+    if (Value != 0)
+        CheckUnique(Value, ShortCut2());
+    ShortCutToKey(Value, fKey, fShift);
+}
+
+void TSrcEditKeyStroke::SetShortCut2(TShortCut Value) {
+    if (Value != 0)
+        CheckUnique(ShortCut(), Value);
+    ShortCutToKey(Value, fKey2, fShift2);
+}
+
+void TSrcEditKeyStroke::SetCommandText(const AnsiString& Value) {
+    int Number = 0;
+    if (!IdentToEditorCommand(Value, Number))
+        Number = StrToInt(Value);
+    fCommand = static_cast<TSrcEditorCommand>(Number);
+}
+
+void TSrcEditKeyStroke::Assign(TPersistent* Source) {
+    if (const auto* Other = As<TSrcEditKeyStroke>(Source)) {
+        fCommand = Other->fCommand;
+        fKey = Other->fKey;
+        fKey2 = Other->fKey2;
+        fShift = Other->fShift;
+        fShift2 = Other->fShift2;
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+AnsiString TSrcEditKeyStroke::GetDisplayName() const {
+    AnsiString Result = EditorCommandToText(fCommand) + " - " + ShortCutToText(ShortCut());
+    if (ShortCut() != 0)
+        Result += " " + ShortCutToText(ShortCut2());
+    return Result;
+}
+
+TSrcEditKeyStrokes::TSrcEditKeyStrokes(TPersistent* AOwner)
+    : TOwnedCollection(AOwner, CollectionItemClass<TSrcEditKeyStroke>()) {}
+
+TSrcEditKeyStroke* TSrcEditKeyStrokes::Add() {
+    return static_cast<TSrcEditKeyStroke*>(TOwnedCollection::Add());
+}
+
+TSrcEditKeyStroke* TSrcEditKeyStrokes::Items(int Index) const {
+    return static_cast<TSrcEditKeyStroke*>(TOwnedCollection::Items(Index));
+}
+
+int TSrcEditKeyStrokes::FindKeycode(unsigned short Key, TShiftState Shift) const {
+    for (int I = 0; I < Count(); ++I) {
+        const TSrcEditKeyStroke* Stroke = Items(I);
+        if (Stroke->Key() == Key && Stroke->Shift() == Shift && Stroke->Key2() == 0)
+            return I;
+    }
+    return -1;
+}
+
+int TSrcEditKeyStrokes::FindKeycode2(unsigned short Key, TShiftState Shift, unsigned short Key2,
+                                     TShiftState Shift2) const {
+    for (int I = 0; I < Count(); ++I) {
+        const TSrcEditKeyStroke* Stroke = Items(I);
+        if (Stroke->Key() == Key && Stroke->Shift() == Shift && Stroke->Key2() == Key2 && Stroke->Shift2() == Shift2)
+            return I;
+    }
+    return -1;
+}
+
+int TSrcEditKeyStrokes::FindShortcut(TShortCut SC) const {
+    for (int I = 0; I < Count(); ++I) {
+        if (Items(I)->ShortCut() == SC)
+            return I;
+    }
+    return -1;
+}
+
+int TSrcEditKeyStrokes::FindShortcut2(TShortCut SC, TShortCut SC2) const {
+    for (int I = 0; I < Count(); ++I) {
+        if (Items(I)->ShortCut() == SC && Items(I)->ShortCut2() == SC2)
+            return I;
+    }
+    return -1;
+}
+
+void TSrcEditKeyStrokes::ResetDefaults() {
+    TCollectionUpdate Update(this);
+    Clear();
+    for (const TDefaultBinding& Binding : DefaultBindings)
+        AddKey(Binding.Command, Binding.Key, Binding.Shift);
+}
+
+void TSrcEditKeyStrokes::AddKey(TSrcEditorCommand Command, unsigned short Key, TShiftState Shift) {
+    TSrcEditKeyStroke* Stroke = Add();
+    Stroke->SetKey(Key);
+    Stroke->SetShift(Shift);
+    Stroke->SetCommand(Command);
+}
+
+QUILL_PUBLISHED(TSrcEditKeyStroke,
+                Property("Command", &TSrcEditKeyStroke::CommandText, &TSrcEditKeyStroke::SetCommandText,
+                         "TSrcEditorCommand"),
+                Property("ShortCut", &TSrcEditKeyStroke::ShortCut, &TSrcEditKeyStroke::SetShortCut, "TShortCut"),
+                Property("ShortCut2", &TSrcEditKeyStroke::ShortCut2, &TSrcEditKeyStroke::SetShortCut2, "TShortCut"));

@@ -2,7 +2,9 @@
 // keystrokes to a command, and the editor's key table with its lookups and default bindings.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/Collections.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ShortCuts.h"
 
 #include <cstdint>
 #include <string_view>
@@ -133,3 +135,76 @@ bool EditorCommandToIdent(int Command, AnsiString& Ident);
 bool IdentToEditorCommand(std::string_view Ident, int& Command);
 // The name, or else the number in decimal.
 AnsiString EditorCommandToText(TSrcEditorCommand Command);
+
+QUILL_EXCEPTION(ESrcKeyError, Exception);
+
+// One binding: a keystroke, or two in a row, that run a command.
+class TSrcEditKeyStroke : public TCollectionItem {
+    QUILL_CLASS(TSrcEditKeyStroke, TCollectionItem)
+
+public:
+    explicit TSrcEditKeyStroke(TCollection* Collection);
+
+    unsigned short Key() const noexcept { return fKey; }
+    void SetKey(unsigned short Value) noexcept { fKey = Value; }
+    TShiftState Shift() const noexcept { return fShift; }
+    void SetShift(TShiftState Value) noexcept { fShift = Value; }
+    // The second keystroke; 0 for a single-stroke binding.
+    unsigned short Key2() const noexcept { return fKey2; }
+    void SetKey2(unsigned short Value) noexcept { fKey2 = Value; }
+    TShiftState Shift2() const noexcept { return fShift2; }
+    void SetShift2(TShiftState Value) noexcept { fShift2 = Value; }
+    TSrcEditorCommand Command() const noexcept { return fCommand; }
+    void SetCommand(TSrcEditorCommand Value) noexcept { fCommand = Value; }
+
+    // Key and Shift packed as a shortcut. Setting one that another binding of the table already has together
+    // with this binding's second stroke raises ESrcKeyError "Shortcut already exists" and keeps the keys.
+    TShortCut ShortCut() const noexcept { return ::ShortCut(fKey, fShift); }
+    void SetShortCut(TShortCut Value);
+    TShortCut ShortCut2() const noexcept { return ::ShortCut(fKey2, fShift2); }
+    void SetShortCut2(TShortCut Value);
+
+    // The streamed form of Command: its name ("ecUp"), or its number when it has none. Reading takes either.
+    AnsiString CommandText() const { return EditorCommandToText(fCommand); }
+    void SetCommandText(const AnsiString& Value);
+
+    // From another binding: command, keys and shifts, without the duplicate check.
+    void Assign(TPersistent* Source) override;
+    // "ecUp - Up", with the second stroke after a blank when the first is set.
+    AnsiString GetDisplayName() const override;
+
+private:
+    // Raises when a binding of the table other than this one comes first with the pair.
+    void CheckUnique(TShortCut First, TShortCut Second) const;
+
+    unsigned short fKey = 0;
+    TShiftState fShift;
+    unsigned short fKey2 = 0;
+    TShiftState fShift2;
+    TSrcEditorCommand fCommand = ecNone;
+};
+
+// The editor's key table. Lookups compare in table order and return the first match, -1 when none.
+class TSrcEditKeyStrokes : public TOwnedCollection {
+    QUILL_CLASS(TSrcEditKeyStrokes, TOwnedCollection)
+
+public:
+    // AOwner (the editor) is the table's owner for naming and storage.
+    explicit TSrcEditKeyStrokes(TPersistent* AOwner);
+
+    // A binding with every field 0, appended.
+    TSrcEditKeyStroke* Add();
+    TSrcEditKeyStroke* Items(int Index) const;
+
+    // Single-stroke bindings only.
+    int FindKeycode(unsigned short Key, TShiftState Shift) const;
+    int FindKeycode2(unsigned short Key, TShiftState Shift, unsigned short Key2, TShiftState Shift2) const;
+    int FindShortcut(TShortCut SC) const;
+    int FindShortcut2(TShortCut SC, TShortCut SC2) const;
+
+    // Replaces the table by the default bindings.
+    void ResetDefaults();
+
+private:
+    void AddKey(TSrcEditorCommand Command, unsigned short Key, TShiftState Shift);
+};
