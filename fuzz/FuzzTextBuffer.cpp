@@ -1,0 +1,64 @@
+// The line list's loading of any bytes, then saving and loading again: no line keeps a line end or a zero
+// byte, no other byte is lost, the saved text loads back to the same lines and line-end style (saving it
+// again gives the same bytes, to a stream as to a file), and the longest-line length matches the lines.
+// Input: the bytes of the file.
+#include "editor/SrcEditTextBuffer.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/Files.h"
+#include "platform/core/Streams.h"
+
+#include <algorithm>
+
+namespace {
+
+AnsiString WithoutLineEndsAndZeros(std::string_view Bytes) {
+    AnsiString Result;
+    for (const char C : Bytes)
+        if (C != '\r' && C != '\n' && C != '\0')
+            Result += C;
+    return Result;
+}
+
+AnsiString Loaded(TSrcEditStringList& List, std::string_view Bytes) {
+    TStringStream Stream(Bytes);
+    List.LoadFromStream(Stream);
+    AnsiString Joined;
+    for (int I = 0; I < List.Count(); ++I)
+        Joined += List[I];
+    return Joined;
+}
+
+AnsiString Saved(TSrcEditStringList& List) {
+    TStringStream Stream;
+    List.SaveToStream(Stream);
+    return Stream.DataString();
+}
+
+void CheckLongestLine(TSrcEditStringList& List) {
+    int Longest = 0;
+    for (int I = 0; I < List.Count(); ++I)
+        Longest = std::max(Longest, static_cast<int>(List.GetExpandedString(I).size()));
+    FUZZ_CHECK(List.GetLengthOfLongestLine() == Longest);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
+    TSrcEditStringList List;
+    FUZZ_CHECK(Loaded(List, Bytes) == WithoutLineEndsAndZeros(Bytes));
+    CheckLongestLine(List);
+
+    const AnsiString Text = Saved(List);
+    TSrcEditStringList Again;
+    Loaded(Again, Text);
+    FUZZ_CHECK(Again.Equals(&List));
+    if (List.Count() > 0)
+        FUZZ_CHECK(Again.LineEndStyle() == List.LineEndStyle());
+    FUZZ_CHECK(Saved(Again) == Text);
+
+    const std::string FileName = FuzzScratchDir() + "/document.txt";
+    List.SaveToFile(FileName);
+    FUZZ_CHECK(LoadFileBytes(FileName) == Text);
+    return 0;
+}
