@@ -17,12 +17,20 @@ void DebugOutputSink(TObject*) noexcept {
     }
 }
 
+TExceptionSink gDefaultSink = &DebugOutputSink;
 TExceptionSink gSink = &DebugOutputSink;
 
 } // namespace
 
 void SetExceptionSink(TExceptionSink Sink) noexcept {
-    gSink = Sink ? Sink : &DebugOutputSink;
+    gSink = Sink ? Sink : gDefaultSink;
+}
+
+void SetDefaultExceptionSink(TExceptionSink Sink) noexcept {
+    TExceptionSink NewDefault = Sink ? Sink : &DebugOutputSink;
+    if (gSink == gDefaultSink)
+        gSink = NewDefault;
+    gDefaultSink = NewDefault;
 }
 
 void HandleCallbackException(TObject* Sender) noexcept {

@@ -8,8 +8,11 @@
 // object whose callback raised it. A sink never throws.
 using TExceptionSink = void (*)(TObject* Sender) noexcept;
 
-// The application installs its handler here; until then exceptions are written to the debug output.
+// Replaces the sink for a while (a test that records exceptions); null puts the default sink back.
 void SetExceptionSink(TExceptionSink Sink) noexcept;
+// The default sink: the application installs its exception handling here; until then exceptions
+// are written to the debug output.
+void SetDefaultExceptionSink(TExceptionSink Sink) noexcept;
 // Passes the exception being handled to the installed sink.
 void HandleCallbackException(TObject* Sender) noexcept;
 

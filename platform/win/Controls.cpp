@@ -1,0 +1,1373 @@
+// Controls: window classes and the one window procedure, the life of a control's window, the tree of
+// children, bounds, alignment and anchors, font and colour propagation, and painting.
+#include "platform/win/Controls.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/win/ControlsDetail.h"
+#include "platform/win/ExceptionSink.h"
+#include "platform/win/Forms.h"
+
+#include <algorithm>
+#include <map>
+
+namespace detail {
+
+TControl* CaptureControl = nullptr;
+TControl* MouseControl = nullptr;
+
+void ForgetControl(TControl* Control) noexcept {
+    if (CaptureControl == Control)
+        CaptureControl = nullptr;
+    if (MouseControl == Control)
+        MouseControl = nullptr;
+    DragCancelFor(Control);
+}
+
+void OffsetAndClip(HDC DC, int X, int Y, int Width, int Height) noexcept {
+    POINT Origin;
+    ::GetViewportOrgEx(DC, &Origin);
+    ::SetViewportOrgEx(DC, Origin.x + X, Origin.y + Y, nullptr);
+    ::IntersectClipRect(DC, 0, 0, Width, Height);
+}
+
+} // namespace detail
+
+namespace {
+
+TWinControl* gCreatingControl = nullptr;
+int gLiveWindows = 0;
+int gNextChildId = 1;
+
+const char* ControlPropName() {
+    static const AnsiString Name = Format("QuillControl%08X", {static_cast<unsigned>(::GetCurrentProcessId())});
+    return Name.c_str();
+}
+
+// The default procedure of each window class the library registered, by class name.
+std::map<AnsiString, WNDPROC>& ClassDefaultProcs() {
+    static std::map<AnsiString, WNDPROC> Procs;
+    return Procs;
+}
+
+// Sets the control being created for the window procedure to pick up at the first message.
+class TCreatingScope {
+public:
+    explicit TCreatingScope(TWinControl* Control) noexcept : fSaved(gCreatingControl) { gCreatingControl = Control; }
+    ~TCreatingScope() { gCreatingControl = fSaved; }
+    TCreatingScope(const TCreatingScope&) = delete;
+    TCreatingScope& operator=(const TCreatingScope&) = delete;
+
+private:
+    TWinControl* fSaved;
+};
+
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
+    ~TFlagScope() { fFlag = fSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& fFlag;
+    bool fSaved;
+};
+
+bool IsKeyDown(int VirtualKey) noexcept {
+    return (::GetKeyState(VirtualKey) & 0x8000) != 0;
+}
+
+} // namespace
+
+// --- Free functions ----------------------------------------------------------------------------------
+
+TShiftState KeyboardStateToShiftState() noexcept {
+    TShiftState Shift;
+    if (IsKeyDown(VK_SHIFT))
+        Shift += {ssShift};
+    if (IsKeyDown(VK_CONTROL))
+        Shift += {ssCtrl};
+    if (IsKeyDown(VK_MENU))
+        Shift += {ssAlt};
+    if (IsKeyDown(VK_LBUTTON))
+        Shift += {ssLeft};
+    if (IsKeyDown(VK_RBUTTON))
+        Shift += {ssRight};
+    if (IsKeyDown(VK_MBUTTON))
+        Shift += {ssMiddle};
+    return Shift;
+}
+
+TShiftState KeyDataToShiftState(std::intptr_t KeyData) noexcept {
+    TShiftState Shift;
+    if (IsKeyDown(VK_SHIFT))
+        Shift += {ssShift};
+    if (IsKeyDown(VK_CONTROL))
+        Shift += {ssCtrl};
+    if (KeyData & 0x20000000)
+        Shift += {ssAlt};
+    return Shift;
+}
+
+TShiftState MouseFlagsToShiftState(std::uintptr_t Flags) noexcept {
+    TShiftState Shift;
+    if (Flags & MK_SHIFT)
+        Shift += {ssShift};
+    if (Flags & MK_CONTROL)
+        Shift += {ssCtrl};
+    if (Flags & MK_LBUTTON)
+        Shift += {ssLeft};
+    if (Flags & MK_RBUTTON)
+        Shift += {ssRight};
+    if (Flags & MK_MBUTTON)
+        Shift += {ssMiddle};
+    if (IsKeyDown(VK_MENU))
+        Shift += {ssAlt};
+    return Shift;
+}
+
+TWinControl* FindControl(HWND Handle) noexcept {
+    if (!Handle)
+        return nullptr;
+    DWORD ProcessId = 0;
+    ::GetWindowThreadProcessId(Handle, &ProcessId);
+    if (ProcessId != ::GetCurrentProcessId())
+        return nullptr;
+    return static_cast<TWinControl*>(::GetPropA(Handle, ControlPropName()));
+}
+
+int LiveWindowCount() noexcept {
+    return gLiveWindows;
+}
+
+TControl* FindDragTarget(TPoint ScreenPos, bool AllowDisabled) {
+    HWND Window = ::WindowFromPoint(POINT{ScreenPos.X, ScreenPos.Y});
+    TWinControl* Control = nullptr;
+    for (; Window && !Control; Window = ::GetParent(Window))
+        Control = FindControl(Window);
+    if (!Control)
+        return nullptr;
+    if (TControl* Child = Control->ControlAtPos(Control->ScreenToClient(ScreenPos), AllowDisabled))
+        return Child;
+    return Control;
+}
+
+LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TWinControl* Control = FindControl(Wnd);
+    if (!Control && gCreatingControl) {
+        Control = gCreatingControl;
+        gCreatingControl = nullptr;
+        Control->AttachHandle(Wnd);
+    }
+    if (!Control) {
+        char ClassName[256] = {};
+        ::GetClassNameA(Wnd, ClassName, sizeof ClassName);
+        auto Found = ClassDefaultProcs().find(ClassName);
+        WNDPROC Default = Found != ClassDefaultProcs().end() ? Found->second : &::DefWindowProcA;
+        return ::CallWindowProcA(Default, Wnd, Msg, WParam, LParam);
+    }
+    TMessage Message{Msg, WParam, LParam, 0};
+    try {
+        Control->WindowProc(Message);
+    } catch (...) {
+        HandleCallbackException(Control);
+    }
+    if (Msg == WM_NCDESTROY && FindControl(Wnd) == Control)
+        Control->DetachHandle();
+    return Message.Result;
+}
+
+// --- TControl: construction and messages -------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), fFont(std::make_unique<TFont>()) {
+    WindowProc = {this, &TControl::WndProc};
+    fControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    fFont->OnChange = {this, &TControl::FontChanged};
+}
+
+TControl::~TControl() {
+    detail::ForgetControl(this);
+    if (fParent)
+        fParent->RemoveControl(this);
+}
+
+std::intptr_t TControl::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
+    TMessage Message{Msg, WParam, LParam, 0};
+    WindowProc(Message);
+    return Message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+    Dispatch(Message);
+}
+
+void TControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+        return WMMouseButton(Message, mbLeft, true, false);
+    case WM_LBUTTONDBLCLK:
+        return WMMouseButton(Message, mbLeft, true, true);
+    case WM_LBUTTONUP:
+        return WMMouseButton(Message, mbLeft, false, false);
+    case WM_RBUTTONDOWN:
+        return WMMouseButton(Message, mbRight, true, false);
+    case WM_RBUTTONDBLCLK:
+        return WMMouseButton(Message, mbRight, true, true);
+    case WM_RBUTTONUP:
+        return WMMouseButton(Message, mbRight, false, false);
+    case WM_MBUTTONDOWN:
+        return WMMouseButton(Message, mbMiddle, true, false);
+    case WM_MBUTTONDBLCLK:
+        return WMMouseButton(Message, mbMiddle, true, true);
+    case WM_MBUTTONUP:
+        return WMMouseButton(Message, mbMiddle, false, false);
+    case WM_MOUSEMOVE:
+        return WMMouseMove(Message);
+    case WM_MOUSEWHEEL:
+    case CM_MOUSEWHEEL:
+        return CMMouseWheel(Message);
+    case WM_CONTEXTMENU:
+        return WMContextMenu(Message);
+    case CM_PARENTFONTCHANGED:
+        return CMParentFontChanged(Message);
+    case CM_PARENTCOLORCHANGED:
+        return CMParentColorChanged(Message);
+    case CM_PARENTSHOWHINTCHANGED:
+        return CMParentShowHintChanged(Message);
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+    case CM_ENABLEDCHANGED:
+    case CM_TEXTCHANGED:
+        Invalidate();
+        return;
+    case CM_VISIBLECHANGED:
+        if (fParent && fParent->HandleAllocated()) {
+            RECT R{fLeft, fTop, fLeft + fWidth, fTop + fHeight};
+            ::InvalidateRect(fParent->Handle(), &R, TRUE);
+        }
+        return;
+    default:
+        inherited::Dispatch(Message);
+    }
+}
+
+void TControl::Loaded() {
+    inherited::Loaded();
+    UpdateAnchorRules();
+    if (fParent) {
+        if (fParentFont)
+            Perform(CM_PARENTFONTCHANGED);
+        if (fParentColor)
+            Perform(CM_PARENTCOLORCHANGED);
+    }
+    RequestAlign();
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == fPopupMenu)
+        fPopupMenu = nullptr;
+}
+
+// --- TControl: parent and bounds -----------------------------------------------------------------------
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (fParent == AParent)
+        return;
+    if (AParent == this)
+        throw EInvalidOperation("A control cannot have itself as its parent");
+    if (fParent)
+        fParent->RemoveControl(this);
+    if (AParent)
+        AParent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const {
+    return fParent;
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (ALeft != fLeft || ATop != fTop || AWidth != fWidth || AHeight != fHeight)
+        ApplyBounds(ALeft, ATop, AWidth, AHeight);
+    if (!fPlacing) {
+        UpdateAnchorRules();
+        RequestAlign();
+    }
+}
+
+void TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    bool Resized = AWidth != fWidth || AHeight != fHeight;
+    if (fVisible && fParent && fParent->HandleAllocated()) {
+        RECT Old{fLeft, fTop, fLeft + fWidth, fTop + fHeight};
+        ::InvalidateRect(fParent->Handle(), &Old, TRUE);
+    }
+    fLeft = ALeft;
+    fTop = ATop;
+    fWidth = AWidth;
+    fHeight = AHeight;
+    Invalidate();
+    if (Resized)
+        Resize();
+}
+
+void TControl::PlaceBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TFlagScope Placing(fPlacing);
+    SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+TRect TControl::ClientRect() {
+    return Rect(0, 0, fWidth, fHeight);
+}
+
+void TControl::SetClientWidth(int Value) {
+    SetWidth(Value + fWidth - ClientWidth());
+}
+
+void TControl::SetClientHeight(int Value) {
+    SetHeight(Value + fHeight - ClientHeight());
+}
+
+TPoint TControl::ClientOrigin() {
+    if (!fParent)
+        throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+    TPoint Origin = fParent->ClientOrigin();
+    return {Origin.X + fLeft, Origin.Y + fTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint P) {
+    TPoint Origin = ClientOrigin();
+    return {P.X + Origin.X, P.Y + Origin.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint P) {
+    TPoint Origin = ClientOrigin();
+    return {P.X - Origin.X, P.Y - Origin.Y};
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (fAlign == Value)
+        return;
+    fAlign = Value;
+    RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+    fAnchors = Value;
+    UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+    if (!fParent)
+        return;
+    TRect Client = fParent->ClientRect();
+    fAnchorRight = Client.Right - (fLeft + fWidth);
+    fAnchorBottom = Client.Bottom - (fTop + fHeight);
+}
+
+void TControl::RequestAlign() {
+    if (fParent && !fParent->fAligning)
+        fParent->Realign();
+}
+
+// --- TControl: appearance --------------------------------------------------------------------------------
+
+void TControl::SetVisible(bool Value) {
+    if (fVisible == Value)
+        return;
+    VisibleChanging();
+    fVisible = Value;
+    Perform(CM_VISIBLECHANGED, Value);
+    RequestAlign();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (fEnabled == Value)
+        return;
+    fEnabled = Value;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::FontChanged(TObject*) {
+    if (!fUpdatingParentFont)
+        fParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool Value) {
+    fParentFont = Value;
+    if (Value && fParent)
+        Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+    if (!fParentFont || !fParent)
+        return;
+    TFlagScope Updating(fUpdatingParentFont);
+    fFont->Assign(fParent->Font());
+}
+
+void TControl::SetColor(TColor Value) {
+    fParentColor = false;
+    if (fColor == Value)
+        return;
+    fColor = Value;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool Value) {
+    fParentColor = Value;
+    if (Value && fParent)
+        Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+    if (!fParentColor || !fParent || fColor == fParent->Color())
+        return;
+    fColor = fParent->Color();
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetCursor(TCursor Value) {
+    if (fCursor == Value)
+        return;
+    fCursor = Value;
+    Perform(CM_CURSORCHANGED);
+}
+
+void TControl::SetShowHint(bool Value) {
+    fParentShowHint = false;
+    if (fShowHint == Value)
+        return;
+    fShowHint = Value;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+    fParentShowHint = Value;
+    if (Value && fParent)
+        Perform(CM_PARENTSHOWHINTCHANGED);
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+    if (!fParentShowHint || !fParent || fShowHint == fParent->ShowHint())
+        return;
+    fShowHint = fParent->ShowHint();
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetPopupMenu(TComponent* Value) {
+    if (fPopupMenu == Value)
+        return;
+    if (fPopupMenu)
+        fPopupMenu->RemoveFreeNotification(this);
+    fPopupMenu = Value;
+    if (Value)
+        Value->FreeNotification(this);
+}
+
+AnsiString TControl::Text() {
+    return GetTextValue();
+}
+
+void TControl::SetText(const AnsiString& Value) {
+    if (GetTextValue() == Value)
+        return;
+    SetTextValue(Value);
+    Perform(CM_TEXTCHANGED);
+}
+
+AnsiString TControl::GetTextValue() {
+    return fText;
+}
+
+void TControl::SetTextValue(const AnsiString& Value) {
+    fText = Value;
+}
+
+int TControl::GetTextBuf(char* Buffer, int BufSize) {
+    if (!Buffer || BufSize <= 0)
+        return 0;
+    AnsiString Value = Text();
+    int Count = std::min(static_cast<int>(Value.size()), BufSize - 1);
+    std::copy_n(Value.data(), Count, Buffer);
+    Buffer[Count] = '\0';
+    return Count;
+}
+
+int TControl::GetTextLen() {
+    return static_cast<int>(Text().size());
+}
+
+void TControl::Invalidate() {
+    if (!fVisible || !fParent || !fParent->HandleAllocated())
+        return;
+    RECT R{fLeft, fTop, fLeft + fWidth, fTop + fHeight};
+    ::InvalidateRect(fParent->Handle(), &R, !fControlStyle.Contains(csOpaque));
+}
+
+void TControl::Update() {
+    if (fParent)
+        fParent->Update();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+void TControl::SetZOrder(bool TopMost) {
+    if (!fParent)
+        return;
+    auto& Siblings = fParent->fControls;
+    Siblings.erase(std::find(Siblings.begin(), Siblings.end(), this));
+    Siblings.insert(TopMost ? Siblings.end() : Siblings.begin(), this);
+    Invalidate();
+}
+
+void TControl::BringToFront() {
+    SetZOrder(true);
+}
+
+void TControl::SendToBack() {
+    SetZOrder(false);
+}
+
+void TControl::SetZOrderPosition(int Index) {
+    if (!fParent)
+        return;
+    auto& Siblings = fParent->fControls;
+    Siblings.erase(std::find(Siblings.begin(), Siblings.end(), this));
+    Index = std::clamp(Index, 0, static_cast<int>(Siblings.size()));
+    Siblings.insert(Siblings.begin() + Index, this);
+    Invalidate();
+}
+
+void TControl::PaintTo(HDC DC, int X, int Y) {
+    detail::TDCStateGuard State(DC);
+    detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
+    Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
+}
+
+void TControl::Resize() {
+    if (OnResize)
+        OnResize(this);
+}
+
+// --- TWinControl: construction and the window --------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    if (TCustomForm* Form = GetParentForm(this); Form && Form != this)
+        Form->ControlRemoving(this);
+    while (!fControls.empty()) {
+        TControl* Child = fControls.back();
+        Remove(Child);
+        delete Child;
+    }
+    DestroyHandle();
+}
+
+void TWinControl::BeforeDestruction() {
+    inherited::BeforeDestruction();
+    DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+    if (!fHandle)
+        CreateHandle();
+    return fHandle;
+}
+
+void TWinControl::SetParentWindow(HWND Value) {
+    if (fParentWindow == Value)
+        return;
+    fParentWindow = Value;
+    if (fHandle && !fParent && Value)
+        ::SetParent(fHandle, Value);
+}
+
+void TWinControl::AttachHandle(HWND Window) {
+    fHandle = Window;
+    ::SetPropA(Window, ControlPropName(), this);
+    ++gLiveWindows;
+}
+
+void TWinControl::DetachHandle() {
+    if (!fHandle)
+        return;
+    ::RemovePropA(fHandle, ControlPropName());
+    fHandle = nullptr;
+    --gLiveWindows;
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+    Params = TCreateParams{};
+    Params.Caption = fText;
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (Visible())
+        Params.Style |= WS_VISIBLE;
+    if (!Enabled())
+        Params.Style |= WS_DISABLED;
+    if (fControlStyle.Contains(csAcceptsControls))
+        Params.Style |= WS_CLIPCHILDREN;
+    Params.X = fLeft;
+    Params.Y = fTop;
+    Params.Width = fWidth;
+    Params.Height = fHeight;
+    if (fParent)
+        Params.WndParent = fParent->Handle();
+    else
+        Params.WndParent = fParentWindow;
+    Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    Params.WindowClass.lpfnWndProc = &::DefWindowProcA;
+    Params.WindowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    Params.WindowClass.hInstance = ::GetModuleHandleA(nullptr);
+    Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName) {
+    WNDCLASSA Class{};
+    if (!::GetClassInfoA(nullptr, ControlClassName, &Class))
+        throw EOutOfResources(Format("Window class %s is not registered", {ControlClassName}));
+    Class.hInstance = ::GetModuleHandleA(nullptr);
+    Class.style &= ~CS_GLOBALCLASS;
+    Params.WindowClass = Class;
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams Params;
+    CreateParams(Params);
+    if ((Params.Style & WS_CHILD) && !Params.WndParent)
+        throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+    WNDCLASSA Existing{};
+    HINSTANCE Instance = Params.WindowClass.hInstance;
+    if (!::GetClassInfoA(Instance, Params.WinClassName.c_str(), &Existing)) {
+        WNDCLASSA Class = Params.WindowClass;
+        ClassDefaultProcs()[Params.WinClassName] = Class.lpfnWndProc;
+        Class.lpfnWndProc = &StdWndProc;
+        Class.lpszClassName = Params.WinClassName.c_str();
+        if (!::RegisterClassA(&Class))
+            throw EOutOfResources(Format("Cannot register the window class %s", {Params.WinClassName}));
+    }
+    fDefWndProc = ClassDefaultProcs()[Params.WinClassName];
+    {
+        TCreatingScope Creating(this);
+        CreateWindowHandle(Params);
+    }
+    if (!fHandle)
+        throw EOutOfResources(Format("Error creating window of %s", {ClassName()}));
+    ApplyFont();
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
+    HMENU Id = nullptr;
+    if (Params.Style & WS_CHILD) {
+        Id = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(gNextChildId));
+        gNextChildId = gNextChildId % 0x7FFF + 1;
+    }
+    HWND Window = ::CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
+                                    Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, Id,
+                                    Params.WindowClass.hInstance, Params.Param);
+    if (Window && !fHandle)
+        AttachHandle(Window);
+}
+
+void TWinControl::CreateHandle() {
+    if (fHandle)
+        return;
+    CreateWnd();
+    // The window's client area may be smaller than the bounds (borders, caption): the children keep
+    // their places, and anchors measure from the real client area from now on.
+    for (TControl* Child : fControls)
+        Child->UpdateAnchorRules();
+    CreateChildHandles();
+    Realign();
+}
+
+void TWinControl::CreateChildHandles() {
+    for (TControl* Child : std::vector<TControl*>(fControls))
+        if (auto* WinChild = As<TWinControl>(Child))
+            WinChild->CreateHandle();
+}
+
+void TWinControl::DestroyHandle() {
+    if (!fHandle)
+        return;
+    for (TControl* Child : fControls)
+        if (auto* WinChild = As<TWinControl>(Child))
+            WinChild->DestroyHandle();
+    DestroyWnd();
+}
+
+void TWinControl::DestroyWnd() {
+    fText = GetTextValue();
+    DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+    fControlState += {csDestroyingHandle};
+    HWND Window = fHandle;
+    ::DestroyWindow(Window);
+    DetachHandle();
+    fControlState -= {csDestroyingHandle};
+}
+
+void TWinControl::RecreateWnd() {
+    if (fHandle)
+        Perform(CM_RECREATEWND);
+}
+
+void TWinControl::CMRecreateWnd(TMessage&) {
+    bool WasFocused = Focused();
+    DestroyHandle();
+    CreateHandle();
+    if (WasFocused && CanFocus())
+        ::SetFocus(fHandle);
+}
+
+bool TWinControl::Showing() const noexcept {
+    if (!Visible())
+        return false;
+    if (fParent)
+        return fParent->Showing();
+    return fHandle && ::IsWindowVisible(fHandle);
+}
+
+void TWinControl::UpdateShowing() {
+    if (fHandle)
+        ::ShowWindow(fHandle, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void TWinControl::CMVisibleChanged(TMessage&) {
+    if (!Visible() && Focused())
+        if (TCustomForm* Form = GetParentForm(this); Form && Form != this)
+            Form->SetActiveControl(nullptr);
+    UpdateShowing();
+}
+
+AnsiString TWinControl::GetTextValue() {
+    if (!fHandle)
+        return fText;
+    int Length = ::GetWindowTextLengthA(fHandle);
+    AnsiString Value(static_cast<std::size_t>(Length) + 1, '\0');
+    Value.resize(static_cast<std::size_t>(::GetWindowTextA(fHandle, Value.data(), Length + 1)));
+    return Value;
+}
+
+void TWinControl::SetTextValue(const AnsiString& Value) {
+    fText = Value;
+    if (fHandle)
+        ::SetWindowTextA(fHandle, Value.c_str());
+}
+
+void TWinControl::ApplyFont() {
+    if (fHandle)
+        ::SendMessageA(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+}
+
+// --- TWinControl: children -----------------------------------------------------------------------------
+
+TControl* TWinControl::Controls(int Index) const {
+    if (Index < 0 || Index >= ControlCount())
+        throw EListError(Format("List index out of bounds (%d)", {Index}));
+    return fControls[static_cast<std::size_t>(Index)];
+}
+
+bool TWinControl::ContainsControl(TControl* Control) const noexcept {
+    for (; Control; Control = Control->fParent)
+        if (Control == this)
+            return true;
+    return false;
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+    if (AControl->fParent == this)
+        return;
+    if (AControl == this || (Is<TWinControl>(AControl) && static_cast<TWinControl*>(AControl)->ContainsControl(this)))
+        throw EInvalidOperation("A control cannot be its own parent");
+    Insert(AControl);
+    if (!(AControl->ComponentState().Contains(csLoading))) {
+        if (AControl->fParentFont)
+            AControl->Perform(CM_PARENTFONTCHANGED);
+        if (AControl->fParentColor)
+            AControl->Perform(CM_PARENTCOLORCHANGED);
+        if (AControl->fParentShowHint)
+            AControl->Perform(CM_PARENTSHOWHINTCHANGED);
+        AControl->UpdateAnchorRules();
+    }
+    if (fHandle) {
+        if (auto* WinChild = As<TWinControl>(AControl)) {
+            if (WinChild->fHandle) {
+                ::SetParent(WinChild->fHandle, fHandle);
+                ::SetWindowPos(WinChild->fHandle, HWND_TOP, WinChild->fLeft, WinChild->fTop, WinChild->fWidth,
+                               WinChild->fHeight, SWP_NOACTIVATE);
+            } else
+                WinChild->CreateHandle();
+        } else
+            AControl->Invalidate();
+    }
+    AControl->RequestAlign();
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<std::uintptr_t>(AControl), 1);
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    if (AControl->fParent != this)
+        return;
+    if (TCustomForm* Form = GetParentForm(this))
+        Form->ControlRemoving(AControl);
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<std::uintptr_t>(AControl), 0);
+    AControl->Invalidate();
+    Remove(AControl);
+    if (!ComponentState().Contains(csDestroying))
+        Realign();
+}
+
+void TWinControl::Insert(TControl* AControl) {
+    AControl->fParent = this;
+    fControls.push_back(AControl);
+    if (auto* WinChild = As<TWinControl>(AControl))
+        fTabList.push_back(WinChild);
+}
+
+void TWinControl::Remove(TControl* AControl) {
+    fControls.erase(std::remove(fControls.begin(), fControls.end(), AControl), fControls.end());
+    fTabList.erase(std::remove(fTabList.begin(), fTabList.end(), AControl), fTabList.end());
+    AControl->fParent = nullptr;
+}
+
+void TWinControl::SetParent(TWinControl* AParent) {
+    if (Parent() == AParent)
+        return;
+    TControl::SetParent(AParent);
+    // A child window cannot live without a parent window; moving to another parent keeps it (InsertControl).
+    if (fHandle && !AParent && !fParentWindow && (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD))
+        DestroyHandle();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) {
+    for (auto It = fControls.rbegin(); It != fControls.rend(); ++It) {
+        TControl* Child = *It;
+        if (!AllowWinControls && Is<TWinControl>(Child))
+            continue;
+        if (Child->Visible() && (AllowDisabled || Child->Enabled()) && Child->BoundsRect().Contains(Pos))
+            return Child;
+    }
+    return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+    for (TControl* Child : std::vector<TControl*>(fControls)) {
+        Child->WindowProc(Message);
+        if (Message.Result != 0)
+            return;
+    }
+}
+
+void TWinControl::NotifyControls(unsigned Msg) {
+    TMessage Message{Msg, 0, 0, 0};
+    Broadcast(Message);
+}
+
+// --- TWinControl: bounds and alignment ---------------------------------------------------------------
+
+TRect TWinControl::ClientRect() {
+    if (!fHandle)
+        return TControl::ClientRect();
+    RECT R;
+    ::GetClientRect(fHandle, &R);
+    return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+TPoint TWinControl::ClientOrigin() {
+    if (!fHandle && fParent) {
+        TPoint Origin = fParent->ClientOrigin();
+        return {Origin.X + fLeft, Origin.Y + fTop};
+    }
+    POINT P{0, 0};
+    ::ClientToScreen(Handle(), &P);
+    return {P.x, P.y};
+}
+
+void TWinControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    bool Resized = AWidth != fWidth || AHeight != fHeight;
+    if (fHandle && !::IsIconic(fHandle)) {
+        ::SetWindowPos(fHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        fLeft = ALeft;
+        fTop = ATop;
+        fWidth = AWidth;
+        fHeight = AHeight;
+        return;
+    }
+    fLeft = ALeft;
+    fTop = ATop;
+    fWidth = AWidth;
+    fHeight = AHeight;
+    if (Resized) {
+        Realign();
+        Resize();
+    }
+}
+
+void TWinControl::UpdateBounds() {
+    RECT R;
+    ::GetWindowRect(fHandle, &R);
+    if (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD)
+        ::MapWindowPoints(nullptr, ::GetParent(fHandle), reinterpret_cast<POINT*>(&R), 2);
+    fLeft = R.left;
+    fTop = R.top;
+    fWidth = R.right - R.left;
+    fHeight = R.bottom - R.top;
+}
+
+void TWinControl::EnableAlign() {
+    if (--fAlignLevel == 0 && fControlState.Contains(csAlignmentNeeded))
+        Realign();
+}
+
+void TWinControl::Realign() {
+    if (fAlignLevel > 0 || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) {
+        fControlState += {csAlignmentNeeded};
+        return;
+    }
+    if (fAligning)
+        return;
+    TFlagScope Aligning(fAligning);
+    fControlState -= {csAlignmentNeeded};
+    TRect Client = ClientRect();
+    AdjustClientRect(Client);
+    AlignControls(nullptr, Client);
+}
+
+void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
+    AnchorChildren(ClientRect());
+    for (TAlign Kind : {alTop, alBottom, alLeft, alRight, alClient})
+        AlignByKind(Kind, AControl, Rect);
+}
+
+void TWinControl::AnchorChildren(const TRect& Client) {
+    for (TControl* Child : fControls) {
+        if (Child->fAlign != alNone || Child->ComponentState().Contains(csLoading))
+            continue;
+        TAnchors A = Child->fAnchors;
+        int L = Child->fLeft, T = Child->fTop, W = Child->fWidth, H = Child->fHeight;
+        if (A.Contains(akRight)) {
+            int Right = Client.Right - Child->fAnchorRight;
+            if (A.Contains(akLeft))
+                W = std::max(Right - L, 0);
+            else
+                L = Right - W;
+        }
+        if (A.Contains(akBottom)) {
+            int Bottom = Client.Bottom - Child->fAnchorBottom;
+            if (A.Contains(akTop))
+                H = std::max(Bottom - T, 0);
+            else
+                T = Bottom - H;
+        }
+        Child->PlaceBounds(L, T, W, H);
+    }
+}
+
+void TWinControl::AlignByKind(TAlign Kind, TControl* AControl, TRect& Rect) {
+    std::vector<TControl*> List;
+    for (TControl* Child : fControls)
+        if (Child->fAlign == Kind && Child->Visible())
+            List.push_back(Child);
+    // The position along the edge decides the order; the control being moved wins a tie.
+    auto Key = [Kind](TControl* C) {
+        switch (Kind) {
+        case alTop:
+            return C->fTop;
+        case alBottom:
+            return -(C->fTop + C->fHeight);
+        case alLeft:
+            return C->fLeft;
+        case alRight:
+            return -(C->fLeft + C->fWidth);
+        default:
+            return 0;
+        }
+    };
+    std::stable_sort(List.begin(), List.end(), [&](TControl* A, TControl* B) {
+        int KA = Key(A), KB = Key(B);
+        return KA != KB ? KA < KB : (A == AControl && B != AControl);
+    });
+    for (TControl* C : List) {
+        int W = C->fWidth, H = C->fHeight;
+        switch (Kind) {
+        case alTop:
+            C->PlaceBounds(Rect.Left, Rect.Top, Rect.Width(), H);
+            Rect.Top += H;
+            break;
+        case alBottom:
+            C->PlaceBounds(Rect.Left, Rect.Bottom - H, Rect.Width(), H);
+            Rect.Bottom -= H;
+            break;
+        case alLeft:
+            C->PlaceBounds(Rect.Left, Rect.Top, W, Rect.Height());
+            Rect.Left += W;
+            break;
+        case alRight:
+            C->PlaceBounds(Rect.Right - W, Rect.Top, W, Rect.Height());
+            Rect.Right -= W;
+            break;
+        default:
+            C->PlaceBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+            break;
+        }
+    }
+}
+
+void TWinControl::SetZOrder(bool TopMost) {
+    TControl::SetZOrder(TopMost);
+    if (fHandle)
+        ::SetWindowPos(fHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// --- TWinControl: messages -----------------------------------------------------------------------------
+
+void TWinControl::WndProc(TMessage& Message) {
+    bool MouseMessage = Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST;
+    if (MouseMessage && detail::DragActive() && detail::DragHandleMessage(this, Message))
+        return;
+    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST && Message.Msg != WM_MOUSEWHEEL &&
+        Message.Msg != WM_MOUSEHWHEEL && RouteMouseToGraphicChild(Message))
+        return;
+    if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_ESCAPE && detail::DragActive()) {
+        detail::DragCancelFor(nullptr);
+        return;
+    }
+    TControl::WndProc(Message);
+}
+
+void TWinControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT:
+        return WMPaint(Message);
+    case WM_PRINTCLIENT:
+        PaintHandler(reinterpret_cast<HDC>(Message.WParam));
+        return;
+    case WM_ERASEBKGND:
+        return WMEraseBkgnd(Message);
+    case WM_SIZE:
+        return WMSize(Message);
+    case WM_WINDOWPOSCHANGED:
+        return WMWindowPosChanged(Message);
+    case WM_SETFOCUS:
+        return WMSetFocus(Message);
+    case WM_KILLFOCUS:
+        return WMKillFocus(Message);
+    case WM_SETCURSOR:
+        return WMSetCursor(Message);
+    case WM_MOUSELEAVE:
+        return WMMouseLeave(Message);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!DoKeyDown(Message))
+            DefaultHandler(Message);
+        return;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (!DoKeyUp(Message))
+            DefaultHandler(Message);
+        return;
+    case WM_CHAR:
+        if (!DoKeyPress(Message))
+            DefaultHandler(Message);
+        return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+        return CNKeyDown(Message);
+    case CN_CHAR:
+    case CN_SYSCHAR:
+        return CNChar(Message);
+    case CM_DIALOGKEY:
+        return CMDialogKeyToParent(Message);
+    case CM_CHILDKEY:
+        return CMChildKey(Message);
+    case CM_ENTER:
+        DoEnter();
+        return;
+    case CM_EXIT:
+        DoExit();
+        return;
+    case CM_FONTCHANGED:
+        return CMFontChanged(Message);
+    case CM_COLORCHANGED:
+        return CMColorChanged(Message);
+    case CM_ENABLEDCHANGED:
+        return CMEnabledChanged(Message);
+    case CM_VISIBLECHANGED:
+        return CMVisibleChanged(Message);
+    case CM_RECREATEWND:
+        return CMRecreateWnd(Message);
+    case CM_SHOWHINTCHANGED:
+        NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case CM_TEXTCHANGED:
+        return;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        if (!ReflectToChild(Message))
+            TControl::Dispatch(Message);
+        return;
+    default:
+        TControl::Dispatch(Message);
+    }
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+    if (!fHandle) {
+        TControl::DefaultHandler(Message);
+        return;
+    }
+    if (Message.Msg >= CM_BASE)
+        return;
+    Message.Result = ::CallWindowProcA(fDefWndProc ? fDefWndProc : &::DefWindowProcA, fHandle, Message.Msg,
+                                       Message.WParam, Message.LParam);
+}
+
+bool TWinControl::ReflectToChild(TMessage& Message) {
+    HWND Child = nullptr;
+    switch (Message.Msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        Child = reinterpret_cast<HWND>(Message.LParam);
+        break;
+    case WM_NOTIFY:
+        Child = reinterpret_cast<NMHDR*>(Message.LParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM:
+        Child = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam)->hwndItem;
+        break;
+    case WM_DELETEITEM:
+        Child = reinterpret_cast<DELETEITEMSTRUCT*>(Message.LParam)->hwndItem;
+        break;
+    case WM_COMPAREITEM:
+        Child = reinterpret_cast<COMPAREITEMSTRUCT*>(Message.LParam)->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        if (fHandle)
+            Child =
+                ::GetDlgItem(fHandle, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam)->CtlID));
+        break;
+    }
+    TWinControl* Target = Child && Child != fHandle ? FindControl(Child) : nullptr;
+    if (!Target)
+        return false;
+    Message.Result = Target->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+    return true;
+}
+
+void TWinControl::WMSize(TMessage& Message) {
+    DefaultHandler(Message);
+    if (fHandle)
+        UpdateBounds();
+    Realign();
+    Resize();
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& Message) {
+    if (fHandle && !::IsIconic(fHandle))
+        UpdateBounds();
+    DefaultHandler(Message);
+}
+
+void TWinControl::CMFontChanged(TMessage&) {
+    ApplyFont();
+    NotifyControls(CM_PARENTFONTCHANGED);
+    Invalidate();
+}
+
+void TWinControl::CMColorChanged(TMessage&) {
+    NotifyControls(CM_PARENTCOLORCHANGED);
+    Invalidate();
+}
+
+void TWinControl::CMEnabledChanged(TMessage&) {
+    if (!Enabled() && Focused())
+        if (TCustomForm* Form = GetParentForm(this); Form && Form != this)
+            Form->SetActiveControl(nullptr);
+    if (fHandle)
+        ::EnableWindow(fHandle, Enabled());
+    Invalidate();
+}
+
+// --- TWinControl: painting -----------------------------------------------------------------------------
+
+namespace {
+
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND Window) noexcept : fWindow(Window) { fDC = ::BeginPaint(Window, &fPaint); }
+    ~TPaintScope() { ::EndPaint(fWindow, &fPaint); }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+    HDC DC() const noexcept { return fDC; }
+
+private:
+    HWND fWindow;
+    PAINTSTRUCT fPaint{};
+    HDC fDC = nullptr;
+};
+
+} // namespace
+
+void TWinControl::WMPaint(TMessage& Message) {
+    if (Message.WParam) {
+        PaintHandler(reinterpret_cast<HDC>(Message.WParam));
+        return;
+    }
+    TPaintScope Paint(fHandle);
+    PaintHandler(Paint.DC());
+}
+
+void TWinControl::PaintHandler(HDC DC) {
+    {
+        detail::TDCStateGuard State(DC);
+        PaintWindow(DC);
+    }
+    PaintControls(DC, nullptr);
+}
+
+void TWinControl::PaintWindow(HDC DC) {
+    if (fDefWndProc && fDefWndProc != &::DefWindowProcA) {
+        TMessage Paint{WM_PAINT, reinterpret_cast<std::uintptr_t>(DC), 0, 0};
+        DefaultHandler(Paint);
+    }
+}
+
+void TWinControl::PaintControls(HDC DC, TControl* First) {
+    auto Start = First ? std::find(fControls.begin(), fControls.end(), First) : fControls.begin();
+    RECT Clip;
+    bool HasClip = ::GetClipBox(DC, &Clip) != NULLREGION;
+    for (auto It = Start; It != fControls.end(); ++It) {
+        TControl* Child = *It;
+        if (Is<TWinControl>(Child) || !Child->Visible())
+            continue;
+        RECT Bounds{Child->fLeft, Child->fTop, Child->fLeft + Child->fWidth, Child->fTop + Child->fHeight};
+        RECT Overlap;
+        if (!HasClip || !::IntersectRect(&Overlap, &Bounds, &Clip))
+            continue;
+        detail::TDCStateGuard State(DC);
+        detail::OffsetAndClip(DC, Child->fLeft, Child->fTop, Child->fWidth, Child->fHeight);
+        Child->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
+    }
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+    if (fDefWndProc && fDefWndProc != &::DefWindowProcA) {
+        DefaultHandler(Message);
+        return;
+    }
+    TBrush Brush;
+    Brush.SetColor(Color());
+    RECT R;
+    ::GetClipBox(reinterpret_cast<HDC>(Message.WParam), &R);
+    ::FillRect(reinterpret_cast<HDC>(Message.WParam), &R, Brush.Handle());
+    Message.Result = 1;
+}
+
+void TWinControl::PaintTo(HDC DC, int X, int Y) {
+    HWND Window = Handle();
+    detail::TDCStateGuard State(DC);
+    detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
+    RECT WindowRect;
+    ::GetWindowRect(Window, &WindowRect);
+    POINT Client{0, 0};
+    ::ClientToScreen(Window, &Client);
+    if (Client.x != WindowRect.left || Client.y != WindowRect.top)
+        Perform(WM_PRINT, reinterpret_cast<std::uintptr_t>(DC), PRF_NONCLIENT);
+    TRect ClientArea = ClientRect();
+    detail::OffsetAndClip(DC, Client.x - WindowRect.left, Client.y - WindowRect.top, ClientArea.Width(),
+                          ClientArea.Height());
+    Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(DC));
+    Perform(WM_PRINTCLIENT, reinterpret_cast<std::uintptr_t>(DC), PRF_CLIENT);
+    for (TControl* Child : fControls)
+        if (auto* WinChild = As<TWinControl>(Child); WinChild && WinChild->Visible())
+            WinChild->PaintTo(DC, WinChild->fLeft, WinChild->fTop);
+}
+
+void TWinControl::Invalidate() {
+    if (fHandle)
+        ::InvalidateRect(fHandle, nullptr, !fControlStyle.Contains(csOpaque));
+}
+
+void TWinControl::Update() {
+    if (fHandle)
+        ::UpdateWindow(fHandle);
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+// --- Painted controls ------------------------------------------------------------------------------------
+
+namespace {
+
+// Binds a canvas to a device context for one paint.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TCanvas& Canvas, HDC DC) : fCanvas(Canvas), fLock(Canvas) { fCanvas.SetHandle(DC); }
+    ~TCanvasBinding() { fCanvas.SetHandle(nullptr); }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TCanvas& fCanvas;
+    TCanvasLock fLock;
+};
+
+} // namespace
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow(HDC DC) {
+    TCanvasBinding Binding(*fCanvas, DC);
+    Paint();
+}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_PAINT && Message.WParam) {
+        TCanvasBinding Binding(*fCanvas, reinterpret_cast<HDC>(Message.WParam));
+        Paint();
+        return;
+    }
+    TControl::Dispatch(Message);
+}

@@ -1,0 +1,47 @@
+// Shared state of the control units (not part of the public interface): the control that holds the
+// mouse capture, the control under the mouse, and the window-class registry.
+#pragma once
+
+#include "platform/win/Controls.h"
+
+namespace detail {
+
+// The control that captured the mouse (a graphic control's parent window holds the system capture).
+extern TControl* CaptureControl;
+// The control the mouse is over, for CM_MOUSEENTER and CM_MOUSELEAVE.
+extern TControl* MouseControl;
+
+// Forgets Control in the shared state when it goes away.
+void ForgetControl(TControl* Control) noexcept;
+
+// The client point a mouse message carries.
+inline TPoint MousePos(std::intptr_t LParam) noexcept {
+    return {static_cast<short>(LParam & 0xFFFF), static_cast<short>((LParam >> 16) & 0xFFFF)};
+}
+inline std::intptr_t PackPoint(TPoint P) noexcept {
+    return static_cast<std::intptr_t>(
+        static_cast<std::uint32_t>((static_cast<std::uint16_t>(P.Y) << 16) | static_cast<std::uint16_t>(P.X)));
+}
+
+// Drag and drop: the mouse messages of a running drag go here instead of to the control.
+bool DragActive() noexcept;
+bool DragHandleMessage(TControl* Control, TMessage& Message);
+void DragCancelFor(TControl* Control) noexcept;
+
+// Keeps a device context's state (origin, clip region, selected objects) for a scope.
+class TDCStateGuard {
+public:
+    explicit TDCStateGuard(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
+    ~TDCStateGuard() { ::RestoreDC(fDC, fSaved); }
+    TDCStateGuard(const TDCStateGuard&) = delete;
+    TDCStateGuard& operator=(const TDCStateGuard&) = delete;
+
+private:
+    HDC fDC;
+    int fSaved;
+};
+
+// Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.
+void OffsetAndClip(HDC DC, int X, int Y, int Width, int Height) noexcept;
+
+} // namespace detail

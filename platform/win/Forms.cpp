@@ -1,0 +1,500 @@
+// Forms: top-level windows, their showing (also modal), activation, focus bookkeeping and closing.
+#include "platform/win/Forms.h"
+
+#include "platform/win/ActnList.h"
+#include "platform/win/ControlsDetail.h"
+
+#include <algorithm>
+
+namespace {
+
+// Disables the other enabled, visible top-level windows of the thread for a modal form and enables
+// them again.
+class TDisabledWindows {
+public:
+    explicit TDisabledWindows(HWND Keep) : fKeep(Keep) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND Window : fWindows)
+            ::EnableWindow(Window, FALSE);
+    }
+    ~TDisabledWindows() {
+        for (HWND Window : fWindows)
+            if (::IsWindow(Window))
+                ::EnableWindow(Window, TRUE);
+    }
+    TDisabledWindows(const TDisabledWindows&) = delete;
+    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND Window, LPARAM Data) {
+        auto* Self = reinterpret_cast<TDisabledWindows*>(Data);
+        if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
+            Self->fWindows.push_back(Window);
+        return TRUE;
+    }
+
+    HWND fKeep;
+    std::vector<HWND> fWindows;
+};
+
+// Clears a flag when the scope ends, however it ends.
+class TModalScope {
+public:
+    explicit TModalScope(bool& Flag) noexcept : fFlag(Flag) { fFlag = true; }
+    ~TModalScope() { fFlag = false; }
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+bool Contains(TControl* Outer, TControl* Inner) noexcept {
+    if (!Outer || !Inner)
+        return false;
+    if (Outer == Inner)
+        return true;
+    auto* Win = As<TWinControl>(Outer);
+    return Win && Win->ContainsControl(Inner);
+}
+
+} // namespace
+
+TCustomForm* GetParentForm(TControl* Control) noexcept {
+    if (!Control)
+        return nullptr;
+    while (Control->Parent())
+        Control = Control->Parent();
+    return As<TCustomForm>(Control);
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {
+    fControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    SetVisible(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    Screen->AddForm(this);
+}
+
+void TCustomForm::BeforeDestruction() {
+    if (!fDestroyAnnounced) {
+        fDestroyAnnounced = true;
+        if (OnDestroy)
+            OnDestroy(this);
+    }
+    inherited::BeforeDestruction();
+}
+
+TCustomForm::~TCustomForm() {
+    if (!fDestroyAnnounced && OnDestroy) {
+        fDestroyAnnounced = true;
+        OnDestroy(this);
+    }
+    if (Application->fMainForm == this)
+        Application->fMainForm = nullptr;
+    Screen->RemoveForm(this);
+    Destroying();
+    DestroyComponents();
+}
+
+void TCustomForm::AfterConstruction() {
+    if (fCreated)
+        return;
+    fCreated = true;
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TCustomForm::Loaded() {
+    inherited::Loaded();
+    AfterConstruction();
+}
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    if (Parent())
+        return;
+    Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    // A window made again (RecreateWnd) while the form shows comes back shown; the first showing
+    // goes through UpdateShowing.
+    if (Visible() && fPlaced)
+        Params.Style |= WS_VISIBLE;
+    Params.WndParent = Application->Handle();
+    switch (fBorderStyle) {
+    case bsNone:
+        Params.Style |= WS_POPUP;
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        Params.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        Params.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        Params.Style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        Params.ExStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    }
+    if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin)
+        Params.ExStyle |= WS_EX_TOOLWINDOW;
+    if (fBorderStyle != bsNone && fBorderIcons.Contains(biSystemMenu)) {
+        Params.Style |= WS_SYSMENU;
+        if (fBorderStyle == bsSingle || fBorderStyle == bsSizeable) {
+            if (fBorderIcons.Contains(biMinimize))
+                Params.Style |= WS_MINIMIZEBOX;
+            if (fBorderIcons.Contains(biMaximize))
+                Params.Style |= WS_MAXIMIZEBOX;
+        }
+        if (fBorderIcons.Contains(biHelp))
+            Params.ExStyle |= WS_EX_CONTEXTHELP;
+    }
+    if (fFormStyle == fsStayOnTop)
+        Params.ExStyle |= WS_EX_TOPMOST;
+    Params.WindowClass.style = CS_DBLCLKS;
+}
+
+void TCustomForm::CreateWnd() {
+    inherited::CreateWnd();
+    if (!Parent())
+        UpdateBounds();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+    if (fBorderStyle == Value)
+        return;
+    fBorderStyle = Value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+    if (fBorderIcons == Value)
+        return;
+    fBorderIcons = Value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+    if (fFormStyle == Value)
+        return;
+    fFormStyle = Value;
+    if (HandleAllocated() && !Parent())
+        ::SetWindowPos(fHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+    if (fWindowState == Value)
+        return;
+    fWindowState = Value;
+    if (HandleAllocated() && Visible())
+        ApplyWindowState();
+}
+
+void TCustomForm::ApplyWindowState() {
+    static constexpr int Commands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
+    ::ShowWindow(fHandle, Commands[fWindowState]);
+}
+
+// --- Showing ------------------------------------------------------------------------------------------
+
+void TCustomForm::PlaceOnShow() {
+    if (fPlaced || Parent())
+        return;
+    fPlaced = true;
+    TRect Area;
+    switch (fPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        Area = Screen->WorkAreaRect();
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TCustomForm* Center = fPosition == poOwnerFormCenter ? As<TCustomForm>(Owner()) : nullptr;
+        if (!Center)
+            Center = Application->MainForm();
+        Area = Center && Center != this ? Center->BoundsRect() : Screen->WorkAreaRect();
+        break;
+    }
+    default:
+        return;
+    }
+    SetBounds(Area.Left + (Area.Width() - Width()) / 2, Area.Top + (Area.Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::UpdateShowing() {
+    if (Parent()) {
+        inherited::UpdateShowing();
+        return;
+    }
+    if (Visible()) {
+        HandleNeeded();
+        PlaceOnShow();
+        DoShow();
+        static constexpr int Commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+        ::ShowWindow(fHandle, Commands[fWindowState]);
+        if (fFormStyle == fsStayOnTop)
+            ::SetWindowPos(fHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!fActiveControl)
+            if (TWinControl* First = FindNextControl(nullptr, true, true, false))
+                fActiveControl = First;
+        if (fActiveControl && fActive && fActiveControl->CanFocus())
+            ::SetFocus(fActiveControl->Handle());
+    } else if (HandleAllocated()) {
+        DoHide();
+        ::ShowWindow(fHandle, SW_HIDE);
+    }
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    if (HandleAllocated() && !Parent()) {
+        ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetForegroundWindow(fHandle);
+    }
+}
+
+void TCustomForm::DoShow() {
+    if (OnShow)
+        OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+    if (OnHide)
+        OnHide(this);
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || !Enabled() || fModal || fFormStyle == fsMDIChild)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    if (HWND Captured = ::GetCapture())
+        ::SendMessageA(Captured, WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
+    TModalScope ModalState(fModal);
+    fModalResult = mrNone;
+    {
+        TDisabledWindows Disabled(HandleAllocated() ? fHandle : nullptr);
+        Show();
+        if (HandleAllocated())
+            ::EnableWindow(fHandle, TRUE);
+        while (fModalResult == mrNone) {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                fModalResult = mrCancel;
+            if (fModalResult != mrNone)
+                CloseModal();
+        }
+    }
+    Hide();
+    return fModalResult;
+}
+
+void TCustomForm::CloseModal() {
+    TCloseAction Action = caNone;
+    if (CloseQuery()) {
+        Action = caHide;
+        DoClose(Action);
+    }
+    if (Action == caNone)
+        fModalResult = mrNone;
+    else if (Action == caFree)
+        Release();
+}
+
+bool TCustomForm::CloseQuery() {
+    bool CanClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+    if (OnClose)
+        OnClose(this, Action);
+}
+
+void TCustomForm::Close() {
+    if (fModal) {
+        fModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction Action = caHide;
+    DoClose(Action);
+    switch (Action) {
+    case caNone:
+        return;
+    case caHide:
+        if (Application->MainForm() == this)
+            Application->Terminate();
+        Hide();
+        return;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        return;
+    case caFree:
+        if (Application->MainForm() == this)
+            Application->Terminate();
+        Release();
+        return;
+    }
+}
+
+void TCustomForm::Release() {
+    ::PostMessageA(Handle(), CM_RELEASE, 0, 0);
+}
+
+// --- Activation and focus ------------------------------------------------------------------------------
+
+void TCustomForm::SetActive(bool Value) {
+    fActive = Value;
+    if (Value) {
+        Screen->SetActiveForm(this);
+        if (fActiveControl && fActiveControl->CanFocus())
+            ::SetFocus(fActiveControl->Handle());
+        Activate();
+    } else
+        Deactivate();
+}
+
+void TCustomForm::Activate() {
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+    if (Control && (GetParentForm(Control) != this || Control == this ||
+                    (!ComponentState().Contains(csLoading) && !Control->CanFocus())))
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    fActiveControl = Control;
+    if (Screen->ActiveForm() == this)
+        Screen->SetActiveControl(Control);
+    if (!HandleAllocated() || !Visible())
+        return;
+    if (Control) {
+        if (!Control->Focused())
+            ::SetFocus(Control->Handle());
+    } else if (fFocusedControl)
+        ::SetFocus(fHandle);
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+    SetActiveControl(Control);
+}
+
+void TCustomForm::SetFocus() {
+    if (!Visible() || !Enabled())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    ::SetFocus(Handle());
+}
+
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+    TWinControl* Old = fFocusedControl;
+    fActiveControl = Control;
+    if (Screen->ActiveForm() == this || !Screen->ActiveForm())
+        Screen->SetActiveControl(Control);
+    if (Old == Control)
+        return;
+    fFocusedControl = Control;
+    for (TWinControl* Leaving = Old; Leaving && Leaving != this && !Leaving->ContainsControl(Control);
+         Leaving = Leaving->Parent())
+        Leaving->Perform(CM_EXIT);
+    std::vector<TWinControl*> Entering;
+    for (TWinControl* C = Control; C && C != this && !(Old && C->ContainsControl(Old)); C = C->Parent())
+        Entering.push_back(C);
+    for (auto It = Entering.rbegin(); It != Entering.rend(); ++It)
+        (*It)->Perform(CM_ENTER);
+}
+
+void TCustomForm::ControlRemoving(TControl* Control) noexcept {
+    if (Contains(Control, fActiveControl))
+        fActiveControl = nullptr;
+    if (Contains(Control, fFocusedControl))
+        fFocusedControl = nullptr;
+    if (Contains(Control, Screen->ActiveControl()))
+        Screen->SetActiveControl(nullptr);
+}
+
+bool TCustomForm::IsShortCut(unsigned short Key, TShiftState Shift) {
+    bool Handled = false;
+    if (OnShortCut)
+        OnShortCut(Key, Shift, Handled);
+    return Handled || ExecuteShortCutAction(this, Key, Shift);
+}
+
+// --- Messages -----------------------------------------------------------------------------------------
+
+void TCustomForm::Paint() {
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TCustomForm::PaintWindow(HDC DC) {
+    TCanvasLock Lock(*fCanvas);
+    fCanvas->SetHandle(DC);
+    struct TRelease {
+        TCanvas& C;
+        ~TRelease() { C.SetHandle(nullptr); }
+    } Release{*fCanvas};
+    Paint();
+}
+
+void TCustomForm::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_CLOSE:
+        Close();
+        return;
+    case WM_ACTIVATE:
+        DefaultHandler(Message);
+        SetActive((Message.WParam & 0xFFFF) != WA_INACTIVE);
+        return;
+    case WM_ACTIVATEAPP:
+        DefaultHandler(Message);
+        Application->SetActive(Message.WParam != 0);
+        return;
+    case WM_SIZE:
+        if (!Parent())
+            fWindowState = Message.WParam == SIZE_MINIMIZED   ? wsMinimized
+                           : Message.WParam == SIZE_MAXIMIZED ? wsMaximized
+                                                              : wsNormal;
+        inherited::Dispatch(Message);
+        return;
+    case CM_RELEASE:
+        delete this;
+        return;
+    case CM_DIALOGKEY:
+        if (KeyboardStateToShiftState().Contains(ssAlt))
+            break;
+        switch (Message.WParam) {
+        case VK_TAB:
+            if (KeyboardStateToShiftState().Contains(ssCtrl))
+                break;
+            SelectNext(fActiveControl, !KeyboardStateToShiftState().Contains(ssShift), true);
+            Message.Result = 1;
+            return;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            if (fActiveControl && fActiveControl->Parent()) {
+                fActiveControl->Parent()->SelectNext(fActiveControl,
+                                                     Message.WParam == VK_RIGHT || Message.WParam == VK_DOWN, false);
+                Message.Result = 1;
+                return;
+            }
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    inherited::Dispatch(Message);
+}

@@ -1,0 +1,385 @@
+// Forms and the application: TCustomForm/TForm (top-level windows, modal showing, closing), THintWindow,
+// TApplication (message loop, exception handling, hints, key routing), TScreen and TMouse, and the
+// globals Application, Screen and Mouse.
+#pragma once
+
+#include "platform/core/Exceptions.h"
+#include "platform/win/Controls.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TStrings;
+class TStringList;
+
+// --- Forms --------------------------------------------------------------------------------------------
+
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = IDOK;
+constexpr TModalResult mrCancel = IDCANCEL;
+constexpr TModalResult mrAbort = IDABORT;
+constexpr TModalResult mrRetry = IDRETRY;
+constexpr TModalResult mrIgnore = IDIGNORE;
+constexpr TModalResult mrYes = IDYES;
+constexpr TModalResult mrNo = IDNO;
+constexpr TModalResult mrAll = mrNo + 1;
+constexpr TModalResult mrNoToAll = mrAll + 1;
+constexpr TModalResult mrYesToAll = mrNoToAll + 1;
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TShortCutEvent = TEvent<void(unsigned short Key, TShiftState Shift, bool& Handled)>;
+
+class TCustomForm : public TWinControl {
+    QUILL_CLASS(TCustomForm, TWinControl)
+
+public:
+    // An empty form (no stored description is read): a form class builds its controls in its own
+    // constructor, inside a TLoadingScope, as a stored form would be read.
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    // Runs OnCreate once; CreateForm and the end of loading call it.
+    void AfterConstruction();
+
+    TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TBorderIcons BorderIcons() const noexcept { return fBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    TFormStyle FormStyle() const noexcept { return fFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    TPosition Position() const noexcept { return fPosition; }
+    void SetPosition(TPosition Value) { fPosition = Value; }
+    TWindowState WindowState() const noexcept { return fWindowState; }
+    void SetWindowState(TWindowState Value);
+    bool KeyPreview() const noexcept { return fKeyPreview; }
+    void SetKeyPreview(bool Value) noexcept { fKeyPreview = Value; }
+    bool Active() const noexcept { return fActive; }
+
+    TWinControl* ActiveControl() const noexcept { return fActiveControl; }
+    // Raises EInvalidOperation when Control cannot take the focus while the form is showing.
+    void SetActiveControl(TWinControl* Control);
+    void FocusControl(TWinControl* Control);
+    // Called when a control of this form gets the focus: runs the exit and enter events.
+    void SetFocusedControl(TWinControl* Control);
+    // Forgets the active and focused control when Control (or a parent of it) leaves the form.
+    void ControlRemoving(TControl* Control) noexcept;
+    void SetFocus() override;
+
+    void Show();
+    // Shows the form modally: other windows are disabled until ModalResult is set (by code, or by Close
+    // as mrCancel) and CloseQuery agrees; returns ModalResult.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const noexcept { return fModalResult; }
+    void SetModalResult(TModalResult Value) noexcept { fModalResult = Value; }
+    bool Modal() const noexcept { return fModal; }
+    void Close();
+    virtual bool CloseQuery();
+    // Frees the form once the messages in the queue are handled.
+    void Release();
+
+    // The key routing asks the form for its shortcuts (OnShortCut, then the actions it owns).
+    virtual bool IsShortCut(unsigned short Key, TShiftState Shift);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TShortCutEvent OnShortCut;
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void UpdateShowing() override;
+    void PaintWindow(HDC DC) override;
+    void Loaded() override;
+    // OnDestroy runs here while the form is complete (or from the destructor of a form not deleted).
+    void BeforeDestruction() override;
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void Paint();
+
+private:
+    friend class TApplication;
+    void PlaceOnShow();
+    void ApplyWindowState();
+    void SetActive(bool Value);
+    void CloseModal();
+
+    TFormBorderStyle fBorderStyle = bsSizeable;
+    TBorderIcons fBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormStyle fFormStyle = fsNormal;
+    TPosition fPosition = poDesigned;
+    TWindowState fWindowState = wsNormal;
+    bool fKeyPreview = false;
+    bool fActive = false;
+    bool fModal = false;
+    bool fCreated = false;
+    bool fDestroyAnnounced = false;
+    bool fPlaced = false;
+    TModalResult fModalResult = mrNone;
+    TWinControl* fActiveControl = nullptr;
+    TWinControl* fFocusedControl = nullptr;
+    std::unique_ptr<TCanvas> fCanvas;
+};
+
+class TForm : public TCustomForm {
+    QUILL_CLASS(TForm, TCustomForm)
+
+public:
+    explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// --- Hints ----------------------------------------------------------------------------------------------
+
+// A small pop-up window that shows a hint text.
+class THintWindow : public TCustomControl {
+    QUILL_CLASS(THintWindow, TCustomControl)
+
+public:
+    explicit THintWindow(TComponent* AOwner);
+
+    // Shows Hint in Rect (screen coordinates) without taking the activation.
+    virtual void ActivateHint(TRect Rect, const AnsiString& AHint);
+    // The rectangle (at the origin) that fits AHint, wrapped at MaxWidth.
+    virtual TRect CalcHintRect(int MaxWidth, const AnsiString& AHint);
+    void ReleaseHandle();
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+};
+
+// --- Screen and mouse ----------------------------------------------------------------------------------
+
+class TScreen : public TComponent {
+    QUILL_CLASS(TScreen, TComponent)
+
+public:
+    explicit TScreen(TComponent* AOwner);
+    ~TScreen() override;
+
+    int FormCount() const noexcept { return static_cast<int>(fForms.size()); }
+    TCustomForm* Forms(int Index) const;
+    TCustomForm* ActiveForm() const noexcept { return fActiveForm; }
+    TWinControl* ActiveControl() const noexcept { return fActiveControl; }
+
+    // The cursor of the whole program; crDefault lets each control show its own.
+    TCursor Cursor() const noexcept { return fCursor; }
+    void SetCursor(TCursor Value);
+    HCURSOR Cursors(TCursor Index);
+    // Adds or replaces a cursor; the screen destroys the handles it was given.
+    void SetCursors(TCursor Index, HCURSOR Handle);
+
+    // The installed font families, sorted.
+    TStrings* Fonts();
+    int PixelsPerInch() const noexcept { return fPixelsPerInch; }
+    int Width() const noexcept;
+    int Height() const noexcept;
+    int MonitorCount() const noexcept;
+    TRect DesktopRect() const noexcept;
+    // The primary monitor's work area; a test may pin it.
+    TRect WorkAreaRect() const noexcept;
+    void SetWorkAreaOverride(std::optional<TRect> Value) noexcept { fWorkAreaOverride = Value; }
+
+private:
+    friend class TCustomForm;
+    void AddForm(TCustomForm* Form);
+    void RemoveForm(TCustomForm* Form);
+    void SetActiveForm(TCustomForm* Form);
+    void SetActiveControl(TWinControl* Control);
+
+    std::vector<TCustomForm*> fForms;
+    TCustomForm* fActiveForm = nullptr;
+    TWinControl* fActiveControl = nullptr;
+    TCursor fCursor = crDefault;
+    std::vector<std::pair<TCursor, HCURSOR>> fCursorList;
+    std::unique_ptr<TStringList> fFonts;
+    int fPixelsPerInch = 96;
+    std::optional<TRect> fWorkAreaOverride;
+};
+
+// Sets Screen->Cursor for a scope and puts the previous cursor back.
+class TScreenCursorGuard {
+public:
+    explicit TScreenCursorGuard(TCursor Cursor = crHourGlass);
+    ~TScreenCursorGuard();
+    TScreenCursorGuard(const TScreenCursorGuard&) = delete;
+    TScreenCursorGuard& operator=(const TScreenCursorGuard&) = delete;
+
+private:
+    TCursor fSaved;
+};
+
+class TMouse {
+public:
+    // Lines per wheel notch (-1: a page); a test may pin it.
+    int WheelScrollLines() const noexcept;
+    void SetWheelScrollLines(std::optional<int> Value) noexcept { fWheelScrollLines = Value; }
+    // Pixels the mouse moves with a button held before a pending drag starts.
+    int DragThreshold() const noexcept { return fDragThreshold; }
+    void SetDragThreshold(int Value) noexcept { fDragThreshold = Value; }
+    TPoint CursorPos() const noexcept;
+    void SetCursorPos(TPoint Value) noexcept;
+    HWND Capture() const noexcept;
+    void SetCapture(HWND Value) noexcept;
+
+private:
+    std::optional<int> fWheelScrollLines;
+    int fDragThreshold = 5;
+};
+
+// --- Application -----------------------------------------------------------------------------------------
+
+using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
+using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+using TExceptionEvent = TEvent<void(TObject* Sender, Exception& E)>;
+using THintWindowClass = TClass;
+// Shows an exception that no OnException handler took; the default is a message box.
+using TExceptionShower = std::function<void(const Exception& E)>;
+using TWindowHook = TEvent<bool(TMessage& Message)>;
+
+class TApplication : public TComponent {
+    QUILL_CLASS(TApplication, TComponent)
+
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    // Makes the application window and reads the locale's formats.
+    void Initialize();
+    // Makes a form owned by the application; the first one becomes the main form.
+    template <class T> void CreateForm(T** Reference) {
+        T* Form = new T(this);
+        if (Reference)
+            *Reference = Form;
+        FormCreated(Form);
+    }
+    // Shows the main form and handles messages until Terminate; a new Run starts a fresh loop.
+    void Run();
+    void Terminate();
+    bool Terminated() const noexcept { return fTerminated; }
+    // Handles every message waiting in the queue, then returns.
+    void ProcessMessages();
+    // Handles one message, or waits for the next one after idle processing when there is none.
+    void HandleMessage();
+    // Passes the exception being handled (inside a catch block) to OnException or the shower;
+    // EAbort is silent.
+    void HandleException(TObject* Sender) noexcept;
+    void ShowException(const Exception& E);
+    void SetExceptionShower(TExceptionShower Shower) { fShower = std::move(Shower); }
+    int MessageBox(const AnsiString& Text, const AnsiString& Caption, unsigned Flags = MB_OK);
+
+    HWND Handle();
+    TCustomForm* MainForm() const noexcept { return fMainForm; }
+    const AnsiString& Title() const noexcept { return fTitle; }
+    void SetTitle(const AnsiString& Value);
+    AnsiString ExeName() const;
+    bool Active() const noexcept { return fActive; }
+    bool ShowMainForm() const noexcept { return fShowMainForm; }
+    void SetShowMainForm(bool Value) noexcept { fShowMainForm = Value; }
+
+    // Hooks see the messages of the application window before it handles them; a hook that
+    // returns true ends the handling.
+    void HookMainWindow(TWindowHook Hook);
+    void UnhookMainWindow(TWindowHook Hook);
+
+    // Key routing of the message loop: shortcuts and dialog keys reach the controls' CN_ handlers.
+    bool IsShortCut(unsigned short Key, TShiftState Shift);
+    bool IsKeyMsg(MSG& Msg);
+
+    // Hints.
+    const AnsiString& Hint() const noexcept { return fHint; }
+    void SetHint(const AnsiString& Value);
+    bool ShowHint() const noexcept { return fShowHint; }
+    void SetShowHint(bool Value);
+    TColor HintColor() const noexcept { return fHintColor; }
+    void SetHintColor(TColor Value) noexcept { fHintColor = Value; }
+    int HintPause() const noexcept { return fHintPause; }
+    void SetHintPause(int Value) noexcept { fHintPause = Value; }
+    int HintHidePause() const noexcept { return fHintHidePause; }
+    void SetHintHidePause(int Value) noexcept { fHintHidePause = Value; }
+    void CancelHint();
+    // Shows the hint of Control now (what the hint timer does after HintPause).
+    void ActivateHint(TPoint CursorPos);
+    THintWindow* HintWindow() const noexcept { return fHintWindow; }
+    // The part before "|" (short) and after it (long; the whole text without "|").
+    static AnsiString GetShortHint(const AnsiString& Hint);
+    static AnsiString GetLongHint(const AnsiString& Hint);
+
+    TMessageEvent OnMessage;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TIdleEvent OnIdle;
+    TExceptionEvent OnException;
+    TNotifyEvent OnHint;
+    TShortCutEvent OnShortCut;
+
+    // Called by the message loop when the mouse rests: tracks the control under the mouse for hints.
+    void DoMouseIdle();
+
+private:
+    friend struct TApplicationTestAccess;
+    friend class TCustomForm;
+    void FormCreated(TCustomForm* Form);
+    bool ProcessMessage(MSG& Msg);
+    void Idle(const MSG& Msg);
+    void WndProc(TMessage& Message);
+    static LRESULT CALLBACK AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+    void SetActive(bool Value);
+    void HintTimerExpired();
+    void StartHintTimer(int Delay);
+    void StopHintTimer();
+
+    HWND fHandle = nullptr;
+    TCustomForm* fMainForm = nullptr;
+    AnsiString fTitle;
+    bool fTerminated = false;
+    bool fActive = false;
+    bool fShowMainForm = true;
+    bool fInitialized = false;
+    TExceptionShower fShower;
+    std::vector<TWindowHook> fWindowHooks;
+    AnsiString fHint;
+    bool fShowHint = true;
+    TColor fHintColor = clInfoBk;
+    int fHintPause = 500;
+    int fHintHidePause = 2500;
+    TControl* fHintControl = nullptr;
+    THintWindow* fHintWindow = nullptr;
+    bool fHintTimerRunning = false;
+    bool fHintShowing = false;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+extern TMouse* Mouse;

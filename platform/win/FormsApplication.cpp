@@ -1,0 +1,637 @@
+// The application (hidden window, message loop, key routing, exception handling, hints), the screen,
+// the mouse, the hint window, and the globals Application, Screen and Mouse.
+#include "platform/core/Lists.h"
+#include "platform/core/StringLists.h"
+#include "platform/win/ControlsDetail.h"
+#include "platform/win/ExceptionSink.h"
+#include "platform/win/Forms.h"
+#include "platform/win/LocaleBridge.h"
+
+#include <algorithm>
+#include <exception>
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+TMouse* Mouse = nullptr;
+
+namespace {
+
+constexpr UINT_PTR HintTimerId = 1;
+
+void ApplicationSink(TObject* Sender) noexcept {
+    if (Application)
+        Application->HandleException(Sender);
+}
+
+// The globals exist for the whole run of the program; the system takes their windows back at exit.
+struct TGlobals {
+    TGlobals() {
+        Application = new TApplication(nullptr);
+        Screen = new TScreen(nullptr);
+        Mouse = new TMouse;
+        SetDefaultExceptionSink(&ApplicationSink);
+    }
+} gGlobals;
+
+// A device context of the screen for a scope.
+class TScreenDC {
+public:
+    TScreenDC() noexcept : fDC(::GetDC(nullptr)) {}
+    ~TScreenDC() { ::ReleaseDC(nullptr, fDC); }
+    TScreenDC(const TScreenDC&) = delete;
+    TScreenDC& operator=(const TScreenDC&) = delete;
+    HDC DC() const noexcept { return fDC; }
+
+private:
+    HDC fDC;
+};
+
+} // namespace
+
+// --- TApplication ----------------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    AnsiString Exe = ExeName();
+    auto Slash = Exe.find_last_of("\\/");
+    fTitle = Exe.substr(Slash == AnsiString::npos ? 0 : Slash + 1);
+    if (auto Dot = fTitle.rfind('.'); Dot != AnsiString::npos)
+        fTitle.resize(Dot);
+}
+
+TApplication::~TApplication() {
+    Destroying();
+    DestroyComponents();
+    if (fHandle)
+        ::DestroyWindow(fHandle);
+}
+
+void TApplication::Initialize() {
+    if (fInitialized)
+        return;
+    fInitialized = true;
+    Handle();
+    ReadLocaleFormats();
+}
+
+HWND TApplication::Handle() {
+    if (fHandle)
+        return fHandle;
+    HINSTANCE Instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA Class{};
+    if (!::GetClassInfoA(Instance, "TApplication", &Class)) {
+        Class.lpfnWndProc = &AppWndProc;
+        Class.hInstance = Instance;
+        Class.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        Class.lpszClassName = "TApplication";
+        if (!::RegisterClassA(&Class))
+            throw EOutOfResources("Cannot register the application window class");
+    }
+    fHandle = ::CreateWindowExA(0, "TApplication", fTitle.c_str(),
+                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
+                                nullptr, nullptr, Instance, nullptr);
+    if (!fHandle)
+        throw EOutOfResources("Cannot create the application window");
+    ::SetWindowLongPtrA(fHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return fHandle;
+}
+
+LRESULT CALLBACK TApplication::AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* App = reinterpret_cast<TApplication*>(::GetWindowLongPtrA(Wnd, GWLP_USERDATA));
+    if (!App)
+        return ::DefWindowProcA(Wnd, Msg, WParam, LParam);
+    TMessage Message{Msg, WParam, LParam, 0};
+    try {
+        App->WndProc(Message);
+    } catch (...) {
+        App->HandleException(App);
+    }
+    return Message.Result;
+}
+
+void TApplication::WndProc(TMessage& Message) {
+    for (const TWindowHook& Hook : std::vector<TWindowHook>(fWindowHooks))
+        if (Hook(Message))
+            return;
+    switch (Message.Msg) {
+    case WM_TIMER:
+        if (Message.WParam == HintTimerId) {
+            HintTimerExpired();
+            return;
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        SetActive(Message.WParam != 0);
+        break;
+    case WM_CLOSE:
+        if (fMainForm)
+            fMainForm->Close();
+        return;
+    case WM_QUERYENDSESSION:
+        Message.Result = 1;
+        return;
+    default:
+        break;
+    }
+    Message.Result = ::DefWindowProcA(fHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TApplication::HookMainWindow(TWindowHook Hook) {
+    if (std::find(fWindowHooks.begin(), fWindowHooks.end(), Hook) == fWindowHooks.end())
+        fWindowHooks.push_back(Hook);
+}
+
+void TApplication::UnhookMainWindow(TWindowHook Hook) {
+    fWindowHooks.erase(std::remove(fWindowHooks.begin(), fWindowHooks.end(), Hook), fWindowHooks.end());
+}
+
+void TApplication::SetTitle(const AnsiString& Value) {
+    fTitle = Value;
+    if (fHandle)
+        ::SetWindowTextA(fHandle, Value.c_str());
+}
+
+AnsiString TApplication::ExeName() const {
+    char Path[MAX_PATH + 1] = {};
+    ::GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    return Path;
+}
+
+void TApplication::FormCreated(TCustomForm* Form) {
+    if (!fMainForm)
+        fMainForm = Form;
+    Form->AfterConstruction();
+}
+
+void TApplication::SetActive(bool Value) {
+    if (fActive == Value)
+        return;
+    fActive = Value;
+    if (Value) {
+        if (OnActivate)
+            OnActivate(this);
+    } else {
+        CancelHint();
+        if (OnDeactivate)
+            OnDeactivate(this);
+    }
+}
+
+// --- The message loop ----------------------------------------------------------------------------------
+
+void TApplication::Run() {
+    fTerminated = false;
+    if (fMainForm && fShowMainForm)
+        fMainForm->Show();
+    while (!fTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate() {
+    ::PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages() {
+    MSG Msg;
+    while (ProcessMessage(Msg)) {
+    }
+}
+
+void TApplication::HandleMessage() {
+    try {
+        MSG Msg;
+        if (!ProcessMessage(Msg))
+            Idle(Msg);
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
+bool TApplication::ProcessMessage(MSG& Msg) {
+    if (!::PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (Msg.message == WM_QUIT) {
+        fTerminated = true;
+        return true;
+    }
+    bool Handled = false;
+    if (OnMessage)
+        OnMessage(Msg, Handled);
+    if (!Handled && fHintShowing &&
+        (Msg.message == WM_KEYDOWN || Msg.message == WM_LBUTTONDOWN || Msg.message == WM_RBUTTONDOWN))
+        CancelHint();
+    if (!Handled && !IsKeyMsg(Msg)) {
+        ::TranslateMessage(&Msg);
+        ::DispatchMessageA(&Msg);
+    }
+    return true;
+}
+
+void TApplication::Idle(const MSG&) {
+    DoMouseIdle();
+    bool Done = true;
+    if (OnIdle)
+        OnIdle(this, Done);
+    if (Done && !fTerminated)
+        ::WaitMessage();
+}
+
+bool TApplication::IsKeyMsg(MSG& Msg) {
+    if (Msg.message < WM_KEYFIRST || Msg.message > WM_KEYLAST)
+        return false;
+    TWinControl* Control = nullptr;
+    for (HWND Window = Msg.hwnd; Window && !Control; Window = ::GetParent(Window))
+        Control = FindControl(Window);
+    return Control && Control->Perform(CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
+}
+
+bool TApplication::IsShortCut(unsigned short Key, TShiftState Shift) {
+    bool Handled = false;
+    if (OnShortCut)
+        OnShortCut(Key, Shift, Handled);
+    if (!Handled && fMainForm && fMainForm != Screen->ActiveForm() && fMainForm->HandleAllocated() &&
+        ::IsWindowEnabled(fMainForm->Handle()))
+        Handled = fMainForm->IsShortCut(Key, Shift);
+    return Handled;
+}
+
+// --- Exceptions --------------------------------------------------------------------------------------
+
+void TApplication::HandleException(TObject* Sender) noexcept {
+    if (!std::current_exception())
+        return;
+    auto Report = [this, Sender](Exception& E) {
+        try {
+            if (OnException)
+                OnException(Sender, E);
+            else
+                ShowException(E);
+        } catch (...) {
+            ::OutputDebugStringA("An exception handler raised an exception");
+        }
+    };
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (Exception& E) {
+        Report(E);
+    } catch (const std::exception& E) {
+        Exception Wrapped(E.what());
+        Report(Wrapped);
+    } catch (...) {
+        Exception Wrapped("Unknown exception");
+        Report(Wrapped);
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    if (fShower) {
+        fShower(E);
+        return;
+    }
+    AnsiString Text = E.Message();
+    if (!Text.empty() && Text.back() > '.')
+        Text += '.';
+    MessageBox(Text, fTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, unsigned Flags) {
+    HWND Owner =
+        Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated() ? Screen->ActiveForm()->Handle() : Handle();
+    return ::MessageBoxA(Owner, Text.c_str(), Caption.c_str(), Flags);
+}
+
+// --- Hints ---------------------------------------------------------------------------------------------
+
+AnsiString TApplication::GetShortHint(const AnsiString& Hint) {
+    auto Bar = Hint.find('|');
+    return Bar == AnsiString::npos ? Hint : Hint.substr(0, Bar);
+}
+
+AnsiString TApplication::GetLongHint(const AnsiString& Hint) {
+    auto Bar = Hint.find('|');
+    return Bar == AnsiString::npos ? Hint : Hint.substr(Bar + 1);
+}
+
+void TApplication::SetHint(const AnsiString& Value) {
+    if (fHint == Value)
+        return;
+    fHint = Value;
+    if (OnHint)
+        OnHint(this);
+}
+
+void TApplication::SetShowHint(bool Value) {
+    fShowHint = Value;
+    if (!Value)
+        CancelHint();
+}
+
+void TApplication::DoMouseIdle() {
+    POINT P;
+    ::GetCursorPos(&P);
+    TControl* Control = FindDragTarget({P.x, P.y}, true);
+    if (Control == fHintControl)
+        return;
+    CancelHint();
+    fHintControl = Control;
+    SetHint(Control ? GetLongHint(Control->Hint()) : AnsiString());
+    if (Control && fShowHint && Control->ShowHint() && !GetShortHint(Control->Hint()).empty())
+        StartHintTimer(fHintPause);
+}
+
+void TApplication::StartHintTimer(int Delay) {
+    ::SetTimer(Handle(), HintTimerId, static_cast<UINT>(std::max(Delay, 1)), nullptr);
+    fHintTimerRunning = true;
+}
+
+void TApplication::StopHintTimer() {
+    if (fHintTimerRunning && fHandle)
+        ::KillTimer(fHandle, HintTimerId);
+    fHintTimerRunning = false;
+}
+
+void TApplication::HintTimerExpired() {
+    StopHintTimer();
+    if (fHintShowing) {
+        CancelHint();
+        return;
+    }
+    POINT P;
+    ::GetCursorPos(&P);
+    ActivateHint({P.x, P.y});
+    if (fHintShowing)
+        StartHintTimer(fHintHidePause);
+}
+
+void TApplication::ActivateHint(TPoint CursorPos) {
+    if (!fShowHint || !fHintControl || !fHintControl->ShowHint())
+        return;
+    AnsiString Text = GetShortHint(fHintControl->Hint());
+    if (Text.empty())
+        return;
+    if (!fHintWindow)
+        fHintWindow = new THintWindow(this);
+    fHintWindow->SetColor(fHintColor);
+    TRect R = fHintWindow->CalcHintRect(Screen->Width(), Text);
+    int CursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    fHintWindow->ActivateHint(Bounds(CursorPos.X, CursorPos.Y + CursorHeight, R.Width(), R.Height()), Text);
+    fHintShowing = true;
+}
+
+void TApplication::CancelHint() {
+    StopHintTimer();
+    if (fHintWindow)
+        fHintWindow->ReleaseHandle();
+    fHintShowing = false;
+    fHintControl = nullptr;
+}
+
+// --- THintWindow ------------------------------------------------------------------------------------------
+
+THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetVisible(false);
+    SetColor(clInfoBk);
+}
+
+void THintWindow::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_BORDER;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    Params.WndParent = Application->Handle();
+    Params.WindowClass.style |= CS_SAVEBITS;
+}
+
+TRect THintWindow::CalcHintRect(int MaxWidth, const AnsiString& AHint) {
+    TScreenDC ScreenDC;
+    HGDIOBJ Old = ::SelectObject(ScreenDC.DC(), Font()->Handle());
+    RECT R{0, 0, MaxWidth, 0};
+    ::DrawTextA(ScreenDC.DC(), AHint.c_str(), static_cast<int>(AHint.size()), &R,
+                DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(ScreenDC.DC(), Old);
+    // Room for the border and a margin around the text.
+    return Rect(0, 0, R.right + 6, R.bottom + 4);
+}
+
+void THintWindow::ActivateHint(TRect Rect, const AnsiString& AHint) {
+    SetText(AHint);
+    SetBoundsRect(Rect);
+    ::SetWindowPos(Handle(), HWND_TOPMOST, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(),
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Invalidate();
+    Update();
+}
+
+void THintWindow::ReleaseHandle() {
+    DestroyHandle();
+}
+
+void THintWindow::Paint() {
+    TRect R = ClientRect();
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(R);
+    HDC DC = Canvas()->Handle();
+    HGDIOBJ OldFont = ::SelectObject(DC, Font()->Handle());
+    ::SetBkMode(DC, TRANSPARENT);
+    ::SetTextColor(DC, SysColorToRGB(clInfoText));
+    RECT Text{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
+    AnsiString Caption = this->Caption();
+    ::DrawTextA(DC, Caption.c_str(), static_cast<int>(Caption.size()), &Text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(DC, OldFont);
+}
+
+// --- TScreen -----------------------------------------------------------------------------------------
+
+namespace {
+
+struct TSystemCursor {
+    TCursor Shape;
+    const char* Id;
+};
+
+const TSystemCursor SystemCursors[] = {
+    {crDefault, IDC_ARROW},
+    {crArrow, IDC_ARROW},
+    {crCross, IDC_CROSS},
+    {crIBeam, IDC_IBEAM},
+    {crSizeNESW, IDC_SIZENESW},
+    {crSizeNS, IDC_SIZENS},
+    {crSizeNWSE, IDC_SIZENWSE},
+    {crSizeWE, IDC_SIZEWE},
+    {crUpArrow, IDC_UPARROW},
+    {crHourGlass, IDC_WAIT},
+    {crDrag, IDC_ARROW},
+    {crNoDrop, IDC_NO},
+    {crHSplit, IDC_SIZEWE},
+    {crVSplit, IDC_SIZENS},
+    {crMultiDrag, IDC_ARROW},
+    {crSQLWait, IDC_WAIT},
+    {crNo, IDC_NO},
+    {crAppStart, IDC_APPSTARTING},
+    {crHelp, IDC_HELP},
+    {crHandPoint, IDC_HAND},
+    {crSizeAll, IDC_SIZEALL},
+};
+
+} // namespace
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
+    TScreenDC ScreenDC;
+    fPixelsPerInch = ::GetDeviceCaps(ScreenDC.DC(), LOGPIXELSY);
+}
+
+TScreen::~TScreen() {
+    for (auto& [Shape, Handle] : fCursorList)
+        ::DestroyCursor(Handle);
+}
+
+TCustomForm* TScreen::Forms(int Index) const {
+    if (Index < 0 || Index >= FormCount())
+        throw EListError(Format("List index out of bounds (%d)", {Index}));
+    return fForms[static_cast<std::size_t>(Index)];
+}
+
+void TScreen::AddForm(TCustomForm* Form) {
+    fForms.push_back(Form);
+}
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+    fForms.erase(std::remove(fForms.begin(), fForms.end(), Form), fForms.end());
+    if (fActiveForm == Form) {
+        fActiveForm = nullptr;
+        fActiveControl = nullptr;
+    }
+}
+
+void TScreen::SetActiveForm(TCustomForm* Form) {
+    fActiveForm = Form;
+    fActiveControl = Form ? Form->ActiveControl() : nullptr;
+}
+
+void TScreen::SetActiveControl(TWinControl* Control) {
+    fActiveControl = Control;
+}
+
+void TScreen::SetCursor(TCursor Value) {
+    fCursor = Value;
+    if (Value != crDefault) {
+        ::SetCursor(Cursors(Value));
+        return;
+    }
+    POINT P;
+    ::GetCursorPos(&P);
+    HWND Window = ::WindowFromPoint(P);
+    if (Window && FindControl(Window)) {
+        LRESULT Hit = ::SendMessageA(Window, WM_NCHITTEST, 0, MAKELPARAM(P.x, P.y));
+        ::SendMessageA(Window, WM_SETCURSOR, reinterpret_cast<WPARAM>(Window), MAKELPARAM(Hit, WM_MOUSEMOVE));
+    }
+}
+
+HCURSOR TScreen::Cursors(TCursor Index) {
+    for (auto& [Shape, Handle] : fCursorList)
+        if (Shape == Index)
+            return Handle;
+    if (Index == crNone)
+        return nullptr;
+    for (const TSystemCursor& System : SystemCursors)
+        if (System.Shape == Index)
+            return ::LoadCursorA(nullptr, System.Id);
+    return ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
+    for (auto& [Shape, Existing] : fCursorList)
+        if (Shape == Index) {
+            ::DestroyCursor(Existing);
+            Existing = Handle;
+            return;
+        }
+    fCursorList.emplace_back(Index, Handle);
+}
+
+namespace {
+
+int CALLBACK CollectFontFamily(const LOGFONTA* Font, const TEXTMETRICA*, DWORD, LPARAM Data) {
+    auto* Names = reinterpret_cast<TStringList*>(Data);
+    if (Font->lfFaceName[0] != '@' && Names->IndexOf(Font->lfFaceName) < 0)
+        Names->Add(Font->lfFaceName);
+    return 1;
+}
+
+} // namespace
+
+TStrings* TScreen::Fonts() {
+    if (!fFonts) {
+        fFonts = std::make_unique<TStringList>();
+        TScreenDC ScreenDC;
+        LOGFONTA Query{};
+        Query.lfCharSet = DEFAULT_CHARSET;
+        ::EnumFontFamiliesExA(ScreenDC.DC(), &Query, &CollectFontFamily, reinterpret_cast<LPARAM>(fFonts.get()), 0);
+        fFonts->Sort();
+    }
+    return fFonts.get();
+}
+
+int TScreen::Width() const noexcept {
+    return ::GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const noexcept {
+    return ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+int TScreen::MonitorCount() const noexcept {
+    return ::GetSystemMetrics(SM_CMONITORS);
+}
+
+TRect TScreen::DesktopRect() const noexcept {
+    return Bounds(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                  ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+TRect TScreen::WorkAreaRect() const noexcept {
+    if (fWorkAreaOverride)
+        return *fWorkAreaOverride;
+    RECT R{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0))
+        return Rect(0, 0, Width(), Height());
+    return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+TScreenCursorGuard::TScreenCursorGuard(TCursor Cursor) : fSaved(Screen->Cursor()) {
+    Screen->SetCursor(Cursor);
+}
+
+TScreenCursorGuard::~TScreenCursorGuard() {
+    Screen->SetCursor(fSaved);
+}
+
+// --- TMouse ----------------------------------------------------------------------------------------
+
+int TMouse::WheelScrollLines() const noexcept {
+    if (fWheelScrollLines)
+        return *fWheelScrollLines;
+    UINT Lines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+    return Lines == WHEEL_PAGESCROLL ? -1 : static_cast<int>(Lines);
+}
+
+TPoint TMouse::CursorPos() const noexcept {
+    POINT P{};
+    ::GetCursorPos(&P);
+    return {P.x, P.y};
+}
+
+void TMouse::SetCursorPos(TPoint Value) noexcept {
+    ::SetCursorPos(Value.X, Value.Y);
+}
+
+HWND TMouse::Capture() const noexcept {
+    return ::GetCapture();
+}
+
+void TMouse::SetCapture(HWND Value) noexcept {
+    if (Value)
+        ::SetCapture(Value);
+    else
+        ::ReleaseCapture();
+}

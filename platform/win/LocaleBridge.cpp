@@ -1,0 +1,73 @@
+// The locale bridge: GetLocaleInfoA values turned into the library's format variables.
+#include "platform/win/LocaleBridge.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+AnsiString LocaleText(LCID Locale, LCTYPE Item, const AnsiString& Default) {
+    char Buffer[256] = {};
+    int Length = ::GetLocaleInfoA(Locale, Item, Buffer, sizeof Buffer);
+    return Length > 1 ? AnsiString(Buffer, static_cast<std::size_t>(Length - 1)) : Default;
+}
+
+char LocaleChar(LCID Locale, LCTYPE Item, char Default) {
+    AnsiString Text = LocaleText(Locale, Item, AnsiString(1, Default));
+    return Text.empty() ? Default : Text.front();
+}
+
+int LocaleNumber(LCID Locale, LCTYPE Item, int Default) {
+    return StrToIntDef(LocaleText(Locale, Item, AnsiString()), Default);
+}
+
+// The system's date pictures use the library's letters, except the era ("g"), which the library lacks.
+AnsiString DatePicture(const AnsiString& System) {
+    AnsiString Result;
+    bool Quoted = false;
+    for (char C : System) {
+        if (C == '\'')
+            Quoted = !Quoted;
+        if (!Quoted && C == 'g')
+            continue;
+        Result += C;
+    }
+    auto First = Result.find_first_not_of(' ');
+    auto Last = Result.find_last_not_of(' ');
+    return First == AnsiString::npos ? AnsiString() : Result.substr(First, Last - First + 1);
+}
+
+} // namespace
+
+void ReadLocaleFormats(LCID Locale) {
+    DateSeparator = LocaleChar(Locale, LOCALE_SDATE, DateSeparator);
+    TimeSeparator = LocaleChar(Locale, LOCALE_STIME, TimeSeparator);
+    ShortDateFormat = DatePicture(LocaleText(Locale, LOCALE_SSHORTDATE, ShortDateFormat));
+    LongDateFormat = DatePicture(LocaleText(Locale, LOCALE_SLONGDATE, LongDateFormat));
+    TimeAMString = LocaleText(Locale, LOCALE_S1159, AnsiString());
+    TimePMString = LocaleText(Locale, LOCALE_S2359, AnsiString());
+
+    bool TwentyFourHours = LocaleNumber(Locale, LOCALE_ITIME, 0) == 1;
+    AnsiString Hour = LocaleNumber(Locale, LOCALE_ITLZERO, 0) == 1 ? "hh" : "h";
+    AnsiString AmPm = TwentyFourHours ? "" : " AMPM";
+    ShortTimeFormat = Hour + ":mm" + AmPm;
+    LongTimeFormat = Hour + ":mm:ss" + AmPm;
+
+    for (int Month = 0; Month < 12; ++Month) {
+        ShortMonthNames[Month] = LocaleText(Locale, LOCALE_SABBREVMONTHNAME1 + Month, ShortMonthNames[Month]);
+        LongMonthNames[Month] = LocaleText(Locale, LOCALE_SMONTHNAME1 + Month, LongMonthNames[Month]);
+    }
+    // The system counts the days from Monday (name 1) to Sunday (name 7); the library from Sunday.
+    for (int Day = 0; Day < 7; ++Day) {
+        int System = Day == 0 ? 6 : Day - 1;
+        ShortDayNames[Day] = LocaleText(Locale, LOCALE_SABBREVDAYNAME1 + System, ShortDayNames[Day]);
+        LongDayNames[Day] = LocaleText(Locale, LOCALE_SDAYNAME1 + System, LongDayNames[Day]);
+    }
+
+    DecimalSeparator = LocaleChar(Locale, LOCALE_SDECIMAL, DecimalSeparator);
+    ThousandSeparator = LocaleChar(Locale, LOCALE_STHOUSAND, ThousandSeparator);
+    CurrencyString = LocaleText(Locale, LOCALE_SCURRENCY, CurrencyString);
+    CurrencyFormat = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_ICURRENCY, CurrencyFormat));
+    NegCurrFormat = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_INEGCURR, NegCurrFormat));
+    CurrencyDecimals = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_ICURRDIGITS, CurrencyDecimals));
+}

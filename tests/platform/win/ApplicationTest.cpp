@@ -1,0 +1,407 @@
+// The application: exception handling at every callback boundary, the message loop, key routing to
+// shortcuts and actions, hints, the screen cursor, the locale bridge and the scroll bar.
+#include "platform/core/DateTime.h"
+#include "platform/core/StringLists.h"
+#include "platform/core/Strings.h"
+#include "platform/win/ActnList.h"
+#include "platform/win/LocaleBridge.h"
+#include "platform/win/StdCtrls.h"
+#include "platform/win/Timers.h"
+#include "tests/platform/win/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+// Collects what the application's exception handling reports, and restores the handlers.
+class TExceptionLog : public TObject {
+public:
+    TExceptionLog() : fSavedEvent(Application->OnException) {
+        Application->OnException = {this, &TExceptionLog::Report};
+    }
+    ~TExceptionLog() override { Application->OnException = fSavedEvent; }
+
+    std::vector<std::string> Seen;
+    void Report(TObject* Sender, Exception& E) {
+        Seen.push_back(std::string(Sender ? Sender->ClassName() : "null") + ": " + E.Message());
+    }
+
+private:
+    TExceptionEvent fSavedEvent;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    THost Host;
+};
+
+TEST_F(ApplicationTest, HandleExceptionReportsAllButTheSilentAbort) {
+    TExceptionLog Log;
+    auto Raise = [](auto&& Throw) {
+        try {
+            Throw();
+        } catch (...) {
+            Application->HandleException(Application);
+        }
+    };
+    Raise([] { throw EConvertError("bad number"); });
+    Raise([] { Abort(); });
+    Raise([] { throw std::runtime_error("from the library"); });
+    Raise([] { throw 42; });
+    EXPECT_EQ(Log.Seen, (std::vector<std::string>{"TApplication: bad number", "TApplication: from the library",
+                                                  "TApplication: Unknown exception"}));
+}
+
+TEST_F(ApplicationTest, WithoutOnExceptionTheShowerGetsTheException) {
+    std::vector<std::string> Shown;
+    Application->SetExceptionShower([&Shown](const Exception& E) { Shown.push_back(E.Message()); });
+    try {
+        throw EInvalidOperation("shown");
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    Application->SetExceptionShower(nullptr);
+    EXPECT_EQ(Shown, (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(ApplicationTest, ExceptionsOfCallbacksNeverLeaveTheCallback) {
+    TExceptionLog Log;
+    struct TFailing : TObject {
+        void Fail(TObject*) { throw EInvalidOperation("tick failed"); }
+        void FailPaint(TObject*) { throw EInvalidOperation("paint failed"); }
+    } Failing;
+
+    TTimer Timer(nullptr);
+    Timer.OnTimer = {&Failing, &TFailing::Fail};
+    EXPECT_NO_THROW(Timer.FireForTest());
+
+    Host->OnPaint = {&Failing, &TFailing::FailPaint};
+    Host->Invalidate();
+    EXPECT_NO_THROW(Host->Update());
+    Host->OnPaint = nullptr;
+
+    ASSERT_EQ(Log.Seen.size(), 2u);
+    EXPECT_EQ(Log.Seen[0], "TTimer: tick failed");
+    EXPECT_EQ(Log.Seen[1], "THostForm: paint failed");
+}
+
+TEST_F(ApplicationTest, ProcessMessagesDeliversPostedMessagesThroughOnMessage) {
+    struct TFilter : TObject {
+        int Seen = 0;
+        void Filter(MSG& Msg, bool& Handled) {
+            if (Msg.message == WM_APP + 5) {
+                ++Seen;
+                Handled = Msg.wParam == 1;
+            }
+        }
+    } Filter;
+    Application->OnMessage = {&Filter, &TFilter::Filter};
+    ::PostMessageA(Host->Handle(), WM_APP + 5, 1, 0);
+    ::PostMessageA(Host->Handle(), WM_APP + 5, 2, 0);
+    Pump();
+    Application->OnMessage = nullptr;
+    EXPECT_EQ(Filter.Seen, 2);
+}
+
+TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWhenItCloses) {
+    auto* Main = new TForm(Application);
+    TCustomForm* SavedMain = Application->MainForm();
+    TApplicationTestAccess::SetMainForm(Main);
+    struct TCloser : TObject {
+        TForm* Form;
+        bool WasVisible = false;
+        void Idle(TObject*, bool& Done) {
+            WasVisible = Form->Visible();
+            Form->Close();
+            Done = false;
+        }
+    } Closer;
+    Closer.Form = Main;
+    Application->OnIdle = {&Closer, &TCloser::Idle};
+    Application->Run();
+    Application->OnIdle = nullptr;
+    EXPECT_TRUE(Closer.WasVisible);
+    EXPECT_TRUE(Application->Terminated());
+    TApplicationTestAccess::SetMainForm(SavedMain);
+    TApplicationTestAccess::DrainQuit();
+    delete Main;
+}
+
+TEST_F(ApplicationTest, HookMainWindowSeesTheApplicationWindowsMessagesFirst) {
+    struct THook : TObject {
+        int Seen = 0;
+        bool Hook(TMessage& Message) {
+            if (Message.Msg != WM_APP + 7)
+                return false;
+            ++Seen;
+            Message.Result = 99;
+            return true;
+        }
+    } Hook;
+    Application->HookMainWindow({&Hook, &THook::Hook});
+    LRESULT Result = ::SendMessageA(Application->Handle(), WM_APP + 7, 0, 0);
+    Application->UnhookMainWindow({&Hook, &THook::Hook});
+    ::SendMessageA(Application->Handle(), WM_APP + 7, 0, 0);
+    EXPECT_EQ(Result, 99);
+    EXPECT_EQ(Hook.Seen, 1);
+}
+
+// --- Keys, shortcuts and actions -------------------------------------------------------------------------
+
+// A focusable control that answers the edit messages the standard actions send.
+class TEditTarget : public TCustomControl {
+    QUILL_CLASS(TEditTarget, TCustomControl)
+
+public:
+    explicit TEditTarget(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+    std::vector<unsigned> Received;
+
+    void Dispatch(TMessage& Message) override {
+        switch (Message.Msg) {
+        case WM_CUT:
+        case WM_COPY:
+        case WM_PASTE:
+        case WM_CLEAR:
+        case WM_UNDO:
+        case EM_SETSEL:
+            Received.push_back(Message.Msg);
+            return;
+        }
+        inherited::Dispatch(Message);
+    }
+};
+
+TEST_F(ApplicationTest, StandardEditActionsSendTheirMessageToTheFocusedControl) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    struct TCase {
+        TCustomAction* Action;
+        unsigned Msg;
+    };
+    const TCase Cases[] = {
+        {new TEditCut(Host.Form()), WM_CUT},          {new TEditCopy(Host.Form()), WM_COPY},
+        {new TEditDelete(Host.Form()), WM_CLEAR},     {new TEditUndo(Host.Form()), WM_UNDO},
+        {new TEditSelectAll(Host.Form()), EM_SETSEL},
+    };
+    for (const TCase& Case : Cases) {
+        Target->Received.clear();
+        EXPECT_TRUE(Case.Action->Execute()) << Case.Action->ClassName();
+        EXPECT_EQ(Target->Received, std::vector<unsigned>{Case.Msg}) << Case.Action->ClassName();
+    }
+}
+
+TEST_F(ApplicationTest, AnEditActionWithoutAFocusedTargetIsDisabled) {
+    auto* Copy = new TEditCopy(Host.Form());
+    ::SetFocus(nullptr);
+    EXPECT_FALSE(Copy->Execute());
+    EXPECT_FALSE(Copy->Enabled());
+}
+
+TEST_F(ApplicationTest, AnActionsOnExecuteRunsBeforeAnyTarget) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    struct TCounter : TObject {
+        int Runs = 0;
+        void Run(TObject*) { ++Runs; }
+    } Counter;
+    auto* Copy = new TEditCopy(Host.Form());
+    Copy->OnExecute = {&Counter, &TCounter::Run};
+    EXPECT_TRUE(Copy->Execute());
+    EXPECT_EQ(Counter.Runs, 1);
+    EXPECT_TRUE(Target->Received.empty());
+}
+
+TEST_F(ApplicationTest, ShortCutKeysRunTheFormsActionBeforeTheControlSeesThem) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    struct TCounter : TObject {
+        int Runs = 0;
+        int Keys = 0;
+        void Run(TObject*) { ++Runs; }
+        void Key(TObject*, unsigned short&, TShiftState) { ++Keys; }
+    } Counter;
+    Target->OnKeyDown = {&Counter, &TCounter::Key};
+    auto* Action = new TAction(Host.Form());
+    Action->SetShortCut(ShortCut('K', {ssCtrl}));
+    Action->OnExecute = {&Counter, &TCounter::Run};
+
+    KeyDown(Target, 'K', {ssCtrl});
+    EXPECT_EQ(Counter.Runs, 1);
+    EXPECT_EQ(Counter.Keys, 0);
+
+    Action->SetEnabled(false);
+    KeyDown(Target, 'K', {ssCtrl});
+    EXPECT_EQ(Counter.Runs, 1);
+    EXPECT_EQ(Counter.Keys, 1);
+}
+
+TEST_F(ApplicationTest, TheApplicationsOnShortCutCanTakeAKey) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    struct TTaker : TObject {
+        std::vector<std::string> Log;
+        void Take(unsigned short Key, TShiftState Shift, bool& Handled) {
+            Handled = Key == VK_F5 && Shift.Contains(ssShift);
+        }
+        void Key(TObject*, unsigned short& Key, TShiftState) { Log.push_back(std::to_string(Key)); }
+    } Taker;
+    Application->OnShortCut = {&Taker, &TTaker::Take};
+    Target->OnKeyDown = {&Taker, &TTaker::Key};
+    KeyDown(Target, VK_F5, {ssShift});
+    KeyDown(Target, VK_F5);
+    Application->OnShortCut = nullptr;
+    EXPECT_EQ(Taker.Log, (std::vector<std::string>{"116"}));
+}
+
+// --- Hints -----------------------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, ShortAndLongHintsSplitAtTheBar) {
+    struct TCase {
+        const char* Hint;
+        const char* Short;
+        const char* Long;
+    };
+    const TCase Cases[] = {{"Open|Opens a file", "Open", "Opens a file"},
+                           {"Save", "Save", "Save"},
+                           {"", "", ""},
+                           {"|Only long", "", "Only long"}};
+    for (const TCase& Case : Cases) {
+        EXPECT_EQ(TApplication::GetShortHint(Case.Hint), Case.Short) << Case.Hint;
+        EXPECT_EQ(TApplication::GetLongHint(Case.Hint), Case.Long) << Case.Hint;
+    }
+}
+
+TEST_F(ApplicationTest, TheMouseOverAControlSetsTheLongHintAndShowsTheShortOne) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetBounds(10, 10, 80, 40);
+    Target->SetHint("Copy|Copies the selection");
+    Target->SetShowHint(true);
+    struct THints : TObject {
+        std::vector<std::string> Seen;
+        void Hint(TObject*) { Seen.push_back(Application->Hint()); }
+    } Hints;
+    Application->OnHint = {&Hints, &THints::Hint};
+    TPoint Over = Target->ClientToScreen({5, 5});
+    ::SetCursorPos(Over.X, Over.Y);
+    Application->DoMouseIdle();
+    Application->ActivateHint(Over);
+    Application->OnHint = nullptr;
+
+    EXPECT_EQ(Hints.Seen, (std::vector<std::string>{"Copies the selection"}));
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Copy");
+    EXPECT_TRUE(::IsWindowVisible(Application->HintWindow()->Handle()));
+    TRect Short = Application->HintWindow()->CalcHintRect(1000, "Copy");
+    TRect Longer = Application->HintWindow()->CalcHintRect(1000, "Copy the selection to the clipboard");
+    EXPECT_GT(Longer.Width(), Short.Width());
+    Application->CancelHint();
+    EXPECT_FALSE(Application->HintWindow()->HandleAllocated());
+}
+
+// --- Screen and mouse ----------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {
+    {
+        TScreenCursorGuard Busy;
+        EXPECT_EQ(Screen->Cursor(), crHourGlass);
+        {
+            TScreenCursorGuard Cross(crCross);
+            EXPECT_EQ(Screen->Cursor(), crCross);
+        }
+        EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    }
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_NE(Screen->Cursors(crIBeam), nullptr);
+    EXPECT_NE(Screen->Cursors(crIBeam), Screen->Cursors(crArrow));
+}
+
+TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
+    TStrings* Fonts = Screen->Fonts();
+    ASSERT_GT(Fonts->Count(), 0);
+    for (int I = 1; I < Fonts->Count(); ++I)
+        EXPECT_LE(CompareText(Fonts->Strings(I - 1), Fonts->Strings(I)), 0);
+    Screen->SetWorkAreaOverride(Rect(0, 0, 640, 400));
+    EXPECT_EQ(Screen->WorkAreaRect(), Rect(0, 0, 640, 400));
+    Screen->SetWorkAreaOverride(std::nullopt);
+    Mouse->SetWheelScrollLines(7);
+    EXPECT_EQ(Mouse->WheelScrollLines(), 7);
+    Mouse->SetWheelScrollLines(std::nullopt);
+    EXPECT_GT(Screen->PixelsPerInch(), 0);
+}
+
+// --- Locale bridge ---------------------------------------------------------------------------------------
+
+class LocaleBridgeTest : public ::testing::Test {
+protected:
+    ~LocaleBridgeTest() override { ReadLocaleFormats(); }
+};
+
+TEST_F(LocaleBridgeTest, FormatsComeFromTheLocale) {
+    ReadLocaleFormats(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT));
+    EXPECT_EQ(DecimalSeparator, '.');
+    EXPECT_EQ(ThousandSeparator, ',');
+    EXPECT_EQ(DateSeparator, '/');
+    EXPECT_EQ(ShortDateFormat, "M/d/yyyy");
+    EXPECT_EQ(LongTimeFormat, "h:mm:ss AMPM");
+    EXPECT_EQ(TimeAMString, "AM");
+    EXPECT_EQ(LongDayNames[0], "Sunday");
+    EXPECT_EQ(LongDayNames[1], "Monday");
+    EXPECT_EQ(ShortMonthNames[0], "Jan");
+    EXPECT_EQ(LongMonthNames[11], "December");
+
+    ReadLocaleFormats(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+    EXPECT_EQ(DecimalSeparator, ',');
+    EXPECT_EQ(DateSeparator, '.');
+    EXPECT_EQ(LongTimeFormat.find("AMPM"), AnsiString::npos);
+    EXPECT_EQ(LongDayNames[0], "Sonntag");
+}
+
+// --- Scroll bar ------------------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, ScrollBarScrollsByItsStepsWithinItsRange) {
+    auto* Bar = new TScrollBar(Host.Form());
+    Bar->SetParent(Host.Form());
+    Bar->SetParams(10, 0, 100);
+    Bar->SetPageSize(20);
+    Bar->SetSmallChange(3);
+    Bar->SetLargeChange(15);
+    struct TEvents : TObject {
+        std::vector<std::string> Log;
+        void Changed(TObject*) { Log.push_back("change"); }
+        void Scrolled(TObject*, TScrollCode Code, int& Pos) {
+            Log.push_back("scroll " + std::to_string(Code) + " " + std::to_string(Pos));
+        }
+    } Events;
+    Bar->OnChange = {&Events, &TEvents::Changed};
+    Bar->OnScroll = {&Events, &TEvents::Scrolled};
+    struct TCase {
+        WPARAM Code;
+        int Expected;
+    };
+    const TCase Cases[] = {{SB_LINEDOWN, 13}, {SB_PAGEDOWN, 28}, {SB_BOTTOM, 81}, {SB_PAGEDOWN, 81},
+                           {SB_LINEUP, 78},   {SB_TOP, 0},       {SB_LINEUP, 0}};
+    for (const TCase& Case : Cases) {
+        ::SendMessageA(Host->Handle(), WM_HSCROLL, Case.Code, reinterpret_cast<LPARAM>(Bar->Handle()));
+        EXPECT_EQ(Bar->Position(), Case.Expected) << Case.Code;
+        EXPECT_EQ(::GetScrollPos(Bar->Handle(), SB_CTL), Case.Expected);
+    }
+    EXPECT_EQ(Events.Log.front(), "scroll 1 13");
+    EXPECT_EQ(std::count(Events.Log.begin(), Events.Log.end(), "change"), 5);
+    EXPECT_THROW(Bar->SetParams(0, 10, 5), EInvalidOperation);
+
+    Bar->SetPosition(40);
+    Bar->RecreateWnd();
+    EXPECT_EQ(::GetScrollPos(Bar->Handle(), SB_CTL), 40);
+}
+
+} // namespace

@@ -1,0 +1,632 @@
+// Controls: input, painting, alignment, anchors, property propagation, re-parenting, re-creation,
+// message reflection, dragging and handle hygiene, checked through real windows under the test host.
+#include "platform/win/ControlsDetail.h"
+#include "tests/platform/win/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Green = 0x00FF00;
+constexpr TColor Blue = 0xFF0000;
+
+// A painted control that records what reaches it.
+class TProbe : public TCustomControl {
+    QUILL_CLASS(TProbe, TCustomControl)
+
+public:
+    explicit TProbe(TComponent* AOwner) : TCustomControl(AOwner) {
+        SetBounds(10, 10, 60, 40);
+        SetTabStop(true);
+    }
+
+    std::vector<std::string> Log;
+    bool WantTabs = false;
+    int Paints = 0;
+
+    void Dispatch(TMessage& Message) override {
+        switch (Message.Msg) {
+        case WM_GETDLGCODE:
+            Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (WantTabs ? DLGC_WANTTAB : 0);
+            return;
+        case CM_MOUSEENTER:
+            Log.push_back("enter");
+            break;
+        case CM_MOUSELEAVE:
+            Log.push_back("leave");
+            break;
+        case CN_COMMAND:
+            Log.push_back("command " + std::to_string(Message.WParam >> 16));
+            Message.Result = 7;
+            return;
+        }
+        inherited::Dispatch(Message);
+    }
+
+protected:
+    void KeyDown(unsigned short& Key, TShiftState Shift) override {
+        Log.push_back("down " + std::to_string(Key) + (Shift.Contains(ssCtrl) ? " ctrl" : ""));
+        inherited::KeyDown(Key, Shift);
+    }
+    void KeyPress(char& Key) override {
+        Log.push_back(std::string("char ") + Key);
+        inherited::KeyPress(Key);
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.push_back("mousedown " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y) +
+                      (Shift.Contains(ssShift) ? " shift" : "") + (Shift.Contains(ssDouble) ? " double" : ""));
+        inherited::MouseDown(Button, Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.push_back("mouseup " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y));
+        inherited::MouseUp(Button, Shift, X, Y);
+    }
+    void MouseMove(TShiftState Shift, int X, int Y) override {
+        Log.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+        inherited::MouseMove(Shift, X, Y);
+    }
+    void Click() override {
+        Log.push_back("click");
+        inherited::Click();
+    }
+    void DblClick() override {
+        Log.push_back("dblclick");
+        inherited::DblClick();
+    }
+    void Paint() override {
+        ++Paints;
+        Canvas()->Brush()->SetColor(Blue);
+        Canvas()->FillRect(ClientRect());
+        Canvas()->Brush()->SetColor(Red);
+        Canvas()->FillRect(Rect(2, 2, 10, 10));
+    }
+};
+
+// A windowless control that paints a green square larger than itself (the parent clips it).
+class TSwatch : public TGraphicControl {
+    QUILL_CLASS(TSwatch, TGraphicControl)
+
+public:
+    explicit TSwatch(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(100, 20, 20, 20); }
+    std::vector<std::string> Log;
+
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == CM_MOUSEENTER)
+            Log.push_back("enter");
+        if (Message.Msg == CM_MOUSELEAVE)
+            Log.push_back("leave");
+        inherited::Dispatch(Message);
+    }
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(Green);
+        Canvas()->FillRect(Rect(-10, -10, 40, 40));
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.push_back("mousedown " + std::to_string(X) + "," + std::to_string(Y));
+        inherited::MouseDown(Button, Shift, X, Y);
+    }
+    void Click() override {
+        Log.push_back("click");
+        inherited::Click();
+    }
+};
+
+// A plain container control.
+class TBox : public TCustomControl {
+    QUILL_CLASS(TBox, TCustomControl)
+
+public:
+    explicit TBox(TComponent* AOwner) : TCustomControl(AOwner) {
+        SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
+    }
+};
+
+template <class T> T* Place(TWinControl* Parent) {
+    auto* Control = new T(Parent);
+    Control->SetParent(Parent);
+    return Control;
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    THost Host;
+};
+
+// --- Input ---------------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, CustomControlReceivesKeysCharactersAndMouse) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Probe->SetFocus();
+    KeyDown(Probe, 'A', {ssCtrl});
+    Char(Probe, 'a');
+    MouseDown(Probe, mbLeft, 5, 6, {ssShift});
+    MouseMove(Probe, 7, 8, {ssLeft});
+    MouseUp(Probe, mbLeft, 7, 8);
+    MouseDown(Probe, mbRight, 3, 4);
+    MouseUp(Probe, mbRight, 3, 4);
+
+    std::vector<std::string> Expected{"down 65 ctrl",  "char a",          "mousedown 0 5,6 shift",
+                                      "enter",         "move 7,8",        "click",
+                                      "mouseup 0 7,8", "mousedown 1 3,4", "mouseup 1 3,4"};
+    EXPECT_EQ(Probe->Log, Expected);
+}
+
+TEST_F(ControlsTest, MouseCaptureLastsFromPressToRelease) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    MouseDown(Probe, mbLeft, 5, 5);
+    EXPECT_TRUE(Probe->MouseCapture());
+    EXPECT_EQ(::GetCapture(), Probe->Handle());
+    MouseUp(Probe, mbLeft, 500, 500);
+    EXPECT_FALSE(Probe->MouseCapture());
+    // Released outside the control: no click.
+    EXPECT_EQ(std::count(Probe->Log.begin(), Probe->Log.end(), "click"), 0);
+}
+
+TEST_F(ControlsTest, DoubleClickRaisesDblClickAndAPressWithTheDoubleState) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    DoubleClick(Probe, 4, 4);
+    EXPECT_NE(std::find(Probe->Log.begin(), Probe->Log.end(), "dblclick"), Probe->Log.end());
+    EXPECT_NE(std::find(Probe->Log.begin(), Probe->Log.end(), "mousedown 0 4,4 double"), Probe->Log.end());
+}
+
+TEST_F(ControlsTest, KeyDownHandlerThatClearsTheKeySuppressesItsDefaultHandling) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    struct TSink : TObject {
+        int Calls = 0;
+        void Handler(TObject*, unsigned short& Key, TShiftState) { ++Calls, Key = 0; }
+    } Sink;
+    Probe->OnKeyDown = {&Sink, &TSink::Handler};
+    KeyDown(Probe, VK_DOWN);
+    EXPECT_EQ(Sink.Calls, 1);
+}
+
+TEST_F(ControlsTest, WindowProcCanBeReplacedAndChained) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    struct TWatcher : TObject {
+        TWndMethod Previous;
+        int Seen = 0;
+        void Watch(TMessage& Message) {
+            if (Message.Msg == WM_CHAR) {
+                ++Seen;
+                return; // swallowed
+            }
+            Previous(Message);
+        }
+    } Watcher;
+    Watcher.Previous = Probe->WindowProc;
+    Probe->WindowProc = {&Watcher, &TWatcher::Watch};
+    Char(Probe, 'x');
+    KeyDown(Probe, 'X');
+    Probe->WindowProc = Watcher.Previous;
+    Char(Probe, 'y');
+    EXPECT_EQ(Watcher.Seen, 1);
+    EXPECT_EQ(Probe->Log, (std::vector<std::string>{"down 88", "char y"}));
+}
+
+// --- Painting --------------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, CustomControlPaintsIntoADib) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    auto Surface = PaintControl(Probe);
+    EXPECT_TRUE(Surface->AllColor(Rect(2, 2, 10, 10), Red));
+    EXPECT_EQ(Surface->Pixel(1, 1), Blue);
+    EXPECT_EQ(Surface->Pixel(59, 39), Blue);
+    EXPECT_EQ(Surface->CountColor(Rect(0, 0, 60, 40), Red), 64);
+}
+
+TEST_F(ControlsTest, ParentPaintsGraphicChildrenClippedToTheirBounds) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    Box->SetColor(clWhite);
+    Place<TSwatch>(Box);
+    auto Surface = PaintControl(Box, Blue);
+    EXPECT_TRUE(Surface->AllColor(Rect(100, 20, 120, 40), Green));
+    EXPECT_EQ(Surface->CountColor(Rect(0, 0, 200, 100), Green), 400);
+    // The background erase paints the control's colour around the child.
+    EXPECT_EQ(Surface->Pixel(99, 19), clWhite);
+}
+
+TEST_F(ControlsTest, WindowPaintReachesTheControlThroughTheSystem) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Pump();
+    int Before = Probe->Paints;
+    Probe->Invalidate();
+    Probe->Update();
+    EXPECT_EQ(Probe->Paints, Before + 1);
+}
+
+// --- Graphic children and mouse routing --------------------------------------------------------------------
+
+TEST_F(ControlsTest, MouseOverAGraphicChildGoesToTheChildInItsCoordinates) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    auto* Swatch = Place<TSwatch>(Box);
+    Click(Swatch, 5, 6);
+    EXPECT_EQ(Swatch->Log, (std::vector<std::string>{"mousedown 5,6", "click"}));
+}
+
+TEST_F(ControlsTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    auto* Swatch = Place<TSwatch>(Box);
+    MouseMove(Box, 5, 5);
+    MouseMove(Box, 105, 25);
+    MouseMove(Box, 5, 5);
+    EXPECT_EQ(Swatch->Log, (std::vector<std::string>{"enter", "leave"}));
+}
+
+// --- Layout ----------------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, AlignedControlsShareTheClientAreaInAlignmentOrder) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    struct TCase {
+        TAlign Align;
+        TRect Start;
+        TRect Expected;
+    };
+    const TCase Cases[] = {
+        {alTop, Bounds(0, 0, 10, 20), Bounds(0, 0, 200, 20)},
+        {alBottom, Bounds(0, 0, 10, 10), Bounds(0, 90, 200, 10)},
+        {alLeft, Bounds(0, 0, 30, 10), Bounds(0, 20, 30, 70)},
+        {alRight, Bounds(0, 0, 40, 10), Bounds(160, 20, 40, 70)},
+        {alClient, Bounds(0, 0, 10, 10), Bounds(30, 20, 130, 70)},
+    };
+    std::vector<TControl*> Controls;
+    {
+        TAlignLock Lock(*Box);
+        for (const TCase& Case : Cases) {
+            auto* Child = Place<TProbe>(Box);
+            Child->SetBoundsRect(Case.Start);
+            Child->SetAlign(Case.Align);
+            Controls.push_back(Child);
+        }
+    }
+    for (std::size_t I = 0; I < Controls.size(); ++I)
+        EXPECT_EQ(Controls[I]->BoundsRect(), Cases[I].Expected) << "case " << I;
+
+    Box->SetBounds(0, 0, 300, 150);
+    EXPECT_EQ(Controls[4]->BoundsRect(), Bounds(30, 20, 230, 120));
+    EXPECT_EQ(Controls[1]->BoundsRect(), Bounds(0, 140, 300, 10));
+}
+
+TEST_F(ControlsTest, HiddenAlignedControlsTakeNoRoom) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    auto* Top = Place<TProbe>(Box);
+    Top->SetHeight(30);
+    Top->SetAlign(alTop);
+    auto* Client = Place<TProbe>(Box);
+    Client->SetAlign(alClient);
+    EXPECT_EQ(Client->BoundsRect(), Bounds(0, 30, 200, 70));
+    Top->Hide();
+    EXPECT_EQ(Client->BoundsRect(), Bounds(0, 0, 200, 100));
+}
+
+TEST_F(ControlsTest, AnchorsKeepTheDistancesToTheAnchoredEdges) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    struct TCase {
+        TAnchors Anchors;
+        TRect Expected; // after the box grows by (50, 30)
+    };
+    const TCase Cases[] = {
+        {{akLeft, akTop}, Bounds(10, 10, 60, 40)},
+        {{akRight, akBottom}, Bounds(60, 40, 60, 40)},
+        {{akLeft, akTop, akRight}, Bounds(10, 10, 110, 40)},
+        {{akLeft, akTop, akRight, akBottom}, Bounds(10, 10, 110, 70)},
+    };
+    std::vector<TControl*> Children;
+    for (const TCase& Case : Cases) {
+        auto* Child = Place<TProbe>(Box);
+        Child->SetAnchors(Case.Anchors);
+        Children.push_back(Child);
+    }
+    Box->SetBounds(0, 0, 250, 130);
+    for (std::size_t I = 0; I < Children.size(); ++I)
+        EXPECT_EQ(Children[I]->BoundsRect(), Cases[I].Expected) << "case " << I;
+}
+
+// --- Property propagation ------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, FontAndColorFollowTheParentUntilSetOnTheChild) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Inherits = Place<TProbe>(Box);
+    auto* Own = Place<TProbe>(Box);
+    Own->Font()->SetName("Courier New");
+    Own->SetColor(Green);
+    EXPECT_FALSE(Own->ParentFont());
+    EXPECT_FALSE(Own->ParentColor());
+
+    Box->Font()->SetName("Arial");
+    Box->Font()->SetSize(14);
+    Box->SetColor(Red);
+
+    EXPECT_EQ(Inherits->Font()->Name(), "Arial");
+    EXPECT_EQ(Inherits->Font()->Size(), 14);
+    EXPECT_TRUE(Inherits->ParentFont());
+    EXPECT_EQ(Inherits->Color(), Red);
+    EXPECT_EQ(Own->Font()->Name(), "Courier New");
+    EXPECT_EQ(Own->Color(), Green);
+
+    Own->SetParentFont(true);
+    EXPECT_EQ(Own->Font()->Name(), "Arial");
+}
+
+TEST_F(ControlsTest, ShowHintFollowsTheParentUntilSetOnTheChild) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Child = Place<TProbe>(Box);
+    Box->SetShowHint(true);
+    EXPECT_TRUE(Child->ShowHint());
+    Child->SetShowHint(false);
+    Box->SetShowHint(true);
+    EXPECT_FALSE(Child->ShowHint());
+}
+
+// --- Windows: re-parenting and re-creation -------------------------------------------------------------------
+
+TEST_F(ControlsTest, ReparentingMovesTheLiveWindowWithItsChildren) {
+    auto* From = Place<TBox>(Host.Form());
+    auto* To = Place<TBox>(Host.Form());
+    To->SetLeft(200);
+    auto* Moving = Place<TBox>(From);
+    Moving->SetBounds(5, 6, 70, 50);
+    Moving->SetText("moving");
+    auto* Inner = Place<TProbe>(Moving);
+    HWND MovingHandle = Moving->Handle();
+    HWND InnerHandle = Inner->Handle();
+
+    Moving->SetParent(To);
+
+    EXPECT_EQ(Moving->Handle(), MovingHandle);
+    EXPECT_EQ(Inner->Handle(), InnerHandle);
+    EXPECT_EQ(::GetParent(MovingHandle), To->Handle());
+    EXPECT_EQ(Moving->Text(), "moving");
+    EXPECT_EQ(Moving->BoundsRect(), Bounds(5, 6, 70, 50));
+    EXPECT_EQ(Inner->Parent(), Moving);
+    EXPECT_EQ(From->ControlCount(), 0);
+    EXPECT_EQ(To->ControlCount(), 1);
+}
+
+TEST_F(ControlsTest, RemovingTheParentDestroysTheWindowAndKeepsTheState) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Probe = Place<TProbe>(Box);
+    Probe->SetText("kept");
+    Probe->HandleNeeded();
+    Probe->SetParent(nullptr);
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(Probe->Text(), "kept");
+    Probe->SetParent(Box);
+    EXPECT_TRUE(Probe->HandleAllocated());
+    EXPECT_EQ(Probe->Text(), "kept");
+}
+
+TEST_F(ControlsTest, RecreateWndKeepsTextBoundsVisibilityAndChildren) {
+    struct TCase {
+        bool Visible;
+    };
+    for (TCase Case : {TCase{true}, TCase{false}}) {
+        auto* Box = Place<TBox>(Host.Form());
+        Box->SetBounds(11, 12, 130, 90);
+        Box->SetText("caption");
+        Box->SetVisible(Case.Visible);
+        auto* Inner = Place<TProbe>(Box);
+        Inner->SetText("inner");
+        HWND Old = Box->Handle();
+
+        Box->RecreateWnd();
+
+        HWND New = Box->Handle();
+        EXPECT_NE(New, Old);
+        EXPECT_FALSE(::IsWindow(Old));
+        EXPECT_EQ(Box->Text(), "caption");
+        EXPECT_EQ(Box->BoundsRect(), Bounds(11, 12, 130, 90));
+        RECT R;
+        ::GetWindowRect(New, &R);
+        EXPECT_EQ(R.right - R.left, 130);
+        EXPECT_EQ((::GetWindowLongA(New, GWL_STYLE) & WS_VISIBLE) != 0, Case.Visible);
+        EXPECT_EQ(::GetParent(Inner->Handle()), New);
+        EXPECT_EQ(Inner->Text(), "inner");
+        delete Box;
+    }
+}
+
+// --- Messages -------------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, NotificationsToTheParentAreReflectedToTheChild) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Probe = Place<TProbe>(Box);
+    LRESULT Result =
+        ::SendMessageA(Box->Handle(), WM_COMMAND, MAKEWPARAM(1, 42), reinterpret_cast<LPARAM>(Probe->Handle()));
+    EXPECT_EQ(Result, 7);
+    EXPECT_EQ(Probe->Log, (std::vector<std::string>{"command 42"}));
+}
+
+TEST_F(ControlsTest, PerformRunsTheWindowProcedureSynchronously) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Probe->Perform(WM_CHAR, 'q', 1);
+    EXPECT_EQ(Probe->Log, (std::vector<std::string>{"char q"}));
+}
+
+TEST_F(ControlsTest, AnExceptionInAHandlerStaysInsideTheWindowProcedure) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    struct TThrower : TObject {
+        void Key(TObject*, char&) { throw EInvalidOperation("handler failed"); }
+        std::vector<std::string> Seen;
+        void Report(TObject* Sender, Exception& E) {
+            Seen.push_back(std::string(Sender->ClassName()) + ": " + E.Message());
+        }
+    } Thrower;
+    Probe->OnKeyPress = {&Thrower, &TThrower::Key};
+    TExceptionEvent Saved = Application->OnException;
+    Application->OnException = {&Thrower, &TThrower::Report};
+    EXPECT_NO_THROW(::SendMessageA(Probe->Handle(), WM_CHAR, 'z', 1));
+    Application->OnException = Saved;
+    EXPECT_EQ(Thrower.Seen, (std::vector<std::string>{"TProbe: handler failed"}));
+}
+
+// --- Focus and tab order --------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, TabMovesTheFocusInTabOrderWithEnterAndExit) {
+    std::vector<std::string> Log;
+    struct TRecorder : TObject {
+        std::vector<std::string>* Log;
+        void Enter(TObject* Sender) { Log->push_back("enter " + static_cast<TComponent*>(Sender)->Name()); }
+        void Exit(TObject* Sender) { Log->push_back("exit " + static_cast<TComponent*>(Sender)->Name()); }
+    } Recorder;
+    Recorder.Log = &Log;
+    TProbe* Probes[3];
+    for (int I = 0; I < 3; ++I) {
+        Probes[I] = Place<TProbe>(Host.Form());
+        Probes[I]->SetName("P" + std::to_string(I));
+        Probes[I]->OnEnter = {&Recorder, &TRecorder::Enter};
+        Probes[I]->OnExit = {&Recorder, &TRecorder::Exit};
+    }
+    Probes[2]->SetTabOrder(0); // order: P2, P0, P1
+    Probes[0]->SetFocus();
+    Log.clear();
+
+    KeyDown(Probes[0], VK_TAB);
+    EXPECT_TRUE(Probes[1]->Focused());
+    KeyDown(Probes[1], VK_TAB);
+    EXPECT_TRUE(Probes[2]->Focused());
+    KeyDown(Probes[2], VK_TAB, {ssShift});
+    EXPECT_TRUE(Probes[1]->Focused());
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit P0", "enter P1", "exit P1", "enter P2", "exit P2", "enter P1"}));
+    EXPECT_EQ(Host->ActiveControl(), Probes[1]);
+    EXPECT_EQ(Screen->ActiveControl(), Probes[1]);
+}
+
+TEST_F(ControlsTest, AControlThatWantsTabsKeepsTheTabKey) {
+    auto* First = Place<TProbe>(Host.Form());
+    Place<TProbe>(Host.Form());
+    First->WantTabs = true;
+    First->SetFocus();
+    KeyDown(First, VK_TAB);
+    EXPECT_TRUE(First->Focused());
+    EXPECT_EQ(First->Log, (std::vector<std::string>{"down 9"}));
+}
+
+TEST_F(ControlsTest, DisabledOrHiddenControlsCannotTakeTheFocus) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Probe = Place<TProbe>(Box);
+    EXPECT_TRUE(Probe->CanFocus());
+    Box->SetEnabled(false);
+    EXPECT_FALSE(Probe->CanFocus());
+    EXPECT_THROW(Probe->SetFocus(), EInvalidOperation);
+    Box->SetEnabled(true);
+    Probe->Hide();
+    EXPECT_FALSE(Probe->CanFocus());
+}
+
+TEST_F(ControlsTest, FreeingTheFocusedControlClearsTheFormsActiveControl) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Probe = Place<TProbe>(Box);
+    Probe->SetFocus();
+    EXPECT_EQ(Host->ActiveControl(), Probe);
+    delete Box;
+    EXPECT_EQ(Host->ActiveControl(), nullptr);
+    EXPECT_EQ(Screen->ActiveControl(), nullptr);
+}
+
+// --- Drag and drop --------------------------------------------------------------------------------------
+
+class TDragRecorder : public TObject {
+public:
+    std::vector<std::string> Log;
+    bool Accept = true;
+    void Over(TObject*, TObject* Source, int X, int Y, TDragState State, bool& Accepted) {
+        static const char* States[] = {"enter", "leave", "move"};
+        Log.push_back(std::string("over ") + States[State] + " " + std::to_string(X) + "," + std::to_string(Y) +
+                      (Source ? " from " + static_cast<TComponent*>(Source)->Name() : ""));
+        Accepted = Accept;
+    }
+    void Drop(TObject*, TObject*, int X, int Y) {
+        Log.push_back("drop " + std::to_string(X) + "," + std::to_string(Y));
+    }
+    void End(TObject*, TObject* Target, int, int) {
+        Log.push_back(std::string("end ") + (Target ? static_cast<TComponent*>(Target)->Name() : "none"));
+    }
+};
+
+TEST_F(ControlsTest, DraggingOverAnAcceptingTargetDropsOnIt) {
+    auto* Source = Place<TProbe>(Host.Form());
+    Source->SetName("Source");
+    auto* Target = Place<TProbe>(Host.Form());
+    Target->SetName("Target");
+    Target->SetBounds(200, 100, 80, 60);
+    TDragRecorder Recorder;
+    Target->OnDragOver = {&Recorder, &TDragRecorder::Over};
+    Target->OnDragDrop = {&Recorder, &TDragRecorder::Drop};
+    Source->OnEndDrag = {&Recorder, &TDragRecorder::End};
+
+    MouseDown(Source, mbLeft, 5, 5);
+    Source->BeginDrag(false);
+    EXPECT_TRUE(Source->Dragging());
+    MouseMove(Source, 6, 6, {ssLeft}); // below the threshold: still pending
+    EXPECT_TRUE(Recorder.Log.empty());
+    // (200 + 15, 100 + 25) in the target, written in the source's coordinates.
+    MouseMove(Source, 200 + 15 - 10, 100 + 25 - 10, {ssLeft});
+    MouseMove(Source, 200 + 16 - 10, 100 + 25 - 10, {ssLeft});
+    MouseUp(Source, mbLeft, 200 + 16 - 10, 100 + 25 - 10);
+
+    EXPECT_FALSE(Source->Dragging());
+    EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"over enter 15,25 from Source", "over move 16,25 from Source",
+                                                      "over leave 16,25 from Source", "drop 16,25", "end Target"}));
+}
+
+TEST_F(ControlsTest, ARefusedDropEndsTheDragWithoutATarget) {
+    auto* Source = Place<TProbe>(Host.Form());
+    auto* Target = Place<TProbe>(Host.Form());
+    Target->SetBounds(200, 100, 80, 60);
+    TDragRecorder Recorder;
+    Recorder.Accept = false;
+    Target->OnDragOver = {&Recorder, &TDragRecorder::Over};
+    Target->OnDragDrop = {&Recorder, &TDragRecorder::Drop};
+    Source->OnEndDrag = {&Recorder, &TDragRecorder::End};
+
+    Source->BeginDrag(true);
+    MouseMove(Source, 200, 100, {ssLeft});
+    MouseUp(Source, mbLeft, 200, 100);
+    ASSERT_FALSE(Recorder.Log.empty());
+    EXPECT_EQ(Recorder.Log.back(), "end none");
+    EXPECT_EQ(std::count_if(Recorder.Log.begin(), Recorder.Log.end(),
+                            [](const std::string& S) { return S.rfind("drop", 0) == 0; }),
+              0);
+}
+
+// --- Handle hygiene ---------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, CreatingPaintingAndFreeingManyControlsLeaksNoHandles) {
+    auto Cycle = [this] {
+        auto* Box = Place<TBox>(Host.Form());
+        Box->SetBounds(0, 0, 40, 30);
+        auto* Probe = Place<TProbe>(Box);
+        Place<TSwatch>(Box);
+        Probe->Font()->SetSize(11);
+        TDibSurface Surface(40, 30);
+        Box->PaintTo(Surface.DC(), 0, 0);
+        delete Box;
+    };
+    Cycle(); // caches made on first use stay
+    int Windows = ThreadWindowCount();
+    int LibraryWindows = LiveWindowCount();
+    TGraphicsHandleCounts Graphics = GraphicsHandleCounts();
+    int Brushes = CreatableBrushCount();
+    for (int I = 0; I < 1000; ++I)
+        Cycle();
+    EXPECT_EQ(ThreadWindowCount(), Windows);
+    EXPECT_EQ(LiveWindowCount(), LibraryWindows);
+    EXPECT_EQ(GraphicsHandleCounts(), Graphics);
+    EXPECT_EQ(CreatableBrushCount(), Brushes);
+}
+
+} // namespace

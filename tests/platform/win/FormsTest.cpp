@@ -1,0 +1,290 @@
+// Forms: building in code with the loading state, modal showing and its result, closing and the close
+// query, key preview, placement, and the screen's bookkeeping of forms.
+#include "tests/platform/win/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+constexpr unsigned WM_TEST_STEP = WM_APP + 10;
+
+// A form that runs one scripted step for each WM_TEST_STEP posted to it, as a user or a timer would.
+class TScriptedForm : public TForm {
+    QUILL_CLASS(TScriptedForm, TForm)
+
+public:
+    explicit TScriptedForm(TComponent* AOwner) : TForm(AOwner) { SetBounds(60, 60, 200, 150); }
+
+    std::vector<TEvent<void()>> Steps;
+    std::vector<std::string> Log;
+    int Step = 0;
+
+    void PostSteps() {
+        for (std::size_t I = 0; I < Steps.size(); ++I)
+            ::PostMessageA(Handle(), WM_TEST_STEP, 0, 0);
+    }
+
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == WM_TEST_STEP) {
+            Steps.at(static_cast<std::size_t>(Step++))();
+            return;
+        }
+        inherited::Dispatch(Message);
+    }
+
+    void SetOk() { SetModalResult(mrOk); }
+    void Fail() { throw EInvalidOperation("step failed"); }
+    void CloseIt() { Close(); }
+    void CheckHostDisabled() { Log.push_back(::IsWindowEnabled(Host) ? "host enabled" : "host disabled"); }
+
+    void QueryClose(TObject*, bool& CanClose) {
+        Log.push_back("closequery");
+        CanClose = AllowClose;
+        AllowClose = true;
+    }
+    void Closing(TObject*, TCloseAction& Action) {
+        Log.push_back("close");
+        Action = CloseAction;
+    }
+    void Destroyed(TObject*) { *DestroyedFlag = true; }
+
+    HWND Host = nullptr;
+    bool AllowClose = true;
+    TCloseAction CloseAction = caHide;
+    bool* DestroyedFlag = nullptr;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    THost Host;
+};
+
+TEST_F(FormsTest, ShowModalReturnsTheModalResultAndDisablesOtherWindowsMeanwhile) {
+    TScriptedForm Form(nullptr);
+    Form.Host = Host->Handle();
+    Form.Steps = {{&Form, &TScriptedForm::CheckHostDisabled}, {&Form, &TScriptedForm::SetOk}};
+    Form.PostSteps();
+
+    EXPECT_EQ(Form.ShowModal(), mrOk);
+    EXPECT_EQ(Form.Log, (std::vector<std::string>{"host disabled"}));
+    EXPECT_FALSE(Form.Visible());
+    EXPECT_TRUE(::IsWindowEnabled(Host->Handle()));
+    EXPECT_THROW(
+        {
+            Form.Show();
+            Form.ShowModal();
+        },
+        EInvalidOperation);
+}
+
+TEST_F(FormsTest, CloseOfAModalFormAsksCloseQueryUntilItAgrees) {
+    TScriptedForm Form(nullptr);
+    Form.OnCloseQuery = {&Form, &TScriptedForm::QueryClose};
+    Form.OnClose = {&Form, &TScriptedForm::Closing};
+    Form.AllowClose = false;
+    Form.Steps = {{&Form, &TScriptedForm::CloseIt}, {&Form, &TScriptedForm::CloseIt}};
+    Form.PostSteps();
+
+    EXPECT_EQ(Form.ShowModal(), mrCancel);
+    EXPECT_EQ(Form.Log, (std::vector<std::string>{"closequery", "closequery", "close"}));
+}
+
+TEST_F(FormsTest, AnExceptionInAModalHandlerIsReportedAndTheLoopGoesOn) {
+    struct TReports : TObject {
+        std::vector<std::string> Seen;
+        void Report(TObject*, Exception& E) { Seen.push_back(E.Message()); }
+    } Reports;
+    TExceptionEvent Saved = Application->OnException;
+    Application->OnException = {&Reports, &TReports::Report};
+    TScriptedForm Form(nullptr);
+    Form.Steps = {{&Form, &TScriptedForm::Fail}, {&Form, &TScriptedForm::SetOk}};
+    Form.PostSteps();
+
+    TModalResult Result = Form.ShowModal();
+    Application->OnException = Saved;
+    EXPECT_EQ(Result, mrOk);
+    EXPECT_EQ(Reports.Seen, (std::vector<std::string>{"step failed"}));
+}
+
+TEST_F(FormsTest, CloseActionsOfAModelessForm) {
+    struct TCase {
+        TCloseAction Action;
+        bool Agree;
+        bool VisibleAfter;
+        bool FreedAfter;
+    };
+    const TCase Cases[] = {
+        {caHide, true, false, false},    {caNone, true, true, false}, {caHide, false, true, false},
+        {caMinimize, true, true, false}, {caFree, true, false, true},
+    };
+    for (const TCase& Case : Cases) {
+        bool Freed = false;
+        auto* Form = new TScriptedForm(Application);
+        Form->DestroyedFlag = &Freed;
+        Form->OnDestroy = {Form, &TScriptedForm::Destroyed};
+        Form->OnCloseQuery = {Form, &TScriptedForm::QueryClose};
+        Form->OnClose = {Form, &TScriptedForm::Closing};
+        Form->CloseAction = Case.Action;
+        Form->AllowClose = Case.Agree;
+        Form->Show();
+        Form->Close();
+        Pump();
+        EXPECT_EQ(Freed, Case.FreedAfter) << int(Case.Action);
+        if (!Freed) {
+            EXPECT_EQ(Form->Visible(), Case.VisibleAfter) << int(Case.Action);
+            if (Case.Action == caMinimize) {
+                EXPECT_EQ(Form->WindowState(), wsMinimized);
+            }
+            delete Form;
+        }
+    }
+}
+
+TEST_F(FormsTest, TheSystemCloseCommandGoesThroughClose) {
+    TScriptedForm Form(nullptr);
+    Form.OnCloseQuery = {&Form, &TScriptedForm::QueryClose};
+    Form.Show();
+    ::SendMessageA(Form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Form.Log, (std::vector<std::string>{"closequery"}));
+    EXPECT_FALSE(Form.Visible());
+}
+
+// A form built in code as a stored one is read: owned components with names, properties set while
+// loading, then Loaded.
+class TBuiltForm : public TForm {
+    QUILL_CLASS(TBuiltForm, TForm)
+
+public:
+    explicit TBuiltForm(TComponent* AOwner) : TForm(AOwner) {
+        TLoadingScope Loading(this);
+        SetName("BuiltForm");
+        SetBounds(0, 0, 300, 200);
+        Panel = new TCountingPanel(this);
+        Panel->SetName("Panel");
+        Panel->SetParent(this);
+        Panel->SetAlign(alClient);
+        OnCreate = {this, &TBuiltForm::FormCreate};
+    }
+
+    class TCountingPanel : public TCustomControl {
+        QUILL_CLASS(TCountingPanel, TCustomControl)
+    public:
+        explicit TCountingPanel(TComponent* AOwner) : TCustomControl(AOwner) {}
+        int LoadedCalls = 0;
+        bool LoadingWhileParented = false;
+
+    protected:
+        void Loaded() override {
+            ++LoadedCalls;
+            inherited::Loaded();
+        }
+    };
+
+    void FormCreate(TObject*) { ++Creates; }
+    TCountingPanel* Panel;
+    int Creates = 0;
+};
+
+TEST_F(FormsTest, AFormBuiltInCodeLoadsLikeAStoredOne) {
+    TBuiltForm* Form = nullptr;
+    Application->CreateForm(&Form);
+    TCustomForm* SavedMain = Application->MainForm();
+    EXPECT_EQ(Form->Creates, 1);
+    EXPECT_EQ(Form->Panel->LoadedCalls, 1);
+    EXPECT_FALSE(Form->Panel->ComponentState().Contains(csLoading));
+    EXPECT_EQ(Form->FindComponent("Panel"), Form->Panel);
+    EXPECT_EQ(Form->Panel->BoundsRect(), Form->ClientRect());
+    if (SavedMain == Form)
+        TApplicationTestAccess::SetMainForm(nullptr);
+    delete Form;
+}
+
+TEST_F(FormsTest, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
+    struct TPreview : TObject {
+        std::vector<std::string> Log;
+        void FormKey(TObject*, unsigned short& Key, TShiftState) {
+            Log.push_back("form " + std::to_string(Key));
+            if (Key == VK_F2)
+                Key = 0;
+        }
+        void ControlKey(TObject*, unsigned short& Key, TShiftState) { Log.push_back("control " + std::to_string(Key)); }
+    } Preview;
+    auto* Control = new TCustomControl(Host.Form());
+    Control->SetParent(Host.Form());
+    Control->OnKeyDown = {&Preview, &TPreview::ControlKey};
+    Host->OnKeyDown = {&Preview, &TPreview::FormKey};
+    ::SendMessageA(Control->Handle(), WM_KEYDOWN, VK_F3, 1);
+    Host->SetKeyPreview(true);
+    ::SendMessageA(Control->Handle(), WM_KEYDOWN, VK_F3, 1);
+    ::SendMessageA(Control->Handle(), WM_KEYDOWN, VK_F2, 1);
+    EXPECT_EQ(Preview.Log, (std::vector<std::string>{"control 114", "form 114", "control 114", "form 113"}));
+}
+
+TEST_F(FormsTest, ScreenCenterPlacesTheFormInTheWorkArea) {
+    Screen->SetWorkAreaOverride(Rect(100, 50, 700, 450));
+    TScriptedForm Form(nullptr);
+    Form.SetPosition(poScreenCenter);
+    Form.Show();
+    Screen->SetWorkAreaOverride(std::nullopt);
+    EXPECT_EQ(Form.BoundsRect(), Bounds(300, 175, 200, 150));
+}
+
+TEST_F(FormsTest, TheScreenKnowsTheFormsAndTheActiveOne) {
+    int Before = Screen->FormCount();
+    auto* Form = new TScriptedForm(Application);
+    EXPECT_EQ(Screen->FormCount(), Before + 1);
+    Form->Show();
+    Pump();
+    EXPECT_EQ(Screen->ActiveForm(), Form);
+    EXPECT_TRUE(Form->Active());
+    delete Form;
+    EXPECT_EQ(Screen->FormCount(), Before);
+    EXPECT_NE(Screen->ActiveForm(), Form);
+}
+
+TEST_F(FormsTest, ShowAndHideEventsFollowVisibility) {
+    struct TEvents : TObject {
+        std::vector<std::string> Log;
+        void Shown(TObject*) { Log.push_back("show"); }
+        void Hidden(TObject*) { Log.push_back("hide"); }
+    } Events;
+    TScriptedForm Form(nullptr);
+    Form.OnShow = {&Events, &TEvents::Shown};
+    Form.OnHide = {&Events, &TEvents::Hidden};
+    Form.Show();
+    EXPECT_TRUE(::IsWindowVisible(Form.Handle()));
+    Form.Hide();
+    EXPECT_FALSE(::IsWindowVisible(Form.Handle()));
+    EXPECT_EQ(Events.Log, (std::vector<std::string>{"show", "hide"}));
+}
+
+TEST_F(FormsTest, BorderStyleChangesTheWindowAndKeepsItsState) {
+    TScriptedForm Form(nullptr);
+    Form.SetText("Title");
+    Form.Show();
+    struct TCase {
+        TFormBorderStyle Style;
+        DWORD Present;
+        DWORD Absent;
+    };
+    const TCase Cases[] = {
+        {bsNone, WS_POPUP, WS_CAPTION},
+        {bsSizeable, WS_THICKFRAME | WS_CAPTION, WS_POPUP},
+        {bsDialog, WS_CAPTION | DS_MODALFRAME, WS_THICKFRAME},
+    };
+    for (const TCase& Case : Cases) {
+        Form.SetBorderStyle(Case.Style);
+        auto Style = static_cast<DWORD>(::GetWindowLongA(Form.Handle(), GWL_STYLE));
+        EXPECT_EQ(Style & Case.Present, Case.Present) << int(Case.Style);
+        EXPECT_EQ(Style & Case.Absent, 0u) << int(Case.Style);
+        EXPECT_EQ(Form.Text(), "Title");
+        EXPECT_TRUE(::IsWindowVisible(Form.Handle()));
+    }
+}
+
+} // namespace

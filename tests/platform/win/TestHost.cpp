@@ -1,0 +1,269 @@
+// GUI test host: host form, synchronous input, DIB painting and handle counting.
+#include "tests/platform/win/TestHost.h"
+
+#include <stdexcept>
+#include <vector>
+
+void TApplicationTestAccess::DrainQuit() {
+    MSG Msg;
+    while (::PeekMessageA(&Msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ClearTerminated();
+}
+
+namespace testhost {
+
+namespace {
+
+TColor FromDib(std::uint32_t Pixel) noexcept {
+    // A 32-bit DIB stores blue, green, red, unused.
+    return static_cast<TColor>(((Pixel & 0xFF) << 16) | (Pixel & 0xFF00) | ((Pixel >> 16) & 0xFF));
+}
+
+HWND MouseWindow(TControl* Target, int& X, int& Y) {
+    if (auto* Win = As<TWinControl>(Target))
+        return Win->Handle();
+    X += Target->Left();
+    Y += Target->Top();
+    return Target->Parent()->Handle();
+}
+
+WPARAM MouseFlags(TShiftState Shift) {
+    WPARAM Flags = 0;
+    if (Shift.Contains(ssShift))
+        Flags |= MK_SHIFT;
+    if (Shift.Contains(ssCtrl))
+        Flags |= MK_CONTROL;
+    if (Shift.Contains(ssLeft))
+        Flags |= MK_LBUTTON;
+    if (Shift.Contains(ssRight))
+        Flags |= MK_RBUTTON;
+    if (Shift.Contains(ssMiddle))
+        Flags |= MK_MBUTTON;
+    return Flags;
+}
+
+void SendMouse(TControl* Target, UINT Msg, int X, int Y, TShiftState Shift) {
+    TKeyboardState State(Shift);
+    HWND Window = MouseWindow(Target, X, Y);
+    POINT Screen{X, Y};
+    ::ClientToScreen(Window, &Screen);
+    ::SetCursorPos(Screen.x, Screen.y);
+    ::SendMessageA(Window, Msg, MouseFlags(Shift), MAKELPARAM(X, Y));
+}
+
+UINT DownMessage(TMouseButton Button) {
+    static constexpr UINT Messages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    return Messages[Button];
+}
+
+UINT UpMessage(TMouseButton Button) {
+    static constexpr UINT Messages[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    return Messages[Button];
+}
+
+TShiftStateItem ButtonShift(TMouseButton Button) {
+    static constexpr TShiftStateItem Items[] = {ssLeft, ssRight, ssMiddle};
+    return Items[Button];
+}
+
+void SendKey(TWinControl* Target, UINT Msg, unsigned short Key, LPARAM KeyData, TShiftState Shift) {
+    TKeyboardState State(Shift);
+    HWND Window = Target->Handle();
+    if (Shift.Contains(ssAlt)) {
+        KeyData |= 0x20000000;
+        if (Msg == WM_KEYDOWN)
+            Msg = WM_SYSKEYDOWN;
+        else if (Msg == WM_KEYUP)
+            Msg = WM_SYSKEYUP;
+        else if (Msg == WM_CHAR)
+            Msg = WM_SYSCHAR;
+    }
+    MSG Message{Window, Msg, Key, KeyData, 0, {0, 0}};
+    if (!Application->IsKeyMsg(Message))
+        ::SendMessageA(Window, Msg, Key, KeyData);
+}
+
+} // namespace
+
+// --- TDibSurface ---------------------------------------------------------------------------------------
+
+TDibSurface::TDibSurface(int Width, int Height, TColor Background) : fWidth(Width), fHeight(Height) {
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    Info.bmiHeader.biCompression = BI_RGB;
+    void* Bits = nullptr;
+    fBitmap = ::CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    fDC = ::CreateCompatibleDC(nullptr);
+    if (!fBitmap || !fDC)
+        throw std::runtime_error("cannot create the test surface");
+    fBits = static_cast<std::uint32_t*>(Bits);
+    fOldBitmap = ::SelectObject(fDC, fBitmap);
+    Fill(Background);
+}
+
+TDibSurface::~TDibSurface() {
+    ::SelectObject(fDC, fOldBitmap);
+    ::DeleteDC(fDC);
+    ::DeleteObject(fBitmap);
+}
+
+void TDibSurface::Fill(TColor Color) {
+    ::GdiFlush();
+    TColor RGB = SysColorToRGB(Color);
+    std::uint32_t Pixel = ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
+    std::fill(fBits, fBits + static_cast<std::size_t>(fWidth) * fHeight, Pixel);
+}
+
+TColor TDibSurface::Pixel(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= fWidth || Y >= fHeight)
+        throw std::out_of_range("pixel outside the test surface");
+    ::GdiFlush();
+    return FromDib(fBits[static_cast<std::size_t>(Y) * fWidth + X]);
+}
+
+int TDibSurface::CountColor(const TRect& R, TColor Color) const {
+    ::GdiFlush();
+    int Count = 0;
+    for (int Y = std::max(R.Top, 0); Y < std::min(R.Bottom, fHeight); ++Y)
+        for (int X = std::max(R.Left, 0); X < std::min(R.Right, fWidth); ++X)
+            Count += FromDib(fBits[static_cast<std::size_t>(Y) * fWidth + X]) == Color;
+    return Count;
+}
+
+bool TDibSurface::AllColor(const TRect& R, TColor Color) const {
+    return CountColor(R, Color) == R.Width() * R.Height();
+}
+
+std::unique_ptr<TDibSurface> PaintControl(TControl* Control, TColor Background) {
+    auto Surface = std::make_unique<TDibSurface>(Control->Width(), Control->Height(), Background);
+    Control->PaintTo(Surface->DC(), 0, 0);
+    return Surface;
+}
+
+// --- Host form ---------------------------------------------------------------------------------------
+
+THostForm::THostForm(TComponent* AOwner) : TForm(AOwner) {
+    SetBorderStyle(bsNone);
+    SetBounds(40, 40, 400, 300);
+}
+
+THost::THost() : fForm(new THostForm(Application)) {
+    fForm->Show();
+    ::SetForegroundWindow(fForm->Handle());
+    ::SetActiveWindow(fForm->Handle());
+    Pump();
+}
+
+THost::~THost() {
+    delete fForm;
+    Pump();
+}
+
+// --- Input ---------------------------------------------------------------------------------------------
+
+TKeyboardState::TKeyboardState(TShiftState Shift) {
+    ::GetKeyboardState(fSaved);
+    BYTE State[256] = {};
+    auto Press = [&State](int Key) { State[Key] = 0x80; };
+    if (Shift.Contains(ssShift))
+        Press(VK_SHIFT), Press(VK_LSHIFT);
+    if (Shift.Contains(ssCtrl))
+        Press(VK_CONTROL), Press(VK_LCONTROL);
+    if (Shift.Contains(ssAlt))
+        Press(VK_MENU), Press(VK_LMENU);
+    if (Shift.Contains(ssLeft))
+        Press(VK_LBUTTON);
+    if (Shift.Contains(ssRight))
+        Press(VK_RBUTTON);
+    if (Shift.Contains(ssMiddle))
+        Press(VK_MBUTTON);
+    ::SetKeyboardState(State);
+}
+
+TKeyboardState::~TKeyboardState() {
+    BYTE Clear[256] = {};
+    ::SetKeyboardState(Clear);
+}
+
+void KeyDown(TWinControl* Target, unsigned short Key, TShiftState Shift) {
+    SendKey(Target, WM_KEYDOWN, Key, 1, Shift);
+}
+
+void KeyUp(TWinControl* Target, unsigned short Key, TShiftState Shift) {
+    SendKey(Target, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u), Shift);
+}
+
+void Char(TWinControl* Target, char Ch, TShiftState Shift) {
+    SendKey(Target, WM_CHAR, static_cast<unsigned char>(Ch), 1, Shift);
+}
+
+void MouseDown(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Shift) {
+    SendMouse(Target, DownMessage(Button), X, Y, Shift + TShiftState{ButtonShift(Button)});
+}
+
+void MouseUp(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Shift) {
+    SendMouse(Target, UpMessage(Button), X, Y, Shift);
+}
+
+void MouseMove(TControl* Target, int X, int Y, TShiftState Shift) {
+    SendMouse(Target, WM_MOUSEMOVE, X, Y, Shift);
+}
+
+void Click(TControl* Target, int X, int Y) {
+    MouseDown(Target, mbLeft, X, Y);
+    MouseUp(Target, mbLeft, X, Y);
+}
+
+void DoubleClick(TControl* Target, int X, int Y) {
+    Click(Target, X, Y);
+    SendMouse(Target, WM_LBUTTONDBLCLK, X, Y, {ssLeft});
+    MouseUp(Target, mbLeft, X, Y);
+}
+
+void Pump() {
+    Application->ProcessMessages();
+}
+
+// --- Handle counting -------------------------------------------------------------------------------
+
+int CreatableBrushCount(int Limit) {
+    std::vector<HBRUSH> Brushes;
+    Brushes.reserve(static_cast<std::size_t>(Limit));
+    while (static_cast<int>(Brushes.size()) < Limit) {
+        HBRUSH Brush = ::CreateSolidBrush(RGB(Brushes.size() & 0xFF, 1, 2));
+        if (!Brush)
+            break;
+        Brushes.push_back(Brush);
+    }
+    for (HBRUSH Brush : Brushes)
+        ::DeleteObject(Brush);
+    return static_cast<int>(Brushes.size());
+}
+
+namespace {
+
+BOOL CALLBACK CountChild(HWND, LPARAM Data) {
+    ++*reinterpret_cast<int*>(Data);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND Window, LPARAM Data) {
+    ++*reinterpret_cast<int*>(Data);
+    ::EnumChildWindows(Window, &CountChild, Data);
+    return TRUE;
+}
+
+} // namespace
+
+int ThreadWindowCount() {
+    int Count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&Count));
+    return Count;
+}
+
+} // namespace testhost

@@ -1,0 +1,105 @@
+// GUI test host: a shown form to put controls on, synchronous key, character and mouse input with the
+// keyboard state set first, painting into a 32-bit DIB with pixel probes, and handle counting.
+#pragma once
+
+#include "platform/win/Forms.h"
+
+#include <memory>
+
+// Reaches into the application for tests that run its loop: a test leaves it as it found it.
+struct TApplicationTestAccess {
+    static void ClearTerminated() { Application->fTerminated = false; }
+    static void SetMainForm(TCustomForm* Form) { Application->fMainForm = Form; }
+    // Drops a WM_QUIT that a test's Terminate left in the queue.
+    static void DrainQuit();
+};
+
+namespace testhost {
+
+// A 32-bit top-down DIB section selected into a memory DC; pixels read back as 0x00BBGGRR colours.
+class TDibSurface {
+public:
+    TDibSurface(int Width, int Height, TColor Background = clWhite);
+    ~TDibSurface();
+    TDibSurface(const TDibSurface&) = delete;
+    TDibSurface& operator=(const TDibSurface&) = delete;
+
+    HDC DC() const noexcept { return fDC; }
+    int Width() const noexcept { return fWidth; }
+    int Height() const noexcept { return fHeight; }
+    void Fill(TColor Color);
+    // The colour at (X, Y); raises for a point outside the surface.
+    TColor Pixel(int X, int Y) const;
+    // How many pixels of R (clipped to the surface) have exactly Color.
+    int CountColor(const TRect& R, TColor Color) const;
+    bool AllColor(const TRect& R, TColor Color) const;
+
+private:
+    HDC fDC = nullptr;
+    HBITMAP fBitmap = nullptr;
+    HGDIOBJ fOldBitmap = nullptr;
+    std::uint32_t* fBits = nullptr;
+    int fWidth;
+    int fHeight;
+};
+
+// Paints Control (and its children) through PaintTo into a new surface of the control's size.
+std::unique_ptr<TDibSurface> PaintControl(TControl* Control, TColor Background = clWhite);
+
+// A borderless form at a fixed place on the screen, shown and active, that frees what tests put on it.
+class THostForm : public TForm {
+    QUILL_CLASS(THostForm, TForm)
+
+public:
+    explicit THostForm(TComponent* AOwner);
+};
+
+// Creates a shown host form for a test and frees it (and its controls) afterwards.
+class THost {
+public:
+    THost();
+    ~THost();
+    THost(const THost&) = delete;
+    THost& operator=(const THost&) = delete;
+    THostForm* Form() const noexcept { return fForm; }
+    THostForm* operator->() const noexcept { return fForm; }
+
+private:
+    THostForm* fForm;
+};
+
+// Sets the keyboard state (Shift, Ctrl, Alt and the mouse buttons) that handlers read, and clears it
+// again at the end of the scope.
+class TKeyboardState {
+public:
+    explicit TKeyboardState(TShiftState Shift);
+    ~TKeyboardState();
+    TKeyboardState(const TKeyboardState&) = delete;
+    TKeyboardState& operator=(const TKeyboardState&) = delete;
+
+private:
+    BYTE fSaved[256];
+};
+
+// Keys and characters, delivered as the message loop would: the application's key routing first
+// (shortcuts, dialog keys), then the message to the window.
+void KeyDown(TWinControl* Target, unsigned short Key, TShiftState Shift = {});
+void KeyUp(TWinControl* Target, unsigned short Key, TShiftState Shift = {});
+void Char(TWinControl* Target, char Ch, TShiftState Shift = {});
+
+// Mouse messages at a client point of Target; a graphic control's messages go to its parent's window.
+void MouseDown(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Shift = {});
+void MouseUp(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Shift = {});
+void MouseMove(TControl* Target, int X, int Y, TShiftState Shift = {});
+void DoubleClick(TControl* Target, int X, int Y);
+void Click(TControl* Target, int X, int Y);
+
+// Handles what waits in the queue.
+void Pump();
+
+// How many brushes the process can still create (up to Limit): a leak of GDI objects lowers it.
+int CreatableBrushCount(int Limit = 100000);
+// Windows of this thread, top-level and child.
+int ThreadWindowCount();
+
+} // namespace testhost
