@@ -17,6 +17,8 @@ using detail::TScreenDC;
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
 constexpr const char* SInvalidIcon = "Icon image is not valid";
 
@@ -938,12 +940,73 @@ void TIcon::LoadFromStream(TStream& Stream) {
     Changed();
 }
 
+namespace {
+
+// The rows of Bitmap as a bottom-up device-independent bitmap of BitCount bits a pixel.
+Bytes DIBRows(HBITMAP Bitmap, int Width, int Height, WORD BitCount) {
+    TBitmapInfo BI;
+    BI.Header = {sizeof(BITMAPINFOHEADER), Width, Height, 1, BitCount, BI_RGB, 0, 0, 0, 0, 0};
+    Bytes Rows(RowBytes(Width, BitCount) * Height);
+    TScreenDC Screen;
+    if (::GetDIBits(Screen, Bitmap, 0, Height, Rows.data(), BI.Get(), DIB_RGB_COLORS) != Height)
+        throw EInvalidGraphicOperation("Cannot read the icon's pixels");
+    return Rows;
+}
+
+// An icon file of one image made from the handle: 32-bit colour with its AND mask, or for a monochrome icon the
+// two halves of its mask as one 1-bit image.
+Bytes IconFileOf(HICON Icon, int Width, int Height) {
+    ICONINFO Info{};
+    if (!::GetIconInfo(Icon, &Info))
+        throw EInvalidGraphicOperation("Cannot read the icon's pixels");
+    struct TIconBitmaps {
+        ICONINFO& I;
+        ~TIconBitmaps() {
+            if (I.hbmColor)
+                ::DeleteObject(I.hbmColor);
+            if (I.hbmMask)
+                ::DeleteObject(I.hbmMask);
+        }
+    } Owned{Info};
+    const bool Colour = Info.hbmColor != nullptr;
+    const WORD BitCount = Colour ? 32 : 1;
+    Bytes Image = Colour ? DIBRows(Info.hbmColor, Width, Height, 32) : Bytes{};
+    Bytes Mask = DIBRows(Info.hbmMask, Width, Colour ? Height : 2 * Height, 1);
+    Image.insert(Image.end(), Mask.begin(), Mask.end());
+
+    BITMAPINFOHEADER Header{sizeof(BITMAPINFOHEADER), Width, 2 * Height, 1, BitCount, BI_RGB, 0, 0, 0, 0, 0};
+    const RGBQUAD BlackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    const std::size_t TableBytes = Colour ? 0 : sizeof(BlackWhite);
+    const WORD Dir[3] = {0, 1, 1};
+    TIconDirEntry Entry{static_cast<BYTE>(Width >= 256 ? 0 : Width),
+                        static_cast<BYTE>(Height >= 256 ? 0 : Height),
+                        0,
+                        0,
+                        1,
+                        BitCount,
+                        static_cast<DWORD>(sizeof(Header) + TableBytes + Image.size()),
+                        static_cast<DWORD>(sizeof(Dir) + sizeof(TIconDirEntry))};
+    Bytes File(sizeof(Dir) + sizeof(Entry) + Entry.BytesInRes);
+    std::uint8_t* P = File.data();
+    auto Put = [&](const void* Data, std::size_t Size) {
+        std::memcpy(P, Data, Size);
+        P += Size;
+    };
+    Put(Dir, sizeof(Dir));
+    Put(&Entry, sizeof(Entry));
+    Put(&Header, sizeof(Header));
+    Put(BlackWhite, TableBytes);
+    Put(Image.data(), Image.size());
+    return File;
+}
+
+} // namespace
+
 void TIcon::SaveToStream(TStream& Stream) {
     if (!fHandle)
         return;
-    if (fFileImage.empty())
-        throw EInvalidGraphicOperation("An icon made from a handle cannot be saved");
-    WriteAll(Stream, fFileImage.data(), fFileImage.size());
+    const Bytes File = fFileImage.empty() ? IconFileOf(fHandle, fWidth, fHeight) : fFileImage;
+    WriteAll(Stream, File.data(), File.size());
 }
 
 void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {

@@ -359,6 +359,52 @@ TEST(Icon, LoadsDrawsAndSavesItsFileUnchanged) {
     EXPECT_EQ(GraphicsHandleCounts().Icons, Before);
 }
 
+TEST(Icon, IconsMadeFromHandlesSaveAsFilesThatLoadTheSame) {
+    constexpr int Size = 16;
+    // Monochrome: left half black (AND 0, XOR 0), right half transparent (AND 1, XOR 0).
+    BYTE AndBits[Size * Size / 8], XorBits[Size * Size / 8] = {};
+    for (int Row = 0; Row < Size; ++Row) {
+        AndBits[Row * 2] = 0x00;
+        AndBits[Row * 2 + 1] = 0xFF;
+    }
+    // Colour: the same mask over a 32-bit bitmap, blue on the left and black (which XORs nothing) on the right.
+    TBitmap Blue;
+    Blue.SetPixelFormat(pf32bit);
+    Blue.SetSize(Size, Size);
+    Blue.Canvas()->Brush()->SetColor(clBlack);
+    Blue.Canvas()->FillRect(Rect(0, 0, Size, Size));
+    Blue.Canvas()->Brush()->SetColor(clBlue);
+    Blue.Canvas()->FillRect(Rect(0, 0, Size / 2, Size));
+    HBITMAP Mask = ::CreateBitmap(Size, Size, 1, 1, AndBits);
+    ICONINFO Info{TRUE, 0, 0, Mask, Blue.Handle()};
+    struct Case {
+        const char* Name;
+        HICON Handle;
+        TColor Left;
+    };
+    const Case Cases[] = {
+        {"monochrome", ::CreateIcon(nullptr, Size, Size, 1, 1, AndBits, XorBits), clBlack},
+        {"colour", ::CreateIconIndirect(&Info), clBlue},
+    };
+    ::DeleteObject(Mask);
+    for (const Case& C : Cases) {
+        TIcon Made;
+        Made.SetHandle(C.Handle);
+        TIcon Loaded;
+        LoadBytes(Loaded, SaveBytes(Made));
+        EXPECT_EQ(Loaded.Width(), Size) << C.Name;
+        EXPECT_EQ(Loaded.Height(), Size) << C.Name;
+        TBitmap Surface;
+        Surface.SetPixelFormat(pf32bit);
+        Surface.SetSize(Size, Size);
+        Surface.Canvas()->Brush()->SetColor(clYellow);
+        Surface.Canvas()->FillRect(Rect(0, 0, Size, Size));
+        Surface.Canvas()->Draw(0, 0, &Loaded);
+        EXPECT_EQ(Surface.Canvas()->Pixels(2, 5), C.Left) << C.Name;
+        EXPECT_EQ(Surface.Canvas()->Pixels(12, 5), clYellow) << C.Name << ": the mask survives";
+    }
+}
+
 TEST(Icon, HostileIconStreamsAreRejected) {
     struct Case {
         const char* Name;
