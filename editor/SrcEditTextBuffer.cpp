@@ -169,15 +169,14 @@ void TSrcEditStringList::AddStrings(TStrings* Strings) {
 }
 
 void TSrcEditStringList::Clear() {
+    fLongestLineIndex = -1;
     if (GetCount() > 0) {
         TStringsUpdate Update(*this);
         fList = {};
         fCapacity = 0;
-        fLongestLineIndex = -1;
         if (OnLinesCleared)
             OnLinesCleared(this);
     }
-    fLongestLineIndex = -1;
 }
 
 void TSrcEditStringList::Delete(int Index) {

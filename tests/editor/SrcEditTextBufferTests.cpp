@@ -363,6 +363,44 @@ TEST(SrcEditStringList, LongestLineAgreesWithAScanUnderRandomEdits) {
     }
 }
 
+// Asks for the longest line from inside every line event, as an editor adjusting its scroll range does.
+class TLongestLineProbe : public TObject {
+public:
+    explicit TLongestLineProbe(TSrcEditStringList& List) : fList(List) {
+        List.OnLineAdded = {this, &TLongestLineProbe::Line};
+        List.OnLineInserted = {this, &TLongestLineProbe::Line};
+        List.OnLinePut = {this, &TLongestLineProbe::Line};
+        List.OnLineDeleted = {this, &TLongestLineProbe::Index};
+        List.OnLinesCleared = {this, &TLongestLineProbe::Cleared};
+    }
+    int Mismatches = 0;
+
+private:
+    void Check() {
+        if (fList.GetLengthOfLongestLine() != LongestByScan(fList))
+            ++Mismatches;
+    }
+    void Line(TObject*, int, const AnsiString&) { Check(); }
+    void Index(TObject*, int) { Check(); }
+    void Cleared(TObject*) { Check(); }
+
+    TSrcEditStringList& fList;
+};
+
+TEST(SrcEditStringList, LineEventsSeeACurrentLongestLine) {
+    TSrcEditStringList List;
+    TLongestLineProbe Probe(List);
+    List.SetText("short\na much longer line\nmid");
+    List.Insert(0, "the longest line of them all");
+    List.Put(0, "x");
+    List.Delete(1);
+    List.InsertLines(0, 2);
+    List.DeleteLines(0, 3);
+    List.Clear();
+    LoadBytes(List, "one\n\tthree\n");
+    EXPECT_EQ(Probe.Mismatches, 0);
+}
+
 TEST(SrcEditStringList, ExpandedStringsFollowTheTabWidth) {
     TSrcEditStringList List;
     List.SetText("a\tb\nplain\n");
