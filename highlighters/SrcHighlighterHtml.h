@@ -1,0 +1,86 @@
+// The HTML line scanner: tags and their names, attributes and values, text, character references, comments
+// and ASP blocks, with open tags, comments and blocks carried from line to line.
+#pragma once
+
+#include "highlighters/SrcHighlighterScanner.h"
+
+class TSrcHTMLHighlighter : public TSrcScannerHighlighter {
+    QUILL_CLASS(TSrcHTMLHighlighter, TSrcScannerHighlighter)
+
+public:
+    // Token kinds and range states are scoped to the class, as every language has its own of the same names.
+    enum THtmlTokenKind : std::uint8_t {
+        tkAmpersand,
+        tkASP,
+        tkComment,
+        tkIdentifier,
+        tkKey,
+        tkNull,
+        tkSpace,
+        tkString,
+        tkSymbol,
+        tkText,
+        tkUndefKey,
+        tkValue
+    };
+
+    enum THtmlRangeState : std::uint8_t {
+        rsAmpersand, // a recognised character reference starts at the current position
+        rsASP,       // inside an ASP block, until "%>"
+        rsComment,   // inside a comment, until "-->"
+        rsKey,       // after "<": a tag name is expected
+        rsParam,     // inside a tag, after its name
+        rsText,      // text between tags
+        rsUnused,    // never produced; behaves as rsParam
+        rsValue      // after "=" inside a tag: an attribute value is expected
+    };
+
+    explicit TSrcHTMLHighlighter(TComponent* AOwner);
+
+    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
+    AnsiString GetLanguageName() const override;
+    AnsiString GetSampleSource() const override;
+
+    TSrcHighlighterAttributes* AndAttri() const noexcept { return fAndAttri; }
+    TSrcHighlighterAttributes* ASPAttri() const noexcept { return fASPAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* TextAttri() const noexcept { return fTextAttri; }
+    TSrcHighlighterAttributes* UndefKeyAttri() const noexcept { return fUndefKeyAttri; }
+    TSrcHighlighterAttributes* ValueAttri() const noexcept { return fValueAttri; }
+
+protected:
+    void ScanToken() override;
+
+private:
+    void MakeMethodTables();
+
+    void TextProc();
+    void AmpersandProc();
+    void BraceOpenProc();
+    void BraceCloseProc();
+    void EqualProc();
+    void StringProc();
+    void IdentProc();
+    void ASPProc();
+    void CommentProc();
+    // Consumes the rest of a comment or ASP block up to its closer (">" after Closer) or the line's end.
+    void BlockProc(std::uint8_t Kind, std::string_view Closer);
+    // The index of the named reference at Run, -1 when none.
+    int NamedReferenceAt() const noexcept;
+
+    TSrcHighlighterAttributes* fAndAttri;
+    TSrcHighlighterAttributes* fASPAttri;
+    TSrcHighlighterAttributes* fCommentAttri;
+    TSrcHighlighterAttributes* fIdentifierAttri;
+    TSrcHighlighterAttributes* fKeyAttri;
+    TSrcHighlighterAttributes* fSpaceAttri;
+    TSrcHighlighterAttributes* fSymbolAttri;
+    TSrcHighlighterAttributes* fTextAttri;
+    TSrcHighlighterAttributes* fUndefKeyAttri;
+    TSrcHighlighterAttributes* fValueAttri;
+    int fAndCode = -1;
+};

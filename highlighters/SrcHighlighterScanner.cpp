@@ -1,0 +1,199 @@
+// The shared scanner machinery of the language highlighters: keyword tables, the routine table and the
+// common routines.
+#include "highlighters/SrcHighlighterScanner.h"
+
+#include "platform/core/Charset.h"
+
+#include <cstring>
+#include <memory>
+
+TSrcHashWeights StandardHashWeights() noexcept {
+    TSrcHashWeights Weights{};
+    for (int C = 'A'; C <= 'Z'; ++C) {
+        Weights[static_cast<std::size_t>(C)] = C - 64;
+        Weights[static_cast<std::size_t>(C - 'A' + 'a')] = C - 64;
+    }
+    Weights['_'] = '_' - 64;
+    return Weights;
+}
+
+TCharSet StandardIdentifierChars() noexcept {
+    return TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'};
+}
+
+// --- TSrcKeywordTable ------------------------------------------------------------------------------------
+
+TSrcKeywordTable::TSrcKeywordTable(int Size, std::span<const TSrcKeyword> Keywords, THashFunc Hash,
+                                   const TSrcHashWeights& Weights, TCase Case)
+    : fBuckets(static_cast<std::size_t>(Size)), fWeights(Weights), fCase(Case) {
+    for (const TSrcKeyword& Keyword : Keywords) {
+        const AnsiString Word(Keyword.Word);
+        int Length = 0;
+        const int H = Hash(Word.c_str(), Length);
+        assert(H >= 0 && H < Size && Length == static_cast<int>(Word.size()) && "keyword outside its table");
+        fBuckets[static_cast<std::size_t>(H)].push_back(Keyword);
+    }
+}
+
+bool TSrcKeywordTable::Matches(std::string_view Keyword, const char* Word) const noexcept {
+    for (std::size_t I = 0; I < Keyword.size(); ++I) {
+        const auto K = static_cast<unsigned char>(Keyword[I]);
+        const auto W = static_cast<unsigned char>(Word[I]);
+        if (fCase == TCase::Sensitive ? K != W : fWeights[K] != fWeights[W])
+            return false;
+    }
+    return true;
+}
+
+int TSrcKeywordTable::Find(int Hash, const char* Word, int Length, int NoMatch) const noexcept {
+    if (Hash < 0 || Hash >= Size())
+        return NoMatch;
+    for (const TSrcKeyword& Keyword : fBuckets[static_cast<std::size_t>(Hash)])
+        if (static_cast<int>(Keyword.Word.size()) == Length && Matches(Keyword.Word, Word))
+            return Keyword.Kind;
+    return NoMatch;
+}
+
+// --- TSrcScannerHighlighter ------------------------------------------------------------------------------
+
+TSrcScannerHighlighter::TSrcScannerHighlighter(TComponent* AOwner, const TScannerShape& Shape)
+    : TSrcCustomHighlighter(AOwner), fKindAttributes(Shape.TokenKindCount, nullptr), fShape(Shape) {
+    fTokenID = Shape.EolKind;
+    fRange = Shape.InitialRange;
+    SetCommonProcs();
+}
+
+void TSrcScannerHighlighter::SetCommonProcs() {
+    for (int Ch = 0; Ch < 256; ++Ch)
+        SetProc(static_cast<unsigned char>(Ch), &TSrcScannerHighlighter::UnknownProc);
+    SetProcs(TCharSet::Range(1, 32), &TSrcScannerHighlighter::SpaceProc);
+    SetProc(0, &TSrcScannerHighlighter::NullProc);
+    SetProc(10, &TSrcScannerHighlighter::LFProc);
+    SetProc(13, &TSrcScannerHighlighter::CRProc);
+}
+
+void TSrcScannerHighlighter::SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr) {
+    fKindAttributes.at(Kind) = Attr;
+}
+
+TSrcHighlighterAttributes* TSrcScannerHighlighter::CreateAttribute(const char* Name, TColor Foreground,
+                                                                   TColor Background, TFontStyles Style) {
+    auto Attr = std::make_unique<TSrcHighlighterAttributes>(Name);
+    Attr->SetForeground(Foreground);
+    Attr->SetBackground(Background);
+    Attr->SetStyle(Style);
+    AddAttribute(Attr.get());
+    return Attr.release();
+}
+
+bool TSrcScannerHighlighter::GetEol() const {
+    return fTokenID == fShape.EolKind;
+}
+
+AnsiString TSrcScannerHighlighter::GetToken() const {
+    return AnsiString(fLine + fTokenPos, static_cast<std::size_t>(Run - fTokenPos));
+}
+
+TSrcHighlighterAttributes* TSrcScannerHighlighter::GetTokenAttribute() const {
+    return fTokenID < fKindAttributes.size() ? fKindAttributes[fTokenID] : nullptr;
+}
+
+int TSrcScannerHighlighter::GetTokenKind() const {
+    return fTokenID;
+}
+
+int TSrcScannerHighlighter::GetTokenPos() const {
+    return fTokenPos;
+}
+
+void TSrcScannerHighlighter::Next() {
+    fTokenPos = Run;
+    ScanToken();
+    assert(Run >= fTokenPos && Run <= fLineLen && "scanner moved past the end of the line");
+}
+
+void TSrcScannerHighlighter::ScanToken() {
+    Dispatch();
+}
+
+void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber) {
+    fLine = NewValue.c_str();
+    fLineLen = static_cast<int>(std::strlen(fLine));
+    Run = 0;
+    fLineNumber = LineNumber;
+    Next();
+}
+
+TSrcRangeState TSrcScannerHighlighter::GetRange() const {
+    return fShape.HasRange ? fRange : TSrcCustomHighlighter::GetRange();
+}
+
+void TSrcScannerHighlighter::SetRange(TSrcRangeState Value) {
+    if (fShape.HasRange)
+        fRange = static_cast<std::uint8_t>(static_cast<std::uint32_t>(Value) & 0xFF);
+}
+
+void TSrcScannerHighlighter::ResetRange() {
+    fRange = fShape.InitialRange;
+}
+
+TCharSet TSrcScannerHighlighter::GetIdentChars() const {
+    return StandardIdentifierChars() + (TCharSet::Range(192, 255) - TCharSet{215, 247});
+}
+
+bool TSrcScannerHighlighter::LookingAt(std::string_view S, int Offset) const noexcept {
+    // Stops at the first difference, so the terminating zero (which no S contains) is the furthest read.
+    for (std::size_t I = 0; I < S.size(); ++I)
+        if (At(Run + Offset + static_cast<int>(I)) != static_cast<unsigned char>(S[I]))
+            return false;
+    return true;
+}
+
+int TSrcScannerHighlighter::IdentKind(const TSrcKeywordTable& Table, TSrcKeywordTable::THashFunc Hash,
+                                      int OutOfTableKind, int NoMatchKind) noexcept {
+    fToIdent = LinePtr(Run);
+    const int H = Hash(fToIdent, fStringLen);
+    assert(Run + fStringLen <= fLineLen);
+    if (H < 0 || H >= Table.Size())
+        return OutOfTableKind;
+    return Table.Find(H, fToIdent, fStringLen, NoMatchKind);
+}
+
+void TSrcScannerHighlighter::NullProc() {
+    fTokenID = fShape.EolKind;
+}
+
+void TSrcScannerHighlighter::CRProc() {
+    fTokenID = fShape.SpaceKind;
+    ++Run;
+    if (Current() == 10)
+        ++Run;
+}
+
+void TSrcScannerHighlighter::LFProc() {
+    fTokenID = fShape.SpaceKind;
+    ++Run;
+}
+
+void TSrcScannerHighlighter::SpaceProc() {
+    fTokenID = fShape.SpaceKind;
+    ++Run;
+    for (;;) {
+        const unsigned char C = Current();
+        const bool Blank = C != 0 && C != 10 && C != 13 && C <= 32 && !(fShape.TabEndsSpace && C == 9);
+        if (!Blank)
+            break;
+        ++Run;
+    }
+}
+
+void TSrcScannerHighlighter::SymbolProc() {
+    fTokenID = fShape.SymbolKind;
+    ++Run;
+}
+
+void TSrcScannerHighlighter::UnknownProc() {
+    fTokenID = fShape.UnknownKind;
+    const bool PairsWithNext = IsLeadByte(static_cast<char>(Current())) && At(Run + 1) != 0;
+    Run += PairsWithNext ? 2 : 1;
+}

@@ -1,0 +1,122 @@
+// The HTML scanner beyond its golden dumps: lines ending in every character that starts a construct,
+// tokens that tile each line, ranges from outside, defaults and registration.
+#include "highlighters/SrcHighlighterHtml.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Html = TSrcHTMLHighlighter;
+
+// Scans Line from Range and checks that the tokens follow each other without gaps up to the line's end;
+// returns the range at the end.
+TSrcRangeState ScanTiled(Html& H, TSrcRangeState Range, const AnsiString& Line) {
+    H.SetRange(Range);
+    AnsiString Joined;
+    for (H.SetLine(Line, 0); !H.GetEol(); H.Next()) {
+        EXPECT_EQ(H.GetTokenPos(), static_cast<int>(Joined.size())) << Line;
+        Joined += H.GetToken();
+    }
+    EXPECT_EQ(Joined, Line) << "from range " << Range;
+    EXPECT_EQ(H.GetTokenPos(), static_cast<int>(Line.size()));
+    return H.GetRange();
+}
+
+TEST(SrcHighlighterHtml, LinesEndingInAnOpenConstructStopAtTheirEnd) {
+    // Each ending starts something that reads ahead: a reference, a numeric reference, a tag, a comment
+    // or ASP opener, a quoted value, a closer's first half.
+    const char* Endings[] = {"&", "&#", "&#12", "&am", "<",  "<!", "<!-", "<%",
+                             "=", "\"", "%",    "-",   "--", "a",  " ",   "\t"};
+    Html H(nullptr);
+    for (int Range = Html::rsAmpersand; Range <= Html::rsValue; ++Range)
+        for (const char* Ending : Endings)
+            for (const AnsiString& Line : {AnsiString(Ending), "x" + AnsiString(Ending), "<p " + AnsiString(Ending)})
+                ScanTiled(H, Range, Line);
+}
+
+TEST(SrcHighlighterHtml, ReferenceAtTheStartOfALineInsideATagIsText) {
+    // A line that starts inside a tag with "&" drops out of the tag; its first token must not end the line.
+    Html H(nullptr);
+    for (int Range : {Html::rsKey, Html::rsParam, Html::rsValue, Html::rsUnused}) {
+        EXPECT_EQ(ScanTiled(H, Range, "&x y>z"), Html::rsText) << Range;
+        H.SetRange(Range);
+        H.SetLine("&x", 0);
+        EXPECT_FALSE(H.GetEol());
+        EXPECT_EQ(H.GetTokenKind(), Html::tkText);
+    }
+}
+
+TEST(SrcHighlighterHtml, RangeStatesCarryOpenConstructsToTheNextLine) {
+    struct TCase {
+        const char* Line;
+        TSrcRangeState End;
+    } const Cases[] = {
+        {"<!-- open", Html::rsComment}, {"<% open", Html::rsASP},       {"<", Html::rsKey},
+        {"<a", Html::rsParam},          {"<a href=", Html::rsValue},    {"<a href=\"x", Html::rsParam},
+        {"<a>text", Html::rsText},      {"<!-- x --> y", Html::rsText}, {"<%= a %>", Html::rsText},
+        {"<a href=x", Html::rsParam},   {"&amp;", Html::rsText},
+    };
+    Html H(nullptr);
+    for (const TCase& C : Cases)
+        EXPECT_EQ(ScanTiled(H, Html::rsText, C.Line), C.End) << C.Line;
+}
+
+TEST(SrcHighlighterHtml, UnusedRangeScansAsInsideATag) {
+    Html Unused(nullptr);
+    Html Param(nullptr);
+    const AnsiString Line = "name=\"v\" other = x &y> text";
+    Unused.SetRange(Html::rsUnused);
+    Param.SetRange(Html::rsParam);
+    Unused.SetLine(Line, 0);
+    Param.SetLine(Line, 0);
+    for (; !Param.GetEol(); Param.Next(), Unused.Next()) {
+        EXPECT_EQ(Unused.GetTokenKind(), Param.GetTokenKind()) << Param.GetToken();
+        EXPECT_EQ(Unused.GetToken(), Param.GetToken());
+    }
+    EXPECT_TRUE(Unused.GetEol());
+    EXPECT_EQ(Unused.GetRange(), Param.GetRange());
+}
+
+TEST(SrcHighlighterHtml, DefaultAttributesHaveNoStringRole) {
+    Html H(nullptr);
+    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
+    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
+    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
+    EXPECT_EQ(H.GetDefaultAttribute(daString), nullptr);
+    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
+    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
+    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    EXPECT_EQ(H.GetDefaultAttribute(-1), nullptr);
+}
+
+TEST(SrcHighlighterHtml, AttributesAreListedByNameWithTheirStyles) {
+    Html H(nullptr);
+    const char* Names[] = {"Asp",    "Comment", "Escape ampersand", "Identifier", "Reserved word", "Space",
+                           "Symbol", "Text",    "Unknown word",     "Value"};
+    ASSERT_EQ(H.GetAttribCount(), static_cast<int>(std::size(Names)));
+    for (int I = 0; I < H.GetAttribCount(); ++I)
+        EXPECT_EQ(H.GetAttribute(I)->Name(), Names[I]);
+    EXPECT_EQ(H.KeyAttri()->Foreground(), TColor(0xFF0080));
+    EXPECT_EQ(H.KeyAttri()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(H.ASPAttri()->Background(), clYellow);
+    EXPECT_EQ(H.TextAttri()->Foreground(), clNone);
+    // The constructor's colours are the defaults: nothing is stored until a value changes.
+    for (int I = 0; I < H.GetAttribCount(); ++I) {
+        const TSrcHighlighterAttributes* A = H.GetAttribute(I);
+        EXPECT_FALSE(A->IsBackgroundStored() || A->IsForegroundStored() || A->IsStyleStored()) << A->Name();
+    }
+}
+
+TEST(SrcHighlighterHtml, IsRegisteredAndCreatedByClassName) {
+    const TClass Class = Html::StaticClass();
+    EXPECT_GE(HighlighterClasses().IndexOf(Class), 0);
+    ASSERT_EQ(GetClass("TSrcHTMLHighlighter"), Class);
+    std::unique_ptr<TObject> Created(Class->Create(nullptr));
+    auto* H = As<Html>(Created.get());
+    ASSERT_NE(H, nullptr);
+    EXPECT_EQ(H->GetLanguageName(), "HTML document");
+    EXPECT_EQ(H->GetDefaultFilter(), "HTML Document (*.htm,*.html)|*.htm;*.html");
+    EXPECT_EQ(H->GetRange(), Html::rsText);
+}
+
+} // namespace

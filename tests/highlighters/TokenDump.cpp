@@ -1,0 +1,89 @@
+// The token dump format:
+//   line <n> start=<state> "<text>"
+//     <pos> <kind> <attribute name or -> "<token>"
+//   end=<state>
+// Texts are quoted with \" \\ and \xNN for bytes below 32 and above 126.
+#include "tests/highlighters/TokenDump.h"
+
+#include "platform/core/Strings.h"
+
+namespace {
+
+AnsiString Quoted(const AnsiString& S) {
+    AnsiString Result = "\"";
+    for (char C : S) {
+        const auto B = static_cast<unsigned char>(C);
+        if (C == '"' || C == '\\')
+            Result += AnsiString("\\") + C;
+        else if (B < 32 || B > 126)
+            Result += "\\x" + IntToHex(B, 2);
+        else
+            Result += C;
+    }
+    return Result + "\"";
+}
+
+AnsiString AttributeName(const TSrcHighlighterAttributes* Attr) {
+    return Attr ? Quoted(Attr->Name()) : AnsiString("-");
+}
+
+} // namespace
+
+AnsiString ShortName(const AnsiString& ClassName) {
+    AnsiString Name = ClassName;
+    for (const AnsiString Affix : {"TSrc", "Highlighter"})
+        if (const auto At = Name.find(Affix); At != AnsiString::npos)
+            Name.erase(At, Affix.size());
+    return Name;
+}
+
+std::vector<AnsiString> SplitLines(const AnsiString& Text) {
+    std::vector<AnsiString> Lines;
+    AnsiString Line;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (C != '\r' && C != '\n') {
+            Line += C;
+            continue;
+        }
+        if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+            ++I;
+        Lines.push_back(Line);
+        Line.clear();
+    }
+    if (!Line.empty())
+        Lines.push_back(Line);
+    return Lines;
+}
+
+std::unique_ptr<TSrcCustomHighlighter> CreateHighlighter(const AnsiString& Language) {
+    for (int I = 0; I < HighlighterClasses().Count(); ++I) {
+        TClass Class = HighlighterClasses()[I];
+        std::unique_ptr<TObject> Object(Class->Create(nullptr));
+        auto* Highlighter = As<TSrcCustomHighlighter>(Object.get());
+        if (Highlighter && (SameText(Class->Name, Language) || SameText(ShortName(Class->Name), Language) ||
+                            SameText(Highlighter->GetLanguageName(), Language))) {
+            Object.release();
+            return std::unique_ptr<TSrcCustomHighlighter>(Highlighter);
+        }
+    }
+    return nullptr;
+}
+
+AnsiString DumpLine(TSrcCustomHighlighter& Highlighter, const AnsiString& Line, int LineIndex) {
+    AnsiString Out =
+        "line " + IntToStr(LineIndex + 1) + " start=" + IntToStr(Highlighter.GetRange()) + " " + Quoted(Line) + "\n";
+    Highlighter.SetLine(Line, LineIndex);
+    for (; !Highlighter.GetEol(); Highlighter.Next())
+        Out += "  " + IntToStr(Highlighter.GetTokenPos()) + " " + IntToStr(Highlighter.GetTokenKind()) + " " +
+               AttributeName(Highlighter.GetTokenAttribute()) + " " + Quoted(Highlighter.GetToken()) + "\n";
+    return Out + "end=" + IntToStr(Highlighter.GetRange()) + "\n";
+}
+
+AnsiString DumpTokens(TSrcCustomHighlighter& Highlighter, const std::vector<AnsiString>& Lines) {
+    Highlighter.ResetRange();
+    AnsiString Out;
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+        Out += DumpLine(Highlighter, Lines[I], static_cast<int>(I));
+    return Out;
+}

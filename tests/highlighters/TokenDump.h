@@ -1,0 +1,24 @@
+// The token dump: each line of a text with its start state, its tokens (position, kind, attribute, text)
+// and the state at its end, in a stable format that golden files of every language keep.
+#pragma once
+
+#include "editor/SrcEditHighlighter.h"
+
+#include <memory>
+#include <vector>
+
+// Lines split at CR LF, LF or CR, as the editor's line list reads a file.
+std::vector<AnsiString> SplitLines(const AnsiString& Text);
+
+// The registered highlighter whose language name, class name or short class name ("HTML" for
+// TSrcHTMLHighlighter) is Language, without regard to case; null when none is.
+std::unique_ptr<TSrcCustomHighlighter> CreateHighlighter(const AnsiString& Language);
+
+// "HTML" for TSrcHTMLHighlighter.
+AnsiString ShortName(const AnsiString& ClassName);
+
+// One line's tokens, scanned from the highlighter's current range state; the range is left at the line's end.
+AnsiString DumpLine(TSrcCustomHighlighter& Highlighter, const AnsiString& Line, int LineIndex);
+
+// Every line from the start of a document, each line starting in the state the one before it ended in.
+AnsiString DumpTokens(TSrcCustomHighlighter& Highlighter, const std::vector<AnsiString>& Lines);
