@@ -174,3 +174,12 @@ bool ExecuteShortCutAction(TComponent* Root, unsigned short Key, TShiftState Shi
     }
     return false;
 }
+
+void UpdateOwnedActions(TComponent* Root) {
+    for (int I = 0; I < Root->ComponentCount(); ++I) {
+        TComponent* Component = Root->Components(I);
+        if (auto* Action = As<TBasicAction>(Component))
+            Action->Update();
+        UpdateOwnedActions(Component);
+    }
+}

@@ -140,6 +140,8 @@ public:
     explicit TEditSelectAll(TComponent* AOwner);
 };
 
+// Updates every action among the components Root owns (at any depth).
+void UpdateOwnedActions(TComponent* Root);
 // Runs the enabled action with that shortcut among the components Root owns (at any depth); true when
 // one ran. Forms ask it for their shortcuts.
 bool ExecuteShortCutAction(TComponent* Root, unsigned short Key, TShiftState Shift);

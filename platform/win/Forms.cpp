@@ -233,8 +233,10 @@ void TCustomForm::UpdateShowing() {
         HandleNeeded();
         PlaceOnShow();
         DoShow();
+        // A window the program already showed itself (without activating it, say) stays as it is.
         static constexpr int Commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-        ::ShowWindow(fHandle, Commands[fWindowState]);
+        if (!::IsWindowVisible(fHandle))
+            ::ShowWindow(fHandle, Commands[fWindowState]);
         if (fFormStyle == fsStayOnTop)
             ::SetWindowPos(fHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (!fActiveControl)
@@ -421,6 +423,10 @@ void TCustomForm::ControlRemoving(TControl* Control) noexcept {
         fFocusedControl = nullptr;
     if (Contains(Control, Screen->ActiveControl()))
         Screen->SetActiveControl(nullptr);
+}
+
+void TCustomForm::UpdateActions() {
+    UpdateOwnedActions(this);
 }
 
 bool TCustomForm::IsShortCut(unsigned short Key, TShiftState Shift) {

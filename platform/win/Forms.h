@@ -97,6 +97,8 @@ public:
     // Frees the form once the messages in the queue are handled.
     void Release();
 
+    // Updates the actions the form owns (at any depth); the application does it when idle.
+    void UpdateActions();
     // The key routing asks the form for its shortcuts (OnShortCut, then the actions it owns).
     virtual bool IsShortCut(unsigned short Key, TShiftState Shift);
 

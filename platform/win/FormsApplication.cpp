@@ -228,6 +228,9 @@ bool TApplication::ProcessMessage(MSG& Msg) {
 
 void TApplication::Idle(const MSG&) {
     DoMouseIdle();
+    for (int I = 0; I < Screen->FormCount(); ++I)
+        if (TCustomForm* Form = Screen->Forms(I); Form->Visible())
+            Form->UpdateActions();
     bool Done = true;
     if (OnIdle)
         OnIdle(this, Done);

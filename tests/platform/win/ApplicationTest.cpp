@@ -262,6 +262,24 @@ TEST_F(ApplicationTest, TheApplicationsOnShortCutCanTakeAKey) {
     EXPECT_EQ(Taker.Log, (std::vector<std::string>{"116"}));
 }
 
+TEST_F(ApplicationTest, IdleTimeUpdatesTheActionsOfTheShownForms) {
+    struct TUpdater : TObject {
+        int Updates = 0;
+        void Update(TObject*) { ++Updates; }
+        void Stop(TObject*, bool& Done) { Done = false; }
+    } Updater;
+    auto* Action = new TAction(Host.Form());
+    Action->OnUpdate = {&Updater, &TUpdater::Update};
+    auto* Copy = new TEditCopy(Host.Form());
+    Copy->SetEnabled(true);
+    ::SetFocus(nullptr);
+    Application->OnIdle = {&Updater, &TUpdater::Stop};
+    Application->HandleMessage(); // nothing waits: idle processing runs
+    Application->OnIdle = nullptr;
+    EXPECT_GE(Updater.Updates, 1);
+    EXPECT_FALSE(Copy->Enabled());
+}
+
 // --- Hints -----------------------------------------------------------------------------------------------
 
 TEST_F(ApplicationTest, ShortAndLongHintsSplitAtTheBar) {

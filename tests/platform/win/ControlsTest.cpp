@@ -243,6 +243,84 @@ TEST_F(ControlsTest, WindowPaintReachesTheControlThroughTheSystem) {
     EXPECT_EQ(Probe->Paints, Before + 1);
 }
 
+// --- Context menu and wheel -------------------------------------------------------------------------------
+
+// A component in the popup menu slot: it learns which control asks and where.
+class TPopupSlot : public TComponent {
+    QUILL_CLASS(TPopupSlot, TComponent)
+
+public:
+    explicit TPopupSlot(TComponent* AOwner) : TComponent(AOwner) {}
+    std::vector<std::string> Log;
+
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == CM_POPUPMENU) {
+            TPoint P = detail::MousePos(Message.LParam);
+            Log.push_back(reinterpret_cast<TControl*>(Message.WParam)->Name() + " " + std::to_string(P.X) + "," +
+                          std::to_string(P.Y));
+            Message.Result = 1;
+            return;
+        }
+        inherited::Dispatch(Message);
+    }
+};
+
+TEST_F(ControlsTest, ARightClickOpensThePopupMenuInTheSlotUnlessOnContextPopupTakesIt) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Probe->SetName("Probe");
+    auto* Popup = new TPopupSlot(Host.Form());
+    Probe->SetPopupMenu(Popup);
+    TPoint Screen = Probe->ClientToScreen({3, 4});
+
+    MouseDown(Probe, mbRight, 3, 4);
+    MouseUp(Probe, mbRight, 3, 4);
+    EXPECT_EQ(Popup->Log,
+              (std::vector<std::string>{"Probe " + std::to_string(Screen.X) + "," + std::to_string(Screen.Y)}));
+
+    struct TTaker : TObject {
+        int Calls = 0;
+        void Take(TObject*, TPoint MousePos, bool& Handled) {
+            ++Calls;
+            Handled = MousePos == TPoint{3, 4};
+        }
+    } Taker;
+    Probe->OnContextPopup = {&Taker, &TTaker::Take};
+    MouseDown(Probe, mbRight, 3, 4);
+    MouseUp(Probe, mbRight, 3, 4);
+    EXPECT_EQ(Taker.Calls, 1);
+    EXPECT_EQ(Popup->Log.size(), 1u);
+
+    delete Popup;
+    EXPECT_EQ(Probe->PopupMenu(), nullptr);
+}
+
+TEST_F(ControlsTest, TheWheelReachesOnMouseWheelThenTheDirectionEvents) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    struct TWheel : TObject {
+        std::vector<std::string> Log;
+        bool TakeWheel = false;
+        void Wheel(TObject*, TShiftState Shift, int Delta, TPoint, bool& Handled) {
+            Log.push_back("wheel " + std::to_string(Delta) + (Shift.Contains(ssCtrl) ? " ctrl" : ""));
+            Handled = TakeWheel;
+        }
+        void Down(TObject*, TShiftState, TPoint, bool& Handled) { Log.push_back("down"), Handled = true; }
+        void Up(TObject*, TShiftState, TPoint, bool& Handled) { Log.push_back("up"), Handled = true; }
+    } Wheel;
+    Probe->OnMouseWheel = {&Wheel, &TWheel::Wheel};
+    Probe->OnMouseWheelDown = {&Wheel, &TWheel::Down};
+    Probe->OnMouseWheelUp = {&Wheel, &TWheel::Up};
+    TPoint At = Probe->ClientToScreen({5, 5});
+    auto Send = [&](int Delta, WPARAM Keys) {
+        return ::SendMessageA(Probe->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(Keys, static_cast<WORD>(Delta)),
+                              MAKELPARAM(At.X, At.Y));
+    };
+    EXPECT_EQ(Send(-240, MK_CONTROL), 1);
+    EXPECT_EQ(Send(120, 0), 1);
+    Wheel.TakeWheel = true;
+    EXPECT_EQ(Send(120, 0), 1);
+    EXPECT_EQ(Wheel.Log, (std::vector<std::string>{"wheel -240 ctrl", "down", "wheel 120", "up", "wheel 120"}));
+}
+
 // --- Graphic children and mouse routing --------------------------------------------------------------------
 
 TEST_F(ControlsTest, MouseOverAGraphicChildGoesToTheChildInItsCoordinates) {

@@ -287,4 +287,41 @@ TEST_F(FormsTest, BorderStyleChangesTheWindowAndKeepsItsState) {
     }
 }
 
+TEST_F(FormsTest, ActivationEventsFollowTheActiveWindow) {
+    struct TEvents : TObject {
+        std::vector<std::string> Log;
+        void Activated(TObject* Sender) { Log.push_back("activate " + static_cast<TComponent*>(Sender)->Name()); }
+        void Deactivated(TObject* Sender) { Log.push_back("deactivate " + static_cast<TComponent*>(Sender)->Name()); }
+    } Events;
+    TScriptedForm First(nullptr);
+    TScriptedForm Second(nullptr);
+    First.SetName("First");
+    Second.SetName("Second");
+    for (TScriptedForm* Form : {&First, &Second}) {
+        Form->OnActivate = {&Events, &TEvents::Activated};
+        Form->OnDeactivate = {&Events, &TEvents::Deactivated};
+    }
+    First.Show();
+    Second.Show();
+    Pump();
+    EXPECT_EQ(Events.Log, (std::vector<std::string>{"activate First", "deactivate First", "activate Second"}));
+    EXPECT_EQ(Screen->ActiveForm(), &Second);
+    EXPECT_FALSE(First.Active());
+}
+
+TEST_F(FormsTest, AFormShownWithoutActivationStaysInactiveWhenMarkedVisible) {
+    TScriptedForm Form(nullptr);
+    Form.SetBorderStyle(bsNone);
+    Form.SetFormStyle(fsStayOnTop);
+    ::ShowWindow(Form.Handle(), SW_SHOWNOACTIVATE);
+    Form.SetVisible(true);
+    Pump();
+    EXPECT_TRUE(::IsWindowVisible(Form.Handle()));
+    EXPECT_FALSE(Form.Active());
+    EXPECT_EQ(Screen->ActiveForm(), Host.Form());
+    EXPECT_NE(::GetWindowLongA(Form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    Form.SetFormStyle(fsNormal);
+    EXPECT_EQ(::GetWindowLongA(Form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
 } // namespace
