@@ -53,11 +53,40 @@ bool IsLineEnd(char C) noexcept {
     return C == '\0' || C == '\n' || C == '\r';
 }
 
+struct TLineEndsSeen {
+    bool CR = false;
+    bool LF = false;
+};
+
+// Calls Visit with each line of Data: a line ends at CR LF, LF, CR or a zero byte (LF CR ends one line and
+// leaves an empty one); text after the last line end is a last line.
+template <class TVisit> TLineEndsSeen ForEachLine(std::string_view Data, TVisit Visit) {
+    TLineEndsSeen Seen;
+    const std::size_t End = Data.size();
+    for (std::size_t P = 0; P < End;) {
+        const std::size_t Start = P;
+        while (P < End && !IsLineEnd(Data[P]))
+            ++P;
+        Visit(Data.substr(Start, P - Start));
+        if (P < End && Data[P] == '\r') {
+            ++P;
+            Seen.CR = true;
+        }
+        if (P < End && Data[P] == '\n') {
+            ++P;
+            Seen.LF = true;
+        }
+        if (P < End && Data[P] == '\0')
+            ++P;
+    }
+    return Seen;
+}
+
 // The style to save with: a bare CR or LF only when the data used that one alone.
-TSrcLineEndStyle StyleFromSeen(bool SawCR, bool SawLF) noexcept {
-    if (SawCR && !SawLF)
+TSrcLineEndStyle StyleFromSeen(TLineEndsSeen Seen) noexcept {
+    if (Seen.CR && !Seen.LF)
         return lesCR;
-    if (SawLF && !SawCR)
+    if (Seen.LF && !Seen.CR)
         return lesLF;
     return lesCRLF;
 }
@@ -356,26 +385,12 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     if (Data.find('\0') != AnsiString::npos)
         fLoadNotices.Include(lnZeroBytes);
 
-    bool SawCR = false;
-    bool SawLF = false;
-    const std::size_t End = Data.size();
-    for (std::size_t P = 0; P < End;) {
-        const std::size_t Start = P;
-        while (P < End && !IsLineEnd(Data[P]))
-            ++P;
-        AppendLoadedLine(Data.substr(Start, P - Start));
-        if (P < End && Data[P] == '\r') {
-            ++P;
-            SawCR = true;
-        }
-        if (P < End && Data[P] == '\n') {
-            ++P;
-            SawLF = true;
-        }
-        if (P < End && Data[P] == '\0')
-            ++P;
-    }
-    fLineEndStyle = StyleFromSeen(SawCR, SawLF);
+    // Sized once, so a large document's records are never moved while it loads.
+    int LineCount = 0;
+    ForEachLine(Data, [&LineCount](std::string_view) { ++LineCount; });
+    ReserveRecords(std::max(LineCount, fCapacity));
+    const TLineEndsSeen Seen = ForEachLine(Data, [this](std::string_view Line) { AppendLoadedLine(AnsiString(Line)); });
+    fLineEndStyle = StyleFromSeen(Seen);
 }
 
 void TSrcEditStringList::SaveToStream(TStream& Stream) {
