@@ -28,6 +28,7 @@ std::atomic<int> gHandleCounts[6];
 class TResourceCache {
 public:
     template <class F> TGdiResource* AcquireShared(THandleKind Kind, const std::string& Key, F&& Create) {
+        std::lock_guard Guard(fMutex);
         auto Found = fShared.find(Key);
         if (Found != fShared.end()) {
             ++Found->second->RefCount;
@@ -43,13 +44,17 @@ public:
     }
 
     TGdiResource* Adopt(THandleKind Kind, HGDIOBJ Handle) {
+        std::lock_guard Guard(fMutex);
         auto* Resource = new TGdiResource{Kind, Handle, 1, false, {}};
         Count(*Resource, +1);
         return Resource;
     }
 
     void Release(TGdiResource* Resource) noexcept {
-        if (!Resource || --Resource->RefCount > 0)
+        if (!Resource)
+            return;
+        std::lock_guard Guard(fMutex);
+        if (--Resource->RefCount > 0)
             return;
         if (!Resource->Key.empty())
             fShared.erase(Resource->Key);
@@ -65,6 +70,7 @@ private:
             CountHandle(Resource.Kind, Delta);
     }
 
+    std::mutex fMutex; // graphics objects may be made and dropped on worker threads
     std::map<std::string, TGdiResource*> fShared;
 };
 
@@ -478,6 +484,11 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() {
     SetHandle(nullptr);
+}
+
+HDC TCanvas::ContextHandle() {
+    RequiredState({csHandleValid});
+    return fHandle;
 }
 
 HDC TCanvas::Handle() {

@@ -286,6 +286,9 @@ protected:
 
     // Descendants that own a context make it here (by SetHandle) when it is first needed.
     virtual void CreateHandle() {}
+    // The context without selecting pen, brush and font, for copying pixels.
+    HDC ContextHandle();
+    HDC CurrentHandle() const noexcept { return fHandle; }
     void RequiredState(TCanvasState Required);
     virtual void Changing();
     virtual void Changed();

@@ -204,9 +204,9 @@ public:
     ~TBitmapCanvas() override { FreeContext(); }
 
     void FreeContext() {
-        if (!HandleAllocated())
+        HDC DC = CurrentHandle();
+        if (!DC)
             return;
-        HDC DC = Handle();
         SetHandle(nullptr);
         if (fOldBitmap)
             ::SelectObject(DC, fOldBitmap);
@@ -214,6 +214,8 @@ public:
         ::DeleteDC(DC);
         CountHandle(THandleKind::DC, -1);
     }
+
+    HDC PixelSource() { return ContextHandle(); }
 
 protected:
     void CreateHandle() override {
@@ -578,7 +580,8 @@ private:
 } // namespace
 
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
-    HDC Source = Canvas()->Handle();
+    Canvas();
+    HDC Source = static_cast<TBitmapCanvas*>(fCanvas.get())->PixelSource();
     HDC Dest = ACanvas->Handle();
     TStretchModeScope Mode(Dest, fMonochrome ? BLACKONWHITE : COLORONCOLOR);
     if (Transparent())
