@@ -45,11 +45,13 @@ bool IsCharUpper(char C) noexcept;
 bool IsCharLower(char C) noexcept;
 
 // The system locale's multi-byte facts: FarEast is set for a double-byte code page, whose lead
-// bytes LeadBytes holds. Code page 1251 has none. The Win32 build fills it at start-up; a test
-// sets it through TSysLocaleOverride.
+// bytes LeadBytes holds, and CodePage is the ANSI code page that narrow file names are in (the
+// Win32 build converts them to the system's wide names through it). Code page 1251 has no lead
+// bytes. The Win32 build fills it at start-up; a test sets it through TSysLocaleOverride.
 struct TSysLocale {
     bool FarEast = false;
     TCharSet LeadBytes;
+    unsigned CodePage = 1251;
 };
 extern TSysLocale SysLocale;
 

@@ -16,6 +16,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <locale.h>
+#include <share.h>
+#include <stdlib.h>
 #else
 #include <unistd.h>
 #endif
@@ -34,10 +37,34 @@ namespace {
 constexpr int ErrorNoMoreFiles = 18; // the Win32 "no more files" code
 constexpr int ErrorPathNotFound = 3; // the Win32 "path not found" code
 
+#ifdef _WIN32
+// The C runtime's conversions for the ANSI code page of narrow names.
+_locale_t AnsiLocale() {
+    static unsigned CodePage = 0;
+    static _locale_t Locale = nullptr;
+    if (!Locale || CodePage != SysLocale.CodePage) {
+        if (Locale)
+            _free_locale(Locale);
+        CodePage = SysLocale.CodePage;
+        Locale = _create_locale(LC_CTYPE, ("." + std::to_string(CodePage)).c_str());
+    }
+    return Locale;
+}
+#endif
+
+} // namespace
+
 // Windows accepts both delimiters; the native build needs '/' for the file system.
-fs::path NativePath(std::string_view FileName) {
+fs::path detail::NativePath(std::string_view FileName) {
     AnsiString Name(FileName);
-#ifndef _WIN32
+#ifdef _WIN32
+    std::wstring Wide(Name.size(), L'\0');
+    const std::size_t Count = _mbstowcs_l(Wide.data(), Name.c_str(), Wide.size(), AnsiLocale());
+    if (Count != static_cast<std::size_t>(-1)) {
+        Wide.resize(Count);
+        return fs::path(Wide);
+    }
+#else
     for (char& C : Name)
         if (C == '\\')
             C = '/';
@@ -45,13 +72,39 @@ fs::path NativePath(std::string_view FileName) {
     return fs::path(Name);
 }
 
-AnsiString FromNativePath(const fs::path& Path) {
+AnsiString detail::FromNativePath(const fs::path& Path) {
+#ifdef _WIN32
+    const std::wstring& Wide = Path.native();
+    AnsiString Name(Wide.size() * 2, '\0');
+    const std::size_t Count = _wcstombs_l(Name.data(), Wide.c_str(), Name.size(), AnsiLocale());
+    Name.resize(Count == static_cast<std::size_t>(-1) ? 0 : Count);
+    if (Count == static_cast<std::size_t>(-1))
+        Name = Path.string();
+#else
     AnsiString Name = Path.string();
+#endif
     for (char& C : Name)
         if (C == '/')
             C = PathDelim;
     return Name;
 }
+
+std::FILE* detail::OpenFile(std::string_view FileName, const char* Mode, bool ShareDenyWrite, bool ShareDenyRead) {
+#ifdef _WIN32
+    const int Share = ShareDenyWrite && ShareDenyRead ? _SH_DENYRW
+                      : ShareDenyWrite                ? _SH_DENYWR
+                      : ShareDenyRead                 ? _SH_DENYRD
+                                                      : _SH_DENYNO;
+    const std::wstring WideMode(Mode, Mode + std::char_traits<char>::length(Mode));
+    return _wfsopen(detail::NativePath(FileName).c_str(), WideMode.c_str(), Share);
+#else
+    (void)ShareDenyWrite;
+    (void)ShareDenyRead;
+    return std::fopen(detail::NativePath(FileName).c_str(), Mode);
+#endif
+}
+
+namespace {
 
 // The 0-based index of the last delimiter or drive colon; npos when none.
 std::size_t LastPathBreak(std::string_view FileName) noexcept {
@@ -148,7 +201,7 @@ AnsiString UniqueTempName(const AnsiString& FileName) {
     for (;;) {
         AnsiString Name = FileName + ".~" + IntToHex(static_cast<std::uint32_t>(Stamp ^ (Counter++ * 2654435761u)), 8);
         std::error_code Error;
-        if (!fs::exists(NativePath(Name), Error))
+        if (!fs::exists(detail::NativePath(Name), Error))
             return Name;
     }
 }
@@ -236,7 +289,7 @@ AnsiString ExcludeTrailingPathDelimiter(std::string_view S) {
 
 AnsiString GetCurrentDir() {
     std::error_code Error;
-    return FromNativePath(fs::current_path(Error));
+    return detail::FromNativePath(fs::current_path(Error));
 }
 
 AnsiString ExpandFileName(std::string_view FileName) {
@@ -273,13 +326,13 @@ AnsiString ExpandFileName(std::string_view FileName) {
 
 bool FileExists(std::string_view FileName) {
     std::error_code Error;
-    const fs::file_status Status = fs::status(NativePath(FileName), Error);
+    const fs::file_status Status = fs::status(detail::NativePath(FileName), Error);
     return !Error && fs::exists(Status) && !fs::is_directory(Status);
 }
 
 bool DirectoryExists(std::string_view Directory) {
     std::error_code Error;
-    return !Directory.empty() && fs::is_directory(NativePath(Directory), Error);
+    return !Directory.empty() && fs::is_directory(detail::NativePath(Directory), Error);
 }
 
 bool ForceDirectories(std::string_view Dir) {
@@ -289,7 +342,7 @@ bool ForceDirectories(std::string_view Dir) {
     if (DirectoryExists(Trimmed))
         return true;
     std::error_code Error;
-    fs::create_directories(NativePath(Trimmed), Error);
+    fs::create_directories(detail::NativePath(Trimmed), Error);
     return !Error && DirectoryExists(Trimmed);
 }
 
@@ -297,19 +350,19 @@ bool DeleteFile(std::string_view FileName) {
     if (!FileExists(FileName))
         return false;
     std::error_code Error;
-    return fs::remove(NativePath(FileName), Error) && !Error;
+    return fs::remove(detail::NativePath(FileName), Error) && !Error;
 }
 
 bool RenameFile(std::string_view OldName, std::string_view NewName) {
     std::error_code Error;
-    if (fs::exists(NativePath(NewName), Error))
+    if (fs::exists(detail::NativePath(NewName), Error))
         return false;
-    fs::rename(NativePath(OldName), NativePath(NewName), Error);
+    fs::rename(detail::NativePath(OldName), detail::NativePath(NewName), Error);
     return !Error;
 }
 
 AnsiString LoadFileBytes(std::string_view FileName) {
-    std::FILE* File = std::fopen(NativePath(FileName).string().c_str(), "rb");
+    std::FILE* File = detail::OpenFile(FileName, "rb");
     if (!File || DirectoryExists(FileName)) {
         if (File)
             std::fclose(File);
@@ -347,12 +400,12 @@ int FindFirst(std::string_view Path, int Attr, TSearchRec& F) {
     const int Excluded = ~Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     auto State = std::make_unique<detail::TFindState>();
     std::error_code Error;
-    fs::directory_iterator It(NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
+    fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
     if (Error)
         return ErrorPathNotFound;
     for (; !Error && It != fs::directory_iterator(); It.increment(Error)) {
         TSearchRec Found;
-        Found.Name = It->path().filename().string();
+        Found.Name = detail::FromNativePath(It->path().filename());
         if (!MatchesMask(Found.Name, Mask))
             continue;
         std::error_code EntryError;
@@ -394,7 +447,7 @@ TSafeWriteFaultHook SetSafeWriteFaultHook(TSafeWriteFaultHook Hook) {
 TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName) {
     fTempName = UniqueTempName(fFileName);
     if (!Faulted(TSafeWriteStep::Create))
-        fFile = std::fopen(NativePath(fTempName).string().c_str(), "wb");
+        fFile = detail::OpenFile(fTempName, "wb");
     if (!fFile)
         throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
 }
@@ -410,7 +463,7 @@ void TSafeFileWriter::Discard() noexcept {
     }
     if (!fTempName.empty()) {
         std::error_code Error;
-        fs::remove(NativePath(fTempName), Error);
+        fs::remove(detail::NativePath(fTempName), Error);
         fTempName.clear();
     }
 }
@@ -445,7 +498,7 @@ void TSafeFileWriter::Commit() {
     std::error_code Error;
     if (Faulted(TSafeWriteStep::Replace) || DirectoryExists(fFileName))
         Fail();
-    fs::rename(NativePath(fTempName), NativePath(fFileName), Error);
+    fs::rename(detail::NativePath(fTempName), detail::NativePath(fFileName), Error);
     if (Error)
         Fail();
     fTempName.clear();

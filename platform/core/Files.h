@@ -7,6 +7,7 @@
 #include "platform/core/Types.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -48,6 +49,16 @@ bool RenameFile(std::string_view OldName, std::string_view NewName);
 
 // The file's contents; raises EFOpenError "Cannot open file \"%s\"" or EReadError.
 AnsiString LoadFileBytes(std::string_view FileName);
+
+namespace detail {
+// The file system's form of a name: '\\' becomes '/' in the native build; the Win32 build turns
+// the ANSI name (SysLocale.CodePage) into the system's wide name.
+std::filesystem::path NativePath(std::string_view FileName);
+AnsiString FromNativePath(const std::filesystem::path& Path);
+// fopen of such a name; ShareDenyWrite and ShareDenyRead are honoured in the Win32 build.
+std::FILE* OpenFile(std::string_view FileName, const char* Mode, bool ShareDenyWrite = false,
+                    bool ShareDenyRead = false);
+} // namespace detail
 
 // --- Searching -------------------------------------------------------------------------------------
 

@@ -10,42 +10,16 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <share.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace {
 
-AnsiString NativeFileName(std::string_view FileName) {
-    AnsiString Name(FileName);
-#ifndef _WIN32
-    std::replace(Name.begin(), Name.end(), '\\', '/');
-#endif
-    return Name;
-}
-
-std::FILE* OpenFile(const AnsiString& Name, const char* Mode, unsigned short Share) {
-#ifdef _WIN32
-    int Flag = _SH_DENYNO;
-    switch (Share & 0xF0) {
-    case fmShareExclusive:
-        Flag = _SH_DENYRW;
-        break;
-    case fmShareDenyWrite:
-        Flag = _SH_DENYWR;
-        break;
-    case fmShareDenyRead:
-        Flag = _SH_DENYRD;
-        break;
-    default:
-        break;
-    }
-    return _fsopen(Name.c_str(), Mode, Flag);
-#else
-    (void)Share;
-    return std::fopen(Name.c_str(), Mode);
-#endif
+std::FILE* OpenFile(std::string_view Name, const char* Mode, unsigned short ShareMode) {
+    const unsigned Share = ShareMode & 0xF0;
+    return detail::OpenFile(Name, Mode, Share == fmShareExclusive || Share == fmShareDenyWrite,
+                            Share == fmShareExclusive || Share == fmShareDenyRead);
 }
 
 bool SeekFile(std::FILE* File, Int64 Offset, int Whence) {
@@ -118,15 +92,14 @@ Int64 TStream::CopyFrom(TStream& Source, Int64 Count) {
 // --- TFileStream -----------------------------------------------------------------------------------
 
 TFileStream::TFileStream(std::string_view FileName, unsigned short Mode) : fFileName(FileName) {
-    const AnsiString Name = NativeFileName(FileName);
     if (Mode == fmCreate) {
-        fFile = DirectoryExists(FileName) ? nullptr : OpenFile(Name, "w+b", fmShareExclusive);
+        fFile = DirectoryExists(FileName) ? nullptr : OpenFile(FileName, "w+b", fmShareExclusive);
         if (!fFile)
             throw EFCreateError(Format("Cannot create file \"%s\"", {FileName}));
         return;
     }
     const bool ReadOnly = (Mode & 3) == fmOpenRead;
-    fFile = DirectoryExists(FileName) ? nullptr : OpenFile(Name, ReadOnly ? "rb" : "r+b", Mode);
+    fFile = DirectoryExists(FileName) ? nullptr : OpenFile(FileName, ReadOnly ? "rb" : "r+b", Mode);
     if (!fFile)
         throw EFOpenError(Format("Cannot open file \"%s\"", {FileName}));
 }

@@ -86,7 +86,8 @@ protected:
         SetSafeWriteFaultHook(nullptr);
         std::filesystem::remove_all(fFolder);
     }
-    AnsiString PathOf(const char* Name) const { return (fFolder / Name).string(); }
+    // Joined as text: std::filesystem would read the name's high bytes in its own encoding.
+    AnsiString PathOf(const char* Name) const { return fFolder.string() + "\\" + Name; }
     std::set<AnsiString> FolderContents() const {
         std::set<AnsiString> Names;
         for (const auto& Entry : std::filesystem::directory_iterator(fFolder))
@@ -148,6 +149,22 @@ TEST_F(FilesOnDisk, FindFirstListsMatchingEntries) {
     EXPECT_EQ(Collect("*.none", faAnyFile), std::set<AnsiString>{});
     TSearchRec F;
     EXPECT_NE(FindFirst(PathOf("no-such-folder\\*"), faAnyFile, F), 0);
+}
+
+TEST_F(FilesOnDisk, NamesAreAnsiTextInEveryRoutine) {
+    const AnsiString Name = "\xF2\xE5\xF1\xF2 \xB8.txt"; // Cyrillic letters in code page 1251
+    const AnsiString File = PathOf(Name.c_str());
+    SaveFileSafely(File, "old");
+    SaveFileSafely(File, "new"); // replacing goes through the same name conversion
+    EXPECT_TRUE(FileExists(File));
+    EXPECT_EQ(LoadFileBytes(File), "new");
+    TSearchRec F;
+    ASSERT_EQ(FindFirst(PathOf("*.txt"), faAnyFile, F), 0);
+    EXPECT_EQ(F.Name, Name);
+    EXPECT_NE(FindNext(F), 0); // and no temporary file left beside it
+    FindClose(F);
+    EXPECT_TRUE(RenameFile(File, PathOf("\xC0.txt")));
+    EXPECT_TRUE(DeleteFile(PathOf("\xC0.txt")));
 }
 
 TEST_F(FilesOnDisk, SafeSaveReplacesAnExistingFile) {
