@@ -377,6 +377,11 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     Stream.SetPosition(0);
     AnsiString Data(static_cast<std::size_t>(Size), '\0');
     ReadWhole(Stream, Data.data(), Size);
+    // Line numbers are 32-bit: data with more lines is refused before anything changes.
+    std::size_t LineCount = 0;
+    ForEachLine(Data, [&LineCount](std::string_view) { ++LineCount; });
+    if (LineCount > static_cast<std::size_t>(INT_MAX))
+        throw ESrcEditStringList(STooManyLines);
     Clear();
 
     fLoadNotices = TSrcLoadNotices{};
@@ -386,9 +391,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
         fLoadNotices.Include(lnZeroBytes);
 
     // Sized once, so a large document's records are never moved while it loads.
-    int LineCount = 0;
-    ForEachLine(Data, [&LineCount](std::string_view) { ++LineCount; });
-    ReserveRecords(std::max(LineCount, fCapacity));
+    ReserveRecords(std::max(static_cast<int>(LineCount), fCapacity));
     const TLineEndsSeen Seen = ForEachLine(Data, [this](std::string_view Line) { AppendLoadedLine(AnsiString(Line)); });
     fLineEndStyle = StyleFromSeen(Seen);
 }

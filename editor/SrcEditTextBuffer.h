@@ -80,7 +80,8 @@ public:
     void Insert(int Index, const AnsiString& S) override;
 
     void LoadFromFile(std::string_view FileName) override;
-    // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices.
+    // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
+    // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
