@@ -1,6 +1,7 @@
 // The line list's loading of any bytes, then saving and loading again: no line keeps a line end or a zero
 // byte, no other byte is lost, the saved text loads back to the same lines and line-end style (saving it
-// again gives the same bytes, to a stream as to a file), and the longest-line length matches the lines.
+// again gives the same bytes, to a stream as to a file, and the file loads back too), and the longest-line
+// length matches the lines.
 // Input: the bytes of the file.
 #include "editor/SrcEditTextBuffer.h"
 #include "fuzz/FuzzSupport.h"
@@ -60,5 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string FileName = FuzzScratchDir() + "/document.txt";
     List.SaveToFile(FileName);
     FUZZ_CHECK(LoadFileBytes(FileName) == Text);
+    TSrcEditStringList FromFile;
+    FromFile.LoadFromFile(FileName);
+    FUZZ_CHECK(FromFile.Equals(&List));
     return 0;
 }
