@@ -188,12 +188,18 @@ void TIniFile::ReadSections(TStrings* Strings) const {
 }
 
 void TIniFile::ReadSectionValues(std::string_view Section, TStrings* Strings) const {
-    TStringList Keys;
-    ReadSection(Section, &Keys);
+    const TIniDocument Doc(fFileName);
     TStringsUpdate Update(*Strings);
     Strings->Clear();
-    for (int I = 0; I < Keys.Count(); ++I)
-        Strings->Add(Keys[I] + "=" + ReadString(Section, Keys[I], ""));
+    TSectionRange Range;
+    if (!Doc.FindSection(Section, Range))
+        return;
+    // A repeated key shows the value of its first line, as a lookup by that name would.
+    for (std::size_t I = Range.First; I < Range.Last; ++I) {
+        const TIniLine& Line = Doc.Lines()[I];
+        if (Line.Kind == TIniLine::TKind::Key)
+            Strings->Add(Line.Name + "=" + ValueOf(Doc.Lines()[Doc.FindKey(Range, Line.Name)]));
+    }
 }
 
 void TIniFile::EraseSection(std::string_view Section) {

@@ -65,6 +65,9 @@ TEST_F(IniFiles, ReadsWithTheProfileRules) {
     EXPECT_EQ(Items(L), (std::vector<AnsiString>{"Sec", "sec", "Spaced", "Last"}));
     Ini.ReadSectionValues("Spaced", &L);
     EXPECT_EQ(Items(L), std::vector<AnsiString>{"x=1"});
+    Ini.ReadSectionValues("Sec", &L);
+    EXPECT_EQ(Items(L), (std::vector<AnsiString>{"a=1", "A=1", "q1=quoted", "q2=single", "q3=\"mixed'", "q4= inner ",
+                                                 "q5=\"", "e="}));
     EXPECT_TRUE(Ini.SectionExists("LAST"));
     EXPECT_FALSE(Ini.SectionExists("none"));
     EXPECT_TRUE(Ini.ValueExists("Sec", "Q1"));

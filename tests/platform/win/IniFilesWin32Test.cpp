@@ -105,6 +105,11 @@ protected:
             TStringList L;
             Ini.ReadSection(Section, &L);
             EXPECT_EQ(Items(L), Win32Keys(Theirs, Section)) << What << ": keys of [" << Section << "]";
+            std::vector<AnsiString> Values;
+            for (const AnsiString& Key : Win32Keys(Theirs, Section))
+                Values.push_back(Key + "=" + Win32Read(Theirs, Section, Key.c_str()));
+            Ini.ReadSectionValues(Section, &L);
+            EXPECT_EQ(Items(L), Values) << What << ": values of [" << Section << "]";
         }
         TStringList L;
         Ini.ReadSections(&L);
