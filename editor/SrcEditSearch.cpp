@@ -79,13 +79,14 @@ int TSrcEditSearch::FindFirst(std::string_view NewText) {
     if (!fTableReady)
         Init();
     fText = NewText;
-    if (fText.size() < fPattern.size())
-        return 0;
     fScan = -1;
     return Next();
 }
 
 int TSrcEditSearch::Next() {
+    // Nothing to find before a search has started, after the pattern changed, or in a text too short.
+    if (!fTableReady || fText.size() < fPattern.size())
+        return 0;
     const std::ptrdiff_t PatternLength = static_cast<std::ptrdiff_t>(fPattern.size());
     const std::ptrdiff_t TextLength = static_cast<std::ptrdiff_t>(fText.size());
     const unsigned char Last = Folded(fPattern.back());

@@ -30,7 +30,8 @@ public:
     // Starts a search in NewText, which must stay alive while Next is called: the start position (from 1)
     // of the first occurrence, or 0.
     int FindFirst(std::string_view NewText);
-    // The start position of the occurrence after the previous one, or 0.
+    // The start position of the occurrence after the previous one, or 0 (also before any FindFirst and after
+    // the pattern or the case mode changed).
     int Next();
 
     // A found position; 0 for an index outside the results.

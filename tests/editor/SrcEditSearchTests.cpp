@@ -174,6 +174,21 @@ TEST(SrcEditSearch, NextWalksTheOccurrencesOneByOne) {
     EXPECT_EQ(Engine.Next(), 4);
     EXPECT_EQ(Engine.Next(), 7);
     EXPECT_EQ(Engine.Next(), 0);
+    EXPECT_EQ(Engine.Next(), 0);
+}
+
+TEST(SrcEditSearch, NextWithoutAStartedSearchFindsNothing) {
+    TSrcEditSearch Fresh;
+    EXPECT_EQ(Fresh.Next(), 0);
+
+    TSrcEditSearch Engine;
+    Engine.SetPattern("ab");
+    const std::string_view Text = "ab ab";
+    ASSERT_EQ(Engine.FindFirst(Text), 1);
+    Engine.SetPattern("b");
+    EXPECT_EQ(Engine.Next(), 0);
+    EXPECT_EQ(Engine.FindFirst("a"), 0);
+    EXPECT_EQ(Engine.Next(), 0);
 }
 
 } // namespace
