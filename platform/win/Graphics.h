@@ -433,6 +433,8 @@ private:
     void FreeContext();
     void FreeHandle();
     void Adopt(HBITMAP Handle);
+    // Remakes the handle in the shape of Spec, keeping the picture; Rebuild also announces the change.
+    void ReplaceImage(const TImageSpec& Spec);
     void Rebuild(const TImageSpec& Spec);
     void LoadBitmapResource(HINSTANCE Instance, const char* Name, const AnsiString& Shown);
     void DrawTransparent(HDC Dest, const TRect& Rect, HDC Source);

@@ -20,6 +20,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
+
+// Reads a BMP file image (see the BMP streams section below).
+HBITMAP DecodeBmp(TStream& Stream);
 constexpr const char* SInvalidIcon = "Icon image is not valid";
 
 void ReadExact(TStream& Stream, void* Buffer, std::size_t Count, const char* Error) {
@@ -280,11 +283,15 @@ void TBitmap::FreeHandle() {
 void TBitmap::HandleNeeded() {
     if (fHandle || fMemoryImage.empty())
         return;
+    // Waking from Dormant: the same picture in the same form, without announcing a change.
     TMemoryStream Stream;
     Stream.WriteBuffer(fMemoryImage.data(), static_cast<int>(fMemoryImage.size()));
     Stream.SetPosition(0);
+    const TImageSpec Was{fWidth, fHeight, fDIB, fPixelFormat, fMonochrome};
     std::vector<std::uint8_t> Kept = std::move(fMemoryImage);
-    LoadFromStream(Stream);
+    Adopt(DecodeBmp(Stream));
+    if (!Was.DIB)
+        ReplaceImage(Was);
     fMemoryImage = std::move(Kept);
 }
 
@@ -368,7 +375,7 @@ HBITMAP CreateBitmapHandle(int Width, int Height, bool DIB, TPixelFormat Format,
 
 } // namespace
 
-void TBitmap::Rebuild(const TImageSpec& Spec) {
+void TBitmap::ReplaceImage(const TImageSpec& Spec) {
     HandleNeeded();
     FreeContext();
     void* Bits = nullptr;
@@ -397,6 +404,10 @@ void TBitmap::Rebuild(const TImageSpec& Spec) {
     }
     fWidth = Spec.Width;
     fHeight = Spec.Height;
+}
+
+void TBitmap::Rebuild(const TImageSpec& Spec) {
+    ReplaceImage(Spec);
     Changed();
 }
 
@@ -721,18 +732,23 @@ TDecodedBmp ReadBmp(TStream& Stream) {
     return Result;
 }
 
+// A device-independent bitmap of the BMP image at the stream's position; null when the stream is exhausted.
+HBITMAP DecodeBmp(TStream& Stream) {
+    if (Stream.Position() >= Stream.Size())
+        return nullptr;
+    TDecodedBmp Bmp = ReadBmp(Stream);
+    void* Bits = nullptr;
+    HBITMAP Result = ::CreateDIBSection(nullptr, Bmp.Info.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0);
+    if (!Result)
+        throw EOutOfResources("Out of system resources");
+    std::memcpy(Bits, Bmp.Pixels.data(), Bmp.Pixels.size());
+    return Result;
+}
+
 } // namespace
 
 void TBitmap::LoadFromStream(TStream& Stream) {
-    HBITMAP New = nullptr;
-    if (Stream.Position() < Stream.Size()) {
-        TDecodedBmp Bmp = ReadBmp(Stream);
-        void* Bits = nullptr;
-        New = ::CreateDIBSection(nullptr, Bmp.Info.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0);
-        if (!New)
-            throw EOutOfResources("Out of system resources");
-        std::memcpy(Bits, Bmp.Pixels.data(), Bmp.Pixels.size());
-    }
+    HBITMAP New = DecodeBmp(Stream);
     FreeHandle();
     fMemoryImage.clear();
     Adopt(New);

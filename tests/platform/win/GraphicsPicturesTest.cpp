@@ -290,6 +290,25 @@ TEST(Bitmap, HandlesAreTakenOverGivenAwayAndParkedByDormant) {
     EXPECT_EQ(GraphicsHandleCounts().Bitmaps, Before);
 }
 
+TEST(Bitmap, WakingFromDormantKeepsTheFormAndAnnouncesNothing) {
+    struct Counter {
+        int Count = 0;
+        void Changed(TObject*) { ++Count; }
+    } Changes;
+    for (const FormatCase& C : FormatCases) {
+        TBitmap Bitmap;
+        Paint(Bitmap, C.Format);
+        Bitmap.Dormant();
+        Bitmap.OnChange = {&Changes, &Counter::Changed};
+        EXPECT_NE(Bitmap.Handle(), nullptr) << C.Name;
+        EXPECT_EQ(Bitmap.PixelFormat(), C.Format) << C.Name;
+        EXPECT_EQ(Bitmap.Monochrome(), C.Format == pf1bit) << C.Name;
+        ExpectPainted(Bitmap, C.KeepsColour, C.Name);
+        Bitmap.OnChange = nullptr;
+    }
+    EXPECT_EQ(Changes.Count, 0);
+}
+
 TEST(Bitmap, ResourcesLoadByNameOrNumberAndAMissingOneRaises) {
     TBitmap Bitmap;
     try {
