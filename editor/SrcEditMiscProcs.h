@@ -67,3 +67,10 @@ int ScanBackForCharInSet(std::string_view Line, int Start, const TCharSet& Chars
 // Only on a system with a double-byte code page, else 0.
 int ScanForLeadByte(std::string_view Line, int Start) noexcept;
 int ScanBackForLeadByte(std::string_view Line, int Start) noexcept;
+
+#ifdef _WIN32
+struct HDC__; // a device context handle, as the Win32 headers declare it
+
+// Fills Rect with the device context's background colour; false when the system refused.
+bool FillRectOpaque(HDC__* DC, const TRect& Rect);
+#endif
