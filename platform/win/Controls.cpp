@@ -1058,8 +1058,6 @@ void TWinControl::Dispatch(TMessage& Message) {
         return WMWindowPosChanged(Message);
     case WM_SETFOCUS:
         return WMSetFocus(Message);
-    case WM_KILLFOCUS:
-        return WMKillFocus(Message);
     case WM_SETCURSOR:
         return WMSetCursor(Message);
     case WM_MOUSELEAVE:
@@ -1081,11 +1079,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
         return CNKeyDown(Message);
-    case CN_CHAR:
-    case CN_SYSCHAR:
-        return CNChar(Message);
     case CM_DIALOGKEY:
-        return CMDialogKeyToParent(Message);
+        return CMDialogKey(Message);
     case CM_CHILDKEY:
         return CMChildKey(Message);
     case CM_ENTER:
@@ -1184,7 +1179,9 @@ bool TWinControl::ReflectToChild(TMessage& Message) {
     if (!Target)
         return false;
     Message.Result = Target->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
-    return true;
+    // A child that chooses no colours leaves them to the default handling.
+    bool ColorMessage = Message.Msg >= WM_CTLCOLORMSGBOX && Message.Msg <= WM_CTLCOLORSTATIC;
+    return !(ColorMessage && Message.Result == 0);
 }
 
 void TWinControl::WMSize(TMessage& Message) {

@@ -349,7 +349,6 @@ protected:
     virtual void DragDrop(TObject* Source, int X, int Y);
     virtual void DoStartDrag(TObject*& DragObject);
     virtual void DoEndDrag(TObject* Target, int X, int Y);
-    virtual void Changed() {}
     virtual void SetZOrder(bool TopMost);
     // The text of a windowless control lives here; windowed controls keep it in the window.
     virtual AnsiString GetTextValue();
@@ -550,12 +549,10 @@ private:
     void WMSize(TMessage& Message);
     void WMWindowPosChanged(TMessage& Message);
     void WMSetFocus(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
     void WMSetCursor(TMessage& Message);
     void WMMouseLeave(TMessage& Message);
     void CNKeyDown(TMessage& Message);
-    void CNChar(TMessage& Message);
-    void CMDialogKeyToParent(TMessage& Message);
+    void CMDialogKey(TMessage& Message);
     void CMChildKey(TMessage& Message);
     void CMFontChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);

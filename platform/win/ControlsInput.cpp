@@ -322,16 +322,12 @@ void TWinControl::CNKeyDown(TMessage& Message) {
     Message.Result = 0;
 }
 
-void TWinControl::CNChar(TMessage& Message) {
-    Message.Result = 0;
-}
-
 void TWinControl::CMChildKey(TMessage& Message) {
     if (fParent)
         Message.Result = fParent->Perform(CM_CHILDKEY, Message.WParam, Message.LParam);
 }
 
-void TWinControl::CMDialogKeyToParent(TMessage& Message) {
+void TWinControl::CMDialogKey(TMessage& Message) {
     Broadcast(Message);
 }
 
@@ -365,10 +361,6 @@ void TWinControl::WMSetFocus(TMessage& Message) {
     DefaultHandler(Message);
     if (TCustomForm* Form = GetParentForm(this); Form && Form != this)
         Form->SetFocusedControl(this);
-}
-
-void TWinControl::WMKillFocus(TMessage& Message) {
-    DefaultHandler(Message);
 }
 
 void TWinControl::DoEnter() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,50 @@ TEST_F(ControlsTest, RecreateWndKeepsTextBoundsVisibilityAndChildren) {
         EXPECT_EQ(Inner->Text(), "inner");
         delete Box;
     }
+}
+
+TEST_F(ControlsTest, GetTextBufCopiesAtMostTheBufferLessItsTerminator) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Probe->SetText("abcdef");
+    struct TCase {
+        int BufSize;
+        const char* Expected;
+    };
+    for (TCase Case : {TCase{4, "abc"}, TCase{7, "abcdef"}, TCase{12, "abcdef"}, TCase{1, ""}}) {
+        char Buffer[20];
+        std::fill(std::begin(Buffer), std::end(Buffer), '#');
+        int Copied = Probe->GetTextBuf(Buffer, Case.BufSize);
+        EXPECT_STREQ(Buffer, Case.Expected) << Case.BufSize;
+        EXPECT_EQ(Copied, static_cast<int>(std::strlen(Case.Expected)));
+        EXPECT_EQ(Buffer[Case.BufSize], '#') << "written beyond the buffer of " << Case.BufSize;
+    }
+    EXPECT_EQ(Probe->GetTextBuf(nullptr, 10), 0);
+}
+
+TEST_F(ControlsTest, TextDrawnWithTheControlsFontHasTheMeasuredSize) {
+    // Text is anti-aliased: the test looks for ink inside the measured extent and none beyond it.
+    class TLabel : public TCustomControl {
+    public:
+        explicit TLabel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 200, 60); }
+
+    protected:
+        void Paint() override {
+            Canvas()->Font()->Assign(Font());
+            Canvas()->Brush()->SetColor(clWhite);
+            Canvas()->FillRect(ClientRect());
+            Canvas()->TextOut(0, 0, "WWWW");
+        }
+    };
+    auto* Label = Place<TLabel>(Host.Form());
+    Label->Font()->SetName("Courier New");
+    Label->Font()->SetSize(12);
+    Label->Font()->SetColor(clBlack);
+    TSize Extent = TextExtentOf(Label->Font(), "WWWW");
+    auto Surface = PaintControl(Label);
+    int Ink = Extent.cx * Extent.cy - Surface->CountColor(Rect(0, 0, Extent.cx, Extent.cy), clWhite);
+    EXPECT_GT(Ink, 0);
+    EXPECT_TRUE(Surface->AllColor(Rect(Extent.cx + 1, 0, 200, 60), clWhite));
+    EXPECT_TRUE(Surface->AllColor(Rect(0, Extent.cy + 1, 200, 60), clWhite));
 }
 
 // --- Messages -------------------------------------------------------------------------------------------

@@ -229,6 +229,15 @@ void Pump() {
     Application->ProcessMessages();
 }
 
+TSize TextExtentOf(TFont* Font, std::string_view Text) {
+    TDibSurface Surface(1, 1);
+    HGDIOBJ Old = ::SelectObject(Surface.DC(), Font->Handle());
+    SIZE Extent{};
+    ::GetTextExtentPoint32A(Surface.DC(), Text.data(), static_cast<int>(Text.size()), &Extent);
+    ::SelectObject(Surface.DC(), Old);
+    return {Extent.cx, Extent.cy};
+}
+
 // --- Handle counting -------------------------------------------------------------------------------
 
 int CreatableBrushCount(int Limit) {

@@ -5,6 +5,7 @@
 #include "platform/win/Forms.h"
 
 #include <memory>
+#include <string_view>
 
 // Reaches into the application for tests that run its loop: a test leaves it as it found it.
 struct TApplicationTestAccess {
@@ -96,6 +97,10 @@ void Click(TControl* Target, int X, int Y);
 
 // Handles what waits in the queue.
 void Pump();
+
+// The extent of Text in Font as the system measures it: tests compare with measured metrics, never
+// with pixel sizes written into the test.
+TSize TextExtentOf(TFont* Font, std::string_view Text);
 
 // How many brushes the process can still create (up to Limit): a leak of GDI objects lowers it.
 int CreatableBrushCount(int Limit = 100000);
