@@ -75,17 +75,19 @@ constexpr bool IsSystemColor(TColor Color) noexcept {
     return Color < 0;
 }
 
-// A fixed colour from its parts; named so that it does not meet the Win32 RGB macro.
+// A fixed colour from its parts; named so that it does not meet the Win32 RGB macro. The parts'
+// names are those of Win32 macros too: the parentheses keep a macro from expanding here, and a
+// Win32 unit that calls them gets the macro, which computes the same.
 constexpr TColor RGBToColor(unsigned char R, unsigned char G, unsigned char B) noexcept {
     return R | (G << 8) | (B << 16);
 }
-constexpr unsigned char GetRValue(TColor Color) noexcept {
+constexpr unsigned char(GetRValue)(TColor Color) noexcept {
     return static_cast<unsigned char>(Color);
 }
-constexpr unsigned char GetGValue(TColor Color) noexcept {
+constexpr unsigned char(GetGValue)(TColor Color) noexcept {
     return static_cast<unsigned char>(Color >> 8);
 }
-constexpr unsigned char GetBValue(TColor Color) noexcept {
+constexpr unsigned char(GetBValue)(TColor Color) noexcept {
     return static_cast<unsigned char>(Color >> 16);
 }
 
