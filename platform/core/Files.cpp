@@ -17,6 +17,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <locale.h>
+#include <map>
+#include <mutex>
 #include <share.h>
 #include <stdlib.h>
 #else
@@ -40,14 +42,13 @@ constexpr int ErrorPathNotFound = 3; // the Win32 "path not found" code
 #ifdef _WIN32
 // The C runtime's conversions for the ANSI code page of narrow names.
 _locale_t AnsiLocale() {
-    static unsigned CodePage = 0;
-    static _locale_t Locale = nullptr;
-    if (!Locale || CodePage != SysLocale.CodePage) {
-        if (Locale)
-            _free_locale(Locale);
-        CodePage = SysLocale.CodePage;
-        Locale = _create_locale(LC_CTYPE, ("." + std::to_string(CodePage)).c_str());
-    }
+    // One locale per code page, kept for the program's life, so a thread never sees one freed.
+    static std::mutex Lock;
+    static std::map<unsigned, _locale_t> Locales;
+    const std::lock_guard<std::mutex> Guard(Lock);
+    _locale_t& Locale = Locales[SysLocale.CodePage];
+    if (!Locale)
+        Locale = _create_locale(LC_CTYPE, ("." + std::to_string(SysLocale.CodePage)).c_str());
     return Locale;
 }
 #endif
