@@ -7,6 +7,7 @@
 #include "platform/core/Strings.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -232,6 +233,8 @@ void TStrings::LoadFromFile(std::string_view FileName) {
 void TStrings::LoadFromStream(TStream& Stream) {
     TStringsUpdate Update(*this);
     const Int64 Size = Stream.Size() - Stream.Position();
+    if (Size > std::numeric_limits<int>::max()) // more than one read can move
+        throw EReadError("Stream read error");
     AnsiString Bytes(static_cast<std::size_t>(std::max<Int64>(Size, 0)), '\0');
     Stream.ReadBuffer(Bytes.data(), static_cast<int>(Bytes.size()));
     SetText(Bytes);
