@@ -54,6 +54,28 @@ TEST_F(ImageListTest, MaskedImagesShowTheBackgroundWhereTheyHadTheMaskColour) {
     EXPECT_EQ(Pixel(20 + kImage - 1, 20 + kImage - 1), clYellow) << "a background colour fills the mask";
 }
 
+TEST_F(ImageListTest, TheDrawingStyleAndImageTypeChangeHowAnImageIsDrawn) {
+    auto Red = Square(clRed);
+    List.AddMasked(Red.get(), clFuchsia);
+    List.SetBlendColor(clBlue);
+    List.SetDrawingStyle(dsSelected);
+    List.Draw(Surface.Canvas(), 0, 0, 0);
+    int Bluish = 0, Reddish = 0; // blending may mix each pixel or dither between the two
+    for (int Y = 0; Y < kImage / 2; ++Y)
+        for (int X = 0; X < kImage; ++X) {
+            Bluish += GetBValue(Pixel(X, Y)) != 0;
+            Reddish += GetRValue(Pixel(X, Y)) != 0;
+        }
+    EXPECT_GT(Bluish, 0) << "the blend colour shows";
+    EXPECT_GT(Reddish, 0) << "the image still shows";
+
+    List.SetDrawingStyle(dsNormal);
+    List.SetImageType(itMask);
+    List.Draw(Surface.Canvas(), 20, 20, 0);
+    EXPECT_EQ(Pixel(21, 21), clBlack) << "the mask: black where the image paints";
+    EXPECT_EQ(Pixel(20 + kImage - 1, 20 + kImage - 1), clWhite);
+}
+
 TEST_F(ImageListTest, ImagesAreAddedReplacedAndDeletedByIndex) {
     auto Red = Square(clRed), Blue = Square(clBlue), Green = Square(clLime);
     List.Add(Red.get(), nullptr);
