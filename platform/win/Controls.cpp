@@ -842,8 +842,10 @@ void TWinControl::SetParent(TWinControl* AParent) {
     if (Parent() == AParent)
         return;
     TControl::SetParent(AParent);
-    // A child window cannot live without a parent window; moving to another parent keeps it (InsertControl).
-    if (fHandle && !AParent && !fParentWindow && (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD))
+    // A child window cannot live without a parent window: moving to a parent that has a window keeps
+    // it (InsertControl); otherwise it goes, and the control keeps its state for the next one.
+    bool ChildWindow = fHandle && (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD);
+    if (ChildWindow && (AParent ? !AParent->HandleAllocated() : !fParentWindow))
         DestroyHandle();
 }
 

@@ -326,6 +326,46 @@ TEST_F(ApplicationTest, TheMouseOverAControlSetsTheLongHintAndShowsTheShortOne) 
     EXPECT_FALSE(Application->HintWindow()->HandleAllocated());
 }
 
+TEST_F(ApplicationTest, TheHintShowsAfterThePauseAndHidesAfterTheHidePause) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetBounds(10, 10, 80, 40);
+    Target->SetHint("Paste");
+    Target->SetShowHint(true);
+    TPoint Over = Target->ClientToScreen({5, 5});
+    ::SetCursorPos(Over.X, Over.Y);
+    Application->DoMouseIdle();
+    auto Tick = [] { ::SendMessageA(Application->Handle(), WM_TIMER, 1, 0); };
+    auto HintShown = [] {
+        return Application->HintWindow() && Application->HintWindow()->HandleAllocated() &&
+               ::IsWindowVisible(Application->HintWindow()->Handle());
+    };
+    EXPECT_FALSE(HintShown());
+    Tick(); // the hint pause has passed
+    EXPECT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Paste");
+    Tick(); // the hide pause has passed
+    EXPECT_FALSE(HintShown());
+}
+
+TEST_F(ApplicationTest, ActivationOfTheProgramReachesTheApplicationsEvents) {
+    struct TEvents : TObject {
+        std::vector<std::string> Log;
+        void Activated(TObject*) { Log.push_back("activate"); }
+        void Deactivated(TObject*) { Log.push_back("deactivate"); }
+    } Events;
+    Application->OnActivate = {&Events, &TEvents::Activated};
+    Application->OnDeactivate = {&Events, &TEvents::Deactivated};
+    ::SendMessageA(Host->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    bool InactiveMeanwhile = !Application->Active();
+    ::SendMessageA(Host->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    Application->OnActivate = nullptr;
+    Application->OnDeactivate = nullptr;
+    EXPECT_TRUE(InactiveMeanwhile);
+    EXPECT_TRUE(Application->Active());
+    EXPECT_EQ(Events.Log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
 // --- Screen and mouse ----------------------------------------------------------------------------------
 
 TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {

@@ -486,6 +486,14 @@ TEST_F(ControlsTest, RemovingTheParentDestroysTheWindowAndKeepsTheState) {
     Probe->SetParent(Box);
     EXPECT_TRUE(Probe->HandleAllocated());
     EXPECT_EQ(Probe->Text(), "kept");
+
+    // A parent without a window yet cannot hold the window either.
+    auto* Detached = new TBox(Host.Form());
+    Probe->SetParent(Detached);
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(Probe->Text(), "kept");
+    Detached->SetParent(Host.Form());
+    EXPECT_EQ(::GetParent(Probe->Handle()), Detached->Handle());
 }
 
 TEST_F(ControlsTest, RecreateWndKeepsTextBoundsVisibilityAndChildren) {
