@@ -74,6 +74,8 @@ public:
     bool KeyPreview() const noexcept { return fKeyPreview; }
     void SetKeyPreview(bool Value) noexcept { fKeyPreview = Value; }
     bool Active() const noexcept { return fActive; }
+    // The canvas OnPaint draws on, bound to the paint DC while the form paints.
+    TCanvas* Canvas() const noexcept { return fCanvas.get(); }
 
     TWinControl* ActiveControl() const noexcept { return fActiveControl; }
     // Raises EInvalidOperation when Control cannot take the focus while the form is showing.

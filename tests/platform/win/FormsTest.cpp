@@ -324,4 +324,20 @@ TEST_F(FormsTest, AFormShownWithoutActivationStaysInactiveWhenMarkedVisible) {
     EXPECT_EQ(::GetWindowLongA(Form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
+TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
+    struct TPainter : TObject {
+        TCustomForm* Form;
+        void Paint(TObject*) {
+            Form->Canvas()->Brush()->SetColor(0x00FF00);
+            Form->Canvas()->FillRect(Rect(10, 10, 30, 20));
+        }
+    } Painter;
+    Painter.Form = Host.Form();
+    Host->OnPaint = {&Painter, &TPainter::Paint};
+    auto Surface = PaintControl(Host.Form());
+    Host->OnPaint = nullptr;
+    EXPECT_EQ(Surface->CountColor(Rect(0, 0, Surface->Width(), Surface->Height()), 0x00FF00), 200);
+    EXPECT_TRUE(Surface->AllColor(Rect(10, 10, 30, 20), 0x00FF00));
+}
+
 } // namespace
