@@ -3,6 +3,8 @@
 
 #include "platform/core/Properties.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TagTableSize = 244;
@@ -25,14 +27,17 @@ bool IsDigit(unsigned char C) noexcept {
 }
 
 // A tag word is a run of letters, '!' and '/' followed by a run of digits; the digits add their values.
+// Every hash from the table size up means the same (no tag word), so the sum stops growing there and a
+// word of any length cannot overflow it.
 int TagHash(const char* Word, int& Length) noexcept {
     const TSrcHashWeights& Weights = HtmlWeights();
+    const auto Add = [](int Hash, int Weight) { return std::min(Hash + Weight, TagTableSize); };
     int Hash = 0;
     int I = 0;
     for (; Weights[static_cast<unsigned char>(Word[I])] != 0; ++I)
-        Hash += Weights[static_cast<unsigned char>(Word[I])];
+        Hash = Add(Hash, Weights[static_cast<unsigned char>(Word[I])]);
     for (; IsDigit(static_cast<unsigned char>(Word[I])); ++I)
-        Hash += Word[I] - '0';
+        Hash = Add(Hash, Word[I] - '0');
     Length = I;
     return Hash;
 }

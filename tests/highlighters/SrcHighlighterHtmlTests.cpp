@@ -61,6 +61,18 @@ TEST(SrcHighlighterHtml, RangeStatesCarryOpenConstructsToTheNextLine) {
         EXPECT_EQ(ScanTiled(H, Html::rsText, C.Line), C.End) << C.Line;
 }
 
+TEST(SrcHighlighterHtml, TagWordOfAnyLengthBeyondTheTableIsAnIdentifier) {
+    // 20 million '!' weigh more than an int holds.
+    const AnsiString Line = "<" + AnsiString(20'000'000, '!') + ">";
+    Html H(nullptr);
+    H.SetLine(Line, 0);
+    H.Next();
+    EXPECT_EQ(H.GetTokenKind(), Html::tkIdentifier);
+    EXPECT_EQ(H.GetTokenPos(), 1);
+    H.Next();
+    EXPECT_EQ(H.GetTokenPos(), static_cast<int>(Line.size()) - 1);
+}
+
 TEST(SrcHighlighterHtml, UnusedRangeScansAsInsideATag) {
     Html Unused(nullptr);
     Html Param(nullptr);
