@@ -2,6 +2,8 @@
 // tokens that tile each line, ranges from outside, defaults and registration.
 #include "highlighters/SrcHighlighterHtml.h"
 
+#include "platform/core/Charset.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +26,13 @@ TSrcRangeState ScanTiled(Html& H, TSrcRangeState Range, const AnsiString& Line) 
 
 TEST(SrcHighlighterHtml, LinesEndingInAnOpenConstructStopAtTheirEnd) {
     // Each ending starts something that reads ahead: a reference, a numeric reference, a tag, a comment
-    // or ASP opener, a quoted value, a closer's first half.
-    const char* Endings[] = {"&", "&#", "&#12", "&am", "<",  "<!", "<!-", "<%",
-                             "=", "\"", "%",    "-",   "--", "a",  " ",   "\t"};
+    // or ASP opener, a quoted value, a closer's first half, a lead byte of a double-byte character.
+    const char* Endings[] = {"&",  "&#", "&#12", "&am", "<", "<!", "<!-", "<%",  "=",
+                             "\"", "%",  "-",    "--",  "a", " ",  "\t",  "\x82"};
+    TSysLocale DoubleByte;
+    DoubleByte.FarEast = true;
+    DoubleByte.LeadBytes = TCharSet::Range(0x81, 0x9F) + TCharSet::Range(0xE0, 0xFC);
+    const TSysLocaleOverride Locale(DoubleByte);
     Html H(nullptr);
     for (int Range = Html::rsAmpersand; Range <= Html::rsValue; ++Range)
         for (const char* Ending : Endings)
