@@ -322,6 +322,34 @@ TEST_F(ControlsTest, TheWheelReachesOnMouseWheelThenTheDirectionEvents) {
     EXPECT_EQ(Wheel.Log, (std::vector<std::string>{"wheel -240 ctrl", "down", "wheel 120", "up", "wheel 120"}));
 }
 
+TEST_F(ControlsTest, TheMouseCursorIsTheScreensOrElseTheControlsUnderTheMouse) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->SetBounds(0, 0, 200, 100);
+    Box->SetCursor(crCross);
+    auto* Swatch = Place<TSwatch>(Box);
+    Swatch->SetCursor(crHandPoint);
+    struct TCase {
+        TCursor ScreenCursor;
+        TPoint At; // in the box
+        TCursor Expected;
+    };
+    const TCase Cases[] = {
+        {crDefault, {5, 5}, crCross},
+        {crDefault, {105, 25}, crHandPoint},
+        {crHourGlass, {105, 25}, crHourGlass},
+    };
+    for (const TCase& Case : Cases) {
+        TScreenCursorGuard Guard(Case.ScreenCursor);
+        TPoint P = Box->ClientToScreen(Case.At);
+        ::SetCursorPos(P.X, P.Y);
+        ::SetCursor(nullptr);
+        LRESULT Result = ::SendMessageA(Box->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Box->Handle()),
+                                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(Result, 1);
+        EXPECT_EQ(::GetCursor(), Screen->Cursors(Case.Expected)) << Case.Expected;
+    }
+}
+
 // --- Graphic children and mouse routing --------------------------------------------------------------------
 
 TEST_F(ControlsTest, MouseOverAGraphicChildGoesToTheChildInItsCoordinates) {
