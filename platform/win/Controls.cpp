@@ -896,11 +896,9 @@ TPoint TWinControl::ClientOrigin() {
 void TWinControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     bool Resized = AWidth != fWidth || AHeight != fHeight;
     if (fHandle && !::IsIconic(fHandle)) {
+        // The window reports its size (WM_SIZE realigns); the system may have limited what was asked.
         ::SetWindowPos(fHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        fLeft = ALeft;
-        fTop = ATop;
-        fWidth = AWidth;
-        fHeight = AHeight;
+        UpdateBounds();
         return;
     }
     fLeft = ALeft;
