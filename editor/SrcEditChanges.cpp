@@ -1,0 +1,399 @@
+// The editor's text changes: the one replace primitive in three selection modes, the whole-text setters,
+// marks that follow inserted and deleted lines, and the line-list handlers that rescan highlighter states
+// until they agree again and collect what must be repainted.
+#include "editor/SrcEdit.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+AnsiString Spaces(int Count) {
+    return AnsiString(static_cast<std::size_t>(Max(Count, 0)), ' ');
+}
+
+// The characters of S from 1-based column Column to the end; empty beyond the end.
+AnsiString TailFrom(const AnsiString& S, int Column) {
+    return Column - 1 < static_cast<int>(S.size()) ? S.substr(static_cast<std::size_t>(Column - 1)) : AnsiString();
+}
+
+// At most the first Count characters of S.
+AnsiString HeadOf(const AnsiString& S, int Count) {
+    return S.substr(0, static_cast<std::size_t>(Min(Max(Count, 0), static_cast<int>(S.size()))));
+}
+
+// Past the line end at P: a CR, then an LF.
+const char* SkipLineEnd(const char* P) noexcept {
+    if (*P == '\r')
+        ++P;
+    if (*P == '\n')
+        ++P;
+    return P;
+}
+
+// How many line ends follow from P (at the first one) to the terminating zero; CR LF counts once.
+int CountLineBreaks(const char* P) noexcept {
+    int Count = 0;
+    while (*P != '\0') {
+        P = FindLineEnd(SkipLineEnd(P));
+        ++Count;
+    }
+    return Count;
+}
+
+} // namespace
+
+// --- Whole-text setters ---------------------------------------------------------------------------------
+
+void TCustomSrcEdit::SetText(const AnsiString& Value) {
+    fLines->SetText(Value);
+}
+
+void TCustomSrcEdit::SetLineText(const AnsiString& Value) {
+    if (fCaretY >= 1 && fCaretY <= Max(1, LineCount()))
+        fLines->Put(fCaretY - 1, Value);
+}
+
+AnsiString TCustomSrcEdit::TrimTrailingSpaces(const AnsiString& S) const {
+    const std::size_t End = S.find_last_not_of(' ');
+    return End == AnsiString::npos ? AnsiString() : S.substr(0, End + 1);
+}
+
+void TCustomSrcEdit::TrimmedSetLine(int Index, const AnsiString& S) {
+    fLines->Put(Index, fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(S) : S);
+}
+
+// --- The replace primitive ------------------------------------------------------------------------------
+
+void TCustomSrcEdit::ReplaceSelectionText(const AnsiString& Value) {
+    if (!ReadOnly())
+        ReplaceSelection(fSelectionMode, Value.c_str(), true);
+}
+
+void TCustomSrcEdit::InsertBlock(TPoint BlockStart, TPoint BlockEnd, const char* Text, bool AddUndoItems) {
+    PlaceCaretAndSelection(BlockStart, BlockStart, BlockEnd);
+    fSelectionMode = smColumn;
+    ReplaceSelection(smColumn, Text, AddUndoItems);
+    StatusChanged({scSelection});
+}
+
+void TCustomSrcEdit::ReplaceSelection(TSrcSelectionMode PasteMode, const char* Value, bool AddUndoItems) {
+    TSrcPaintLock Lock(*this);
+    TStringsUpdate Update(*fLines);
+    const TPoint BB = GetBlockBegin();
+    const TPoint BE = GetBlockEnd();
+    if (SelAvail()) {
+        DeleteSelection(BB, BE);
+        SetCaretXY(BB);
+    }
+    if (Value && *Value)
+        InsertText(PasteMode, Value, AddUndoItems);
+    if (fCaretY < 1)
+        SetCaretY(1);
+}
+
+void TCustomSrcEdit::DeleteSelection(TPoint BB, TPoint BE) {
+    switch (fSelectionMode) {
+    case smNormal:
+        return DeleteNormalSelection(BB, BE);
+    case smColumn:
+        return DeleteColumnSelection(BB, BE);
+    case smLine:
+        return DeleteLineSelection(BB, BE);
+    }
+}
+
+void TCustomSrcEdit::DeleteNormalSelection(TPoint BB, TPoint BE) {
+    if (LineCount() > 0) {
+        AnsiString S = HeadOf(fLines->Get(BB.Y - 1), BB.X - 1) + TailFrom(fLines->Get(BE.Y - 1), BE.X);
+        fLines->DeleteLines(BB.Y, BE.Y - BB.Y);
+        if (fOptions.Contains(eoScrollPastEol) && fOptions.Contains(eoTrimTrailingSpaces))
+            S = TrimTrailingSpaces(S);
+        fLines->Put(BB.Y - 1, S);
+    }
+    NotifyLinesDeleted(BB.Y, BE.Y - BB.Y);
+}
+
+void TCustomSrcEdit::DeleteColumnSelection(TPoint BB, TPoint BE) {
+    const int Left = Min(BB.X, BE.X);
+    const int Right = Max(BB.X, BE.X);
+    for (int Line = BB.Y; Line <= BE.Y; ++Line) {
+        AnsiString S = fLines->Get(Line - 1);
+        int X1 = Left;
+        int X2 = Right;
+        StepOffTrailBytes(S, X1, X2);
+        if (static_cast<int>(S.size()) < X1)
+            continue;
+        S.erase(static_cast<std::size_t>(X1 - 1), static_cast<std::size_t>(X2 - X1));
+        TrimmedSetLine(Line - 1, S);
+    }
+}
+
+void TCustomSrcEdit::DeleteLineSelection(TPoint BB, TPoint BE) {
+    if (BE.Y == LineCount()) {
+        fLines->Put(BE.Y - 1, AnsiString());
+        for (int Line = BE.Y - 1; Line >= BB.Y; --Line)
+            fLines->Delete(Line - 1);
+    } else {
+        for (int Line = BE.Y; Line >= BB.Y; --Line)
+            fLines->Delete(Line - 1);
+    }
+    NotifyLinesDeleted(BB.Y, BE.Y - BB.Y + 1);
+}
+
+void TCustomSrcEdit::InsertText(TSrcSelectionMode PasteMode, const char* Value, bool AddUndoItems) {
+    const int StartLine = fCaretY;
+    int Inserted = 0;
+    switch (PasteMode) {
+    case smNormal:
+        Inserted = InsertNormal(Value);
+        break;
+    case smLine:
+        Inserted = InsertLine(Value);
+        break;
+    case smColumn:
+        Inserted = InsertColumn(Value, AddUndoItems);
+        break;
+    }
+    if (Inserted > 0)
+        NotifyLinesInserted(StartLine, Inserted);
+    SetCaretXY(CaretXY());
+}
+
+int TCustomSrcEdit::InsertNormal(const char* Value) {
+    const AnsiString Line = LineText();
+    AnsiString Left = HeadOf(Line, fCaretX - 1);
+    Left += Spaces(fCaretX - 1 - static_cast<int>(Left.size()));
+    const AnsiString Right = TailFrom(Line, fCaretX);
+    const char* P = FindLineEnd(Value);
+    int Breaks = 0;
+    if (*P == '\0') {
+        TrimmedSetLine(fCaretY - 1, Left + Value + Right);
+    } else {
+        TrimmedSetLine(fCaretY - 1, Left + AnsiString(Value, P));
+        Breaks = CountLineBreaks(P);
+        fLines->InsertLines(fCaretY, Breaks);
+        while (*P != '\0') {
+            const char* Start = SkipLineEnd(P);
+            P = FindLineEnd(Start);
+            ++fCaretY;
+            AnsiString Piece(Start, P);
+            if (*P == '\0')
+                Piece += Right;
+            TrimmedSetLine(fCaretY - 1, Piece);
+        }
+    }
+    const AnsiString KeptRight = fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(Right) : Right;
+    fCaretX = static_cast<int>(fLines->Get(fCaretY - 1).size()) + 1 - static_cast<int>(KeptRight.size());
+    StatusChanged({scCaretColumn});
+    return Breaks;
+}
+
+int TCustomSrcEdit::InsertLine(const char* Value) {
+    const bool Trim = fOptions.Contains(eoTrimTrailingSpaces);
+    fCaretX = 1;
+    int Inserted = 0;
+    const char* P = Value;
+    for (;;) {
+        const char* End = FindLineEnd(P);
+        const AnsiString Piece(P, End);
+        if (*End == '\0') {
+            if (LineCount() >= fCaretY)
+                TrimmedSetLine(fCaretY - 1, Piece + fLines->Get(fCaretY - 1));
+            else
+                fLines->Add(Trim ? TrimTrailingSpaces(Piece) : Piece);
+            fCaretX = static_cast<int>(Piece.size()) + 1;
+            break;
+        }
+        fLines->Insert(fCaretY - 1, Trim ? TrimTrailingSpaces(Piece) : Piece);
+        ++fCaretY;
+        ++Inserted;
+        P = SkipLineEnd(End);
+    }
+    StatusChanged({scCaretColumn});
+    return Inserted;
+}
+
+int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
+    const int InsertPos = fCaretX;
+    int LastPieceLength = 0;
+    const char* P = Value;
+    for (;;) {
+        const char* End = FindLineEnd(P);
+        const AnsiString Piece(P, End);
+        if (!Piece.empty()) {
+            if (LineCount() < fCaretY) {
+                fLines->Add(Spaces(InsertPos - 1) + Piece);
+            } else {
+                AnsiString S = fLines->Get(fCaretY - 1);
+                if (static_cast<int>(S.size()) < InsertPos) {
+                    S += Spaces(InsertPos - 1 - static_cast<int>(S.size())) + Piece;
+                } else {
+                    const int At = IsTrailByte(S, InsertPos) ? InsertPos + 1 : InsertPos;
+                    S.insert(static_cast<std::size_t>(At - 1), Piece);
+                }
+                TrimmedSetLine(fCaretY - 1, S);
+            }
+            if (AddUndoItems || fPasting)
+                fUndoList->AddChange(crPaste, {InsertPos, fCaretY},
+                                     {InsertPos + static_cast<int>(Piece.size()), fCaretY}, AnsiString(),
+                                     fSelectionMode);
+            LastPieceLength = static_cast<int>(Piece.size());
+        }
+        if (*End == '\0')
+            break;
+        P = SkipLineEnd(End);
+        ++fCaretY;
+    }
+    fCaretX += LastPieceLength;
+    return 0;
+}
+
+// --- Marks following lines ------------------------------------------------------------------------------
+
+void TCustomSrcEdit::NotifyLinesInserted(int FirstLine, int Count) {
+    for (int I = 0; I < fMarks->Count(); ++I) {
+        TSrcEditMark* Mark = fMarks->Items(I);
+        if (Mark->Line() >= FirstLine)
+            Mark->SetLine(Mark->Line() + Count);
+    }
+}
+
+void TCustomSrcEdit::NotifyLinesDeleted(int FirstLine, int Count) {
+    for (int I = 0; I < fMarks->Count(); ++I) {
+        TSrcEditMark* Mark = fMarks->Items(I);
+        if (Mark->Line() >= FirstLine + Count)
+            Mark->SetLine(Mark->Line() - Count);
+        else if (Mark->Line() > FirstLine)
+            Mark->SetLine(FirstLine);
+    }
+}
+
+// --- Range rescanning -----------------------------------------------------------------------------------
+
+int TCustomSrcEdit::RescanRangesFrom(int Index) {
+    const int Count = LineCount();
+    if (Index >= Count - 1)
+        return Index;
+    // The highlighter keeps a pointer into the line until the next one is handed over.
+    AnsiString Line = fLines->Get(Index);
+    fHighlighter->SetLine(Line, Index);
+    fHighlighter->NextToEol();
+    int I = Index + 1;
+    while (fHighlighter->GetRange() != fLines->GetRange(I)) {
+        fLines->PutRange(I, fHighlighter->GetRange());
+        Line = fLines->Get(I);
+        fHighlighter->SetLine(Line, I);
+        fHighlighter->NextToEol();
+        if (++I == Count)
+            break;
+    }
+    return I - 1;
+}
+
+void TCustomSrcEdit::RescanAllRanges() {
+    if (!fHighlighter || LineCount() == 0)
+        return;
+    fHighlighter->ResetRange();
+    AnsiString Line;
+    for (int I = 0; I < LineCount(); ++I) {
+        fLines->PutRange(I, fHighlighter->GetRange());
+        Line = fLines->Get(I);
+        fHighlighter->SetLine(Line, I);
+        fHighlighter->NextToEol();
+    }
+}
+
+// The state of line Index may have changed: rescan from the line before it (from the reset state for the
+// first line).
+void TCustomSrcEdit::RescanFromChangedLine(int Index) {
+    if (Index == 0) {
+        fHighlighter->ResetRange();
+        fLines->PutRange(0, fHighlighter->GetRange());
+        if (LineCount() > 1)
+            RescanRangesFrom(0);
+        return;
+    }
+    fHighlighter->SetRange(fLines->GetRange(Index - 1));
+    RescanRangesFrom(Index - 1);
+}
+
+void TCustomSrcEdit::AutoSizeMaxLeftChar(const AnsiString& S, int Margin) {
+    if (!fOptions.Contains(eoAutoSizeMaxLeftChar))
+        return;
+    const int Length = static_cast<int>(S.size());
+    if (Length + Margin > fMaxLeftChar)
+        SetMaxLeftChar(Length + Margin);
+}
+
+// --- Line-list handlers ---------------------------------------------------------------------------------
+
+void TCustomSrcEdit::ListLineAdded(TObject*, int Index, const AnsiString& S) {
+    if (fHighlighter)
+        RescanFromChangedLine(Index);
+    InvalidateLines(Index + 1, INT_MAX);
+    InvalidateGutterLines(Index + 1, INT_MAX);
+    AutoSizeMaxLeftChar(S, 1);
+}
+
+void TCustomSrcEdit::ListLineDeleted(TObject*, int Index) {
+    if (fHighlighter && LineCount() > 0)
+        RescanFromChangedLine(Index);
+    InvalidateLines(Index + 1, INT_MAX);
+    InvalidateGutterLines(Index + 1, INT_MAX);
+}
+
+void TCustomSrcEdit::ListLineInserted(TObject*, int Index, const AnsiString& S) {
+    if (fHighlighter && LineCount() > 0)
+        RescanFromChangedLine(Index);
+    InvalidateLines(Index + 1, fTopLine + fLinesInWindow);
+    InvalidateGutterLines(Index + 1, fTopLine + fLinesInWindow);
+    AutoSizeMaxLeftChar(S, 1);
+}
+
+void TCustomSrcEdit::ListLinePut(TObject*, int Index, const AnsiString& S) {
+    int Last = Index;
+    if (fHighlighter) {
+        fHighlighter->SetRange(fLines->GetRange(Index));
+        Last = RescanRangesFrom(Index);
+    }
+    InvalidateLines(Index + 1, Last + 1);
+    // A line as long as the limit still gets one column of room after it.
+    AutoSizeMaxLeftChar(S, 2);
+}
+
+void TCustomSrcEdit::ListCleared(TObject*) {
+    fUndoList->Clear();
+    fRedoList->Clear();
+    fInvalidateRect = {};
+    SetBlockBegin({1, 1});
+    SetCaretXY({1, 1});
+    SetTopLine(1);
+    SetLeftChar(1);
+    fStatusChanges += TSrcStatusChanges{scText};
+    Invalidate();
+}
+
+void TCustomSrcEdit::LinesChanging(TObject*) {
+    fStateFlags.Include(sfLinesChanging);
+}
+
+void TCustomSrcEdit::LinesChanged(TObject*) {
+    fStateFlags.Exclude(sfLinesChanging);
+    // The selection collapses at the caret also before the window exists, so callers that record undo
+    // items after a change see the same selection either way.
+    SetBlockBegin(CaretXY());
+    const TRect Pending = fInvalidateRect;
+    fInvalidateRect = {};
+    if (!HandleAllocated())
+        return;
+    UpdateScrollBars();
+    if (!Pending.IsEmpty()) {
+        const RECT R{Pending.Left, Pending.Top, Pending.Right, Pending.Bottom};
+        ::InvalidateRect(fHandle, &R, FALSE);
+    }
+    if (fGutter->ShowLineNumbers() && fGutter->AutoSize())
+        fGutter->AdjustDigitCount(LineCount());
+    if (!fOptions.Contains(eoScrollPastEof))
+        SetTopLine(fTopLine);
+}

@@ -1,0 +1,333 @@
+// The editor's caret and view: clamping of the caret and the selection ends, TopLine and LeftChar limits,
+// scroll-bar ranges as the system reports them, word selection on double click, dropped files and text
+// dragged within the editor.
+#include "tests/editor/win/SrcEditFixture.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using EditorCaretTest = SrcEditFixture;
+
+TSrcEditorOptions WithPastEol(bool PastEol) {
+    TSrcEditorOptions Options = SrcDefaultOptions;
+    if (!PastEol)
+        Options.Exclude(eoScrollPastEol);
+    return Options;
+}
+
+SCROLLINFO ReadScrollInfo(TWinControl* Control, int Bar) {
+    SCROLLINFO Info{};
+    Info.cbSize = sizeof(Info);
+    Info.fMask = SIF_ALL;
+    EXPECT_TRUE(::GetScrollInfo(Control->Handle(), Bar, &Info));
+    return Info;
+}
+
+AnsiString ManyLines(int Count, const char* Line) {
+    AnsiString Text;
+    for (int I = 0; I < Count; ++I) {
+        Text += Line;
+        Text += "\r\n";
+    }
+    return Text;
+}
+
+TEST_F(EditorCaretTest, CaretSetterClampsToTheText) {
+    struct TCase {
+        std::initializer_list<const char*> Text;
+        bool PastEol;
+        TPoint Wanted;
+        TPoint Expected;
+    };
+    const TCase Cases[] = {
+        {{"a", "b", "0123456789"}, false, {50, 3}, {11, 3}},
+        {{"a", "b", "0123456789"}, true, {50, 3}, {50, 3}},
+        {{"a", "b", "0123456789"}, true, {5000, 3}, {1024, 3}},
+        {{"a", "b", "0123456789"}, false, {2, 9}, {2, 3}},
+        {{"a", "b", "0123456789"}, false, {-4, 2}, {1, 2}},
+        {{}, false, {5, 0}, {1, 1}},
+        {{}, true, {5, 0}, {5, 1}},
+    };
+    for (const TCase& Case : Cases) {
+        SetLines(Case.Text);
+        Edit->SetOptions(WithPastEol(Case.PastEol));
+        Edit->SetCaretXY(Case.Wanted);
+        EXPECT_EQ(Edit->CaretXY(), Case.Expected) << Case.Wanted.X << "," << Case.Wanted.Y << " " << Case.PastEol;
+    }
+}
+
+TEST_F(EditorCaretTest, SelectionEndsClampByMode) {
+    SetLines({"abc", "0123456789"});
+    Edit->SetBlockBegin({40, 1});
+    EXPECT_EQ(Edit->BlockBegin(), (TPoint{4, 1})) << "a normal selection ends at the line end";
+    Edit->SetBlockEnd({40, 7});
+    EXPECT_EQ(Edit->BlockEnd(), (TPoint{11, 2}));
+    Edit->SetSelectionMode(smColumn);
+    Edit->SetBlockEnd({40, 1});
+    EXPECT_EQ(Edit->BlockEnd(), (TPoint{40, 1})) << "a column selection may lie beyond the line end";
+    Edit->SetBlockBegin({5000, 0});
+    EXPECT_EQ(Edit->BlockBegin(), (TPoint{1024, 1}));
+
+    Edit->SetOptions(SrcDefaultOptions + TSrcEditorOptions{eoNoSelection});
+    Edit->SetBlockEnd({2, 2});
+    EXPECT_EQ(Edit->BlockEnd(), Edit->BlockBegin()) << "no selection is made with eoNoSelection";
+}
+
+TEST_F(EditorCaretTest, CaretToItsOwnPlaceReportsNothing) {
+    SetLines({"abc"});
+    Edit->SetCaretXY({2, 1});
+    std::vector<TSrcStatusChanges> Calls;
+    struct TRecorder {
+        std::vector<TSrcStatusChanges>* Calls;
+        void Changed(TObject*, TSrcStatusChanges C) { Calls->push_back(C); }
+    } Recorder{&Calls};
+    Edit->OnStatusChange = {&Recorder, &TRecorder::Changed};
+    Edit->SetCaretXY({2, 1});
+    EXPECT_TRUE(Calls.empty());
+    Edit->SetCaretXY({3, 1});
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0], TSrcStatusChanges{scCaretColumn});
+}
+
+TEST_F(EditorCaretTest, TopLineAndLeftCharStayWithinTheText) {
+    Edit->SetText(ManyLines(100, "short"));
+    const int Window = Edit->LinesInWindow();
+    ASSERT_GT(Window, 1);
+    Edit->SetTopLine(1000);
+    EXPECT_EQ(Edit->TopLine(), 100 + 1 - Window);
+    Edit->SetOptions(SrcDefaultOptions + TSrcEditorOptions{eoScrollPastEof});
+    Edit->SetTopLine(1000);
+    EXPECT_EQ(Edit->TopLine(), 100);
+    Edit->SetTopLine(-3);
+    EXPECT_EQ(Edit->TopLine(), 1);
+
+    Edit->SetOptions(WithPastEol(false));
+    Edit->SetLeftChar(50);
+    EXPECT_EQ(Edit->LeftChar(), 1) << "the text fits";
+    Edit->Lines()->Put(0, AnsiString(300, 'w'));
+    Edit->SetLeftChar(1000);
+    EXPECT_EQ(Edit->LeftChar(), 300 - Edit->CharsInWindow() + 1);
+    Edit->SetOptions(WithPastEol(true));
+    Edit->SetLeftChar(5000);
+    EXPECT_EQ(Edit->LeftChar(), Edit->MaxLeftChar() - Edit->CharsInWindow() + 1);
+}
+
+TEST_F(EditorCaretTest, ScrollBarRangesFollowTheText) {
+    Edit->SetText(ManyLines(100, "line"));
+    Edit->SetTopLine(20);
+    SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+    EXPECT_EQ(V.nMin, 1);
+    EXPECT_EQ(V.nMax, 100);
+    EXPECT_EQ(static_cast<int>(V.nPage), Edit->LinesInWindow());
+    EXPECT_EQ(V.nPos, 20);
+    SCROLLINFO H = ReadScrollInfo(Edit, SB_HORZ);
+    EXPECT_EQ(H.nMin, 1);
+    EXPECT_EQ(H.nMax, 1024) << "with eoScrollPastEol the range is MaxLeftChar";
+    EXPECT_EQ(static_cast<int>(H.nPage), Edit->CharsInWindow());
+
+    Edit->SetOptions(WithPastEol(false));
+    Edit->UpdateScrollBars();
+    EXPECT_EQ(ReadScrollInfo(Edit, SB_HORZ).nMax, 4) << "else the longest line";
+}
+
+TEST_F(EditorCaretTest, MoreLinesThanTheBarCanHoldAreScaled) {
+    constexpr int Count = 50000;
+    Edit->SetText(ManyLines(Count, "x"));
+    const int Window = Edit->LinesInWindow();
+    Edit->SetTopLine(40000);
+    SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+    EXPECT_EQ(V.nMin, 0);
+    EXPECT_EQ(V.nMax, 32767);
+    EXPECT_EQ(static_cast<int>(V.nPage), ::MulDiv(32767, Window, Count));
+    EXPECT_EQ(V.nPos, ::MulDiv(32767, 40000, Count));
+
+    // The thumb at the middle of the bar shows about the middle of the text, read from the bar's 32-bit
+    // track position rather than the message's 16 bits (which here carry nothing).
+    SCROLLINFO Position{};
+    Position.cbSize = sizeof(Position);
+    Position.fMask = SIF_POS;
+    Position.nPos = 16384;
+    ::SetScrollInfo(Edit->Handle(), SB_VERT, &Position, FALSE);
+    Edit->SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoShowScrollHint});
+    ::SendMessageA(Edit->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    EXPECT_EQ(Edit->TopLine(), ::MulDiv(Count + Window - 1, 16384, 32767));
+    EXPECT_NEAR(Edit->TopLine(), Count / 2, Window);
+}
+
+// The visible hint window of the application that shows Text, or null.
+THintWindow* ShownHint(const AnsiString& Text) {
+    for (int I = 0; I < Application->ComponentCount(); ++I) {
+        auto* Hint = As<THintWindow>(Application->Components(I));
+        if (Hint && Hint->HandleAllocated() && ::IsWindowVisible(Hint->Handle()) && Hint->Text() == Text)
+            return Hint;
+    }
+    return nullptr;
+}
+
+TEST_F(EditorCaretTest, ThumbTrackingShowsTheVisibleLinesInTheScrollHint) {
+    Edit->SetText(ManyLines(100, "line"));
+    Edit->SetScrollHintFormat(shfTopToBottom);
+    SCROLLINFO Position{};
+    Position.cbSize = sizeof(Position);
+    Position.fMask = SIF_POS;
+    Position.nPos = 20;
+    ::SetScrollInfo(Edit->Handle(), SB_VERT, &Position, FALSE);
+    ::SendMessageA(Edit->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+    ASSERT_EQ(Edit->TopLine(), 20);
+    const AnsiString Text = std::to_string(20) + " - " + std::to_string(20 + Edit->LinesInWindow());
+    THintWindow* Hint = ShownHint(Text);
+    ASSERT_NE(Hint, nullptr) << Text;
+    ::SendMessageA(Edit->Handle(), WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    EXPECT_FALSE(::IsWindowVisible(Hint->Handle()));
+}
+
+TEST_F(EditorCaretTest, HiddenScrollBarsGetAnEmptyRangeWhenTheTextFits) {
+    Edit->SetOptions(SrcDefaultOptions + TSrcEditorOptions{eoHideShowScrollbars});
+    SetLines({"a", "b"});
+    Edit->UpdateScrollBars();
+    SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+    EXPECT_EQ(V.nMax, V.nMin + 1);
+    EXPECT_EQ(V.nPos, V.nMin);
+}
+
+TEST_F(EditorCaretTest, WheelNotchesAccumulate) {
+    Edit->SetText(ManyLines(200, "x"));
+    Edit->SetTopLine(100);
+    UINT PerNotch = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &PerNotch, 0);
+    const auto Wheel = [this](int Delta) {
+        ::SendMessageA(Edit->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+    };
+    Wheel(40);
+    Wheel(40);
+    EXPECT_EQ(Edit->TopLine(), 100) << "less than a notch scrolls nothing";
+    Wheel(40);
+    EXPECT_EQ(Edit->TopLine(), 100 - static_cast<int>(PerNotch));
+    Wheel(-240);
+    EXPECT_EQ(Edit->TopLine(), 100 + static_cast<int>(PerNotch));
+}
+
+TEST_F(EditorCaretTest, DoubleClickSelectsTheWordAtTheCaret) {
+    SetLines({"hello world_x foo"});
+    Edit->SetCaretXY({9, 1});
+    const TPoint At = CellPoint({9, 1});
+    testhost::DoubleClick(Edit, At.X, At.Y);
+    EXPECT_EQ(Edit->SelText(), "world");
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{12, 1}));
+
+    Edit->SetCaretXY({1, 1});
+    const TPoint Start = CellPoint({1, 1});
+    testhost::DoubleClick(Edit, Start.X, Start.Y);
+    EXPECT_EQ(Edit->SelText(), "hello") << "the word from column 1";
+
+    Edit->SetCaretXY({30, 1});
+    Edit->SetBlockBegin(Edit->CaretXY()); // as the press before a double click does
+    const TPoint Beyond = CellPoint({30, 1});
+    testhost::DoubleClick(Edit, Beyond.X, Beyond.Y);
+    EXPECT_FALSE(Edit->SelAvail()) << "beyond the line end nothing is selected";
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{18, 1}));
+}
+
+TEST_F(EditorCaretTest, TheTabKeyIsWantedOnlyWithWantTabsAndWithoutCtrl) {
+    struct TCase {
+        bool WantTabs;
+        TShiftState Shift;
+        LRESULT Expected;
+    };
+    const TCase Cases[] = {
+        {false, {}, DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {true, {}, DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB},
+        {true, {ssCtrl}, DLGC_WANTARROWS | DLGC_WANTCHARS},
+    };
+    for (const TCase& Case : Cases) {
+        Edit->SetWantTabs(Case.WantTabs);
+        testhost::TKeyboardState Keys(Case.Shift);
+        EXPECT_EQ(::SendMessageA(Edit->Handle(), WM_GETDLGCODE, 0, 0), Case.Expected) << Case.WantTabs;
+    }
+}
+
+// A shell drop of the given paths at a client point, as the shell hands it over.
+HGLOBAL MakeDrop(TPoint At, const std::vector<AnsiString>& Paths) {
+    std::size_t Size = sizeof(DROPFILES) + 1;
+    for (const AnsiString& Path : Paths)
+        Size += Path.size() + 1;
+    HGLOBAL Memory = ::GlobalAlloc(GHND, Size);
+    auto* Drop = static_cast<DROPFILES*>(::GlobalLock(Memory));
+    Drop->pFiles = sizeof(DROPFILES);
+    Drop->pt = {At.X, At.Y};
+    Drop->fWide = FALSE;
+    char* Names = reinterpret_cast<char*>(Drop) + sizeof(DROPFILES);
+    for (const AnsiString& Path : Paths) {
+        std::memcpy(Names, Path.c_str(), Path.size() + 1);
+        Names += Path.size() + 1;
+    }
+    ::GlobalUnlock(Memory);
+    return Memory;
+}
+
+struct TDropRecorder {
+    void Dropped(TObject*, int X, int Y, TStrings* Files) {
+        At = {X, Y};
+        for (int I = 0; I < Files->GetCount(); ++I)
+            Names.push_back(Files->Get(I));
+    }
+    TPoint At;
+    std::vector<AnsiString> Names;
+};
+
+TEST_F(EditorCaretTest, DroppedFilesReachOnDropFilesWholeAndInOrder) {
+    const AnsiString Long = "C:\\" + AnsiString(300, 'd') + "\\page.html";
+    TDropRecorder Recorder;
+    Edit->OnDropFiles = {&Recorder, &TDropRecorder::Dropped};
+    Edit->SetOptions(SrcDefaultOptions + TSrcEditorOptions{eoDropFiles});
+    ::SendMessageA(Edit->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({12, 34}, {"C:\\a.txt", Long})), 0);
+    EXPECT_EQ(Recorder.At, (TPoint{12, 34}));
+    EXPECT_EQ(Recorder.Names, (std::vector<AnsiString>{"C:\\a.txt", Long}));
+}
+
+TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) {
+    struct TCase {
+        const char* Name;
+        std::initializer_list<const char*> Before;
+        TPoint Begin;
+        TPoint End;
+        TPoint Drop;
+        std::initializer_list<const char*> After;
+    };
+    const TCase Cases[] = {
+        {"one line", {"0123456789"}, {2, 1}, {4, 1}, {8, 1}, {"0345612789"}},
+        {"several lines, starting after column 1",
+         {"0123456789", "abcdefghij"},
+         {3, 1},
+         {4, 2},
+         {8, 2},
+         {"01defg23456789", "abchij"}},
+        {"several lines, dropped on a later line",
+         {"0123", "abcd", "wxyz"},
+         {2, 1},
+         {3, 2},
+         {3, 3},
+         {"0cd", "wx123", "abyz"}},
+        {"before itself", {"0123456789"}, {6, 1}, {8, 1}, {2, 1}, {"0561234789"}},
+        {"onto itself changes nothing", {"0123456789"}, {2, 1}, {6, 1}, {4, 1}, {"0123456789"}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetOptions(WithPastEol(false)); // the drop allows a caret beyond the line end for a moment
+        SetLines(Case.Before);
+        Edit->SetBlockBegin(Case.Begin);
+        Edit->SetBlockEnd(Case.End);
+        const TPoint At = CellPoint(Case.Drop);
+        Edit->DragDrop(Edit, At.X, At.Y);
+        EXPECT_EQ(Lines(), (std::vector<AnsiString>{Case.After.begin(), Case.After.end()}));
+        EXPECT_EQ(Edit->PaintLock(), 0);
+        EXPECT_EQ(Edit->Options(), WithPastEol(false));
+    }
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The editor's data model: defaults of a new editor, the shared font record, status changes collected
+// under the painting lock, reading the selection, pixel positions, and guards that survive exceptions.
+#include "tests/editor/win/SrcEditFixture.h"
+
+#include <string>
+
+namespace {
+
+using EditorDataModelTest = SrcEditFixture;
+
+struct TStatusRecorder {
+    void Changed(TObject*, TSrcStatusChanges Changes) { Calls.push_back(Changes); }
+    std::vector<TSrcStatusChanges> Calls;
+};
+
+TEST(EditorDefaultsTest, ANewEditorOnAFormHasEveryDefault) {
+    testhost::THost Host;
+    auto* Edit = new TSrcEdit(Host.Form());
+    Edit->SetParent(Host.Form());
+    Edit->HandleNeeded();
+
+    struct TCase {
+        const char* Name;
+        long long Actual;
+        long long Expected;
+    };
+    const TCase Cases[] = {
+        {"CaretX", Edit->CaretX(), 1},
+        {"CaretY", Edit->CaretY(), 1},
+        {"LastCaretX", Edit->LastCaretX(), 1},
+        {"BlockBegin.X", Edit->BlockBegin().X, 1},
+        {"BlockBegin.Y", Edit->BlockBegin().Y, 1},
+        {"BlockEnd.X", Edit->BlockEnd().X, 1},
+        {"BlockEnd.Y", Edit->BlockEnd().Y, 1},
+        {"Width", Edit->Width(), 200},
+        {"Height", Edit->Height(), 150},
+        {"Cursor", Edit->Cursor(), crIBeam},
+        {"Color", Edit->Color(), clWindow},
+        {"ParentFont", Edit->ParentFont(), false},
+        {"ParentColor", Edit->ParentColor(), false},
+        {"TabStop", Edit->TabStop(), true},
+        {"InsertMode", Edit->InsertMode(), true},
+        {"ReadOnly", Edit->ReadOnly(), false},
+        {"Modified", Edit->Modified(), false},
+        {"LeftChar", Edit->LeftChar(), 1},
+        {"TopLine", Edit->TopLine(), 1},
+        {"MaxLeftChar", Edit->MaxLeftChar(), 1024},
+        {"MaxUndo", Edit->MaxUndo(), 1024},
+        {"RightEdge", Edit->RightEdge(), 80},
+        {"RightEdgeColor", Edit->RightEdgeColor(), 0xC0C0C0},
+        {"ScrollHintColor", Edit->ScrollHintColor(), static_cast<int>(0x80000018)},
+        {"ScrollHintFormat", Edit->ScrollHintFormat(), shfTopLineOnly},
+        {"ScrollBars", Edit->ScrollBars(), ssBoth},
+        {"BorderStyle", Edit->BorderStyle(), bsSingle},
+        {"HideSelection", Edit->HideSelection(), false},
+        {"InsertCaret", Edit->InsertCaret(), ctVerticalLine},
+        {"OverwriteCaret", Edit->OverwriteCaret(), ctBlock},
+        {"ExtraLineSpacing", Edit->ExtraLineSpacing(), 0},
+        {"SelectionMode", Edit->SelectionMode(), smNormal},
+        {"WantTabs", Edit->WantTabs(), false},
+        {"TabWidth", Edit->TabWidth(), 8},
+        {"Lines.TabWidth", Edit->Lines()->TabWidth(), 8},
+        {"Options", static_cast<long long>(Edit->Options().Bits()), 0x03360092},
+        {"ShowSpecialChars", Edit->ShowSpecialChars(), false},
+        {"KeepCaretOnFocusLoss", Edit->KeepCaretOnFocusLoss(), false},
+        {"Pasting", Edit->Pasting(), false},
+        {"PaintLock", Edit->PaintLock(), 0},
+        {"Highlighter", Edit->Highlighter() != nullptr, false},
+        {"Lines", Edit->Lines()->GetCount(), 0},
+        {"Marks", Edit->Marks()->Count(), 0},
+        {"Bookmarks[0]", Edit->Bookmarks(0) != nullptr, false},
+        {"Bookmarks[9]", Edit->Bookmarks(9) != nullptr, false},
+        {"FocusControls", Edit->FocusControls()->Count(), 0},
+        {"Keystrokes", Edit->Keystrokes()->Count(), 82},
+        {"ScrollTimer.Enabled", Edit->ScrollTimer()->Enabled(), false},
+        {"ScrollTimer.Interval", Edit->ScrollTimer()->Interval(), 100},
+        {"GutterWidth", Edit->GutterWidth(), Edit->Gutter()->Width()},
+        {"TextOffset", Edit->TextOffset(), Edit->GutterWidth() + 2},
+        {"DefaultFont.Size", Edit->DefaultFont()->Size(), 10},
+        {"DefaultFont.Charset", Edit->DefaultFont()->Charset(), DEFAULT_CHARSET},
+        {"Font.Size", Edit->Font()->Size(), 10},
+        {"CharWidth", Edit->CharWidth(), Edit->TextDrawer()->CellWidth()},
+        {"LineHeight", Edit->LineHeight(), Edit->TextDrawer()->CellHeight()},
+        {"UndoList", Edit->UndoList()->ItemCount(), 0},
+        {"RedoList", Edit->RedoList()->ItemCount(), 0},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(Case.Actual, Case.Expected) << Case.Name;
+    EXPECT_EQ(Edit->DefaultFont()->Name(), "Courier New");
+    EXPECT_EQ(Edit->Font()->Name(), "Courier New");
+    EXPECT_EQ(Edit->SelectedColor()->Background(), clHighlight);
+    EXPECT_TRUE(Edit->BookMarkOptions()->GlyphsVisible());
+    EXPECT_GT(Edit->CharWidth(), 0);
+    EXPECT_GT(Edit->LinesInWindow(), 0);
+    EXPECT_GT(Edit->CharsInWindow(), 0);
+}
+
+TEST(EditorDefaultsTest, TwoEditorsWithTheSameFontShareOneFontRecord) {
+    testhost::THost Host;
+    auto* First = new TSrcEdit(Host.Form());
+    auto* Second = new TSrcEdit(Host.Form());
+    TFontsInfoRec* Shared = First->TextDrawer()->FontStock().FontsInfo();
+    EXPECT_EQ(Second->TextDrawer()->FontStock().FontsInfo(), Shared);
+    EXPECT_GE(Shared->RefCount, 2);
+    const int SharedRefs = Shared->RefCount;
+
+    TFont Larger;
+    Larger.Assign(First->Font());
+    Larger.SetSize(14);
+    Second->SetFont(&Larger);
+    EXPECT_NE(Second->TextDrawer()->FontStock().FontsInfo(), Shared);
+    EXPECT_EQ(Shared->RefCount, SharedRefs - 1);
+    EXPECT_GT(Second->LineHeight(), First->LineHeight());
+}
+
+TEST_F(EditorDataModelTest, StatusChangesUnderTheLockArriveOnceAsTheirUnionAtTheOutermostUnlock) {
+    TStatusRecorder Recorder;
+    Edit->OnStatusChange = {&Recorder, &TStatusRecorder::Changed};
+    {
+        TSrcPaintLock Outer(*Edit);
+        {
+            TSrcPaintLock Inner(*Edit);
+            Edit->SetReadOnly(true);
+        }
+        Edit->SetInsertMode(false);
+        EXPECT_TRUE(Recorder.Calls.empty()) << "an inner unlock reports nothing";
+    }
+    ASSERT_EQ(Recorder.Calls.size(), 1u);
+    EXPECT_EQ(Recorder.Calls[0], (TSrcStatusChanges{scReadOnly, scInsertMode}));
+
+    Edit->SetReadOnly(false);
+    ASSERT_EQ(Recorder.Calls.size(), 2u) << "unlocked, a change is reported at once";
+    EXPECT_EQ(Recorder.Calls[1], TSrcStatusChanges{scReadOnly});
+}
+
+TEST_F(EditorDataModelTest, ChangesWithoutAHandlerAccumulateUntilOneIsAssigned) {
+    Edit->SetReadOnly(true);
+    Edit->SetModified(true);
+    TStatusRecorder Recorder;
+    Edit->OnStatusChange = {&Recorder, &TStatusRecorder::Changed};
+    Edit->SetInsertMode(false);
+    ASSERT_EQ(Recorder.Calls.size(), 1u);
+    EXPECT_EQ(Recorder.Calls[0], (TSrcStatusChanges{scReadOnly, scModified, scInsertMode}));
+}
+
+TEST_F(EditorDataModelTest, SelTextReadsTheSelectionInEachMode) {
+    struct TCase {
+        TSrcSelectionMode Mode;
+        TPoint Begin;
+        TPoint End;
+        TSrcEditorOptions Extra;
+        const char* Expected;
+    };
+    const TCase Cases[] = {
+        {smNormal, {7, 2}, {3, 2}, {}, "2345"}, // made right to left
+        {smNormal, {3, 1}, {10, 2}, {}, "cdef\r\n012345678"},
+        {smNormal, {3, 1}, {3, 3}, {}, "cdef\r\n0123456789\r\nxy"},
+        {smLine, {2, 2}, {1, 3}, {}, "0123456789\r\nxyz"},
+        {smLine, {1, 1}, {1, 2}, {}, "abcdef\r\n0123456789\r\n"},
+        {smColumn, {2, 1}, {5, 3}, {}, "bcd\r\n123\r\nyz "},
+        {smColumn, {5, 1}, {2, 3}, {eoTrimTrailingSpaces}, "bcd\r\n123\r\nyz"},
+        {smColumn, {5, 1}, {5, 3}, {}, ""}, // zero width: no selection
+    };
+    SetLines({"abcdef", "0123456789", "xyz"});
+    for (const TCase& Case : Cases) {
+        Edit->SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoTrimTrailingSpaces} + Case.Extra);
+        Edit->SetSelectionMode(Case.Mode);
+        Edit->SetBlockBegin(Case.Begin);
+        Edit->SetBlockEnd(Case.End);
+        EXPECT_EQ(Edit->SelText(), Case.Expected) << Case.Begin.X << "," << Case.Begin.Y;
+    }
+}
+
+TEST_F(EditorDataModelTest, PixelsMapToTheNearestCellBoundary) {
+    SetLines({"\tabc", "x"});
+    Edit->SetTabWidth(4);
+    const int Left = Edit->GutterWidth() + 2;
+    const int W = Edit->CharWidth();
+    struct TCase {
+        int X;
+        int Y;
+        TPoint Expected;
+    };
+    const TCase Cases[] = {
+        {Left + W * 3 / 2, 0, {3, 2}},               // line 2: halves go to the next column
+        {Left + W * 14 / 10, 0, {2, 2}},             // below half: the column before
+        {Left, 0, {1, 2}},                           // the text area's left edge
+        {Left + W * 2, -Edit->LineHeight(), {1, 1}}, // inside the tab of line 1
+        {Left + W * 4, -Edit->LineHeight(), {2, 1}}, // the first character after the tab
+    };
+    Edit->SetTopLine(2);
+    Edit->Lines()->Add("y"); // room to scroll
+    for (int I = 0; I < Edit->LinesInWindow(); ++I)
+        Edit->Lines()->Add("filler");
+    Edit->SetTopLine(2);
+    ASSERT_EQ(Edit->TopLine(), 2);
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(Edit->PixelToTextPos(Case.X, Case.Y), Case.Expected) << Case.X << "," << Case.Y;
+    const int Below = Edit->LinesInWindow() * Edit->LineHeight() + 50;
+    EXPECT_EQ(Edit->PixelToTextPos(Left, Below).Y, Edit->TopLine() + Edit->LinesInWindow() - 1)
+        << "a point below the last whole line counts as that line";
+}
+
+TEST_F(EditorDataModelTest, SettersClampTheirValues) {
+    Edit->SetTabWidth(0);
+    EXPECT_EQ(Edit->TabWidth(), 1);
+    Edit->SetTabWidth(1000);
+    EXPECT_EQ(Edit->TabWidth(), 256);
+    EXPECT_EQ(Edit->Lines()->TabWidth(), 256);
+    Edit->SetMaxLeftChar(0);
+    EXPECT_EQ(Edit->MaxLeftChar(), 1);
+    Edit->SetMaxLeftChar(40000);
+    EXPECT_EQ(Edit->MaxLeftChar(), 32767);
+    Edit->SetMaxUndo(-5);
+    EXPECT_EQ(Edit->MaxUndo(), 1024);
+    Edit->SetMaxUndo(7);
+    EXPECT_EQ(Edit->RedoList()->MaxUndoActions(), 7);
+}
+
+// Scans lines normally but fails on one marked line, to show what is released when an error passes.
+class TFailingHighlighter : public TSrcCustomHighlighter {
+    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
+
+public:
+    using TSrcCustomHighlighter::TSrcCustomHighlighter;
+    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
+    bool GetEol() const override { return true; }
+    AnsiString GetToken() const override { return {}; }
+    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
+    int GetTokenKind() const override { return 0; }
+    int GetTokenPos() const override { return 0; }
+    void Next() override {}
+    void SetLine(const AnsiString& NewValue, int) override {
+        if (NewValue.rfind("fail", 0) == 0)
+            throw Exception("scanner failure");
+    }
+};
+
+TEST_F(EditorDataModelTest, AFailingChangeLeavesNeitherThePaintingLockNorTheLineUpdateOpen) {
+    SetLines({"one", "two"});
+    auto* Failing = new TFailingHighlighter(Host.Form());
+    Edit->SetHighlighter(Failing);
+    Edit->SetCaretXY({1, 1});
+    EXPECT_THROW(Edit->ReplaceSelection(smNormal, "fail"), Exception);
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_FALSE(Edit->StateFlags().Contains(sfLinesChanging));
+
+    delete Failing;
+    EXPECT_EQ(Edit->Highlighter(), nullptr) << "a freed highlighter is detached";
+    Edit->Lines()->Add("fail, but nobody scans it");
+}
+
+} // namespace
