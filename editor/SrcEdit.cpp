@@ -179,8 +179,11 @@ void TCustomSrcEdit::MarksChanged(TObject*) {
     InvalidateGutter();
 }
 
-void TCustomSrcEdit::UndoRedoAdded(TObject*) {
+void TCustomSrcEdit::UndoRedoAdded(TObject* Sender) {
     SetModified(fUndoList->CanUndo() || fUndoList->FullUndoImpossible());
+    // A new change ends the redo history; a redo does not.
+    if (Sender == fUndoList.get() && !fStateFlags.Contains(sfInsideRedo) && fUndoList->PeekReason() != crGroupBreak)
+        fRedoList->Clear();
     if (OnChange)
         OnChange(this);
 }

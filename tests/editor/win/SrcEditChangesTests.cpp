@@ -205,6 +205,23 @@ TEST(EditorChangesWithoutWindowTest, ReplacingTheSelectionCollapsesItAndRecordsT
     EXPECT_TRUE(Edit.Modified());
 }
 
+struct TChangeCounter {
+    void Changed(TObject*) { ++Count; }
+    int Count = 0;
+};
+
+TEST_F(EditorChangesTest, ANewChangeEndsTheRedoHistoryAndRaisesOnChange) {
+    SetLines({"abc"});
+    Edit->RedoList()->AddChange(crInsert, {1, 1}, {2, 1}, "x", smNormal);
+    EXPECT_FALSE(Edit->Modified()) << "the redo list alone does not modify the text";
+    TChangeCounter Counter;
+    Edit->OnChange = {&Counter, &TChangeCounter::Changed};
+    Edit->SetSelText("z");
+    EXPECT_EQ(Edit->RedoList()->ItemCount(), 0);
+    EXPECT_GT(Counter.Count, 0);
+    EXPECT_TRUE(Edit->Modified());
+}
+
 TEST_F(EditorChangesTest, ReadOnlyRefusesSelTextAndSetTextResetsTheEditor) {
     SetLines({"keep"});
     Edit->SetReadOnly(true);
