@@ -61,6 +61,39 @@ TEST_F(EditorCaretTest, CaretSetterClampsToTheText) {
     }
 }
 
+TEST_F(EditorCaretTest, TheSystemCaretTakesTheShapeOfTheModeAndFollowsTheCaret) {
+    SetLines({"abc", "def"});
+    Edit->SetFocus();
+    testhost::Pump();
+    ASSERT_EQ(::GetFocus(), Edit->Handle());
+    const int Full = Edit->LineHeight() - 2;
+    struct TCase {
+        bool InsertMode;
+        TSrcEditCaretType Type;
+        TPoint Offset;
+    };
+    const TCase Cases[] = {
+        {true, ctVerticalLine, {-1, 0}},
+        {true, ctHorizontalLine, {0, Full}},
+        {false, ctHalfBlock, {0, Full / 2}},
+        {false, ctBlock, {0, 0}},
+    };
+    for (const TCase& Case : Cases) {
+        Edit->SetInsertMode(Case.InsertMode);
+        if (Case.InsertMode)
+            Edit->SetInsertCaret(Case.Type);
+        else
+            Edit->SetOverwriteCaret(Case.Type);
+        Edit->SetCaretXY({3, 2});
+        EXPECT_EQ(Edit->CaretOffset(), Case.Offset) << Case.Type;
+        POINT At{};
+        ASSERT_TRUE(::GetCaretPos(&At));
+        EXPECT_EQ(At.x, Edit->CaretPixelX() + Case.Offset.X) << Case.Type;
+        EXPECT_EQ(At.y, Edit->CaretPixelY() + Case.Offset.Y + 1) << Case.Type;
+        Edit->SetCaretXY({1, 1});
+    }
+}
+
 TEST_F(EditorCaretTest, SelectionEndsClampByMode) {
     SetLines({"abc", "0123456789"});
     Edit->SetBlockBegin({40, 1});
