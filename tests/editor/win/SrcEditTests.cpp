@@ -201,6 +201,39 @@ TEST_F(EditorDataModelTest, PixelsMapToTheNearestCellBoundary) {
         << "a point below the last whole line counts as that line";
 }
 
+TEST_F(EditorDataModelTest, LinesChangedInAnUpdateAreInvalidatedTogetherAtItsEnd) {
+    SetLines({"1", "2", "3", "4", "5", "6"});
+    testhost::Pump();
+    HWND Window = Edit->Handle();
+    ::ValidateRect(Window, nullptr);
+    RECT R{};
+    Edit->Lines()->BeginUpdate();
+    Edit->Lines()->Put(2, "three");
+    Edit->Lines()->Put(4, "five");
+    EXPECT_FALSE(::GetUpdateRect(Window, &R, FALSE)) << "nothing is invalidated while the update lasts";
+    Edit->Lines()->EndUpdate();
+    ASSERT_TRUE(::GetUpdateRect(Window, &R, FALSE));
+    const int H = Edit->LineHeight();
+    EXPECT_EQ(R.left, Edit->GutterWidth());
+    EXPECT_EQ(R.top, 2 * H);
+    EXPECT_EQ(R.bottom, 5 * H) << "the union of lines 3 and 5";
+}
+
+TEST_F(EditorDataModelTest, AProportionalFontIsReplacedByTheFixedDefaultInItsSizeAndStyle) {
+    TFont Proportional;
+    Proportional.SetName("Arial");
+    Proportional.SetSize(14);
+    Proportional.SetStyle({fsBold});
+    Proportional.SetColor(clRed);
+    Edit->SetFont(&Proportional);
+    EXPECT_EQ(Edit->Font()->Name(), "Courier New");
+    EXPECT_EQ(Edit->Font()->Size(), 14);
+    EXPECT_EQ(Edit->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(Edit->Font()->Color(), clRed);
+    EXPECT_EQ(Edit->Font()->Pitch(), fpFixed);
+    EXPECT_EQ(Edit->LineHeight(), Edit->TextDrawer()->CellHeight());
+}
+
 TEST_F(EditorDataModelTest, SettersClampTheirValues) {
     Edit->SetTabWidth(0);
     EXPECT_EQ(Edit->TabWidth(), 1);
