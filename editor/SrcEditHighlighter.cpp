@@ -5,9 +5,6 @@
 #include "platform/core/IniFiles.h"
 #include "platform/core/Properties.h"
 
-// The Win32 headers (through the font styles) name their window-class function RegisterClass.
-#undef RegisterClass
-
 QUILL_PUBLISHED(TSrcHighlighterAttributes,
                 Property("Background", &TSrcHighlighterAttributes::Background,
                          &TSrcHighlighterAttributes::SetBackground, "TColor"),

@@ -3,7 +3,7 @@
 // highlighter classes every highlighter unit registers itself in.
 #pragma once
 
-#include "editor/SrcEditFontStyles.h"
+#include "platform/core/FontStyles.h"
 #include "editor/SrcEditMiscClasses.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Components.h"

@@ -5,17 +5,6 @@
 
 #include "platform/core/Types.h"
 
-// In a unit that includes the Win32 headers these names are macros for the user32 routines;
-// the class library's own routines take the names. (Include this header after WinApi.h.)
-#undef CharUpper
-#undef CharLower
-#undef CharUpperBuff
-#undef CharLowerBuff
-#undef IsCharAlpha
-#undef IsCharAlphaNumeric
-#undef IsCharUpper
-#undef IsCharLower
-
 // Character-type bits with the values of the Win32 CT_CTYPE1 classes.
 enum : unsigned short {
     ctUpper = 0x0001,

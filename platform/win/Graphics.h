@@ -6,6 +6,7 @@
 #include "platform/core/Components.h"
 #include "platform/core/Events.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FontStyles.h"
 #include "platform/core/Properties.h"
 #include "platform/win/WinApi.h"
 
@@ -25,8 +26,6 @@ QUILL_EXCEPTION(EResNotFound, Exception);
 // Resolves system colours (0x800000nn) through GetSysColor; fixed colours pass unchanged.
 TColor SysColorToRGB(TColor Color) noexcept;
 
-enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 using TFontCharset = std::uint8_t;
 enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -59,7 +58,6 @@ enum TBrushStyle : std::uint8_t {
     bsDiagCross
 };
 
-QUILL_ENUM(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut");
 QUILL_ENUM(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
 QUILL_ENUM(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame");
 QUILL_ENUM(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",

@@ -16,8 +16,15 @@
 
 #undef DeleteFile
 #undef MessageBox
+#undef CharUpper
+#undef CharLower
 #undef CharUpperBuff
 #undef CharLowerBuff
+#undef IsCharAlpha
+#undef IsCharAlphaNumeric
+#undef IsCharUpper
+#undef IsCharLower
+#undef RegisterClass
 #undef TextOut
 #undef DrawText
 #undef GetObject
