@@ -64,10 +64,18 @@ public:
                 // An unreadable file reads as empty, as a missing one does.
             }
         }
-        TStringList Lines;
-        Lines.SetText(Bytes);
-        for (int I = 0; I < Lines.Count(); ++I)
-            fLines.push_back(ParseLine(Lines[I]));
+        // Split here rather than through a string list, which stops at a zero byte: a rewrite must
+        // keep every line the file had, whatever bytes it holds.
+        std::size_t Start = 0;
+        while (Start < Bytes.size()) {
+            const std::size_t End = Bytes.find_first_of("\r\n", Start);
+            if (End == AnsiString::npos) {
+                fLines.push_back(ParseLine(Bytes.substr(Start)));
+                break;
+            }
+            fLines.push_back(ParseLine(Bytes.substr(Start, End - Start)));
+            Start = End + (Bytes[End] == '\r' && End + 1 < Bytes.size() && Bytes[End + 1] == '\n' ? 2 : 1);
+        }
     }
 
     // The first section of that name; false when there is none.

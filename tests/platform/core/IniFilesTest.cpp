@@ -115,6 +115,15 @@ TEST_F(IniFiles, WritesKeepCommentsOrderAndOtherLines) {
     EXPECT_EQ(LoadFileBytes(fName), "; settings\r\n[B]\r\n[C]\r\nc=3\r\n");
 }
 
+TEST_F(IniFiles, WritesKeepLinesAfterAZeroByte) {
+    using namespace std::string_view_literals;
+    Write("[A]\r\nx=1\r\n\0junk\r\n[B]\r\ny=2\r\n"sv);
+    TIniFile Ini(fName);
+    Ini.WriteString("A", "z", "3");
+    EXPECT_EQ(LoadFileBytes(fName), "[A]\r\nx=1\r\n\0junk\r\nz=3\r\n[B]\r\ny=2\r\n"sv);
+    EXPECT_EQ(Ini.ReadString("B", "y", ""), "2");
+}
+
 TEST_F(IniFiles, LongValuesAreNotCut) {
     const AnsiString Long(100000, 'v');
     TIniFile Ini(fName);
