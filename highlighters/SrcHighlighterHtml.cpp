@@ -218,7 +218,7 @@ void TSrcHTMLHighlighter::ScanToken() {
         TextProc();
         break;
     default:
-        Dispatch();
+        ScanCurrentChar();
     }
 }
 
@@ -231,7 +231,7 @@ int TSrcHTMLHighlighter::NamedReferenceAt() const noexcept {
 
 void TSrcHTMLHighlighter::TextProc() {
     if (Current() < 32 || Current() == '<') {
-        Dispatch();
+        ScanCurrentChar();
         return;
     }
     fTokenID = tkText;
@@ -357,7 +357,7 @@ void TSrcHTMLHighlighter::IdentProc() {
 void TSrcHTMLHighlighter::BlockProc(std::uint8_t Kind, std::string_view Closer) {
     const auto AtLineEnd = [this] { return Current() == 0 || Current() == 10 || Current() == 13; };
     if (AtLineEnd()) {
-        Dispatch();
+        ScanCurrentChar();
         return;
     }
     fTokenID = Kind;

@@ -113,7 +113,7 @@ void TSrcScannerHighlighter::Next() {
 }
 
 void TSrcScannerHighlighter::ScanToken() {
-    Dispatch();
+    ScanCurrentChar();
 }
 
 void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber) {

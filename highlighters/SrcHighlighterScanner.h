@@ -116,9 +116,9 @@ protected:
     TSrcHighlighterAttributes* CreateAttribute(const char* Name, TColor Foreground = clNone, TColor Background = clNone,
                                                TFontStyles Style = {});
 
-    // Called by Next with fTokenPos set; the default dispatches the character at Run.
+    // Called by Next with fTokenPos set; the default runs the routine of the character at Run.
     virtual void ScanToken();
-    void Dispatch() { (this->*fProcTable[Current()])(); }
+    void ScanCurrentChar() { (this->*fProcTable[Current()])(); }
 
     // The character at index I of the line. Scanners read at most up to the terminating zero.
     unsigned char At(int I) const noexcept {
