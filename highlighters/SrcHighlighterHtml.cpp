@@ -4,6 +4,8 @@
 #include "platform/core/Properties.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -223,9 +225,21 @@ void TSrcHTMLHighlighter::ScanToken() {
 }
 
 int TSrcHTMLHighlighter::NamedReferenceAt() const noexcept {
-    for (std::size_t I = 0; I < std::size(NamedReferences); ++I)
-        if (StartsWithIgnoringCase(LinePtr(Run), NamedReferences[I]))
-            return static_cast<int>(I);
+    // Only entries whose name starts with the same letter (ignoring case) can match; each letter's entries
+    // keep table order, so the first match is the one a search of the whole table finds.
+    static_assert(std::size(NamedReferences) <= 256, "entry indexes are stored in a byte");
+    static const auto ByFirstLetter = [] {
+        std::array<std::vector<std::uint8_t>, 256> Entries;
+        for (std::size_t I = 0; I < std::size(NamedReferences); ++I)
+            Entries[AsciiUpper(static_cast<unsigned char>(NamedReferences[I][1]))].push_back(
+                static_cast<std::uint8_t>(I));
+        return Entries;
+    }();
+    // The character after "&" is at most the line's terminating zero.
+    const char* Text = LinePtr(Run);
+    for (const std::uint8_t I : ByFirstLetter[AsciiUpper(static_cast<unsigned char>(Text[1]))])
+        if (StartsWithIgnoringCase(Text, NamedReferences[I]))
+            return I;
     return NoReference;
 }
 

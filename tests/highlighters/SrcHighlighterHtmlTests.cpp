@@ -67,6 +67,30 @@ TEST(SrcHighlighterHtml, RangeStatesCarryOpenConstructsToTheNextLine) {
         EXPECT_EQ(ScanTiled(H, Html::rsText, C.Line), C.End) << C.Line;
 }
 
+TEST(SrcHighlighterHtml, NamedReferencesAreFoundInAnyCaseWhereverTheyStandInTheTable) {
+    // Names from the table's start, middle and end, names that begin another name, and near-names.
+    struct TCase {
+        const char* Line;
+        const char* Reference; // the ampersand token after "x"; null when "&" stays text
+    } const Cases[] = {
+        {"x&Alpha;y", "&Alpha;"},   {"x&ALPHA;y", "&ALPHA;"}, {"x&circ;y", "&circ;"}, {"x&CIRC;", "&CIRC;"},
+        {"x&sigmaf;y", "&sigmaf;"}, {"x&sigma;y", "&sigma;"}, {"x&sup2;y", "&sup2;"}, {"x&sup;y", "&sup;"},
+        {"x&there4;", "&there4;"},  {"x&nBsP;y", "&nBsP;"},   {"x&yuml;y", "&yuml;"}, {"x&zzz;y", nullptr},
+        {"x&sigm;y", nullptr},      {"x&&amp", nullptr},      {"x& amp;", nullptr},   {"x&", nullptr},
+    };
+    Html H(nullptr);
+    for (const TCase& C : Cases) {
+        const AnsiString Line = C.Line;
+        H.SetRange(Html::rsText);
+        H.SetLine(Line, 0);
+        AnsiString Found;
+        for (; !H.GetEol(); H.Next())
+            if (H.GetTokenKind() == Html::tkAmpersand)
+                Found = H.GetToken();
+        EXPECT_EQ(Found, C.Reference ? C.Reference : "") << C.Line;
+    }
+}
+
 TEST(SrcHighlighterHtml, TagWordOfAnyLengthBeyondTheTableIsAnIdentifier) {
     // 20 million '!' weigh more than an int holds.
     const AnsiString Line = "<" + AnsiString(20'000'000, '!') + ">";
