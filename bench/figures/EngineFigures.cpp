@@ -1,0 +1,263 @@
+// The engine figures: load and state scan, rescan after opening a comment, highlighter throughput, keystrokes
+// in a large file, and save, each printed as one line against its budget. Usage:
+//   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
+// Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
+#include "bench/figures/EditorModel.h"
+#include "bench/figures/Measure.h"
+#include "bench/figures/Workloads.h"
+
+#include "highlighters/SrcHighlighterHtml.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+namespace fs = std::filesystem;
+
+constexpr double MB = 1024.0 * 1024.0;
+
+// Where the throughput loops leave a sum of what they read, so the compiler keeps the reading.
+volatile std::int64_t TokenSink = 0;
+
+void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Budget) {
+    std::printf("(%s) %-62s %22s   %s\n", Number, What.c_str(), Value.c_str(), Budget.c_str());
+    std::fflush(stdout);
+}
+
+std::string Fixed(double Value, const char* Unit, int Decimals = 1) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.*f %s", Decimals, Value, Unit);
+    return Text;
+}
+
+std::unique_ptr<TEditorModel> NewHtmlModel() {
+    return std::make_unique<TEditorModel>(std::make_unique<TSrcHTMLHighlighter>(nullptr));
+}
+
+// One write of Bytes; Durable waits until they are on the disk, as the editor's save does.
+void WriteFile(const fs::path& Path, const std::string& Bytes, bool Durable = false) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::fopen(Path.c_str(), "wb"), &std::fclose);
+    if (!File || std::fwrite(Bytes.data(), 1, Bytes.size(), File.get()) != Bytes.size() ||
+        std::fflush(File.get()) != 0 || (Durable && fsync(fileno(File.get())) != 0))
+        throw std::runtime_error("cannot write " + Path.string());
+}
+
+std::int64_t TextBytes(TSrcEditStringList& Lines) {
+    std::int64_t Total = 0;
+    for (int I = 0; I < Lines.Count(); ++I)
+        Total += static_cast<std::int64_t>(Lines.Get(I).size());
+    return Total;
+}
+
+// (1) Load and scan to the end: time of each half and of both, peak and retained heap.
+void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, int Runs, bool Budgeted) {
+    const double FileMB = static_cast<double>(fs::file_size(Path)) / MB;
+    std::unique_ptr<TEditorModel> Model;
+    double LoadMs = 0, ScanMs = 0;
+    const double TotalMs = MedianMilliseconds(
+        Runs, [&] { Model.reset(); },
+        [&] {
+            Model = NewHtmlModel();
+            auto Start = TClock::now();
+            Model->Lines().LoadFromFile(Path.string());
+            LoadMs = MillisecondsSince(Start);
+            Start = TClock::now();
+            Model->ScanAllStates();
+            ScanMs = MillisecondsSince(Start);
+        });
+    const std::string Label =
+        std::string(Name) + " (" + Fixed(FileMB, "MB") + ", " + std::to_string(Model->Lines().Count()) + " lines)";
+    Figure(Number, "load + HTML state scan, " + Label, Fixed(TotalMs, "ms"), Budgeted ? "budget < 50 ms" : "");
+    Figure(Number, "  of which load into the line list", Fixed(LoadMs, "ms"), "(last run)");
+    Figure(Number, "  of which state scan to the end", Fixed(ScanMs, "ms"), Fixed(FileMB / (ScanMs / 1000.0), "MB/s"));
+
+    Model.reset();
+    const std::int64_t Base = HeapInUse();
+    ResetHeapPeak();
+    Model = NewHtmlModel();
+    Model->Lines().LoadFromFile(Path.string());
+    Model->ScanAllStates();
+    const std::int64_t Peak = HeapPeak() - Base;
+    const std::int64_t Retained = HeapInUse() - Base;
+    const double FileBytes = FileMB * MB;
+    Figure(Number, "  peak heap during load + scan / file size", Fixed(Peak / FileBytes, "x", 2),
+           Budgeted ? "budget < 2.5x" : "");
+    Figure(Number, "  heap kept after load / file size", Fixed(Retained / FileBytes, "x", 2), "");
+    const std::int64_t Text = TextBytes(Model->Lines());
+    Figure(Number, "  bytes per line on top of the text",
+           Fixed(static_cast<double>(Retained - Text) / Model->Lines().Count(), "B", 1),
+           "record " + std::to_string(sizeof(TSrcEditStringRec)) + " B + line's own block");
+}
+
+// (2) An opener typed at the very start, states rescanned until one agrees. "<!--" ends at the document's
+// first "-->"; "<%" finds no "%>" in the workloads, so it rescans every line: the worst case.
+void OpenerAtStart(const fs::path& Path, const char* Name, const char* Opener) {
+    auto Model = NewHtmlModel();
+    Model->Lines().LoadFromFile(Path.string());
+    AnsiString First;
+    int Rescanned = 0;
+    const double Ms = MedianMilliseconds(
+        7,
+        [&] {
+            if (!First.empty())
+                Model->Lines().Put(0, First);
+            First = Model->Lines().Get(0);
+            Model->ScanAllStates();
+        },
+        [&] {
+            Model->Keystroke(0, Opener + First);
+            Rescanned = Model->LastRescanLines();
+        });
+    Figure("2",
+           std::string("insert \"") + Opener + "\" at the start of " + Name + ", rescan " + std::to_string(Rescanned) +
+               " lines",
+           Fixed(Ms, "ms", 2), "budget < 35 ms");
+}
+
+// (3) Highlighter throughput over lines held outside the list: states only, then every token pulled.
+void Throughput(const std::string& Html) {
+    std::vector<AnsiString> Lines;
+    for (std::size_t Start = 0; Start < Html.size();) {
+        const std::size_t End = Html.find("\r\n", Start);
+        Lines.emplace_back(Html.substr(Start, End - Start));
+        Start = End + 2;
+    }
+    TSrcHTMLHighlighter Highlighter(nullptr);
+    const double SizeMB = static_cast<double>(Html.size()) / MB;
+    std::int64_t Sink = 0;
+    const double StatesMs = MedianMilliseconds(5, nullptr, [&] {
+        Highlighter.ResetRange();
+        for (std::size_t I = 0; I < Lines.size(); ++I) {
+            Highlighter.SetLine(Lines[I], static_cast<int>(I));
+            Highlighter.NextToEol();
+        }
+        Sink += Highlighter.GetRange();
+    });
+    const double TokensMs = MedianMilliseconds(5, nullptr, [&] {
+        Highlighter.ResetRange();
+        for (std::size_t I = 0; I < Lines.size(); ++I) {
+            Highlighter.SetLine(Lines[I], static_cast<int>(I));
+            for (; !Highlighter.GetEol(); Highlighter.Next())
+                Sink += static_cast<std::int64_t>(Highlighter.GetToken().size()) + Highlighter.GetTokenKind() +
+                        Highlighter.GetTokenPos() + (Highlighter.GetTokenAttribute() != nullptr);
+        }
+    });
+    Figure("3", "HTML state scan, big.html (" + Fixed(SizeMB, "MB") + ")", Fixed(SizeMB / (StatesMs / 1000), "MB/s"),
+           "budget >= 200 MB/s");
+    Figure("3", "HTML every token pulled (text, kind, pos, attribute)", Fixed(SizeMB / (TokensMs / 1000), "MB/s"), "");
+    TokenSink = Sink;
+}
+
+// (4) One keystroke at the first and at the last line of a 1,000,000-line document.
+void Keystrokes(const fs::path& Path) {
+    auto Model = NewHtmlModel();
+    Model->Lines().LoadFromFile(Path.string());
+    Model->ScanAllStates();
+    Model->Lines().GetLengthOfLongestLine();
+    const int Count = Model->Lines().Count();
+    for (const int Index : {0, Count - 1}) {
+        const AnsiString Original = Model->Lines().Get(Index);
+        bool Typed = false;
+        int Rescanned = 0;
+        const double Ms = MedianMilliseconds(2001, nullptr, [&] {
+            // Typing and deleting a character in turn keeps the line's length within one.
+            Model->Keystroke(Index, Typed ? Original : "x" + Original);
+            Typed = !Typed;
+            Rescanned = std::max(Rescanned, Model->LastRescanLines());
+        });
+        Figure("4",
+               "keystroke at line " + std::to_string(Index + 1) + " of " + std::to_string(Count) +
+                   " (lines rescanned " + std::to_string(Rescanned) + ")",
+               Fixed(Ms * 1000.0, "us", 1), "budget < 1 ms; median of 2001");
+    }
+}
+
+// (6) Save, beside one plain write of the same bytes as the disk's reference.
+void Save(const fs::path& Source, const fs::path& Target, bool Budgeted) {
+    auto Model = NewHtmlModel();
+    Model->Lines().LoadFromFile(Source.string());
+    const double SizeMB = static_cast<double>(fs::file_size(Source)) / MB;
+    const double SaveMs =
+        MedianMilliseconds(Budgeted ? 5 : 1, nullptr, [&] { Model->Lines().SaveToFile(Target.string()); });
+    std::string Bytes;
+    {
+        std::ifstream In(Source, std::ios::binary);
+        Bytes.assign(std::istreambuf_iterator<char>(In), {});
+    }
+    const double WriteMs = MedianMilliseconds(Budgeted ? 5 : 1, nullptr, [&] { WriteFile(Target, Bytes, true); });
+    Figure("6", "save " + Source.filename().string() + " (" + Fixed(SizeMB, "MB") + ")", Fixed(SaveMs, "ms"),
+           Fixed(SizeMB / (SaveMs / 1000), "MB/s"));
+    Figure("6", "  one write + fsync of the same bytes (disk reference)", Fixed(WriteMs, "ms"),
+           Fixed(SizeMB / (WriteMs / 1000), "MB/s"));
+}
+
+// Count lines taken from Text in turn, starting over at its start when they run out.
+std::string RepeatLines(const std::string& Text, int Count) {
+    std::string Result;
+    for (std::size_t At = 0; Count > 0; --Count) {
+        const std::size_t End = Text.find("\r\n", At) + 2;
+        Result.append(Text, At, End - At);
+        At = End == Text.size() ? 0 : End;
+    }
+    return Result;
+}
+
+bool WantsGigabyte(int argc, char** argv) {
+    const char* Env = std::getenv("QUILL_BENCH_1GB");
+    if (Env && std::string(Env) == "1")
+        return true;
+    return argc > 1 && std::string(argv[1]) == "--1gb";
+}
+
+fs::path WorkloadFolder() {
+    const char* Env = std::getenv("QUILL_BENCH_DIR");
+    fs::path Folder =
+        Env && *Env ? fs::path(Env) : fs::temp_directory_path() / ("quill-bench-" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+    return Folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const fs::path Folder = WorkloadFolder();
+        const fs::path Xml = Folder / "test.xml", Html = Folder / "big.html", Lines = Folder / "million.html",
+                       Saved = Folder / "saved.html";
+        const std::string HtmlBytes = MakeBigHtml();
+        WriteFile(Xml, MakeTestXml());
+        WriteFile(Html, HtmlBytes);
+        WriteFile(Lines, RepeatLines(HtmlBytes, 1000000));
+
+        std::printf("Engine figures (HTML highlighter on test.xml too: there is no XML highlighter yet)\n");
+        LoadAndScan("1", Xml, "test.xml", 7, true);
+        LoadAndScan("1", Html, "big.html", 3, false);
+        OpenerAtStart(Xml, "test.xml", "<!--");
+        OpenerAtStart(Xml, "test.xml", "<%");
+        Throughput(HtmlBytes);
+        Keystrokes(Lines);
+        Save(Html, Saved, true);
+        if (WantsGigabyte(argc, argv)) {
+            const fs::path Giga = Folder / "giga.html";
+            WriteLinesFile(Giga.string(), std::int64_t{1} << 30, 1024);
+            LoadAndScan("1", Giga, "1 GB of 1 KB lines", 1, false);
+            Save(Giga, Saved, false);
+            fs::remove(Giga);
+        }
+        for (const auto& Path : {Xml, Html, Lines, Saved})
+            fs::remove(Path);
+        if (!std::getenv("QUILL_BENCH_DIR"))
+            fs::remove(Folder);
+        return 0;
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "engine_figures: %s\n", E.what());
+        return 1;
+    }
+}
