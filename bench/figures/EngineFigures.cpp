@@ -118,7 +118,7 @@ void OpenerAtStart(const fs::path& Path, const char* Name, const char* Opener) {
     Figure("2",
            std::string("insert \"") + Opener + "\" at the start of " + Name + ", rescan " + std::to_string(Rescanned) +
                " lines",
-           Fixed(Ms, "ms", 2), "budget < 35 ms");
+           Fixed(Ms, "ms", 3), "budget < 35 ms");
 }
 
 // (3) Highlighter throughput over lines held outside the list: states only, then every token pulled.
@@ -196,17 +196,6 @@ void Save(const fs::path& Source, const fs::path& Target, bool Budgeted) {
            Fixed(SizeMB / (SaveMs / 1000), "MB/s"));
     Figure("6", "  one write + fsync of the same bytes (disk reference)", Fixed(WriteMs, "ms"),
            Fixed(SizeMB / (WriteMs / 1000), "MB/s"));
-}
-
-// Count lines taken from Text in turn, starting over at its start when they run out.
-std::string RepeatLines(const std::string& Text, int Count) {
-    std::string Result;
-    for (std::size_t At = 0; Count > 0; --Count) {
-        const std::size_t End = Text.find("\r\n", At) + 2;
-        Result.append(Text, At, End - At);
-        At = End == Text.size() ? 0 : End;
-    }
-    return Result;
 }
 
 bool WantsGigabyte(int argc, char** argv) {

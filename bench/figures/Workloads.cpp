@@ -146,6 +146,16 @@ void WriteLinesFile(const std::string& FileName, std::int64_t Size, int LineLeng
     }
 }
 
+std::string RepeatLines(const std::string& Text, int Count) {
+    std::string Result;
+    for (std::size_t At = 0; Count > 0; --Count) {
+        const std::size_t End = Text.find("\r\n", At) + 2;
+        Result.append(Text, At, End - At);
+        At = End == Text.size() ? 0 : End;
+    }
+    return Result;
+}
+
 std::int64_t CountOccurrences(const std::string& Text, const std::string& Word) {
     std::int64_t Count = 0;
     for (std::size_t At = Text.find(Word); At != std::string::npos; At = Text.find(Word, At + Word.size()))

@@ -18,6 +18,9 @@ std::string MakeBigHtml();
 // Lines of LineLength bytes (line end included) of HTML text, until Size bytes are written to FileName.
 void WriteLinesFile(const std::string& FileName, std::int64_t Size, int LineLength);
 
+// Count lines of Text (CR LF ended) in turn, starting over at its start when they run out.
+std::string RepeatLines(const std::string& Text, int Count);
+
 // How often Word occurs in Text (occurrences may not overlap).
 std::int64_t CountOccurrences(const std::string& Text, const std::string& Word);
 
