@@ -174,7 +174,7 @@ void Keystrokes(const fs::path& Path) {
         });
         Figure("4",
                "keystroke at line " + std::to_string(Index + 1) + " of " + std::to_string(Count) +
-                   " (lines rescanned " + std::to_string(Rescanned) + ")",
+                   ", portable model (rescan " + std::to_string(Rescanned) + ")",
                Fixed(Ms * 1000.0, "us", 1), "budget < 1 ms; median of 2001");
     }
 }
