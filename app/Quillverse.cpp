@@ -1,72 +1,63 @@
-// Program start-up for now: one main window and its message loop. The class library's application object
-// replaces this once it exists.
-#include "platform/win/WinApi.h"
+// The program for now: a main form with one source editor showing HTML, opened on the file named by the
+// first command-line parameter. The real main window replaces this form later.
+#include "editor/SrcEdit.h"
+#include "highlighters/SrcHighlighterHtml.h"
+#include "platform/win/Forms.h"
 
-#include <exception>
+#include <cstdlib>
 
 namespace {
 
-constexpr char kMainWindowClass[] = "TQuillMainWindow";
 constexpr char kMainCaption[] = "Quillverse 2";
 
-void ShowError(HWND Wnd, const char* Text) noexcept {
-    ::MessageBoxA(Wnd, Text, kMainCaption, MB_OK | MB_ICONERROR);
+// The Index-th command-line parameter (0: the program); empty when there is none.
+AnsiString ParamStr(int Index) {
+    return Index < __argc ? AnsiString(__argv[Index]) : AnsiString();
 }
 
-LRESULT HandleMainMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    if (Msg == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcA(Wnd, Msg, WParam, LParam);
+class TMainForm : public TForm {
+    QUILL_CLASS(TMainForm, TForm)
+
+public:
+    explicit TMainForm(TComponent* AOwner);
+
+    void OpenFile(const AnsiString& FileName);
+
+private:
+    TSrcEdit* fEditor;
+};
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), fEditor(new TSrcEdit(this)) {
+    SetCaption(kMainCaption);
+    SetBounds(80, 60, 900, 640);
+    fEditor->SetParent(this);
+    fEditor->SetAlign(alClient);
+    fEditor->SetHighlighter(new TSrcHTMLHighlighter(this));
+    fEditor->Gutter()->SetShowLineNumbers(true);
 }
 
-// No exception may cross into the system's dispatcher: it would be lost or end the process without a word.
-LRESULT CALLBACK MainWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
+void TMainForm::OpenFile(const AnsiString& FileName) {
     try {
-        return HandleMainMessage(Wnd, Msg, WParam, LParam);
-    } catch (const std::exception& E) {
-        ShowError(Wnd, E.what());
-    } catch (...) {
-        ShowError(Wnd, "Unknown error");
+        fEditor->Lines()->LoadFromFile(FileName);
+    } catch (const Exception& E) {
+        fEditor->Lines()->Clear();
+        Application->MessageBox(E.Message(), kMainCaption, MB_OK | MB_ICONERROR);
     }
-    return 0;
-}
-
-bool RegisterMainWindowClass(HINSTANCE Instance) {
-    WNDCLASSEXA Class{};
-    Class.cbSize = sizeof(Class);
-    Class.lpfnWndProc = MainWindowProc;
-    Class.hInstance = Instance;
-    Class.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    Class.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    Class.lpszClassName = kMainWindowClass;
-    return ::RegisterClassExA(&Class) != 0;
-}
-
-int RunMessageLoop() {
-    MSG Msg{};
-    while (::GetMessageA(&Msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&Msg);
-        ::DispatchMessageA(&Msg);
-    }
-    return static_cast<int>(Msg.wParam);
 }
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int ShowCommand) {
-    if (!RegisterMainWindowClass(Instance)) {
-        ShowError(nullptr, "Cannot register the main window class.");
-        return 1;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    try {
+        Application->Initialize();
+        Application->SetTitle(kMainCaption);
+        TMainForm* MainForm = nullptr;
+        Application->CreateForm(&MainForm);
+        if (const AnsiString FileName = ParamStr(1); !FileName.empty())
+            MainForm->OpenFile(FileName);
+        Application->Run();
+    } catch (...) {
+        Application->HandleException(Application);
     }
-    HWND Main = ::CreateWindowExA(0, kMainWindowClass, kMainCaption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  800, 600, nullptr, nullptr, Instance, nullptr);
-    if (!Main) {
-        ShowError(nullptr, "Cannot create the main window.");
-        return 1;
-    }
-    ::ShowWindow(Main, ShowCommand);
-    ::UpdateWindow(Main);
-    return RunMessageLoop();
+    return 0;
 }

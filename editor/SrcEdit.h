@@ -2,9 +2,11 @@
 // highlighter with a gutter, a caret and a selection; TSrcEdit publishes its properties. Its behaviour is
 // split by concern: SrcEdit.cpp (data model, properties, lifecycle), SrcEditChanges.cpp (text changes and
 // range rescanning), SrcEditCaret.cpp (caret, scrolling, window messages), SrcEditSelection.cpp
-// (selection replacement and position conversions) and SrcEditMarks.cpp (marks bound to lines).
+// (selection replacement and position conversions), SrcEditPaint.cpp (painting) and SrcEditMarks.cpp
+// (marks bound to lines and the bookmarks).
 #pragma once
 
+#include "editor/SrcEditBookmarkGlyphs.h"
 #include "editor/SrcEditHighlighter.h"
 #include "editor/SrcEditKeyCmds.h"
 #include "editor/SrcEditMiscClasses.h"
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TCustomSrcEdit;
 
@@ -137,6 +140,9 @@ private:
     int fBookmarkNumber = -1;
 };
 
+// The marks of one line, filled from the first entry; the rest are null.
+using TSrcEditMarks = std::array<TSrcEditMark*, 16>;
+
 // All marks of an editor, which the list owns.
 class TSrcEditMarkList : public TList {
     QUILL_CLASS(TSrcEditMarkList, TList)
@@ -149,6 +155,8 @@ public:
     int Remove(TSrcEditMark* Item);
     TSrcEditMark* Items(int Index) const { return static_cast<TSrcEditMark*>(TList::Items(Index)); }
     TCustomSrcEdit* Edit() const noexcept { return fEdit; }
+    // The first marks of Line in list order.
+    void GetMarksForLine(int Line, TSrcEditMarks& Marks) const;
 
     TNotifyEvent OnChange;
 
@@ -272,6 +280,14 @@ public:
     void UpdateScrollBars();
     void FontChanged();
 
+    // --- Bookmarks (numbers 0..9; others, and lines outside the text, are ignored) -----------------------
+    void SetBookMark(int BookMark, int X, int Y);
+    void GotoBookMark(int BookMark);
+    void ClearBookMark(int BookMark);
+
+    // The background of the text area: the highlighter's whitespace background where it sets one.
+    TColor EditorBackground() const;
+
     // --- Painting lock, invalidation and status --------------------------------------------------------
     int PaintLock() const noexcept { return fPaintLock; }
     void LockPainting() noexcept { ++fPaintLock; }
@@ -385,6 +401,15 @@ protected:
     virtual void CommandProcessor(TSrcEditorCommand Command, char AChar, void* Data);
     virtual void SetDefaultKeystrokes();
 
+    // Painting (SrcEditPaint.cpp).
+    void Paint() override;
+    virtual void PaintGutter(const TRect& AClip, int FirstLine, int LastLine);
+    virtual void PaintTextLines(TRect AClip, int FirstLine, int LastLine, int FirstCol, int LastCol);
+    virtual void DoOnPaint();
+    virtual bool DoOnSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
+    virtual void DoOnPlaceBookmark(TSrcEditMark*& Mark);
+    virtual void DoOnClearBookmark(TSrcEditMark*& Mark);
+
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;
@@ -396,6 +421,12 @@ protected:
 
 private:
     friend class TSrcEditMark;
+    friend class TSrcLinePainter;
+
+    // Gutter painting (SrcEditPaint.cpp).
+    void PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine, int LastLine);
+    void PaintMarks(int FirstLine, int LastLine);
+    void DrawMark(TSrcEditMark* Mark, std::vector<int>& Offsets);
 
     // Text changes (SrcEditChanges.cpp).
     void DeleteSelection(TPoint BB, TPoint BE);
@@ -513,6 +544,7 @@ private:
     bool fPasting = false;
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
+    std::unique_ptr<TSrcInternalImage> fInternalImages;
 };
 
 // The editor with its properties published.

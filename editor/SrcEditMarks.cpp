@@ -1,6 +1,8 @@
 // Marks bound to lines: each repaints the gutter where it shows when it moves or changes its glyph; the
-// editor's mark list owns them.
+// editor's mark list owns them. The ten numbered bookmarks are marks the editor places, jumps to and clears.
 #include "editor/SrcEdit.h"
+
+#include <memory>
 
 TSrcEditMark::TSrcEditMark(TCustomSrcEdit* AOwner) : fEdit(AOwner) {}
 
@@ -62,4 +64,81 @@ int TSrcEditMarkList::Remove(TSrcEditMark* Item) {
 void TSrcEditMarkList::Changed() {
     if (OnChange)
         OnChange(this);
+}
+
+void TSrcEditMarkList::GetMarksForLine(int Line, TSrcEditMarks& Marks) const {
+    Marks.fill(nullptr);
+    std::size_t Found = 0;
+    for (int I = 0; I < Count() && Found < Marks.size(); ++I)
+        if (Items(I)->Line() == Line)
+            Marks[Found++] = Items(I);
+}
+
+// --- Bookmarks --------------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsBookmarkNumber(int BookMark) noexcept {
+    return BookMark >= 0 && BookMark <= 9;
+}
+
+} // namespace
+
+void TCustomSrcEdit::SetBookMark(int BookMark, int X, int Y) {
+    if (!IsBookmarkNumber(BookMark) || Y < 1 || Y > Max(1, LineCount()))
+        return;
+    auto Created = std::make_unique<TSrcEditMark>(this);
+    Created->SetLine(Y);
+    Created->SetColumn(X);
+    Created->SetImageIndex(BookMark);
+    Created->SetBookmarkNumber(BookMark);
+    Created->SetVisible(true);
+    Created->SetInternalImage(fBookMarkOptions->BookmarkImages() == nullptr);
+    TSrcEditMark* Mark = Created.get();
+    DoOnPlaceBookmark(Mark);
+    // A mark the handler refused or replaced is freed, unless the handler put it in the list itself.
+    if (Mark == Created.get() || fMarks->IndexOf(Created.get()) >= 0)
+        Created.release();
+    if (!Mark)
+        return;
+    if (fBookmarks[static_cast<std::size_t>(BookMark)])
+        ClearBookMark(BookMark);
+    fBookmarks[static_cast<std::size_t>(BookMark)] = Mark;
+    fMarks->Add(Mark);
+}
+
+void TCustomSrcEdit::ClearBookMark(int BookMark) {
+    if (!IsBookmarkNumber(BookMark) || !fBookmarks[static_cast<std::size_t>(BookMark)])
+        return;
+    TSrcEditMark* Mark = fBookmarks[static_cast<std::size_t>(BookMark)];
+    DoOnClearBookmark(Mark);
+    fMarks->Remove(Mark);
+    delete Mark;
+    fBookmarks[static_cast<std::size_t>(BookMark)] = nullptr;
+}
+
+void TCustomSrcEdit::GotoBookMark(int BookMark) {
+    if (!IsBookmarkNumber(BookMark))
+        return;
+    const TSrcEditMark* Mark = fBookmarks[static_cast<std::size_t>(BookMark)];
+    if (!Mark || Mark->Line() > LineCount())
+        return;
+    SetCaretXYEx(false, {Mark->Column(), Mark->Line()});
+    if (SelAvail()) {
+        // The old selection is repainted unselected.
+        InvalidateLines(fBlockBegin.Y, fBlockEnd.Y);
+        fBlockBegin = CaretXY();
+        fBlockEnd = CaretXY();
+    }
+    ScrollCaretIntoView(true);
+}
+
+void TCustomSrcEdit::DoOnPlaceBookmark(TSrcEditMark*& Mark) {
+    if (OnPlaceBookmark)
+        OnPlaceBookmark(this, Mark);
+}
+
+void TCustomSrcEdit::DoOnClearBookmark(TSrcEditMark*& Mark) {
+    if (OnClearBookmark)
+        OnClearBookmark(this, Mark);
 }
