@@ -455,6 +455,8 @@ TColor TCustomSrcEdit::EditorBackground() const {
 }
 
 void TCustomSrcEdit::Paint() {
+    if (fCharWidth <= 0 || fLineHeight <= 0)
+        return; // no font measured yet: there are no cells to paint
     const TRect Clip = Canvas()->ClipRect();
     const int TextLeft = fGutterWidth + 2;
     int FirstCol = fLeftChar;
