@@ -446,6 +446,41 @@ TEST_F(EditorPaintTest, OnlyTheFirstBuiltInGlyphOfALineIsDrawn) {
             ASSERT_EQ(Two->Pixel(X, Y), One->Pixel(X, Y)) << "at " << X << "," << Y;
 }
 
+TEST_F(EditorPaintTest, ImageListMarksFollowTheBookmarksOfTheirLine) {
+    SetLines({"a", "b"});
+    auto* Images = new TImageList(Host.Form());
+    Images->SetWidth(8);
+    Images->SetHeight(8);
+    Images->SetMasked(false);
+    for (TColor Color : {PureRed, PureGreen, PureBlue}) {
+        TBitmap Image;
+        Image.SetSize(8, 8);
+        Image.Canvas()->Brush()->SetColor(Color);
+        Image.Canvas()->FillRect({0, 0, 8, 8});
+        Images->Add(&Image, nullptr);
+    }
+    Edit->BookMarkOptions()->SetBookmarkImages(Images);
+    Edit->BookMarkOptions()->SetXoffset(9);
+    // Plain marks come first in the list; the bookmark is still drawn first, at the margin.
+    for (int Index : {1, 2}) {
+        auto* Mark = new TSrcEditMark(Edit);
+        Mark->SetLine(1);
+        Mark->SetImageIndex(Index);
+        Mark->SetVisible(true);
+        Edit->Marks()->Add(Mark);
+    }
+    Edit->SetBookMark(0, 1, 1);
+    const auto S = Paint();
+    const int Margin = Edit->BookMarkOptions()->LeftMargin();
+    const struct {
+        int X;
+        TColor Color;
+    } Expected[] = {{Margin, PureRed}, {Margin + 9, PureGreen}, {Margin + 18, PureBlue}};
+    for (const auto& E : Expected)
+        EXPECT_TRUE(S->AllColor({E.X, 0, E.X + 8, 8}, E.Color)) << "at " << E.X;
+    EXPECT_EQ(S->CountColor({0, Edit->LineHeight(), Edit->GutterWidth(), S->Height()}, PureRed), 0);
+}
+
 // --- Partial repaint ----------------------------------------------------------------------------------
 
 TEST_F(EditorPaintTest, PartialRepaintDrawsOnlyAndExactlyTheCellsOfItsClip) {
