@@ -457,8 +457,24 @@ private:
     void UpdateCaret();
     void ShowCaretIfHidden();
     void HideCaretIfShown();
+    // EnableScrollBar calls that follow a scroll bar's SetScrollInfo; NoArrowCall leaves a slot unused.
+    static constexpr UINT NoArrowCall = ~0u;
+    using TScrollArrowCalls = std::array<UINT, 2>;
+    // What a scroll bar was last given. Each system call repaints the bar, which costs milliseconds per
+    // keystroke, so an update that would change nothing makes none.
+    struct TScrollBarSetting {
+        HWND Window = nullptr;
+        UINT Mask = 0;
+        int Min = 0;
+        int Max = 0;
+        UINT Page = 0;
+        int Pos = 0;
+        TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
+        friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
+    };
     void UpdateHorzScrollBar(SCROLLINFO& Info);
     void UpdateVertScrollBar(SCROLLINFO& Info);
+    void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
     bool HasFocusOrKeepsCaret();
     void WMHScroll(TMessage& Message);
     void WMVScroll(TMessage& Message);
@@ -534,6 +550,8 @@ private:
     std::unique_ptr<TTextDrawer> fTextDrawer;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
+    TScrollBarSetting fHorzScrollBar;
+    TScrollBarSetting fVertScrollBar;
     TSrcEditorOptions fOptions = SrcDefaultOptions;
     TSrcStatusChanges fStatusChanges;
     std::unique_ptr<TList> fFocusControls;

@@ -386,19 +386,18 @@ void TCustomSrcEdit::UpdateHorzScrollBar(SCROLLINFO& Info) {
         ++Info.nMax;
         Info.nPos = Info.nMin;
     }
-    ::SetScrollInfo(fHandle, SB_HORZ, &Info, TRUE);
     const int Extra = DisableArrows ? fLeftChar : 0;
+    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
     if (!DisableArrows && fCharsInWindow < Info.nMax) {
-        ::EnableScrollBar(fHandle, SB_HORZ, ESB_ENABLE_BOTH);
+        // both arrows stay enabled
     } else if (fLeftChar <= 1 && fCharsInWindow + Extra >= Info.nMax) {
-        ::EnableScrollBar(fHandle, SB_HORZ, ESB_DISABLE_BOTH);
-    } else {
-        ::EnableScrollBar(fHandle, SB_HORZ, ESB_ENABLE_BOTH);
-        if (fLeftChar <= 1)
-            ::EnableScrollBar(fHandle, SB_HORZ, ESB_DISABLE_LTUP);
-        else if (Extra + fCharsInWindow > Info.nMax)
-            ::EnableScrollBar(fHandle, SB_HORZ, ESB_DISABLE_RTDN);
+        Arrows[0] = ESB_DISABLE_BOTH;
+    } else if (fLeftChar <= 1) {
+        Arrows[1] = ESB_DISABLE_LTUP;
+    } else if (Extra + fCharsInWindow > Info.nMax) {
+        Arrows[1] = ESB_DISABLE_RTDN;
     }
+    ApplyScrollBar(SB_HORZ, Info, Arrows, fHorzScrollBar);
 }
 
 void TCustomSrcEdit::UpdateVertScrollBar(SCROLLINFO& Info) {
@@ -419,18 +418,29 @@ void TCustomSrcEdit::UpdateVertScrollBar(SCROLLINFO& Info) {
         ++Info.nMax;
         Info.nPos = Info.nMin;
     }
-    ::SetScrollInfo(fHandle, SB_VERT, &Info, TRUE);
+    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
     if (!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow) {
-        ::EnableScrollBar(fHandle, SB_VERT, ESB_ENABLE_BOTH);
+        // both arrows stay enabled
     } else if (fTopLine <= 1 && Count <= fLinesInWindow) {
-        ::EnableScrollBar(fHandle, SB_VERT, ESB_DISABLE_BOTH);
-    } else {
-        ::EnableScrollBar(fHandle, SB_VERT, ESB_ENABLE_BOTH);
-        if (fTopLine <= 1)
-            ::EnableScrollBar(fHandle, SB_VERT, ESB_DISABLE_LTUP);
-        else if (Count - fTopLine - fLinesInWindow + 1 == 0)
-            ::EnableScrollBar(fHandle, SB_VERT, ESB_DISABLE_RTDN);
+        Arrows[0] = ESB_DISABLE_BOTH;
+    } else if (fTopLine <= 1) {
+        Arrows[1] = ESB_DISABLE_LTUP;
+    } else if (Count - fTopLine - fLinesInWindow + 1 == 0) {
+        Arrows[1] = ESB_DISABLE_RTDN;
     }
+    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
+}
+
+void TCustomSrcEdit::ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
+                                    TScrollBarSetting& Applied) {
+    const TScrollBarSetting Wanted{fHandle, Info.fMask, Info.nMin, Info.nMax, Info.nPage, Info.nPos, Arrows};
+    if (Wanted == Applied)
+        return;
+    ::SetScrollInfo(fHandle, Bar, &Info, TRUE);
+    for (UINT Call : Arrows)
+        if (Call != NoArrowCall)
+            ::EnableScrollBar(fHandle, Bar, Call);
+    Applied = Wanted;
 }
 
 // --- Cell size and window metrics -----------------------------------------------------------------------
@@ -628,6 +638,9 @@ void TCustomSrcEdit::CreateWnd() {
 void TCustomSrcEdit::DestroyWnd() {
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
         ::DragAcceptFiles(fHandle, FALSE);
+    // A new window may get this handle again; its bars start empty.
+    fHorzScrollBar = {};
+    fVertScrollBar = {};
     TCustomControl::DestroyWnd();
 }
 

@@ -168,6 +168,16 @@ TEST_F(EditorCaretTest, ScrollBarRangesFollowTheText) {
     EXPECT_EQ(ReadScrollInfo(Edit, SB_HORZ).nMax, 4) << "else the longest line";
 }
 
+TEST_F(EditorCaretTest, ScrollBarsAreSetAgainOnARecreatedWindow) {
+    Edit->SetText(ManyLines(100, "line"));
+    Edit->SetTopLine(20);
+    Edit->RecreateWnd();
+    Edit->UpdateScrollBars();
+    SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+    EXPECT_EQ(V.nMax, 100) << "an unchanged setting must still reach a new window";
+    EXPECT_EQ(V.nPos, 20);
+}
+
 TEST_F(EditorCaretTest, MoreLinesThanTheBarCanHoldAreScaled) {
     constexpr int Count = 50000;
     Edit->SetText(ManyLines(Count, "x"));
