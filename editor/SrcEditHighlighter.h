@@ -3,10 +3,10 @@
 // highlighter classes every highlighter unit registers itself in.
 #pragma once
 
-#include "platform/core/FontStyles.h"
 #include "editor/SrcEditMiscClasses.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Components.h"
+#include "platform/core/FontStyles.h"
 #include "platform/core/StringLists.h"
 
 #include <cstdint>

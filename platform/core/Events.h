@@ -13,21 +13,17 @@
 
 class TObject;
 
-template <class Signature>
-class TEvent;
+template <class Signature> class TEvent;
 
-template <class R, class... Args>
-class TEvent<R(Args...)> {
+template <class R, class... Args> class TEvent<R(Args...)> {
 public:
     constexpr TEvent() noexcept = default;
     constexpr TEvent(std::nullptr_t) noexcept {}
 
     // Binds Method of the object Obj: `OnClick = {this, &TMainForm::OpenClick};`
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    TEvent(T* Obj, R (C::*Method)(Args...)) noexcept
-        : fObject(static_cast<C*>(Obj)), fInvoke(&InvokeMethod<C>)
-    {
+    requires std::is_base_of_v<C, T> TEvent(T* Obj, R (C::*Method)(Args...))
+    noexcept : fObject(static_cast<C*>(Obj)), fInvoke(&InvokeMethod<C>) {
         static_assert(sizeof(Method) <= sizeof(fCode), "member function pointer larger than expected");
         assert(Obj);
         std::memcpy(fCode, &Method, sizeof(Method));
@@ -39,14 +35,12 @@ public:
     // object that is going away.
     const void* Object() const noexcept { return fObject; }
 
-    R operator()(Args... A) const
-    {
+    R operator()(Args... A) const {
         assert(fInvoke && "calling an unassigned event");
         return fInvoke(fObject, fCode, std::forward<Args>(A)...);
     }
 
-    friend bool operator==(const TEvent& L, const TEvent& R2) noexcept
-    {
+    friend bool operator==(const TEvent& L, const TEvent& R2) noexcept {
         return L.fObject == R2.fObject && L.fInvoke == R2.fInvoke && std::memcmp(L.fCode, R2.fCode, sizeof fCode) == 0;
     }
     friend bool operator==(const TEvent& L, std::nullptr_t) noexcept { return !L; }
@@ -55,11 +49,9 @@ private:
     struct Probe {
         void Method();
     };
-    static constexpr std::size_t CodeSize = sizeof(void (Probe::*)()) * 2;
+    static constexpr std::size_t CodeSize = sizeof(void(Probe::*)()) * 2;
 
-    template <class C>
-    static R InvokeMethod(void* Obj, const unsigned char* Code, Args... A)
-    {
+    template <class C> static R InvokeMethod(void* Obj, const unsigned char* Code, Args... A) {
         R (C::*Method)(Args...);
         std::memcpy(&Method, Code, sizeof(Method));
         return (static_cast<C*>(Obj)->*Method)(std::forward<Args>(A)...);

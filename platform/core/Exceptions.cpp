@@ -1,7 +1,6 @@
 // The silent abort.
 #include "platform/core/Exceptions.h"
 
-void Abort()
-{
+void Abort() {
     throw EAbort("Operation aborted");
 }

@@ -11,9 +11,7 @@ public:
     explicit Exception(AnsiString Msg) : fMessage(std::move(Msg)) {}
     Exception(std::string_view Fmt, TVarRecs Args) : fMessage(Format(Fmt, Args)) {}
 
-    template <class E = Exception>
-    static E CreateFmt(std::string_view Fmt, TVarRecs Args)
-    {
+    template <class E = Exception> static E CreateFmt(std::string_view Fmt, TVarRecs Args) {
         return E(Format(Fmt, Args));
     }
 

@@ -28,8 +28,7 @@ public:
     TVarRec(bool) = delete; // the library has no Boolean format; say "True"/"False" explicitly
 
     TVarRec(const TVarRec& Other) noexcept { *this = Other; }
-    TVarRec& operator=(const TVarRec& Other) noexcept
-    {
+    TVarRec& operator=(const TVarRec& Other) noexcept {
         fKind = Other.fKind;
         fInteger = Other.fInteger;
         fUnsigned = Other.fUnsigned;

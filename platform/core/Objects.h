@@ -37,9 +37,7 @@ struct TClassInfo {
 };
 
 namespace detail {
-template <class T>
-TClassInfo MakeClassInfo(const char* Name, TClass Parent)
-{
+template <class T> TClassInfo MakeClassInfo(const char* Name, TClass Parent) {
     TClassInfo Info;
     Info.Name = Name;
     Info.Parent = Parent;
@@ -58,12 +56,13 @@ TClassInfo MakeClassInfo(const char* Name, TClass Parent)
 #define QUILL_CLASS(Self, Parent)                                                                                      \
 public:                                                                                                                \
     using inherited = Parent;                                                                                          \
-    static TClass StaticClass() noexcept                                                                               \
-    {                                                                                                                  \
-        static const TClassInfo Info = detail::MakeClassInfo<Self>(#Self, Parent::StaticClass());                       \
+    static TClass StaticClass() noexcept {                                                                             \
+        static const TClassInfo Info = detail::MakeClassInfo<Self>(#Self, Parent::StaticClass());                      \
         return &Info;                                                                                                  \
     }                                                                                                                  \
-    TClass ClassType() const noexcept override { return StaticClass(); }
+    TClass ClassType() const noexcept override {                                                                       \
+        return StaticClass();                                                                                          \
+    }
 
 class TObject {
 public:
@@ -86,19 +85,13 @@ public:
 };
 
 // Safe downcast: null when Obj is null or not of class T.
-template <class T>
-T* As(TObject* Obj) noexcept
-{
+template <class T> T* As(TObject* Obj) noexcept {
     return Obj && Obj->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Obj) : nullptr;
 }
-template <class T>
-const T* As(const TObject* Obj) noexcept
-{
+template <class T> const T* As(const TObject* Obj) noexcept {
     return Obj && Obj->InheritsFrom(T::StaticClass()) ? static_cast<const T*>(Obj) : nullptr;
 }
-template <class T>
-bool Is(const TObject* Obj) noexcept
-{
+template <class T> bool Is(const TObject* Obj) noexcept {
     return As<T>(Obj) != nullptr;
 }
 

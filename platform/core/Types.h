@@ -36,35 +36,37 @@ struct TRect {
     constexpr TPoint TopLeft() const noexcept { return {Left, Top}; }
     constexpr TPoint BottomRight() const noexcept { return {Right, Bottom}; }
     constexpr bool IsEmpty() const noexcept { return Right <= Left || Bottom <= Top; }
-    constexpr bool Contains(TPoint P) const noexcept { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
+    constexpr bool Contains(TPoint P) const noexcept {
+        return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
+    }
 
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-constexpr TPoint Point(int X, int Y) noexcept { return {X, Y}; }
-constexpr TRect Rect(int Left, int Top, int Right, int Bottom) noexcept { return {Left, Top, Right, Bottom}; }
-constexpr TRect Bounds(int Left, int Top, int Width, int Height) noexcept
-{
+constexpr TPoint Point(int X, int Y) noexcept {
+    return {X, Y};
+}
+constexpr TRect Rect(int Left, int Top, int Right, int Bottom) noexcept {
+    return {Left, Top, Right, Bottom};
+}
+constexpr TRect Bounds(int Left, int Top, int Width, int Height) noexcept {
     return {Left, Top, Left + Width, Top + Height};
 }
 
 // A set of values of an enumeration whose ordinals lie in 0..63, with the operators of a
 // set type: + union, - difference, * intersection, Contains for membership.
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     using Element = E;
     static constexpr int Capacity = 64;
 
     constexpr TSet() noexcept = default;
-    constexpr TSet(std::initializer_list<E> Items) noexcept
-    {
+    constexpr TSet(std::initializer_list<E> Items) noexcept {
         for (E Item : Items)
             Include(Item);
     }
 
-    static constexpr TSet FromBits(std::uint64_t Bits) noexcept
-    {
+    static constexpr TSet FromBits(std::uint64_t Bits) noexcept {
         TSet Result;
         Result.fBits = Bits;
         return Result;
@@ -73,13 +75,11 @@ public:
 
     constexpr bool Contains(E Item) const noexcept { return (fBits & Mask(Item)) != 0; }
     constexpr bool Empty() const noexcept { return fBits == 0; }
-    constexpr TSet& Include(E Item) noexcept
-    {
+    constexpr TSet& Include(E Item) noexcept {
         fBits |= Mask(Item);
         return *this;
     }
-    constexpr TSet& Exclude(E Item) noexcept
-    {
+    constexpr TSet& Exclude(E Item) noexcept {
         fBits &= ~Mask(Item);
         return *this;
     }
@@ -96,10 +96,7 @@ public:
     friend constexpr bool operator==(TSet, TSet) noexcept = default;
 
 private:
-    static constexpr std::uint64_t Mask(E Item) noexcept
-    {
-        return std::uint64_t{1} << static_cast<unsigned>(Item);
-    }
+    static constexpr std::uint64_t Mask(E Item) noexcept { return std::uint64_t{1} << static_cast<unsigned>(Item); }
 
     std::uint64_t fBits = 0;
 };
@@ -108,15 +105,13 @@ private:
 class TCharSet {
 public:
     constexpr TCharSet() noexcept = default;
-    constexpr TCharSet(std::initializer_list<unsigned char> Chars) noexcept
-    {
+    constexpr TCharSet(std::initializer_list<unsigned char> Chars) noexcept {
         for (unsigned char C : Chars)
             Include(C);
     }
 
     // All bytes from First to Last inclusive.
-    static constexpr TCharSet Range(unsigned char First, unsigned char Last) noexcept
-    {
+    static constexpr TCharSet Range(unsigned char First, unsigned char Last) noexcept {
         TCharSet Result;
         for (unsigned C = First; C <= Last; ++C)
             Result.Include(static_cast<unsigned char>(C));
@@ -125,25 +120,21 @@ public:
 
     constexpr bool Contains(unsigned char C) const noexcept { return (fWords[C >> 6] >> (C & 63)) & 1; }
     constexpr bool Contains(char C) const noexcept { return Contains(static_cast<unsigned char>(C)); }
-    constexpr TCharSet& Include(unsigned char C) noexcept
-    {
+    constexpr TCharSet& Include(unsigned char C) noexcept {
         fWords[C >> 6] |= std::uint64_t{1} << (C & 63);
         return *this;
     }
-    constexpr TCharSet& Exclude(unsigned char C) noexcept
-    {
+    constexpr TCharSet& Exclude(unsigned char C) noexcept {
         fWords[C >> 6] &= ~(std::uint64_t{1} << (C & 63));
         return *this;
     }
-    constexpr TCharSet operator+(const TCharSet& Other) const noexcept
-    {
+    constexpr TCharSet operator+(const TCharSet& Other) const noexcept {
         TCharSet Result;
         for (int I = 0; I < 4; ++I)
             Result.fWords[I] = fWords[I] | Other.fWords[I];
         return Result;
     }
-    constexpr TCharSet operator-(const TCharSet& Other) const noexcept
-    {
+    constexpr TCharSet operator-(const TCharSet& Other) const noexcept {
         TCharSet Result;
         for (int I = 0; I < 4; ++I)
             Result.fWords[I] = fWords[I] & ~Other.fWords[I];
