@@ -358,8 +358,9 @@ TEST(SrcEditStringList, LongestLineAgreesWithAScanUnderRandomEdits) {
             break;
         }
         // Asking only now and then lets edits pile up on a stale cache as well as on a valid one.
-        if (Random(3) != 0)
+        if (Random(3) != 0) {
             ASSERT_EQ(List.GetLengthOfLongestLine(), LongestByScan(List)) << "round " << Round;
+        }
     }
 }
 
