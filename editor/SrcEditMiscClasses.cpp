@@ -6,35 +6,42 @@
 
 #include <algorithm>
 
+namespace {
+
+// Calls Owner's OnChange, when assigned, with Owner as the sender.
+template <class TOwner> void NotifyChange(TOwner& Owner) {
+    if (Owner.OnChange)
+        Owner.OnChange(&Owner);
+}
+
+// A property setter's work: store the value and notify, both only when the value really changes.
+template <class TOwner, class T> void ChangeProperty(TOwner& Owner, T& Field, T Value) {
+    if (Field == Value)
+        return;
+    Field = Value;
+    NotifyChange(Owner);
+}
+
+} // namespace
+
 // --- TSrcSelectedColor -----------------------------------------------------------------------------------
 
 void TSrcSelectedColor::Assign(TPersistent* Source) {
     if (auto* Src = As<TSrcSelectedColor>(Source)) {
         fBackground = Src->fBackground;
         fForeground = Src->fForeground;
-        Changed();
+        NotifyChange(*this);
     } else {
         inherited::Assign(Source);
     }
 }
 
 void TSrcSelectedColor::SetBackground(TColor Value) {
-    if (fBackground != Value) {
-        fBackground = Value;
-        Changed();
-    }
+    ChangeProperty(*this, fBackground, Value);
 }
 
 void TSrcSelectedColor::SetForeground(TColor Value) {
-    if (fForeground != Value) {
-        fForeground = Value;
-        Changed();
-    }
-}
-
-void TSrcSelectedColor::Changed() {
-    if (OnChange)
-        OnChange(this);
+    ChangeProperty(*this, fForeground, Value);
 }
 
 // --- TSrcMethodChain -------------------------------------------------------------------------------------
@@ -104,20 +111,8 @@ TSrcGutter::TSrcGutter() : fFont(std::make_unique<TFont>()) {
     fFont->OnChange = {this, &TSrcGutter::FontChanged};
 }
 
-template <class T> void TSrcGutter::Change(T& Field, T Value) {
-    if (Field != Value) {
-        Field = Value;
-        Changed();
-    }
-}
-
-void TSrcGutter::Changed() {
-    if (OnChange)
-        OnChange(this);
-}
-
 void TSrcGutter::FontChanged(TObject*) {
-    Changed();
+    NotifyChange(*this);
 }
 
 void TSrcGutter::Assign(TPersistent* Source) {
@@ -145,7 +140,7 @@ void TSrcGutter::Assign(TPersistent* Source) {
     fRightOffset = Src->fRightOffset;
     fAutoSize = Src->fAutoSize;
     fAutoSizeDigitCount = Src->fAutoSizeDigitCount;
-    Changed();
+    NotifyChange(*this);
 }
 
 void TSrcGutter::AdjustDigitCount(int LinesCount) {
@@ -155,7 +150,7 @@ void TSrcGutter::AdjustDigitCount(int LinesCount) {
     }
     const int Largest = fZeroStart ? LinesCount - 1 : LinesCount;
     const int Digits = std::max(static_cast<int>(IntToStr(Largest).size()), fDigitCount);
-    Change(fAutoSizeDigitCount, Digits);
+    ChangeProperty(*this, fAutoSizeDigitCount, Digits);
 }
 
 AnsiString TSrcGutter::FormatLineNumber(int Line) const {
@@ -177,15 +172,15 @@ void TSrcGutter::SetFont(TFont* Value) {
 }
 
 void TSrcGutter::SetColor(TColor Value) {
-    Change(fColor, Value);
+    ChangeProperty(*this, fColor, Value);
 }
 
 void TSrcGutter::SetWidth(int Value) {
-    Change(fWidth, std::max(Value, 0));
+    ChangeProperty(*this, fWidth, std::max(Value, 0));
 }
 
 void TSrcGutter::SetShowLineNumbers(bool Value) {
-    Change(fShowLineNumbers, Value);
+    ChangeProperty(*this, fShowLineNumbers, Value);
 }
 
 void TSrcGutter::SetDigitCount(int Value) {
@@ -193,36 +188,36 @@ void TSrcGutter::SetDigitCount(int Value) {
     if (fDigitCount != Value) {
         fDigitCount = Value;
         fAutoSizeDigitCount = Value;
-        Changed();
+        NotifyChange(*this);
     }
 }
 
 void TSrcGutter::SetLeadingZeros(bool Value) {
-    Change(fLeadingZeros, Value);
+    ChangeProperty(*this, fLeadingZeros, Value);
 }
 
 void TSrcGutter::SetZeroStart(bool Value) {
-    Change(fZeroStart, Value);
+    ChangeProperty(*this, fZeroStart, Value);
 }
 
 void TSrcGutter::SetLeftOffset(int Value) {
-    Change(fLeftOffset, std::max(Value, 0));
+    ChangeProperty(*this, fLeftOffset, std::max(Value, 0));
 }
 
 void TSrcGutter::SetRightOffset(int Value) {
-    Change(fRightOffset, std::max(Value, 0));
+    ChangeProperty(*this, fRightOffset, std::max(Value, 0));
 }
 
 void TSrcGutter::SetVisible(bool Value) {
-    Change(fVisible, Value);
+    ChangeProperty(*this, fVisible, Value);
 }
 
 void TSrcGutter::SetUseFontStyle(bool Value) {
-    Change(fUseFontStyle, Value);
+    ChangeProperty(*this, fUseFontStyle, Value);
 }
 
 void TSrcGutter::SetAutoSize(bool Value) {
-    Change(fAutoSize, Value);
+    ChangeProperty(*this, fAutoSize, Value);
 }
 
 QUILL_PUBLISHED(TSrcGutter, Property("Font", &TSrcGutter::Font, &TSrcGutter::SetFont),
@@ -244,18 +239,6 @@ QUILL_PUBLISHED(TSrcGutter, Property("Font", &TSrcGutter::Font, &TSrcGutter::Set
 
 TSrcBookMarkOpt::TSrcBookMarkOpt(TComponent* AOwner) : fOwner(AOwner) {}
 
-template <class T> void TSrcBookMarkOpt::Change(T& Field, T Value) {
-    if (Field != Value) {
-        Field = Value;
-        Changed();
-    }
-}
-
-void TSrcBookMarkOpt::Changed() {
-    if (OnChange)
-        OnChange(this);
-}
-
 void TSrcBookMarkOpt::Assign(TPersistent* Source) {
     auto* Src = As<TSrcBookMarkOpt>(Source);
     if (!Src) {
@@ -270,7 +253,7 @@ void TSrcBookMarkOpt::Assign(TPersistent* Source) {
     fGlyphsVisible = Src->fGlyphsVisible;
     fLeftMargin = Src->fLeftMargin;
     fXoffset = Src->fXoffset;
-    Changed();
+    NotifyChange(*this);
 }
 
 void TSrcBookMarkOpt::SetBookmarkImages(TCustomImageList* Value) {
@@ -279,23 +262,23 @@ void TSrcBookMarkOpt::SetBookmarkImages(TCustomImageList* Value) {
     fBookmarkImages = Value;
     if (Value && fOwner)
         Value->FreeNotification(fOwner);
-    Changed();
+    NotifyChange(*this);
 }
 
 void TSrcBookMarkOpt::SetDrawBookmarksFirst(bool Value) {
-    Change(fDrawBookmarksFirst, Value);
+    ChangeProperty(*this, fDrawBookmarksFirst, Value);
 }
 
 void TSrcBookMarkOpt::SetGlyphsVisible(bool Value) {
-    Change(fGlyphsVisible, Value);
+    ChangeProperty(*this, fGlyphsVisible, Value);
 }
 
 void TSrcBookMarkOpt::SetLeftMargin(int Value) {
-    Change(fLeftMargin, Value);
+    ChangeProperty(*this, fLeftMargin, Value);
 }
 
 void TSrcBookMarkOpt::SetXoffset(int Value) {
-    Change(fXoffset, Value);
+    ChangeProperty(*this, fXoffset, Value);
 }
 
 QUILL_PUBLISHED(TSrcBookMarkOpt,

@@ -37,8 +37,6 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
-
     TColor fBackground = clHighlight;
     TColor fForeground = clHighlightText;
 };
@@ -142,9 +140,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
     void FontChanged(TObject* Sender);
-    template <class T> void Change(T& Field, T Value);
 
     std::unique_ptr<TFont> fFont;
     TColor fColor = clBtnFace;
@@ -189,9 +185,6 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
-    template <class T> void Change(T& Field, T Value);
-
     TCustomImageList* fBookmarkImages = nullptr;
     bool fDrawBookmarksFirst = true;
     bool fGlyphsVisible = true;
