@@ -5,6 +5,8 @@
 #include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
 
+#include <limits>
+
 namespace {
 
 struct TCommandName {
@@ -271,8 +273,12 @@ void TSrcEditKeyStroke::SetShortCut2(TShortCut Value) {
 
 void TSrcEditKeyStroke::SetCommandText(const AnsiString& Value) {
     int Number = 0;
-    if (!IdentToEditorCommand(Value, Number))
+    if (!IdentToEditorCommand(Value, Number)) {
         Number = StrToInt(Value);
+        // A number a command cannot hold is refused like text that is no number, not cut to 16 bits.
+        if (Number < 0 || Number > std::numeric_limits<TSrcEditorCommand>::max())
+            throw EConvertError("'%s' is not a valid integer value", {Value});
+    }
     fCommand = static_cast<TSrcEditorCommand>(Number);
 }
 

@@ -164,7 +164,8 @@ public:
     TShortCut ShortCut2() const noexcept { return ::ShortCut(fKey2, fShift2); }
     void SetShortCut2(TShortCut Value);
 
-    // The streamed form of Command: its name ("ecUp"), or its number when it has none. Reading takes either.
+    // The streamed form of Command: its name ("ecUp"), or its number when it has none. Reading takes either;
+    // anything else, a number outside 0..65535 included, raises EConvertError and keeps the command.
     AnsiString CommandText() const { return EditorCommandToText(fCommand); }
     void SetCommandText(const AnsiString& Value);
 

@@ -272,6 +272,23 @@ TEST(SrcEditKeyStrokes, CommandIsStoredByName) {
     SetPropText(Stroke, "Command", "1002");
     EXPECT_EQ(Stroke->Command(), 1002);
     EXPECT_EQ(GetPropText(Stroke, "Command"), "1002");
+    SetPropText(Stroke, "Command", "65535");
+    EXPECT_EQ(Stroke->Command(), 65535);
+}
+
+TEST(SrcEditKeyStrokes, CommandTextThatIsNoCommandIsRefused) {
+    TSrcEditKeyStrokes Table(nullptr);
+    TSrcEditKeyStroke* Stroke = Table.Add();
+    for (const char* Text : {"70000", "65536", "-1", "ecNoSuchCommand", ""}) {
+        Stroke->SetCommand(ecUndo);
+        try {
+            Stroke->SetCommandText(Text);
+            ADD_FAILURE() << '"' << Text << "\" was taken as " << Stroke->Command();
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message(), "'" + AnsiString(Text) + "' is not a valid integer value");
+        }
+        EXPECT_EQ(Stroke->Command(), ecUndo) << Text;
+    }
 }
 
 } // namespace
