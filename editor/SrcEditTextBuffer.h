@@ -10,6 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/StringLists.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -263,11 +264,18 @@ public:
 
     void Assign(TPersistent* Source) override;
 
+    // The change number that follows Number: numbers run on through the whole integer range and skip 0,
+    // which marks the absence of a block.
+    static constexpr int ChangeNumberAfter(int Number) noexcept {
+        const int Next = Number == INT_MAX ? INT_MIN : Number + 1;
+        return Next == 0 ? 1 : Next;
+    }
+
     // Called after a record other than a group break was pushed.
     TNotifyEvent OnAddedUndo;
 
 private:
-    void AdvanceNextChangeNumber() noexcept;
+    void AdvanceNextChangeNumber() noexcept { fNextChangeNumber = ChangeNumberAfter(fNextChangeNumber); }
     void ApplyLimit();
     bool IsOpenBlock(int ChangeNumber) const noexcept;
 

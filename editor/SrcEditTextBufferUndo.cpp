@@ -1,8 +1,6 @@
 // The undo and redo lists of the text model: change records, blocks, locks and the limit.
 #include "editor/SrcEditTextBuffer.h"
 
-#include <climits>
-
 void TSrcEditUndoItem::Assign(TPersistent* Source) {
     if (const auto* Item = As<TSrcEditUndoItem>(Source)) {
         ChangeReason = Item->ChangeReason;
@@ -121,13 +119,6 @@ void TSrcEditUndoList::Assign(TPersistent* Source) {
     fLockCount = Other->fLockCount;
     fMaxUndoActions = Other->fMaxUndoActions;
     fNextChangeNumber = Other->fNextChangeNumber;
-}
-
-// Numbers run on through the whole integer range and skip 0, which marks the absence of a block.
-void TSrcEditUndoList::AdvanceNextChangeNumber() noexcept {
-    fNextChangeNumber = fNextChangeNumber == INT_MAX ? INT_MIN : fNextChangeNumber + 1;
-    if (fNextChangeNumber == 0)
-        fNextChangeNumber = 1;
 }
 
 bool TSrcEditUndoList::IsOpenBlock(int ChangeNumber) const noexcept {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -73,6 +74,17 @@ TEST(SrcEditUndoList, BlocksShareOneNumberAndAdvanceItOnce) {
     EXPECT_EQ(List.BlockCount(), 0);
     EXPECT_EQ(List.BlockChangeNumber(), 0);
     EXPECT_EQ(List.NextChangeNumber(), 4);
+}
+
+// After 2^32 steps the numbers wrap around; 0 never comes, as it would read as "no block".
+TEST(SrcEditUndoList, ChangeNumbersWrapAroundAndSkipZero) {
+    const struct {
+        int Number, Next;
+    } Cases[] = {
+        {1, 2}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN + 1}, {-2, -1}, {-1, 1},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(TSrcEditUndoList::ChangeNumberAfter(C.Number), C.Next) << C.Number;
 }
 
 TEST(SrcEditUndoList, GroupBreaksSeparateRunsButAreNotReported) {
