@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -22,6 +24,8 @@ std::string_view LineEndOf(TSrcLineEndStyle Style) noexcept {
     }
 }
 
+constexpr char SStreamReadError[] = "Stream read error";
+
 // Streams move at most an int's worth of bytes per call; documents can be larger.
 constexpr Int64 StreamChunk = 1 << 30;
 
@@ -29,13 +33,31 @@ int ChunkAt(Int64 Done, Int64 Total) noexcept {
     return static_cast<int>(std::min(StreamChunk, Total - Done));
 }
 
-void ReadWhole(TStream& Stream, char* Buffer, Int64 Size) {
-    for (Int64 Done = 0; Done < Size;) {
-        const int Count = ChunkAt(Done, Size);
-        Stream.ReadBuffer(Buffer + Done, Count);
-        Done += Count;
+// The whole of a stream, read from its start.
+class TStreamContents {
+public:
+    explicit TStreamContents(TStream& Stream) {
+        const Int64 Size = Stream.Size();
+        // A size this process cannot address is one no read can deliver.
+        if (Size < 0 || static_cast<std::uint64_t>(Size) > static_cast<std::uint64_t>(PTRDIFF_MAX))
+            throw EReadError(SStreamReadError);
+        fSize = static_cast<std::size_t>(Size);
+        // Not zero-filled first: every byte is read over, and a large document is not written twice.
+        fBytes = std::make_unique_for_overwrite<char[]>(fSize);
+        Stream.SetPosition(0);
+        for (Int64 Done = 0; Done < Size;) {
+            const int Count = ChunkAt(Done, Size);
+            Stream.ReadBuffer(fBytes.get() + Done, Count);
+            Done += Count;
+        }
     }
-}
+
+    std::string_view View() const noexcept { return {fBytes.get(), fSize}; }
+
+private:
+    std::unique_ptr<char[]> fBytes;
+    std::size_t fSize = 0;
+};
 
 void WriteWhole(TStream& Stream, const char* Buffer, Int64 Size) {
     for (Int64 Done = 0; Done < Size;) {
@@ -110,6 +132,11 @@ void TSrcEditStringList::RaiseIndexError(int Index) const {
 
 void TSrcEditStringList::CheckIndex(int Index) const {
     if (!ValidIndex(Index))
+        RaiseIndexError(Index);
+}
+
+void TSrcEditStringList::CheckInsertIndex(int Index) const {
+    if (Index < 0 || Index > GetCount())
         RaiseIndexError(Index);
 }
 
@@ -229,8 +256,7 @@ void TSrcEditStringList::Exchange(int Index1, int Index2) {
 }
 
 void TSrcEditStringList::Insert(int Index, const AnsiString& S) {
-    if (Index < 0 || Index > GetCount())
-        RaiseIndexError(Index);
+    CheckInsertIndex(Index);
     TStringsUpdate Update(*this);
     InsertRecord(Index, S);
     if (OnLineInserted)
@@ -238,6 +264,7 @@ void TSrcEditStringList::Insert(int Index, const AnsiString& S) {
 }
 
 void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
+    CheckInsertIndex(Index);
     TStringsUpdate Update(*this);
     if (GetCount() == fCapacity)
         Grow();
@@ -251,6 +278,9 @@ void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
 void TSrcEditStringList::InsertLines(int Index, int NumLines) {
     if (NumLines <= 0)
         return;
+    CheckInsertIndex(Index);
+    if (NumLines > INT_MAX - GetCount())
+        throw ESrcEditStringList(STooManyLines);
     TStringsUpdate Update(*this);
     ReserveRecords(GetCount() + NumLines);
     TSrcEditStringRec Empty;
@@ -287,18 +317,26 @@ void TSrcEditStringList::PutRange(int Index, std::int32_t Range) {
     fList[Index].fRange = Range;
 }
 
-AnsiString TSrcEditStringList::GetExpandedString(int Index) {
+const AnsiString& TSrcEditStringList::GetExpandedString(int Index) {
+    static const AnsiString NoLine;
     if (!ValidIndex(Index))
-        return AnsiString();
-    if (fList[Index].fFlags.Contains(lfHasNoTabs))
-        return fList[Index].fText;
-    return ExpandString(Index);
+        return NoLine;
+    const TSrcEditStringRec& Rec = fList[Index];
+    return Rec.fFlags.Contains(lfHasNoTabs) ? Rec.fText : ExpandString(Index);
 }
 
-AnsiString TSrcEditStringList::ExpandString(int Index) {
+const AnsiString& TSrcEditStringList::ExpandString(int Index) {
+    CheckIndex(Index);
     TSrcEditStringRec& Rec = fList[Index];
-    bool HasTabs = false;
-    AnsiString Result = Rec.fText.empty() ? AnsiString() : fExpandTabsProc(Rec.fText, fTabWidth, HasTabs);
+    // The painter asks for every visible line on every paint: a line without a tab is its own expansion and
+    // is handed out as it is stored, with no copy made.
+    int CharsBefore = 0;
+    const bool HasTabs = ScanForTab(Rec.fText.c_str(), CharsBefore);
+    if (HasTabs) {
+        bool Reported = false;
+        fExpandedText = fExpandTabsProc(Rec.fText, fTabWidth, Reported);
+    }
+    const AnsiString& Result = HasTabs ? fExpandedText : Rec.fText;
     Rec.fExpandedLen = static_cast<int>(std::min<std::size_t>(Result.size(), INT_MAX));
     Rec.fFlags = TSrcLineFlags{HasTabs ? lfHasTabs : lfHasNoTabs};
     return Result;
@@ -373,10 +411,8 @@ int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
 
 void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     TStringsUpdate Update(*this);
-    const Int64 Size = Stream.Size();
-    Stream.SetPosition(0);
-    AnsiString Data(static_cast<std::size_t>(Size), '\0');
-    ReadWhole(Stream, Data.data(), Size);
+    const TStreamContents Contents(Stream);
+    const std::string_view Data = Contents.View();
     // Line numbers are 32-bit: data with more lines is refused before anything changes.
     std::size_t LineCount = 0;
     ForEachLine(Data, [&LineCount](std::string_view) { ++LineCount; });
@@ -387,7 +423,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     fLoadNotices = TSrcLoadNotices{};
     if (StartsWithUtf16ByteOrderMark(Data))
         fLoadNotices.Include(lnUtf16ByteOrderMark);
-    if (Data.find('\0') != AnsiString::npos)
+    if (Data.find('\0') != std::string_view::npos)
         fLoadNotices.Include(lnZeroBytes);
 
     // Sized once, so a large document's records are never moved while it loads.

@@ -89,9 +89,9 @@ public:
     // Every line, the last included, followed by the line end of LineEndStyle.
     void SaveToStream(TStream& Stream) override;
 
-    // The core of Add and Insert: no bounds check, no line event.
+    // The core of Add and Insert, without a line event. Index in 0..Count (Count appends).
     void InsertRecord(int Index, AnsiString S);
-    // NumLines empty lines (highlighter state 0) at Index, which the caller keeps within 0..Count.
+    // NumLines empty lines (highlighter state 0) at Index, in 0..Count.
     void InsertLines(int Index, int NumLines);
     // Up to NumLines lines from Index; one OnLineDeleted with Index.
     void DeleteLines(int Index, int NumLines);
@@ -99,11 +99,12 @@ public:
     // 0 outside 0..Count-1.
     std::int32_t GetRange(int Index) const;
     void PutRange(int Index, std::int32_t Range);
-    // The line with tabs expanded for display (a copy; the stored line is never changed through it). Empty
-    // outside 0..Count-1.
-    AnsiString GetExpandedString(int Index);
-    // Expands the line and refreshes its cached length and tab flags.
-    AnsiString ExpandString(int Index);
+    // The line with tabs expanded for display: a line without a tab is its stored text itself, a line with
+    // tabs is expanded into a buffer of the list's. The reference holds until the list changes or expands
+    // another line; the stored line is never written through it. Empty outside 0..Count-1.
+    const AnsiString& GetExpandedString(int Index);
+    // Expands the line, refreshes its cached length and tab flags and returns it as GetExpandedString does.
+    const AnsiString& ExpandString(int Index);
     // The display length of the longest line; 0 without lines or when all are empty.
     int GetLengthOfLongestLine();
 
@@ -128,6 +129,8 @@ private:
     [[noreturn]] void RaiseIndexError(int Index) const;
     bool ValidIndex(int Index) const noexcept { return Index >= 0 && Index < GetCount(); }
     void CheckIndex(int Index) const;
+    // For operations that may also append: Index in 0..Count.
+    void CheckInsertIndex(int Index) const;
     void Grow();
     void ReserveRecords(int NewCapacity);
     int ExpandedLength(int Index);
@@ -145,6 +148,8 @@ private:
     int fLongestLineIndex = -1;
     int fTabWidth = 0;
     TSrcLoadNotices fLoadNotices;
+    // The expanded text of the last line expanded that held a tab.
+    AnsiString fExpandedText;
 };
 
 // Buffered writing of a whole file through the replace-safe writer: nothing reaches the target until

@@ -1,7 +1,7 @@
 // The line list's loading of any bytes, then saving and loading again: no line keeps a line end or a zero
 // byte, no other byte is lost, the saved text loads back to the same lines and line-end style (saving it
-// again gives the same bytes, to a stream as to a file, and the file loads back too), and the longest-line
-// length matches the lines.
+// again gives the same bytes, to a stream as to a file, and the file loads back too), each line expands as
+// the tab routine expands it without being changed, and the longest-line length matches the lines.
 // Input: the bytes of the file.
 #include "editor/SrcEditTextBuffer.h"
 #include "fuzz/FuzzSupport.h"
@@ -35,10 +35,17 @@ AnsiString Saved(TSrcEditStringList& List) {
     return Stream.DataString();
 }
 
-void CheckLongestLine(TSrcEditStringList& List) {
+// Each line's expansion is what the tab routine makes of it, and expanding leaves the stored line as it was.
+void CheckExpansionAndLongestLine(TSrcEditStringList& List) {
+    const TExpandTabsProc Expand = ChooseExpandTabsProc(List.TabWidth());
     int Longest = 0;
-    for (int I = 0; I < List.Count(); ++I)
-        Longest = std::max(Longest, static_cast<int>(List.GetExpandedString(I).size()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const AnsiString Stored = List[I];
+        const AnsiString& Expanded = List.GetExpandedString(I);
+        FUZZ_CHECK(Expanded == Expand(Stored, List.TabWidth()));
+        Longest = std::max(Longest, static_cast<int>(Expanded.size()));
+        FUZZ_CHECK(List[I] == Stored);
+    }
     FUZZ_CHECK(List.GetLengthOfLongestLine() == Longest);
 }
 
@@ -48,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
     TSrcEditStringList List;
     FUZZ_CHECK(Loaded(List, Bytes) == WithoutLineEndsAndZeros(Bytes));
-    CheckLongestLine(List);
+    CheckExpansionAndLongestLine(List);
 
     const AnsiString Text = Saved(List);
     TSrcEditStringList Again;

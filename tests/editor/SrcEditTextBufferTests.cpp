@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace std::string_literals;
@@ -224,6 +226,12 @@ TEST(SrcEditStringList, IndexErrorsNameTheIndexAndChangeNothing) {
         {"Exchange", [](TSrcEditStringList& L) { L.Exchange(0, 9); }, 9},
         {"Insert", [](TSrcEditStringList& L) { L.Insert(4, "x"); }, 4},
         {"Insert", [](TSrcEditStringList& L) { L.Insert(-1, "x"); }, -1},
+        {"InsertRecord", [](TSrcEditStringList& L) { L.InsertRecord(4, "x"); }, 4},
+        {"InsertRecord", [](TSrcEditStringList& L) { L.InsertRecord(-1, "x"); }, -1},
+        {"InsertLines", [](TSrcEditStringList& L) { L.InsertLines(4, 2); }, 4},
+        {"InsertLines", [](TSrcEditStringList& L) { L.InsertLines(-3, 1); }, -3},
+        {"ExpandString", [](TSrcEditStringList& L) { L.ExpandString(3); }, 3},
+        {"ExpandString", [](TSrcEditStringList& L) { L.ExpandString(-1); }, -1},
     };
     for (const Case& C : Cases) {
         TSrcEditStringList List;
@@ -244,6 +252,18 @@ TEST(SrcEditStringList, IndexErrorsNameTheIndexAndChangeNothing) {
         EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b", "c"})) << C.Operation;
         EXPECT_EQ(Changes, 0) << C.Operation;
     }
+}
+
+TEST(SrcEditStringList, InsertingMoreLinesThanALineNumberCountsIsRefused) {
+    TSrcEditStringList List;
+    List.SetText("a\nb");
+    try {
+        List.InsertLines(1, INT_MAX - 1);
+        ADD_FAILURE() << "InsertLines did not raise";
+    } catch (const ESrcEditStringList& E) {
+        EXPECT_EQ(E.Message(), "Too many lines");
+    }
+    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b"}));
 }
 
 TEST(SrcEditStringList, CapacityGrowsInSteps) {
@@ -414,6 +434,21 @@ TEST(SrcEditStringList, ExpandedStringsFollowTheTabWidth) {
     EXPECT_EQ(List.Get(0), "a\tb");
 }
 
+// A line without a tab is handed out as stored; only lines with tabs go through the expansion buffer, so
+// expanding another line neither changes the tab-free one seen before nor the stored text of either.
+TEST(SrcEditStringList, ExpansionNeverTouchesTheStoredLines) {
+    TSrcEditStringList List;
+    List.SetText("plain\nx\ty\n\tz");
+    const AnsiString& Plain = List.GetExpandedString(0);
+    const AnsiString& Tabbed = List.GetExpandedString(1);
+    EXPECT_EQ(Tabbed, "x\t\t\t\t\t\t\ty");
+    EXPECT_EQ(&List.ExpandString(0), &Plain);
+    EXPECT_EQ(List.GetExpandedString(2), "\t\t\t\t\t\t\t\tz");
+    EXPECT_EQ(Plain, "plain");
+    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"plain", "x\ty", "\tz"}));
+    EXPECT_EQ(List.GetLengthOfLongestLine(), 9);
+}
+
 // Writes every event of a list into a log.
 class TEventLog : public TObject {
 public:
@@ -525,6 +560,66 @@ TEST(SrcEditStringList, FailedLoadStillClosesItsUpdateAndKeepsTheLines) {
     EXPECT_EQ(Log.Entries, (std::vector<AnsiString>{"changing", "change"}));
     EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
     EXPECT_EQ(List.UpdateCount(), 0);
+}
+
+// Claims more than 2 GiB and serves its reads without writing a byte (the list's buffer is never filled, so
+// no memory is touched); the read after the last whole gigabyte fails, as a file cut short under the
+// reader would.
+class THugeStream : public TStream {
+public:
+    static constexpr Int64 ClaimedSize = (Int64{1} << 31) + 7;
+
+    struct TRead {
+        std::uintptr_t Buffer;
+        int Count;
+    };
+    std::vector<TRead> Reads;
+    Int64 Requested = 0;
+
+    int Read(void* Buffer, int Count) override {
+        Reads.push_back({reinterpret_cast<std::uintptr_t>(Buffer), Count});
+        Requested += Count;
+        return Requested < ClaimedSize ? Count : 0;
+    }
+    int Write(const void*, int) override { return 0; }
+    Int64 Seek(Int64, TSeekOrigin) override { return 0; }
+    Int64 Size() override { return ClaimedSize; }
+};
+
+TEST(SrcEditStringList, StreamsOver2GiBAreReadWholeInChunksAnIntCanCount) {
+    TSrcEditStringList List;
+    List.SetText("kept");
+    THugeStream Stream;
+    EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
+    ASSERT_FALSE(Stream.Reads.empty());
+    // One run of reads into one buffer, each count positive, together exactly the claimed size.
+    for (std::size_t I = 0; I < Stream.Reads.size(); ++I) {
+        EXPECT_GT(Stream.Reads[I].Count, 0) << I;
+        if (I > 0) {
+            EXPECT_EQ(Stream.Reads[I].Buffer, Stream.Reads[I - 1].Buffer + Stream.Reads[I - 1].Count) << I;
+        }
+    }
+    EXPECT_EQ(Stream.Requested, THugeStream::ClaimedSize);
+    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+}
+
+// A stream that reports a negative size is refused before anything is allocated or changed.
+TEST(SrcEditStringList, NegativeStreamSizesAreReadErrors) {
+    class TClaiming : public TFailingStream {
+    public:
+        explicit TClaiming(Int64 Size) : fSize(Size) {}
+        Int64 Size() override { return fSize; }
+
+    private:
+        Int64 fSize;
+    };
+    for (Int64 Size : {Int64{-1}, std::numeric_limits<Int64>::min()}) {
+        TSrcEditStringList List;
+        List.SetText("kept");
+        TClaiming Stream(Size);
+        EXPECT_THROW(List.LoadFromStream(Stream), EReadError) << Size;
+        EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"})) << Size;
+    }
 }
 
 TEST(SrcEditStringList, NewLinesStartWithoutAStoredState) {
