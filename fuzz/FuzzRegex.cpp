@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Settings & 2)
         Regex.SetLineSeparators("\n");
 
+    Regex.SetExpression(Expression);
     try {
         Regex.CompileRegex(&Expression);
     } catch (const ERegex& E) {
@@ -73,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(E.ErrorPosition >= 0 && static_cast<std::size_t>(E.ErrorPosition) <= Expression.size());
         return 0;
     }
-    Regex.SetExpression(Expression);
     Regex.SetInputString(Subject);
     const int Offset = 1 + static_cast<int>((Settings >> 2) % (Subject.size() + 2));
     if (!SearchWithinBounds(Regex, Offset)) {

@@ -27,6 +27,7 @@ TEST(SrcRegexCompiler, AcceptsTheSyntaxAndRejectsEachErrorWithItsTextAndPosition
         {"a{,2}", "", nullptr},
         {"(a*)?", "", nullptr},
         {"(a{1,3})*", "", nullptr},
+        {"(a?)??", "", nullptr}, // a loop whose body can be empty leads back to itself
         {"\\10", "", nullptr},
         {"x{2,}", "", nullptr},
         {"x{1,12345678}", "", nullptr},

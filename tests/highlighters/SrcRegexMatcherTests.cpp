@@ -63,6 +63,7 @@ TEST(SrcRegexMatcher, QuantifiersAreGreedyOrLazyAndBacktrack) {
         {"(ab)+?", "", "abab", {1, 2}},
         {"(ab)?c", "", "abc", {1, 3}},
         {"(ab)??ab", "", "abab", {1, 2}},
+        {"(a?)??b", "", "ab", {1, 2}},
         {"a*ab", "", "aaab", {1, 4}},
         {"a*?ab", "", "aaab", {1, 4}},
         {"a[bc]*c", "", "abcbcx", {1, 5}},
