@@ -12,7 +12,7 @@ struct TRegexMessage {
     const char* Text;
 };
 
-// Codes 101, 119, 126, 1007, 1008 and 1011 keep their texts although nothing raises them any more.
+// Codes 119, 126, 1007, 1008 and 1011 keep their texts although nothing raises them any more.
 constexpr TRegexMessage RegexMessages[] = {
     {0, "No errors"},
     {100, "TRegex(comp): Null Argument"},
