@@ -3,6 +3,7 @@
 //   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
 // Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
 #include "bench/figures/EditorModel.h"
+#include "bench/figures/HeapCount.h"
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
 
@@ -25,17 +26,6 @@ constexpr double MB = 1024.0 * 1024.0;
 
 // Where the throughput loops leave a sum of what they read, so the compiler keeps the reading.
 volatile std::int64_t TokenSink = 0;
-
-void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Budget) {
-    std::printf("(%s) %-62s %22s   %s\n", Number, What.c_str(), Value.c_str(), Budget.c_str());
-    std::fflush(stdout);
-}
-
-std::string Fixed(double Value, const char* Unit, int Decimals = 1) {
-    char Text[64];
-    std::snprintf(Text, sizeof Text, "%.*f %s", Decimals, Value, Unit);
-    return Text;
-}
 
 std::unique_ptr<TEditorModel> NewHtmlModel() {
     return std::make_unique<TEditorModel>(std::make_unique<TSrcHTMLHighlighter>(nullptr));

@@ -1,40 +1,11 @@
-// Wall-clock medians and the heap counters. Replacing the global allocation functions is what lets the
-// figures see every byte the line list and the highlighter hold, malloc's own rounding included.
+// Medians of timed runs and the figure lines.
 #include "bench/figures/Measure.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <malloc.h>
-#include <new>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
-namespace {
-
-std::atomic<std::int64_t> InUse{0};
-std::atomic<std::int64_t> Peak{0};
-
-void* CountedAllocate(std::size_t Size) {
-    void* Block = std::malloc(Size == 0 ? 1 : Size);
-    if (!Block)
-        throw std::bad_alloc();
-    const auto Now = InUse.fetch_add(static_cast<std::int64_t>(malloc_usable_size(Block))) +
-                     static_cast<std::int64_t>(malloc_usable_size(Block));
-    std::int64_t Seen = Peak.load(std::memory_order_relaxed);
-    while (Now > Seen && !Peak.compare_exchange_weak(Seen, Now))
-        ;
-    return Block;
-}
-
-void CountedFree(void* Block) noexcept {
-    if (!Block)
-        return;
-    InUse.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(Block)));
-    std::free(Block);
-}
-
-} // namespace
 
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {
     std::vector<double> Times;
@@ -49,35 +20,15 @@ double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const 
     return Times[Times.size() / 2];
 }
 
-std::int64_t HeapInUse() noexcept {
-    return InUse.load();
+void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark) {
+    std::printf("(%s) %-62s %22s   %s\n", Number, What.c_str(), Value.c_str(), Remark.c_str());
+    std::fflush(stdout);
 }
 
-std::int64_t HeapPeak() noexcept {
-    return Peak.load();
-}
-
-void ResetHeapPeak() noexcept {
-    Peak.store(InUse.load());
+std::string Fixed(double Value, const char* Unit, int Decimals) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.*f %s", Decimals, Value, Unit);
+    return Text;
 }
 
 } // namespace bench
-
-void* operator new(std::size_t Size) {
-    return bench::CountedAllocate(Size);
-}
-void* operator new[](std::size_t Size) {
-    return bench::CountedAllocate(Size);
-}
-void operator delete(void* Block) noexcept {
-    bench::CountedFree(Block);
-}
-void operator delete[](void* Block) noexcept {
-    bench::CountedFree(Block);
-}
-void operator delete(void* Block, std::size_t) noexcept {
-    bench::CountedFree(Block);
-}
-void operator delete[](void* Block, std::size_t) noexcept {
-    bench::CountedFree(Block);
-}

@@ -1,10 +1,10 @@
-// Measuring for the engine figures: wall-clock medians of repeated runs, and the program's heap bytes (live
-// and peak) counted in the global allocation functions the figures program replaces.
+// Measuring and reporting for the figures programs: wall-clock medians of repeated runs, and one printed line
+// per figure (what, value, budget or remark) in aligned columns.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace bench {
 
@@ -17,10 +17,9 @@ inline double MillisecondsSince(TClock::time_point Start) {
 // Runs Prepare (untimed) then Work (timed) Runs times; the median of the timed parts in milliseconds.
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
 
-// Heap bytes in use through operator new (usable sizes of the blocks), and the highest count since the last
-// ResetPeak.
-std::int64_t HeapInUse() noexcept;
-std::int64_t HeapPeak() noexcept;
-void ResetHeapPeak() noexcept;
+// Prints "(Number) What  Value  Remark" as one line and flushes it, so a slow figure shows the ones before it.
+void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark);
+// Value with Decimals decimals and its unit: "12.3 ms".
+std::string Fixed(double Value, const char* Unit, int Decimals = 1);
 
 } // namespace bench

@@ -1,0 +1,187 @@
+// The figures of the real editor control under Win32: a comment opener typed at the start of test.xml with
+// the rescan it causes, keystrokes at the start and the end of a 1,000,000-line HTML document, and painting
+// one screen of highlighted HTML into a memory bitmap. One line per figure, in the engine figures' format.
+// Usage: srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
+#include "bench/figures/Measure.h"
+#include "bench/figures/Workloads.h"
+#include "editor/SrcEdit.h"
+#include "highlighters/SrcHighlighterHtml.h"
+#include "tests/platform/win/TestHost.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace bench;
+
+constexpr int ScreenLines = 60;
+constexpr int ScreenColumns = 200;
+// Screens of text each paint figure cycles through.
+constexpr int ScreenPages = 20;
+
+void WriteFile(const std::string& FileName, const std::string& Bytes) {
+    std::ofstream File(FileName, std::ios::binary);
+    if (!File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
+        throw std::runtime_error("cannot write " + FileName);
+}
+
+// An editor on the host form with the HTML highlighter, its window created; freed with the form.
+TSrcEdit* NewHtmlEditor(testhost::THost& Host) {
+    auto* Edit = new TSrcEdit(Host.Form());
+    Edit->SetParent(Host.Form());
+    Edit->SetBounds(0, 0, 1600, 1000);
+    Edit->HandleNeeded();
+    Edit->SetHighlighter(new TSrcHTMLHighlighter(Host.Form()));
+    return Edit;
+}
+
+// Selects From..To (the caret at To) as the mouse or the keyboard would before typing.
+void Select(TSrcEdit& Edit, TPoint From, TPoint To) {
+    Edit.SetCaretXY(To);
+    Edit.SetBlockBegin(From);
+    Edit.SetBlockEnd(To);
+}
+
+// (2) Opener typed at the very start of the document, through the selection replacement, which rescans the
+// states until one agrees before it returns. Taken back untimed before the next run.
+void OpenerAtStart(TSrcEdit& Edit, const char* Name, const AnsiString& Opener) {
+    const AnsiString First = Edit.Lines()->Get(0);
+    const TPoint Start{1, 1}, AfterOpener{static_cast<int>(Opener.size()) + 1, 1};
+    const auto TakeBack = [&] {
+        if (Edit.Lines()->Get(0) != First) {
+            Select(Edit, Start, AfterOpener);
+            Edit.ReplaceSelectionText("");
+        }
+    };
+    const double Ms = MedianMilliseconds(
+        7,
+        [&] {
+            TakeBack();
+            Select(Edit, Start, Start);
+        },
+        [&] { Edit.ReplaceSelectionText(Opener); });
+    TakeBack();
+    if (Edit.Lines()->Get(0) != First)
+        throw std::logic_error("the opener was not taken back: the figures are invalid");
+    Figure("2", "insert \"" + Opener + "\" at the start of " + Name + ", Win32 control", Fixed(Ms, "ms", 3),
+           "budget < 35 ms; median of 7");
+}
+
+// (4) Median time of one keystroke at Caret: a character typed there, then taken back, in turn, through the
+// selection replacement that typed text and deletions go through (with undo records).
+double MedianKeystrokeMicroseconds(TSrcEdit& Edit, TPoint Caret, int Runs) {
+    bool Type = false;
+    return 1000.0 * MedianMilliseconds(
+                        Runs,
+                        [&] {
+                            Type = !Type;
+                            Select(Edit, Caret, Type ? Caret : TPoint{Caret.X + 1, Caret.Y});
+                        },
+                        [&] { Edit.ReplaceSelectionText(Type ? "x" : ""); });
+}
+
+void Keystrokes(TSrcEdit& Edit) {
+    const int Last = Edit.Lines()->GetCount();
+    const AnsiString First = Edit.Lines()->Get(0), LastLine = Edit.Lines()->Get(Last - 1);
+    const TPoint Ends[] = {{2, 1}, {static_cast<int>(LastLine.size()) + 1, Last}};
+    // Under Wine one scroll-bar update (SetScrollInfo, EnableScrollBar) costs milliseconds whatever the
+    // document, so the keystroke is timed with scroll bars and without them (the editor's own work).
+    for (const TScrollStyle Bars : {ssBoth, ssNone}) {
+        Edit.SetScrollBars(Bars);
+        for (const TPoint Caret : Ends)
+            Figure("4",
+                   "keystroke at line " + std::to_string(Caret.Y) + " of " + std::to_string(Last) + ", " +
+                       (Bars == ssBoth ? "with" : "no") + " scroll bars",
+                   Fixed(MedianKeystrokeMicroseconds(Edit, Caret, 2000), "us"), "budget < 1 ms; median of 2000");
+    }
+    if (Edit.Lines()->Get(0) != First || Edit.Lines()->Get(Last - 1) != LastLine)
+        throw std::logic_error("the keystrokes changed the document: the figures are invalid");
+}
+
+// Count lines of exactly Width columns: Html's lines joined by blanks and wrapped at Width, so text fills
+// every cell and the highlighter sees all of it.
+std::string FilledLines(const std::string& Html, int Width, int Count) {
+    const auto LineWidth = static_cast<std::size_t>(Width);
+    std::string Result;
+    std::string Pending;
+    for (std::size_t At = 0; Count > 0;) {
+        const std::size_t End = Html.find("\r\n", At);
+        Pending.append(Html, At, End - At).push_back(' ');
+        At = End + 2;
+        for (; Count > 0 && Pending.size() >= LineWidth; --Count) {
+            Result.append(Pending, 0, LineWidth).append("\r\n");
+            Pending.erase(0, LineWidth);
+        }
+    }
+    return Result;
+}
+
+// (5) One full screen of ScreenLines x ScreenColumns cells painted into a 32-bit memory bitmap through the
+// control's WM_PAINT handler; each run paints the next screen of the text, so the median covers the head,
+// style sheets, scripts and body of the pages.
+void PaintScreens(testhost::THost& Host, const char* What, const std::string& Text, bool LineNumbers) {
+    constexpr int Runs = 3 * ScreenPages;
+    TSrcEdit* Edit = NewHtmlEditor(Host);
+    Edit->SetBorderStyle(bsNone);
+    Edit->SetScrollBars(ssNone);
+    Edit->Gutter()->SetShowLineNumbers(LineNumbers);
+    Edit->SetText(Text);
+    Edit->SetBounds(0, 0, Edit->TextOffset() + ScreenColumns * Edit->CharWidth(), ScreenLines * Edit->LineHeight());
+    if (Edit->CharsInWindow() != ScreenColumns || Edit->LinesInWindow() != ScreenLines ||
+        Edit->Lines()->GetCount() < ScreenPages * ScreenLines)
+        throw std::logic_error("the painted screen is not the one the figure names");
+    testhost::TDibSurface Surface(Edit->Width(), Edit->Height());
+    int Page = 0;
+    const double Ms = MedianMilliseconds(
+        Runs, [&] { Edit->SetTopLine(1 + (Page++ % ScreenPages) * ScreenLines); },
+        [&] { Edit->PaintTo(Surface.DC(), 0, 0); });
+    char Cells[64];
+    std::snprintf(Cells, sizeof Cells, "%dx%d (%dx%d px cells)", ScreenLines, ScreenColumns, Edit->CharWidth(),
+                  Edit->LineHeight());
+    Figure("5", std::string("paint ") + Cells + ", " + What, Fixed(Ms, "ms", 2),
+           "budget < 5 ms; median of " + std::to_string(Runs));
+    delete Edit;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string Folder = argc > 1 ? argv[1] : ".";
+        const std::string XmlName = Folder + "\\test.xml", MillionName = Folder + "\\million.html";
+        const std::string Html = MakeBigHtml();
+        WriteFile(XmlName, MakeTestXml());
+        WriteFile(MillionName, RepeatLines(Html, 1000000));
+        testhost::THost Host;
+        std::printf("Figures of the Win32 editor control (under Wine here)\n");
+
+        TSrcEdit* Edit = NewHtmlEditor(Host);
+        Edit->Lines()->LoadFromFile(XmlName);
+        OpenerAtStart(*Edit, "test.xml", "<!--");
+        OpenerAtStart(*Edit, "test.xml", "<%");
+        delete Edit;
+
+        Edit = NewHtmlEditor(Host);
+        const auto Start = TClock::now();
+        Edit->Lines()->LoadFromFile(MillionName);
+        Figure("4", "load of " + std::to_string(Edit->Lines()->GetCount()) + " lines into the control",
+               Fixed(MillisecondsSince(Start), "ms", 0), "with highlighter states");
+        Keystrokes(*Edit);
+        delete Edit;
+
+        const std::string PageLines = RepeatLines(Html, ScreenPages * ScreenLines);
+        PaintScreens(Host, "big.html's lines", PageLines, false);
+        PaintScreens(Host, "the same, line numbers", PageLines, true);
+        PaintScreens(Host, "text in all cells, line numbers",
+                     FilledLines(Html, ScreenColumns, ScreenPages * ScreenLines), true);
+        std::remove(XmlName.c_str());
+        std::remove(MillionName.c_str());
+        return 0;
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "srcedit_figures: %s\n", E.what());
+        return 1;
+    }
+}
