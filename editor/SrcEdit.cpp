@@ -109,7 +109,9 @@ TCustomSrcEdit::~TCustomSrcEdit() {
     fUndoList.reset();
     fRedoList.reset();
     fGutter.reset();
+    fGutterDrawer.reset();
     fTextDrawer.reset();
+    fInternalImages.reset();
     fDefaultFont.reset();
     // The line list goes last; none of its handlers may run into the parts freed above.
     fLines->OnLineAdded = nullptr;

@@ -424,6 +424,10 @@ private:
     friend class TSrcLinePainter;
 
     // Gutter painting (SrcEditPaint.cpp).
+    // Line numbers in the gutter's font have a drawer of their own: switching the editor's drawer to that
+    // font and back would release the editor's font record on every paint (when no other editor holds
+    // it), deleting the fonts selected into the paint DC, and measure it all again.
+    TTextDrawer& GutterDrawer();
     void PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine, int LastLine);
     void PaintMarks(int FirstLine, int LastLine);
     void DrawMark(TSrcEditMark* Mark, std::vector<int>& Offsets);
@@ -548,6 +552,7 @@ private:
     std::unique_ptr<TSrcGutter> fGutter;
     int fTabWidth = TSrcEditStringList::DefaultTabWidth;
     std::unique_ptr<TTextDrawer> fTextDrawer;
+    std::unique_ptr<TTextDrawer> fGutterDrawer;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
     TScrollBarSetting fHorzScrollBar;
