@@ -79,8 +79,7 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     fDefaultFont->SetSize(10);
     fDefaultFont->SetCharset(DEFAULT_CHARSET);
     fTextDrawer = std::make_unique<TTextDrawer>(TFontStyles{fsBold}, fDefaultFont.get());
-    TControl::SetFont(fDefaultFont.get());
-    FontChanged();
+    SetFont(fDefaultFont.get()); // the font's change message runs FontChanged
     SetParentFont(false);
     SetParentColor(false);
     SetTabStop(true);
@@ -578,7 +577,37 @@ void TCustomSrcEdit::SetKeepCaretOnFocusLoss(bool Value) {
 
 // --- Published properties -------------------------------------------------------------------------------
 
-QUILL_PUBLISHED(TSrcEdit, Property("BookMarkOptions", &TSrcEdit::BookMarkOptions),
+// The class library publishes nothing of its controls yet; these are the names the editor's inherited
+// properties need.
+QUILL_ENUM(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient");
+QUILL_ENUM(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom");
+
+QUILL_PUBLISHED(TSrcEdit,
+                // Inherited from the control classes (Name and Tag come with the component).
+                Property("Align", &TSrcEdit::Align, &TSrcEdit::SetAlign),
+                Property("Anchors", &TSrcEdit::Anchors, &TSrcEdit::SetAnchors, "TAnchors"),
+                Property("Color", &TSrcEdit::Color, &TSrcEdit::SetColor, "TColor"),
+                Property("Enabled", &TSrcEdit::Enabled, &TSrcEdit::SetEnabled),
+                Property("Font", &TSrcEdit::Font, &TSrcEdit::SetFont),
+                Property("Height", &TSrcEdit::Height, &TSrcEdit::SetHeight),
+                Property("ParentColor", &TSrcEdit::ParentColor, &TSrcEdit::SetParentColor),
+                Property("ParentFont", &TSrcEdit::ParentFont, &TSrcEdit::SetParentFont),
+                Property("ParentShowHint", &TSrcEdit::ParentShowHint, &TSrcEdit::SetParentShowHint),
+                Property("PopupMenu", &TSrcEdit::PopupMenu, &TSrcEdit::SetPopupMenu),
+                Property("ShowHint", &TSrcEdit::ShowHint, &TSrcEdit::SetShowHint),
+                Property("TabOrder", &TSrcEdit::TabOrder, &TSrcEdit::SetTabOrder),
+                Property("TabStop", &TSrcEdit::TabStop, &TSrcEdit::SetTabStop),
+                Property("Visible", &TSrcEdit::Visible, &TSrcEdit::SetVisible),
+                Property("Width", &TSrcEdit::Width, &TSrcEdit::SetWidth), Property("OnClick", &TSrcEdit::OnClick),
+                Property("OnDblClick", &TSrcEdit::OnDblClick), Property("OnDragDrop", &TSrcEdit::OnDragDrop),
+                Property("OnDragOver", &TSrcEdit::OnDragOver), Property("OnEndDrag", &TSrcEdit::OnEndDrag),
+                Property("OnEnter", &TSrcEdit::OnEnter), Property("OnExit", &TSrcEdit::OnExit),
+                Property("OnKeyDown", &TSrcEdit::OnKeyDown), Property("OnKeyPress", &TSrcEdit::OnKeyPress),
+                Property("OnKeyUp", &TSrcEdit::OnKeyUp), Property("OnMouseDown", &TSrcEdit::OnMouseDown),
+                Property("OnMouseMove", &TSrcEdit::OnMouseMove), Property("OnMouseUp", &TSrcEdit::OnMouseUp),
+                Property("OnStartDrag", &TSrcEdit::OnStartDrag),
+                // The editor's own.
+                Property("BookMarkOptions", &TSrcEdit::BookMarkOptions),
                 Property("ExtraLineSpacing", &TSrcEdit::ExtraLineSpacing, &TSrcEdit::SetExtraLineSpacing),
                 Property("Gutter", &TSrcEdit::Gutter, &TSrcEdit::SetGutter),
                 Property("HideSelection", &TSrcEdit::HideSelection, &TSrcEdit::SetHideSelection),
@@ -610,5 +639,6 @@ QUILL_PUBLISHED(TSrcEdit, Property("BookMarkOptions", &TSrcEdit::BookMarkOptions
                 Property("OnProcessCommand", &TSrcEdit::OnProcessCommand),
                 Property("OnProcessUserCommand", &TSrcEdit::OnProcessUserCommand),
                 Property("OnReplaceText", &TSrcEdit::OnReplaceText),
+                Property("OnSearchEngineOverride", &TSrcEdit::OnSearchEngineOverride),
                 Property("OnSpecialLineColors", &TSrcEdit::OnSpecialLineColors),
                 Property("OnStatusChange", &TSrcEdit::OnStatusChange));

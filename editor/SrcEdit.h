@@ -315,9 +315,6 @@ public:
     TSrcEditorOptions Options() const noexcept { return fOptions; }
     void SetOptions(TSrcEditorOptions Value);
     void SetOptionFlag(TSrcEditorOption Flag, bool Value);
-    // Fixed-pitch fonts are used as given; a proportional one is replaced by the default font in its size,
-    // colour and style.
-    void SetFont(TFont* Value);
     TFont* DefaultFont() const noexcept { return fDefaultFont.get(); }
     TTextDrawer* TextDrawer() const noexcept { return fTextDrawer.get(); }
     TSrcGutter* Gutter() const noexcept { return fGutter.get(); }
@@ -457,6 +454,10 @@ private:
     void UpdateWindowMetrics(bool AfterFontChange);
     void GutterChanged(TObject* Sender);
     void HighlighterChanged(TObject* Sender);
+    // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
+    // default font in its size, colour and style.
+    bool ReplaceProportionalFont();
+    void CMFontChanged(TMessage& Message);
     void InitializeCaret();
     void UpdateCaret();
     void ShowCaretIfHidden();

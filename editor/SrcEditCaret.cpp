@@ -101,6 +101,18 @@ AnsiString DroppedFileName(HDROP Drop, UINT Index) {
     return Name;
 }
 
+// Whether a font's characters all have one width, as its metrics on the screen tell.
+bool IsFixedPitch(TFont* Font) {
+    TEXTMETRICA Metrics{};
+    if (HDC DC = ::GetDC(nullptr)) {
+        HGDIOBJ Old = ::SelectObject(DC, Font->Handle());
+        ::GetTextMetricsA(DC, &Metrics);
+        ::SelectObject(DC, Old);
+        ::ReleaseDC(nullptr, DC);
+    }
+    return Metrics.tmAveCharWidth == Metrics.tmMaxCharWidth;
+}
+
 bool CtrlHeld() noexcept {
     return ::GetKeyState(VK_CONTROL) < 0;
 }
@@ -508,23 +520,27 @@ void TCustomSrcEdit::HighlighterChanged(TObject*) {
     Invalidate();
 }
 
-void TCustomSrcEdit::SetFont(TFont* Value) {
-    TEXTMETRICA Metrics{};
-    if (HDC DC = ::GetDC(nullptr)) {
-        HGDIOBJ Old = ::SelectObject(DC, Value->Handle());
-        ::GetTextMetricsA(DC, &Metrics);
-        ::SelectObject(DC, Old);
-        ::ReleaseDC(nullptr, DC);
-    }
-    if (Metrics.tmAveCharWidth == Metrics.tmMaxCharWidth) {
-        TControl::SetFont(Value);
-    } else {
-        fDefaultFont->SetColor(Value->Color());
-        fDefaultFont->SetSize(Value->Size());
-        fDefaultFont->SetStyle(Value->Style());
-        fDefaultFont->SetPitch(fpFixed);
-        TControl::SetFont(fDefaultFont.get());
-    }
+bool TCustomSrcEdit::ReplaceProportionalFont() {
+    // The replacement itself is taken as it comes, so a system that lacks the default face cannot make
+    // this replace the font again and again.
+    const bool Replacement = Font()->Name() == fDefaultFont->Name() && Font()->Pitch() == fpFixed;
+    if (Replacement || IsFixedPitch(Font()))
+        return false;
+    fDefaultFont->SetColor(Font()->Color());
+    fDefaultFont->SetSize(Font()->Size());
+    fDefaultFont->SetStyle(Font()->Style());
+    fDefaultFont->SetPitch(fpFixed);
+    Font()->Assign(fDefaultFont.get());
+    return true;
+}
+
+void TCustomSrcEdit::CMFontChanged(TMessage& Message) {
+    // Every route to a new font ends here, so a proportional one never reaches the drawer; its
+    // replacement's own change message does the rest.
+    if (ReplaceProportionalFont())
+        return;
+    TCustomControl::Dispatch(Message);
+    FontChanged();
     if (fGutter->ShowLineNumbers())
         GutterChanged(this);
 }
@@ -682,9 +698,7 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
     case WM_CANCELMODE:
         return;
     case CM_FONTCHANGED:
-        TCustomControl::Dispatch(Message);
-        FontChanged();
-        return;
+        return CMFontChanged(Message);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 // under the painting lock, reading the selection, pixel positions, and guards that survive exceptions.
 #include "tests/editor/win/SrcEditFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -219,19 +220,140 @@ TEST_F(EditorDataModelTest, LinesChangedInAnUpdateAreInvalidatedTogetherAtItsEnd
     EXPECT_EQ(R.bottom, 5 * H) << "the union of lines 3 and 5";
 }
 
-TEST_F(EditorDataModelTest, AProportionalFontIsReplacedByTheFixedDefaultInItsSizeAndStyle) {
+TEST_F(EditorDataModelTest, AProportionalFontIsReplacedByTheFixedDefaultWhicheverWayItIsSet) {
     TFont Proportional;
     Proportional.SetName("Arial");
     Proportional.SetSize(14);
     Proportional.SetStyle({fsBold});
     Proportional.SetColor(clRed);
-    Edit->SetFont(&Proportional);
-    EXPECT_EQ(Edit->Font()->Name(), "Courier New");
-    EXPECT_EQ(Edit->Font()->Size(), 14);
-    EXPECT_EQ(Edit->Font()->Style(), TFontStyles{fsBold});
-    EXPECT_EQ(Edit->Font()->Color(), clRed);
-    EXPECT_EQ(Edit->Font()->Pitch(), fpFixed);
-    EXPECT_EQ(Edit->LineHeight(), Edit->TextDrawer()->CellHeight());
+    struct TCase {
+        const char* Route;
+        std::function<void()> Set;
+    };
+    const TCase Cases[] = {
+        {"the editor's SetFont", [&] { Edit->SetFont(&Proportional); }},
+        {"a control pointer", [&] { static_cast<TControl*>(Edit)->SetFont(&Proportional); }},
+        {"assigning to the font", [&] { Edit->Font()->Assign(&Proportional); }},
+        {"the published property", [&] { SetObjectProp(Edit, FindPropInfo(Edit, "Font"), &Proportional); }},
+        {"the face name alone",
+         [&] {
+             Edit->Font()->Assign(&Proportional);
+             Edit->Font()->SetName("Arial");
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Route);
+        Edit->SetFont(Edit->DefaultFont());
+        Edit->DefaultFont()->SetSize(10);
+        Case.Set();
+        EXPECT_EQ(Edit->Font()->Name(), "Courier New");
+        EXPECT_EQ(Edit->Font()->Size(), 14);
+        EXPECT_EQ(Edit->Font()->Style(), TFontStyles{fsBold});
+        EXPECT_EQ(Edit->Font()->Color(), clRed);
+        EXPECT_EQ(Edit->Font()->Pitch(), fpFixed);
+        EXPECT_EQ(Edit->TextDrawer()->FontStock().FontsInfo()->BaseFont->Name(), "Courier New")
+            << "the drawer never measured the proportional font";
+        EXPECT_EQ(Edit->LineHeight(), Edit->TextDrawer()->CellHeight());
+    }
+}
+
+TEST_F(EditorDataModelTest, PublishesItsOwnAndTheInheritedProperties) {
+    const char* const Properties[] = {"Align",
+                                      "Anchors",
+                                      "Color",
+                                      "Enabled",
+                                      "Font",
+                                      "Height",
+                                      "Name",
+                                      "ParentColor",
+                                      "ParentFont",
+                                      "ParentShowHint",
+                                      "PopupMenu",
+                                      "ShowHint",
+                                      "TabOrder",
+                                      "TabStop",
+                                      "Tag",
+                                      "Visible",
+                                      "Width",
+                                      "BookMarkOptions",
+                                      "ExtraLineSpacing",
+                                      "Gutter",
+                                      "HideSelection",
+                                      "Highlighter",
+                                      "InsertCaret",
+                                      "InsertMode",
+                                      "Keystrokes",
+                                      "Lines",
+                                      "MaxLeftChar",
+                                      "MaxUndo",
+                                      "Options",
+                                      "OverwriteCaret",
+                                      "ReadOnly",
+                                      "RightEdge",
+                                      "RightEdgeColor",
+                                      "ScrollBars",
+                                      "ScrollHintColor",
+                                      "ScrollHintFormat",
+                                      "SelectedColor",
+                                      "SelectionMode",
+                                      "TabWidth",
+                                      "WantTabs"};
+    const char* const Events[] = {"OnClick",
+                                  "OnDblClick",
+                                  "OnDragDrop",
+                                  "OnDragOver",
+                                  "OnEndDrag",
+                                  "OnEnter",
+                                  "OnExit",
+                                  "OnKeyDown",
+                                  "OnKeyPress",
+                                  "OnKeyUp",
+                                  "OnMouseDown",
+                                  "OnMouseMove",
+                                  "OnMouseUp",
+                                  "OnStartDrag",
+                                  "OnChange",
+                                  "OnClearBookmark",
+                                  "OnCommandProcessed",
+                                  "OnContextHelp",
+                                  "OnDropFiles",
+                                  "OnGutterClick",
+                                  "OnPaint",
+                                  "OnPaintTransient",
+                                  "OnPlaceBookmark",
+                                  "OnProcessCommand",
+                                  "OnProcessUserCommand",
+                                  "OnReplaceText",
+                                  "OnSearchEngineOverride",
+                                  "OnSpecialLineColors",
+                                  "OnStatusChange"};
+    for (const char* Name : Properties) {
+        const TPropInfo* Prop = GetPropInfo(Edit, Name);
+        ASSERT_NE(Prop, nullptr) << Name;
+        EXPECT_NE(Prop->Kind(), tkMethod) << Name;
+    }
+    for (const char* Name : Events) {
+        const TPropInfo* Prop = GetPropInfo(Edit, Name);
+        ASSERT_NE(Prop, nullptr) << Name;
+        EXPECT_EQ(Prop->Kind(), tkMethod) << Name;
+    }
+
+    // Written as text, through the control's own writers.
+    struct TCase {
+        const char* Name;
+        const char* Text;
+    };
+    const TCase Writes[] = {{"Width", "321"},     {"Anchors", "[akLeft,akRight]"},
+                            {"TabStop", "False"}, {"ParentShowHint", "False"},
+                            {"ShowHint", "True"}, {"Align", "alBottom"}};
+    for (const TCase& Write : Writes) {
+        SetPropText(Edit, Write.Name, Write.Text);
+        EXPECT_EQ(GetPropText(Edit, Write.Name), Write.Text) << Write.Name;
+    }
+    EXPECT_EQ(Edit->Anchors(), (TAnchors{akLeft, akRight}));
+    EXPECT_FALSE(Edit->TabStop());
+    EXPECT_EQ(Edit->Align(), alBottom);
+    EXPECT_EQ(Edit->Width(), Host->ClientWidth()) << "aligned to the bottom of the form";
 }
 
 TEST_F(EditorDataModelTest, SettersClampTheirValues) {
