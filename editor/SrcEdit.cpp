@@ -85,6 +85,7 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     SetTabStop(true);
 
     fFocusControls = std::make_unique<TList>();
+    fKbdHandler = std::make_unique<TSrcEditKbdHandler>(OnKeyDown, OnKeyPress);
     fKeystrokes = std::make_unique<TSrcEditKeyStrokes>(this);
     fMarks = std::make_unique<TSrcEditMarkList>(this);
     fMarks->OnChange = {this, &TCustomSrcEdit::MarksChanged};
@@ -103,6 +104,7 @@ TCustomSrcEdit::~TCustomSrcEdit() {
     fMarks.reset();
     fBookMarkOptions.reset();
     fKeystrokes.reset();
+    fKbdHandler.reset();
     fFocusControls.reset();
     fSelectedColor.reset();
     fUndoList.reset();
@@ -154,6 +156,15 @@ void TCustomSrcEdit::SetFocus() {
         return;
     }
     TCustomControl::SetFocus();
+}
+
+// Turning keys into commands comes with the input handling; until then a key only runs the handlers.
+void TCustomSrcEdit::KeyDown(unsigned short& Key, TShiftState Shift) {
+    fKbdHandler->ExecuteKeyDown(this, Key, Shift);
+}
+
+void TCustomSrcEdit::KeyPress(char& Key) {
+    fKbdHandler->ExecuteKeyPress(this, Key);
 }
 
 // Commands come with the command processing; until then a command does nothing here.

@@ -8,6 +8,7 @@
 
 #include "editor/SrcEditBookmarkGlyphs.h"
 #include "editor/SrcEditHighlighter.h"
+#include "editor/SrcEditKbdHandler.h"
 #include "editor/SrcEditKeyCmds.h"
 #include "editor/SrcEditMiscClasses.h"
 #include "editor/SrcEditSearch.h"
@@ -328,6 +329,11 @@ public:
     TSrcEditMarkList* Marks() const noexcept { return fMarks.get(); }
     TSrcEditMark* Bookmarks(int Index) const { return fBookmarks.at(static_cast<std::size_t>(Index)); }
     TList* FocusControls() const noexcept { return fFocusControls.get(); }
+    // Companions' key handlers, run before OnKeyDown and OnKeyPress; the caller owns the procs.
+    void AddKeyDownHandler(TKeyDownProc* Proc) { fKbdHandler->AddKeyDownHandler(Proc); }
+    void RemoveKeyDownHandler(TKeyDownProc* Proc) { fKbdHandler->RemoveKeyDownHandler(Proc); }
+    void AddKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->AddKeyPressHandler(Proc); }
+    void RemoveKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->RemoveKeyPressHandler(Proc); }
     TTimer* ScrollTimer() const noexcept { return fScrollTimer; }
 
     TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
@@ -406,6 +412,10 @@ protected:
     virtual bool DoOnSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
     virtual void DoOnPlaceBookmark(TSrcEditMark*& Mark);
     virtual void DoOnClearBookmark(TSrcEditMark*& Mark);
+
+    // The key handler chains and then OnKeyDown / OnKeyPress.
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
 
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -560,6 +570,7 @@ private:
     TScrollBarSetting fVertScrollBar;
     TSrcEditorOptions fOptions = SrcDefaultOptions;
     TSrcStatusChanges fStatusChanges;
+    std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
     int fScrollDeltaX = 0;

@@ -356,6 +356,42 @@ TEST_F(EditorDataModelTest, PublishesItsOwnAndTheInheritedProperties) {
     EXPECT_EQ(Edit->Width(), Host->ClientWidth()) << "aligned to the bottom of the form";
 }
 
+// A companion's key handlers and the application's events, logging what reaches them.
+struct TKeyLog {
+    void CompanionKeyDown(TObject*, unsigned short& Key, TShiftState) {
+        Calls.push_back("companion " + std::to_string(Key));
+        if (Key == VK_ESCAPE)
+            Key = 0;
+    }
+    void CompanionKeyPress(TObject*, char& Key) { Calls.push_back(std::string("companion ") + Key); }
+    void AppKeyDown(TObject*, unsigned short& Key, TShiftState) { Calls.push_back("app " + std::to_string(Key)); }
+    void AppKeyPress(TObject*, char& Key) { Calls.push_back(std::string("app ") + Key); }
+    std::vector<std::string> Calls;
+};
+
+TEST_F(EditorDataModelTest, KeysPassTheCompanionsHandlersBeforeTheApplicationsEvents) {
+    TKeyLog Log;
+    TKeyDownProc Down{{&Log, &TKeyLog::CompanionKeyDown}};
+    TKeyPressProc Press{{&Log, &TKeyLog::CompanionKeyPress}};
+    Edit->AddKeyDownHandler(&Down);
+    Edit->AddKeyPressHandler(&Press);
+    // However the application reaches the events, its handlers run after the companions'.
+    TWinControl* AsControl = Edit;
+    AsControl->OnKeyDown = {&Log, &TKeyLog::AppKeyDown};
+    AsControl->OnKeyPress = {&Log, &TKeyLog::AppKeyPress};
+
+    testhost::KeyDown(Edit, 'Q');
+    testhost::Char(Edit, 'q');
+    testhost::KeyDown(Edit, VK_ESCAPE);
+    EXPECT_EQ(Log.Calls, (std::vector<std::string>{"companion 81", "app 81", "companion q", "app q", "companion 27"}))
+        << "a companion that clears the key keeps it from the application";
+
+    Edit->RemoveKeyDownHandler(&Down);
+    Log.Calls.clear();
+    testhost::KeyDown(Edit, VK_ESCAPE);
+    EXPECT_EQ(Log.Calls, std::vector<std::string>{"app 27"});
+}
+
 TEST_F(EditorDataModelTest, SettersClampTheirValues) {
     Edit->SetTabWidth(0);
     EXPECT_EQ(Edit->TabWidth(), 1);
