@@ -423,6 +423,7 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void DblClick() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     void DragDrop(TObject* Source, int X, int Y) override;
 
@@ -523,7 +524,6 @@ private:
     int fCharsInWindow = 0;
     int fCharWidth = 0;
     std::unique_ptr<TFont> fDefaultFont;
-    int fImeSkipCount = 0;
     bool fDoubleByteStep = false;
     bool fInsertMode = true;
     std::unique_ptr<TSrcEditStringList> fLines;
@@ -573,8 +573,6 @@ private:
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
-    int fScrollDeltaX = 0;
-    int fScrollDeltaY = 0;
     bool fShowSpecialChars = false;
     bool fPasting = false;
     int fGutterWidth = 0;

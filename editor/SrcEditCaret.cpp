@@ -894,6 +894,16 @@ void TCustomSrcEdit::DblClick() {
     SetMouseCapture(false);
 }
 
+// The rest of a press comes with the input handling. The point of a left press on a selection is where the
+// caret goes back to when a drag of that selection leaves the window.
+void TCustomSrcEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && SelAvail()) {
+        fMouseDownX = X;
+        fMouseDownY = Y;
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
 void TCustomSrcEdit::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
     TCustomControl::DragOver(Source, X, Y, State, Accept);
     if (!Is<TCustomSrcEdit>(Source) || ReadOnly())

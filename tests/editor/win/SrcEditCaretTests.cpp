@@ -373,4 +373,21 @@ TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) 
     }
 }
 
+TEST_F(EditorCaretTest, ADragThatLeavesTheWindowPutsTheCaretBackWhereThePressWas) {
+    SetLines({"0123456789", "abcdefghij", "klmnopqrst"});
+    Edit->SetBlockBegin({3, 2});
+    Edit->SetBlockEnd({8, 2});
+    const TPoint Press = CellPoint({5, 2});
+    testhost::MouseDown(Edit, mbLeft, Press.X, Press.Y);
+    testhost::MouseUp(Edit, mbLeft, Press.X, Press.Y);
+
+    bool Accept = false;
+    const TPoint Over = CellPoint({2, 3});
+    Edit->DragOver(Edit, Over.X, Over.Y, dsDragMove, Accept);
+    EXPECT_TRUE(Accept);
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{2, 3})) << "the caret follows the pointer";
+    Edit->DragOver(Edit, -5, -5, dsDragLeave, Accept);
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{5, 2}));
+}
+
 } // namespace
