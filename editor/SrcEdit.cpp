@@ -241,38 +241,30 @@ void TCustomSrcEdit::InvalidateRectangle(TRect R) {
 }
 
 void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
-    if (!Visible() || !HandleAllocated())
-        return;
-    const TRect Client = ClientRect();
-    if (FirstLine == -1 && LastLine == -1) {
-        InvalidateRectangle({fGutterWidth, 0, Client.Right, Client.Bottom});
-        return;
-    }
-    if (LastLine < FirstLine)
-        SwapInt(FirstLine, LastLine);
-    FirstLine = Max(FirstLine, fTopLine);
-    LastLine = Min(LastLine, fTopLine + fLinesInWindow);
-    if (LastLine < FirstLine)
-        return;
-    InvalidateRectangle(
-        {fGutterWidth, (FirstLine - fTopLine) * fLineHeight, Client.Right, (LastLine - fTopLine + 1) * fLineHeight});
+    InvalidateLineStrip(FirstLine, LastLine, false);
 }
 
 void TCustomSrcEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
+    InvalidateLineStrip(FirstLine, LastLine, true);
+}
+
+void TCustomSrcEdit::InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter) {
     if (!Visible() || !HandleAllocated())
         return;
-    if (FirstLine == -1 && LastLine == -1) {
-        InvalidateRectangle({0, 0, fGutterWidth, ClientRect().Bottom});
-        return;
+    const TRect Client = ClientRect();
+    TRect R = Gutter ? TRect{0, 0, fGutterWidth, Client.Bottom} : TRect{fGutterWidth, 0, Client.Right, Client.Bottom};
+    if (FirstLine != -1 || LastLine != -1) {
+        if (LastLine < FirstLine)
+            SwapInt(FirstLine, LastLine);
+        FirstLine = Max(FirstLine, fTopLine);
+        // One line beyond the last whole one, which may show in part.
+        LastLine = Min(LastLine, fTopLine + fLinesInWindow);
+        if (LastLine < FirstLine)
+            return;
+        R.Top = (FirstLine - fTopLine) * fLineHeight;
+        R.Bottom = (LastLine - fTopLine + 1) * fLineHeight;
     }
-    if (LastLine < FirstLine)
-        SwapInt(FirstLine, LastLine);
-    FirstLine = Max(FirstLine, fTopLine);
-    LastLine = Min(LastLine, fTopLine + fLinesInWindow);
-    if (LastLine < FirstLine)
-        return;
-    InvalidateRectangle(
-        {0, (FirstLine - fTopLine) * fLineHeight, fGutterWidth, (LastLine - fTopLine + 1) * fLineHeight});
+    InvalidateRectangle(R);
 }
 
 // --- Selection (read side) ------------------------------------------------------------------------------

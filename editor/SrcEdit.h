@@ -488,13 +488,26 @@ private:
         TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
         friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
     };
+    // How the vertical bar maps lines: one position per line, scaled down to MaxScrollRange when there are
+    // more. Positions counts the lines, and with eoScrollPastEof a window less one line more.
+    struct TVertScrollScale {
+        int Positions;
+        bool Scaled() const noexcept { return Positions > MaxScrollRange; }
+        int ToBar(int Line) const;
+        int ToLine(int BarPosition) const;
+    };
+    TVertScrollScale VertScrollScale() const;
     void UpdateHorzScrollBar(SCROLLINFO& Info);
     void UpdateVertScrollBar(SCROLLINFO& Info);
+    // The arrows of a bar: both enabled while AllEnabled; otherwise both disabled at the start of a view
+    // that shows everything, else the arrow towards the start or the end disabled.
+    static TScrollArrowCalls ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits, bool AtEnd) noexcept;
+    // With eoHideShowScrollbars a bar with nothing to scroll gets a range that hides it.
+    void HideEmptyScrollRange(SCROLLINFO& Info) const noexcept;
     void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
     bool HasFocusOrKeepsCaret();
     void WMHScroll(TMessage& Message);
     void WMVScroll(TMessage& Message);
-    int VScrollTrackLine(int Code);
     void ShowScrollHint();
     void WMMouseWheel(TMessage& Message);
     void WMSetFocus(TMessage& Message);
@@ -514,6 +527,8 @@ private:
     AnsiString LineSelText(TPoint BB, TPoint BE) const;
     AnsiString ColumnSelText(TPoint BB, TPoint BE) const;
     void InvalidateRectangle(TRect R);
+    // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
+    void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     int LineCount() const { return fLines->GetCount(); }
 
     TPoint fBlockBegin{1, 1};

@@ -394,53 +394,59 @@ void TCustomSrcEdit::UpdateHorzScrollBar(SCROLLINFO& Info) {
     Info.nMax = fOptions.Contains(eoScrollPastEol) ? fMaxLeftChar : Max(fLines->GetLengthOfLongestLine(), 1);
     Info.nPage = static_cast<UINT>(Max(fCharsInWindow, 0));
     Info.nPos = fLeftChar;
-    if (fOptions.Contains(eoHideShowScrollbars) && Info.nMax == Info.nMin) {
-        ++Info.nMax;
-        Info.nPos = Info.nMin;
-    }
+    HideEmptyScrollRange(Info);
     const int Extra = DisableArrows ? fLeftChar : 0;
-    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
-    if (!DisableArrows && fCharsInWindow < Info.nMax) {
-        // both arrows stay enabled
-    } else if (fLeftChar <= 1 && fCharsInWindow + Extra >= Info.nMax) {
-        Arrows[0] = ESB_DISABLE_BOTH;
-    } else if (fLeftChar <= 1) {
-        Arrows[1] = ESB_DISABLE_LTUP;
-    } else if (Extra + fCharsInWindow > Info.nMax) {
-        Arrows[1] = ESB_DISABLE_RTDN;
-    }
+    const TScrollArrowCalls Arrows = ScrollArrowCalls(
+        !DisableArrows &&
+        fCharsInWindow<Info.nMax, fLeftChar <= 1, fCharsInWindow + Extra >= Info.nMax, Extra + fCharsInWindow> Info
+            .nMax);
     ApplyScrollBar(SB_HORZ, Info, Arrows, fHorzScrollBar);
 }
 
+TCustomSrcEdit::TVertScrollScale TCustomSrcEdit::VertScrollScale() const {
+    return {LineCount() + (fOptions.Contains(eoScrollPastEof) ? fLinesInWindow - 1 : 0)};
+}
+
+int TCustomSrcEdit::TVertScrollScale::ToBar(int Line) const {
+    return Scaled() ? ::MulDiv(MaxScrollRange, Line, Positions) : Line;
+}
+
+int TCustomSrcEdit::TVertScrollScale::ToLine(int BarPosition) const {
+    return Scaled() ? ::MulDiv(Positions, BarPosition, MaxScrollRange) : BarPosition;
+}
+
 void TCustomSrcEdit::UpdateVertScrollBar(SCROLLINFO& Info) {
+    const TVertScrollScale Scale = VertScrollScale();
+    Info.nMin = Scale.Scaled() ? 0 : 1;
+    Info.nMax = Scale.Scaled() ? MaxScrollRange : Max(1, Scale.Positions);
+    Info.nPage = static_cast<UINT>(Scale.ToBar(Max(fLinesInWindow, 0)));
+    Info.nPos = Scale.ToBar(fTopLine);
+    HideEmptyScrollRange(Info);
     const int Count = LineCount();
-    const int Positions = Count + (fOptions.Contains(eoScrollPastEof) ? fLinesInWindow - 1 : 0);
-    if (Positions <= MaxScrollRange) {
-        Info.nMin = 1;
-        Info.nMax = Max(1, Positions);
-        Info.nPage = static_cast<UINT>(Max(fLinesInWindow, 0));
-        Info.nPos = fTopLine;
-    } else {
-        Info.nMin = 0;
-        Info.nMax = MaxScrollRange;
-        Info.nPage = static_cast<UINT>(::MulDiv(MaxScrollRange, fLinesInWindow, Positions));
-        Info.nPos = ::MulDiv(MaxScrollRange, fTopLine, Positions);
-    }
+    const TScrollArrowCalls Arrows =
+        ScrollArrowCalls(!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow, fTopLine <= 1,
+                         Count <= fLinesInWindow, Count - fTopLine - fLinesInWindow + 1 == 0);
+    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
+}
+
+TCustomSrcEdit::TScrollArrowCalls TCustomSrcEdit::ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits,
+                                                                   bool AtEnd) noexcept {
+    if (AllEnabled)
+        return {ESB_ENABLE_BOTH, NoArrowCall};
+    if (AtStart && WholeFits)
+        return {ESB_DISABLE_BOTH, NoArrowCall};
+    if (AtStart)
+        return {ESB_ENABLE_BOTH, ESB_DISABLE_LTUP};
+    if (AtEnd)
+        return {ESB_ENABLE_BOTH, ESB_DISABLE_RTDN};
+    return {ESB_ENABLE_BOTH, NoArrowCall};
+}
+
+void TCustomSrcEdit::HideEmptyScrollRange(SCROLLINFO& Info) const noexcept {
     if (fOptions.Contains(eoHideShowScrollbars) && Info.nMax == Info.nMin) {
         ++Info.nMax;
         Info.nPos = Info.nMin;
     }
-    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
-    if (!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow) {
-        // both arrows stay enabled
-    } else if (fTopLine <= 1 && Count <= fLinesInWindow) {
-        Arrows[0] = ESB_DISABLE_BOTH;
-    } else if (fTopLine <= 1) {
-        Arrows[1] = ESB_DISABLE_LTUP;
-    } else if (Count - fTopLine - fLinesInWindow + 1 == 0) {
-        Arrows[1] = ESB_DISABLE_RTDN;
-    }
-    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
 }
 
 void TCustomSrcEdit::ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
@@ -752,16 +758,11 @@ void TCustomSrcEdit::WMVScroll(TMessage& Message) {
         SetTopLine(fTopLine + Page);
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        const int Position = TrackPosition(fHandle, SB_VERT, Message);
-        if (LineCount() > MaxScrollRange)
-            SetTopLine(::MulDiv(LineCount() + fLinesInWindow - 1, Position, MaxScrollRange));
-        else
-            SetTopLine(Position);
+    case SB_THUMBTRACK:
+        SetTopLine(VertScrollScale().ToLine(TrackPosition(fHandle, SB_VERT, Message)));
         if (fOptions.Contains(eoShowScrollHint))
             ShowScrollHint();
         break;
-    }
     case SB_TOP:
         SetTopLine(1);
         break;
