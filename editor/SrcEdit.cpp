@@ -3,6 +3,7 @@
 #include "editor/SrcEdit.h"
 
 #include "platform/core/Charset.h"
+#include "platform/win/ExceptionSink.h"
 
 #include <shellapi.h>
 
@@ -213,6 +214,18 @@ void TCustomSrcEdit::UnlockPainting() {
         UpdateCaret();
     if (!fStatusChanges.Empty())
         DoOnStatusChange(fStatusChanges);
+}
+
+TSrcPaintLock::~TSrcPaintLock() noexcept(false) {
+    if (std::uncaught_exceptions() == fUncaught) {
+        fEdit.UnlockPainting();
+        return;
+    }
+    try {
+        fEdit.UnlockPainting();
+    } catch (...) {
+        HandleCallbackException(&fEdit);
+    }
 }
 
 void TCustomSrcEdit::StatusChanged(TSrcStatusChanges Changes) {

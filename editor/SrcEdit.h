@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -603,16 +604,21 @@ public:
     explicit TSrcEdit(TComponent* AOwner) : TCustomSrcEdit(AOwner) {}
 };
 
-// LockPainting for a scope; UnlockPainting also when an exception passes.
+// LockPainting for a scope; UnlockPainting also when an exception passes. The outermost unlock reports the
+// status changes to OnStatusChange: an error of that handler reaches the caller, unless the scope is already
+// being left by another error; then it goes to the application's exception handling.
 class TSrcPaintLock {
 public:
-    explicit TSrcPaintLock(TCustomSrcEdit& Edit) noexcept : fEdit(Edit) { fEdit.LockPainting(); }
-    ~TSrcPaintLock() { fEdit.UnlockPainting(); }
+    explicit TSrcPaintLock(TCustomSrcEdit& Edit) noexcept : fEdit(Edit), fUncaught(std::uncaught_exceptions()) {
+        fEdit.LockPainting();
+    }
+    ~TSrcPaintLock() noexcept(false);
     TSrcPaintLock(const TSrcPaintLock&) = delete;
     TSrcPaintLock& operator=(const TSrcPaintLock&) = delete;
 
 private:
     TCustomSrcEdit& fEdit;
+    int fUncaught;
 };
 
 // LockUndo for a scope.

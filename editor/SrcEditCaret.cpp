@@ -568,6 +568,9 @@ void TCustomSrcEdit::SetHighlighter(TSrcCustomHighlighter* Value) {
         return;
     RecalcCellSize();
     {
+        // The end of the update reports status changes; under the lock they are reported by its end, where
+        // a failing handler's error can pass.
+        TSrcPaintLock Lock(*this);
         TStringsUpdate Update(*fLines);
         RescanAllRanges();
     }

@@ -2,6 +2,8 @@
 // under the painting lock, reading the selection, pixel positions, and guards that survive exceptions.
 #include "tests/editor/win/SrcEditFixture.h"
 
+#include "platform/win/ExceptionSink.h"
+
 #include <functional>
 #include <string>
 
@@ -132,6 +134,80 @@ TEST_F(EditorDataModelTest, StatusChangesUnderTheLockArriveOnceAsTheirUnionAtThe
     Edit->SetReadOnly(false);
     ASSERT_EQ(Recorder.Calls.size(), 2u) << "unlocked, a change is reported at once";
     EXPECT_EQ(Recorder.Calls[1], TSrcStatusChanges{scReadOnly});
+}
+
+// Scans lines normally but fails on one marked line, to show what is released when an error passes.
+class TFailingHighlighter : public TSrcCustomHighlighter {
+    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
+
+public:
+    using TSrcCustomHighlighter::TSrcCustomHighlighter;
+    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
+    bool GetEol() const override { return true; }
+    AnsiString GetToken() const override { return {}; }
+    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
+    int GetTokenKind() const override { return 0; }
+    int GetTokenPos() const override { return 0; }
+    void Next() override {}
+    void SetLine(const AnsiString& NewValue, int) override {
+        if (NewValue.rfind("fail", 0) == 0)
+            throw Exception("scanner failure");
+    }
+};
+
+// A status handler that fails, and the exceptions handed to the application meanwhile.
+struct TFailingStatus {
+    void Changed(TObject*, TSrcStatusChanges) { throw Exception("status handler failed"); }
+    static void Sink(TObject*) noexcept {
+        try {
+            throw;
+        } catch (const Exception& E) {
+            Handed.push_back(E.Message());
+        }
+    }
+    static inline std::vector<AnsiString> Handed;
+};
+
+TEST_F(EditorDataModelTest, AFailingStatusHandlerNeitherEndsTheProgramNorKeepsTheLock) {
+    TFailingStatus Failing;
+    Edit->OnStatusChange = {&Failing, &TFailingStatus::Changed};
+    TFailingStatus::Handed.clear();
+    SetExceptionSink(&TFailingStatus::Sink);
+    struct TSinkRestore {
+        ~TSinkRestore() { SetExceptionSink(nullptr); }
+    } SinkRestore;
+
+    EXPECT_THROW(
+        {
+            TSrcPaintLock Lock(*Edit);
+            Edit->SetReadOnly(true);
+        },
+        Exception)
+        << "the unlock passes the handler's error on";
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_TRUE(TFailingStatus::Handed.empty());
+
+    AnsiString Arrived;
+    try {
+        TSrcPaintLock Lock(*Edit);
+        Edit->SetReadOnly(false);
+        throw Exception("first failure");
+    } catch (const Exception& E) {
+        Arrived = E.Message();
+    }
+    EXPECT_EQ(Arrived, "first failure") << "the error that was on its way arrives";
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_EQ(TFailingStatus::Handed, std::vector<AnsiString>{"status handler failed"})
+        << "the handler's error went to the application";
+
+    // A new highlighter ends an update of the lines, which collapses the selection.
+    SetLines({"one two"});
+    Edit->OnStatusChange = nullptr;
+    Edit->SetBlockBegin({1, 1});
+    Edit->SetBlockEnd({4, 1});
+    Edit->OnStatusChange = {&Failing, &TFailingStatus::Changed};
+    EXPECT_THROW(Edit->SetHighlighter(new TFailingHighlighter(Host.Form())), Exception);
+    EXPECT_EQ(Edit->PaintLock(), 0);
 }
 
 TEST_F(EditorDataModelTest, ChangesWithoutAHandlerAccumulateUntilOneIsAssigned) {
@@ -407,25 +483,6 @@ TEST_F(EditorDataModelTest, SettersClampTheirValues) {
     Edit->SetMaxUndo(7);
     EXPECT_EQ(Edit->RedoList()->MaxUndoActions(), 7);
 }
-
-// Scans lines normally but fails on one marked line, to show what is released when an error passes.
-class TFailingHighlighter : public TSrcCustomHighlighter {
-    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
-
-public:
-    using TSrcCustomHighlighter::TSrcCustomHighlighter;
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
-    void SetLine(const AnsiString& NewValue, int) override {
-        if (NewValue.rfind("fail", 0) == 0)
-            throw Exception("scanner failure");
-    }
-};
 
 TEST_F(EditorDataModelTest, AFailingChangeLeavesNeitherThePaintingLockNorTheLineUpdateOpen) {
     SetLines({"one", "two"});
