@@ -99,6 +99,9 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
 }
 
 TCustomSrcEdit::~TCustomSrcEdit() {
+    // Marked first, so that detaching the highlighter neither rescans nor touches the window: an editor that
+    // is not deleted (one on the stack) gets here before its base classes mark it.
+    Destroying();
     SetHighlighter(nullptr);
     delete fScrollTimer;
     fScrollTimer = nullptr;

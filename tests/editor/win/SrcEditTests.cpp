@@ -5,6 +5,7 @@
 #include "platform/win/ExceptionSink.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -154,6 +155,26 @@ public:
             throw Exception("scanner failure");
     }
 };
+
+TEST(EditorLifecycleTest, AnEditorGoingAwayReportsNoStatusChanges) {
+    testhost::THost Host;
+    TStatusRecorder Recorder;
+    std::unique_ptr<TFailingHighlighter> Highlighter = std::make_unique<TFailingHighlighter>(nullptr);
+    {
+        TSrcEdit Edit(nullptr); // not deleted: its base classes mark it as going away only after its own end
+        Edit.SetParent(Host.Form());
+        Edit.HandleNeeded();
+        Edit.Lines()->Add("one two");
+        Edit.Lines()->Add("three");
+        Edit.SetHighlighter(Highlighter.get());
+        Edit.SetBlockBegin({1, 1});
+        Edit.SetBlockEnd({4, 2});
+        Edit.OnStatusChange = {&Recorder, &TStatusRecorder::Changed};
+        Edit.SetReadOnly(true);
+        ASSERT_EQ(Recorder.Calls.size(), 1u);
+    }
+    EXPECT_EQ(Recorder.Calls.size(), 1u) << "no status change reported while the editor is destroyed";
+}
 
 // A status handler that fails, and the exceptions handed to the application meanwhile.
 struct TFailingStatus {
