@@ -178,7 +178,8 @@ void TCustomSrcEdit::SetDefaultKeystrokes() {
     fKeystrokes->ResetDefaults();
 }
 
-// Transient painting (bracket highlights drawn around other painting) comes with painting.
+// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
+// and events in use; until then nothing is drawn before or after.
 void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
 
 // --- Handlers of the owned settings objects ------------------------------------------------------------

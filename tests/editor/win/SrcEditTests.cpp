@@ -176,6 +176,22 @@ TEST(EditorLifecycleTest, AnEditorGoingAwayReportsNoStatusChanges) {
     EXPECT_EQ(Recorder.Calls.size(), 1u) << "no status change reported while the editor is destroyed";
 }
 
+TEST(EditorLifecycleTest, FreeingTheFormsLetsGoOfEveryFontRecord) {
+    // What the program does at its end, so that no editor holds a font when the shared records go.
+    const int RecordsBefore = GetFontsInfoManager().RecordCount();
+    auto* Form = new testhost::THostForm(Application);
+    Form->Show();
+    for (int I = 0; I < 2; ++I) {
+        auto* Edit = new TSrcEdit(Form);
+        Edit->SetParent(Form);
+        Edit->Gutter()->SetShowLineNumbers(true);
+        testhost::PaintControl(Edit); // the numbers' drawer takes the gutter font
+    }
+    EXPECT_GT(GetFontsInfoManager().RecordCount(), RecordsBefore);
+    delete Form;
+    EXPECT_EQ(GetFontsInfoManager().RecordCount(), RecordsBefore);
+}
+
 // A status handler that fails, and the exceptions handed to the application meanwhile.
 struct TFailingStatus {
     void Changed(TObject*, TSrcStatusChanges) { throw Exception("status handler failed"); }
