@@ -59,5 +59,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (...) {
         Application->HandleException(Application);
     }
+    // The forms and their editors go before the program's static objects: the shared font records among
+    // those expect every editor to have let go of its fonts.
+    Application->DestroyComponents();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "editor/SrcEdit.h"
 
 #include "platform/core/Charset.h"
+#include "platform/win/ExceptionSink.h"
 
 #include <shellapi.h>
 
@@ -79,13 +80,13 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     fDefaultFont->SetSize(10);
     fDefaultFont->SetCharset(DEFAULT_CHARSET);
     fTextDrawer = std::make_unique<TTextDrawer>(TFontStyles{fsBold}, fDefaultFont.get());
-    TControl::SetFont(fDefaultFont.get());
-    FontChanged();
+    SetFont(fDefaultFont.get()); // the font's change message runs FontChanged
     SetParentFont(false);
     SetParentColor(false);
     SetTabStop(true);
 
     fFocusControls = std::make_unique<TList>();
+    fKbdHandler = std::make_unique<TSrcEditKbdHandler>(OnKeyDown, OnKeyPress);
     fKeystrokes = std::make_unique<TSrcEditKeyStrokes>(this);
     fMarks = std::make_unique<TSrcEditMarkList>(this);
     fMarks->OnChange = {this, &TCustomSrcEdit::MarksChanged};
@@ -98,18 +99,24 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
 }
 
 TCustomSrcEdit::~TCustomSrcEdit() {
+    // Marked first, so that detaching the highlighter neither rescans nor touches the window: an editor that
+    // is not deleted (one on the stack) gets here before its base classes mark it.
+    Destroying();
     SetHighlighter(nullptr);
     delete fScrollTimer;
     fScrollTimer = nullptr;
     fMarks.reset();
     fBookMarkOptions.reset();
     fKeystrokes.reset();
+    fKbdHandler.reset();
     fFocusControls.reset();
     fSelectedColor.reset();
     fUndoList.reset();
     fRedoList.reset();
     fGutter.reset();
+    fGutterDrawer.reset();
     fTextDrawer.reset();
+    fInternalImages.reset();
     fDefaultFont.reset();
     // The line list goes last; none of its handlers may run into the parts freed above.
     fLines->OnLineAdded = nullptr;
@@ -155,6 +162,15 @@ void TCustomSrcEdit::SetFocus() {
     TCustomControl::SetFocus();
 }
 
+// Turning keys into commands comes with the input handling; until then a key only runs the handlers.
+void TCustomSrcEdit::KeyDown(unsigned short& Key, TShiftState Shift) {
+    fKbdHandler->ExecuteKeyDown(this, Key, Shift);
+}
+
+void TCustomSrcEdit::KeyPress(char& Key) {
+    fKbdHandler->ExecuteKeyPress(this, Key);
+}
+
 // Commands come with the command processing; until then a command does nothing here.
 void TCustomSrcEdit::CommandProcessor(TSrcEditorCommand, char, void*) {}
 
@@ -162,7 +178,8 @@ void TCustomSrcEdit::SetDefaultKeystrokes() {
     fKeystrokes->ResetDefaults();
 }
 
-// Transient painting (bracket highlights drawn around other painting) comes with painting.
+// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
+// and events in use; until then nothing is drawn before or after.
 void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
 
 // --- Handlers of the owned settings objects ------------------------------------------------------------
@@ -203,6 +220,18 @@ void TCustomSrcEdit::UnlockPainting() {
         DoOnStatusChange(fStatusChanges);
 }
 
+TSrcPaintLock::~TSrcPaintLock() noexcept(false) {
+    if (std::uncaught_exceptions() == fUncaught) {
+        fEdit.UnlockPainting();
+        return;
+    }
+    try {
+        fEdit.UnlockPainting();
+    } catch (...) {
+        HandleCallbackException(&fEdit);
+    }
+}
+
 void TCustomSrcEdit::StatusChanged(TSrcStatusChanges Changes) {
     fStatusChanges += Changes;
     if (fPaintLock == 0)
@@ -229,38 +258,30 @@ void TCustomSrcEdit::InvalidateRectangle(TRect R) {
 }
 
 void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
-    if (!Visible() || !HandleAllocated())
-        return;
-    const TRect Client = ClientRect();
-    if (FirstLine == -1 && LastLine == -1) {
-        InvalidateRectangle({fGutterWidth, 0, Client.Right, Client.Bottom});
-        return;
-    }
-    if (LastLine < FirstLine)
-        SwapInt(FirstLine, LastLine);
-    FirstLine = Max(FirstLine, fTopLine);
-    LastLine = Min(LastLine, fTopLine + fLinesInWindow);
-    if (LastLine < FirstLine)
-        return;
-    InvalidateRectangle(
-        {fGutterWidth, (FirstLine - fTopLine) * fLineHeight, Client.Right, (LastLine - fTopLine + 1) * fLineHeight});
+    InvalidateLineStrip(FirstLine, LastLine, false);
 }
 
 void TCustomSrcEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
+    InvalidateLineStrip(FirstLine, LastLine, true);
+}
+
+void TCustomSrcEdit::InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter) {
     if (!Visible() || !HandleAllocated())
         return;
-    if (FirstLine == -1 && LastLine == -1) {
-        InvalidateRectangle({0, 0, fGutterWidth, ClientRect().Bottom});
-        return;
+    const TRect Client = ClientRect();
+    TRect R = Gutter ? TRect{0, 0, fGutterWidth, Client.Bottom} : TRect{fGutterWidth, 0, Client.Right, Client.Bottom};
+    if (FirstLine != -1 || LastLine != -1) {
+        if (LastLine < FirstLine)
+            SwapInt(FirstLine, LastLine);
+        FirstLine = Max(FirstLine, fTopLine);
+        // One line beyond the last whole one, which may show in part.
+        LastLine = Min(LastLine, fTopLine + fLinesInWindow);
+        if (LastLine < FirstLine)
+            return;
+        R.Top = (FirstLine - fTopLine) * fLineHeight;
+        R.Bottom = (LastLine - fTopLine + 1) * fLineHeight;
     }
-    if (LastLine < FirstLine)
-        SwapInt(FirstLine, LastLine);
-    FirstLine = Max(FirstLine, fTopLine);
-    LastLine = Min(LastLine, fTopLine + fLinesInWindow);
-    if (LastLine < FirstLine)
-        return;
-    InvalidateRectangle(
-        {0, (FirstLine - fTopLine) * fLineHeight, fGutterWidth, (LastLine - fTopLine + 1) * fLineHeight});
+    InvalidateRectangle(R);
 }
 
 // --- Selection (read side) ------------------------------------------------------------------------------
@@ -576,7 +597,37 @@ void TCustomSrcEdit::SetKeepCaretOnFocusLoss(bool Value) {
 
 // --- Published properties -------------------------------------------------------------------------------
 
-QUILL_PUBLISHED(TSrcEdit, Property("BookMarkOptions", &TSrcEdit::BookMarkOptions),
+// The class library publishes nothing of its controls yet; these are the names the editor's inherited
+// properties need.
+QUILL_ENUM(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient");
+QUILL_ENUM(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom");
+
+QUILL_PUBLISHED(TSrcEdit,
+                // Inherited from the control classes (Name and Tag come with the component).
+                Property("Align", &TSrcEdit::Align, &TSrcEdit::SetAlign),
+                Property("Anchors", &TSrcEdit::Anchors, &TSrcEdit::SetAnchors, "TAnchors"),
+                Property("Color", &TSrcEdit::Color, &TSrcEdit::SetColor, "TColor"),
+                Property("Enabled", &TSrcEdit::Enabled, &TSrcEdit::SetEnabled),
+                Property("Font", &TSrcEdit::Font, &TSrcEdit::SetFont),
+                Property("Height", &TSrcEdit::Height, &TSrcEdit::SetHeight),
+                Property("ParentColor", &TSrcEdit::ParentColor, &TSrcEdit::SetParentColor),
+                Property("ParentFont", &TSrcEdit::ParentFont, &TSrcEdit::SetParentFont),
+                Property("ParentShowHint", &TSrcEdit::ParentShowHint, &TSrcEdit::SetParentShowHint),
+                Property("PopupMenu", &TSrcEdit::PopupMenu, &TSrcEdit::SetPopupMenu),
+                Property("ShowHint", &TSrcEdit::ShowHint, &TSrcEdit::SetShowHint),
+                Property("TabOrder", &TSrcEdit::TabOrder, &TSrcEdit::SetTabOrder),
+                Property("TabStop", &TSrcEdit::TabStop, &TSrcEdit::SetTabStop),
+                Property("Visible", &TSrcEdit::Visible, &TSrcEdit::SetVisible),
+                Property("Width", &TSrcEdit::Width, &TSrcEdit::SetWidth), Property("OnClick", &TSrcEdit::OnClick),
+                Property("OnDblClick", &TSrcEdit::OnDblClick), Property("OnDragDrop", &TSrcEdit::OnDragDrop),
+                Property("OnDragOver", &TSrcEdit::OnDragOver), Property("OnEndDrag", &TSrcEdit::OnEndDrag),
+                Property("OnEnter", &TSrcEdit::OnEnter), Property("OnExit", &TSrcEdit::OnExit),
+                Property("OnKeyDown", &TSrcEdit::OnKeyDown), Property("OnKeyPress", &TSrcEdit::OnKeyPress),
+                Property("OnKeyUp", &TSrcEdit::OnKeyUp), Property("OnMouseDown", &TSrcEdit::OnMouseDown),
+                Property("OnMouseMove", &TSrcEdit::OnMouseMove), Property("OnMouseUp", &TSrcEdit::OnMouseUp),
+                Property("OnStartDrag", &TSrcEdit::OnStartDrag),
+                // The editor's own.
+                Property("BookMarkOptions", &TSrcEdit::BookMarkOptions),
                 Property("ExtraLineSpacing", &TSrcEdit::ExtraLineSpacing, &TSrcEdit::SetExtraLineSpacing),
                 Property("Gutter", &TSrcEdit::Gutter, &TSrcEdit::SetGutter),
                 Property("HideSelection", &TSrcEdit::HideSelection, &TSrcEdit::SetHideSelection),
@@ -608,5 +659,6 @@ QUILL_PUBLISHED(TSrcEdit, Property("BookMarkOptions", &TSrcEdit::BookMarkOptions
                 Property("OnProcessCommand", &TSrcEdit::OnProcessCommand),
                 Property("OnProcessUserCommand", &TSrcEdit::OnProcessUserCommand),
                 Property("OnReplaceText", &TSrcEdit::OnReplaceText),
+                Property("OnSearchEngineOverride", &TSrcEdit::OnSearchEngineOverride),
                 Property("OnSpecialLineColors", &TSrcEdit::OnSpecialLineColors),
                 Property("OnStatusChange", &TSrcEdit::OnStatusChange));

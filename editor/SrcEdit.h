@@ -8,6 +8,7 @@
 
 #include "editor/SrcEditBookmarkGlyphs.h"
 #include "editor/SrcEditHighlighter.h"
+#include "editor/SrcEditKbdHandler.h"
 #include "editor/SrcEditKeyCmds.h"
 #include "editor/SrcEditMiscClasses.h"
 #include "editor/SrcEditSearch.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -315,9 +317,6 @@ public:
     TSrcEditorOptions Options() const noexcept { return fOptions; }
     void SetOptions(TSrcEditorOptions Value);
     void SetOptionFlag(TSrcEditorOption Flag, bool Value);
-    // Fixed-pitch fonts are used as given; a proportional one is replaced by the default font in its size,
-    // colour and style.
-    void SetFont(TFont* Value);
     TFont* DefaultFont() const noexcept { return fDefaultFont.get(); }
     TTextDrawer* TextDrawer() const noexcept { return fTextDrawer.get(); }
     TSrcGutter* Gutter() const noexcept { return fGutter.get(); }
@@ -331,6 +330,11 @@ public:
     TSrcEditMarkList* Marks() const noexcept { return fMarks.get(); }
     TSrcEditMark* Bookmarks(int Index) const { return fBookmarks.at(static_cast<std::size_t>(Index)); }
     TList* FocusControls() const noexcept { return fFocusControls.get(); }
+    // Companions' key handlers, run before OnKeyDown and OnKeyPress; the caller owns the procs.
+    void AddKeyDownHandler(TKeyDownProc* Proc) { fKbdHandler->AddKeyDownHandler(Proc); }
+    void RemoveKeyDownHandler(TKeyDownProc* Proc) { fKbdHandler->RemoveKeyDownHandler(Proc); }
+    void AddKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->AddKeyPressHandler(Proc); }
+    void RemoveKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->RemoveKeyPressHandler(Proc); }
     TTimer* ScrollTimer() const noexcept { return fScrollTimer; }
 
     TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
@@ -410,12 +414,17 @@ protected:
     virtual void DoOnPlaceBookmark(TSrcEditMark*& Mark);
     virtual void DoOnClearBookmark(TSrcEditMark*& Mark);
 
+    // The key handler chains and then OnKeyDown / OnKeyPress.
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
     void DblClick() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     void DragDrop(TObject* Source, int X, int Y) override;
 
@@ -424,6 +433,10 @@ private:
     friend class TSrcLinePainter;
 
     // Gutter painting (SrcEditPaint.cpp).
+    // Line numbers in the gutter's font have a drawer of their own: switching the editor's drawer to that
+    // font and back would release the editor's font record on every paint (when no other editor holds
+    // it), deleting the fonts selected into the paint DC, and measure it all again.
+    TTextDrawer& GutterDrawer();
     void PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine, int LastLine);
     void PaintMarks(int FirstLine, int LastLine);
     void DrawMark(TSrcEditMark* Mark, std::vector<int>& Offsets);
@@ -453,6 +466,10 @@ private:
     void UpdateWindowMetrics(bool AfterFontChange);
     void GutterChanged(TObject* Sender);
     void HighlighterChanged(TObject* Sender);
+    // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
+    // default font in its size, colour and style.
+    bool ReplaceProportionalFont();
+    void CMFontChanged(TMessage& Message);
     void InitializeCaret();
     void UpdateCaret();
     void ShowCaretIfHidden();
@@ -472,13 +489,26 @@ private:
         TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
         friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
     };
+    // How the vertical bar maps lines: one position per line, scaled down to MaxScrollRange when there are
+    // more. Positions counts the lines, and with eoScrollPastEof a window less one line more.
+    struct TVertScrollScale {
+        int Positions;
+        bool Scaled() const noexcept { return Positions > MaxScrollRange; }
+        int ToBar(int Line) const;
+        int ToLine(int BarPosition) const;
+    };
+    TVertScrollScale VertScrollScale() const;
     void UpdateHorzScrollBar(SCROLLINFO& Info);
     void UpdateVertScrollBar(SCROLLINFO& Info);
+    // The arrows of a bar: both enabled while AllEnabled; otherwise both disabled at the start of a view
+    // that shows everything, else the arrow towards the start or the end disabled.
+    static TScrollArrowCalls ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits, bool AtEnd) noexcept;
+    // With eoHideShowScrollbars a bar with nothing to scroll gets a range that hides it.
+    void HideEmptyScrollRange(SCROLLINFO& Info) const noexcept;
     void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
     bool HasFocusOrKeepsCaret();
     void WMHScroll(TMessage& Message);
     void WMVScroll(TMessage& Message);
-    int VScrollTrackLine(int Code);
     void ShowScrollHint();
     void WMMouseWheel(TMessage& Message);
     void WMSetFocus(TMessage& Message);
@@ -498,6 +528,8 @@ private:
     AnsiString LineSelText(TPoint BB, TPoint BE) const;
     AnsiString ColumnSelText(TPoint BB, TPoint BE) const;
     void InvalidateRectangle(TRect R);
+    // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
+    void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     int LineCount() const { return fLines->GetCount(); }
 
     TPoint fBlockBegin{1, 1};
@@ -508,7 +540,6 @@ private:
     int fCharsInWindow = 0;
     int fCharWidth = 0;
     std::unique_ptr<TFont> fDefaultFont;
-    int fImeSkipCount = 0;
     bool fDoubleByteStep = false;
     bool fInsertMode = true;
     std::unique_ptr<TSrcEditStringList> fLines;
@@ -548,16 +579,16 @@ private:
     std::unique_ptr<TSrcGutter> fGutter;
     int fTabWidth = TSrcEditStringList::DefaultTabWidth;
     std::unique_ptr<TTextDrawer> fTextDrawer;
+    std::unique_ptr<TTextDrawer> fGutterDrawer;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
     TScrollBarSetting fHorzScrollBar;
     TScrollBarSetting fVertScrollBar;
     TSrcEditorOptions fOptions = SrcDefaultOptions;
     TSrcStatusChanges fStatusChanges;
+    std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
-    int fScrollDeltaX = 0;
-    int fScrollDeltaY = 0;
     bool fShowSpecialChars = false;
     bool fPasting = false;
     int fGutterWidth = 0;
@@ -573,16 +604,21 @@ public:
     explicit TSrcEdit(TComponent* AOwner) : TCustomSrcEdit(AOwner) {}
 };
 
-// LockPainting for a scope; UnlockPainting also when an exception passes.
+// LockPainting for a scope; UnlockPainting also when an exception passes. The outermost unlock reports the
+// status changes to OnStatusChange: an error of that handler reaches the caller, unless the scope is already
+// being left by another error; then it goes to the application's exception handling.
 class TSrcPaintLock {
 public:
-    explicit TSrcPaintLock(TCustomSrcEdit& Edit) noexcept : fEdit(Edit) { fEdit.LockPainting(); }
-    ~TSrcPaintLock() { fEdit.UnlockPainting(); }
+    explicit TSrcPaintLock(TCustomSrcEdit& Edit) noexcept : fEdit(Edit), fUncaught(std::uncaught_exceptions()) {
+        fEdit.LockPainting();
+    }
+    ~TSrcPaintLock() noexcept(false);
     TSrcPaintLock(const TSrcPaintLock&) = delete;
     TSrcPaintLock& operator=(const TSrcPaintLock&) = delete;
 
 private:
     TCustomSrcEdit& fEdit;
+    int fUncaught;
 };
 
 // LockUndo for a scope.

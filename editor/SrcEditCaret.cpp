@@ -101,6 +101,18 @@ AnsiString DroppedFileName(HDROP Drop, UINT Index) {
     return Name;
 }
 
+// Whether a font's characters all have one width, as its metrics on the screen tell.
+bool IsFixedPitch(TFont* Font) {
+    TEXTMETRICA Metrics{};
+    if (HDC DC = ::GetDC(nullptr)) {
+        HGDIOBJ Old = ::SelectObject(DC, Font->Handle());
+        ::GetTextMetricsA(DC, &Metrics);
+        ::SelectObject(DC, Old);
+        ::ReleaseDC(nullptr, DC);
+    }
+    return Metrics.tmAveCharWidth == Metrics.tmMaxCharWidth;
+}
+
 bool CtrlHeld() noexcept {
     return ::GetKeyState(VK_CONTROL) < 0;
 }
@@ -382,53 +394,59 @@ void TCustomSrcEdit::UpdateHorzScrollBar(SCROLLINFO& Info) {
     Info.nMax = fOptions.Contains(eoScrollPastEol) ? fMaxLeftChar : Max(fLines->GetLengthOfLongestLine(), 1);
     Info.nPage = static_cast<UINT>(Max(fCharsInWindow, 0));
     Info.nPos = fLeftChar;
-    if (fOptions.Contains(eoHideShowScrollbars) && Info.nMax == Info.nMin) {
-        ++Info.nMax;
-        Info.nPos = Info.nMin;
-    }
+    HideEmptyScrollRange(Info);
     const int Extra = DisableArrows ? fLeftChar : 0;
-    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
-    if (!DisableArrows && fCharsInWindow < Info.nMax) {
-        // both arrows stay enabled
-    } else if (fLeftChar <= 1 && fCharsInWindow + Extra >= Info.nMax) {
-        Arrows[0] = ESB_DISABLE_BOTH;
-    } else if (fLeftChar <= 1) {
-        Arrows[1] = ESB_DISABLE_LTUP;
-    } else if (Extra + fCharsInWindow > Info.nMax) {
-        Arrows[1] = ESB_DISABLE_RTDN;
-    }
+    const TScrollArrowCalls Arrows = ScrollArrowCalls(
+        !DisableArrows &&
+        fCharsInWindow<Info.nMax, fLeftChar <= 1, fCharsInWindow + Extra >= Info.nMax, Extra + fCharsInWindow> Info
+            .nMax);
     ApplyScrollBar(SB_HORZ, Info, Arrows, fHorzScrollBar);
 }
 
+TCustomSrcEdit::TVertScrollScale TCustomSrcEdit::VertScrollScale() const {
+    return {LineCount() + (fOptions.Contains(eoScrollPastEof) ? fLinesInWindow - 1 : 0)};
+}
+
+int TCustomSrcEdit::TVertScrollScale::ToBar(int Line) const {
+    return Scaled() ? ::MulDiv(MaxScrollRange, Line, Positions) : Line;
+}
+
+int TCustomSrcEdit::TVertScrollScale::ToLine(int BarPosition) const {
+    return Scaled() ? ::MulDiv(Positions, BarPosition, MaxScrollRange) : BarPosition;
+}
+
 void TCustomSrcEdit::UpdateVertScrollBar(SCROLLINFO& Info) {
+    const TVertScrollScale Scale = VertScrollScale();
+    Info.nMin = Scale.Scaled() ? 0 : 1;
+    Info.nMax = Scale.Scaled() ? MaxScrollRange : Max(1, Scale.Positions);
+    Info.nPage = static_cast<UINT>(Scale.ToBar(Max(fLinesInWindow, 0)));
+    Info.nPos = Scale.ToBar(fTopLine);
+    HideEmptyScrollRange(Info);
     const int Count = LineCount();
-    const int Positions = Count + (fOptions.Contains(eoScrollPastEof) ? fLinesInWindow - 1 : 0);
-    if (Positions <= MaxScrollRange) {
-        Info.nMin = 1;
-        Info.nMax = Max(1, Positions);
-        Info.nPage = static_cast<UINT>(Max(fLinesInWindow, 0));
-        Info.nPos = fTopLine;
-    } else {
-        Info.nMin = 0;
-        Info.nMax = MaxScrollRange;
-        Info.nPage = static_cast<UINT>(::MulDiv(MaxScrollRange, fLinesInWindow, Positions));
-        Info.nPos = ::MulDiv(MaxScrollRange, fTopLine, Positions);
-    }
+    const TScrollArrowCalls Arrows =
+        ScrollArrowCalls(!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow, fTopLine <= 1,
+                         Count <= fLinesInWindow, Count - fTopLine - fLinesInWindow + 1 == 0);
+    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
+}
+
+TCustomSrcEdit::TScrollArrowCalls TCustomSrcEdit::ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits,
+                                                                   bool AtEnd) noexcept {
+    if (AllEnabled)
+        return {ESB_ENABLE_BOTH, NoArrowCall};
+    if (AtStart && WholeFits)
+        return {ESB_DISABLE_BOTH, NoArrowCall};
+    if (AtStart)
+        return {ESB_ENABLE_BOTH, ESB_DISABLE_LTUP};
+    if (AtEnd)
+        return {ESB_ENABLE_BOTH, ESB_DISABLE_RTDN};
+    return {ESB_ENABLE_BOTH, NoArrowCall};
+}
+
+void TCustomSrcEdit::HideEmptyScrollRange(SCROLLINFO& Info) const noexcept {
     if (fOptions.Contains(eoHideShowScrollbars) && Info.nMax == Info.nMin) {
         ++Info.nMax;
         Info.nPos = Info.nMin;
     }
-    TScrollArrowCalls Arrows{ESB_ENABLE_BOTH, NoArrowCall};
-    if (!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow) {
-        // both arrows stay enabled
-    } else if (fTopLine <= 1 && Count <= fLinesInWindow) {
-        Arrows[0] = ESB_DISABLE_BOTH;
-    } else if (fTopLine <= 1) {
-        Arrows[1] = ESB_DISABLE_LTUP;
-    } else if (Count - fTopLine - fLinesInWindow + 1 == 0) {
-        Arrows[1] = ESB_DISABLE_RTDN;
-    }
-    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
 }
 
 void TCustomSrcEdit::ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
@@ -508,23 +526,27 @@ void TCustomSrcEdit::HighlighterChanged(TObject*) {
     Invalidate();
 }
 
-void TCustomSrcEdit::SetFont(TFont* Value) {
-    TEXTMETRICA Metrics{};
-    if (HDC DC = ::GetDC(nullptr)) {
-        HGDIOBJ Old = ::SelectObject(DC, Value->Handle());
-        ::GetTextMetricsA(DC, &Metrics);
-        ::SelectObject(DC, Old);
-        ::ReleaseDC(nullptr, DC);
-    }
-    if (Metrics.tmAveCharWidth == Metrics.tmMaxCharWidth) {
-        TControl::SetFont(Value);
-    } else {
-        fDefaultFont->SetColor(Value->Color());
-        fDefaultFont->SetSize(Value->Size());
-        fDefaultFont->SetStyle(Value->Style());
-        fDefaultFont->SetPitch(fpFixed);
-        TControl::SetFont(fDefaultFont.get());
-    }
+bool TCustomSrcEdit::ReplaceProportionalFont() {
+    // The replacement itself is taken as it comes, so a system that lacks the default face cannot make
+    // this replace the font again and again.
+    const bool Replacement = Font()->Name() == fDefaultFont->Name() && Font()->Pitch() == fpFixed;
+    if (Replacement || IsFixedPitch(Font()))
+        return false;
+    fDefaultFont->SetColor(Font()->Color());
+    fDefaultFont->SetSize(Font()->Size());
+    fDefaultFont->SetStyle(Font()->Style());
+    fDefaultFont->SetPitch(fpFixed);
+    Font()->Assign(fDefaultFont.get());
+    return true;
+}
+
+void TCustomSrcEdit::CMFontChanged(TMessage& Message) {
+    // Every route to a new font ends here, so a proportional one never reaches the drawer; its
+    // replacement's own change message does the rest.
+    if (ReplaceProportionalFont())
+        return;
+    TCustomControl::Dispatch(Message);
+    FontChanged();
     if (fGutter->ShowLineNumbers())
         GutterChanged(this);
 }
@@ -546,6 +568,9 @@ void TCustomSrcEdit::SetHighlighter(TSrcCustomHighlighter* Value) {
         return;
     RecalcCellSize();
     {
+        // The end of the update reports status changes; under the lock they are reported by its end, where
+        // a failing handler's error can pass.
+        TSrcPaintLock Lock(*this);
         TStringsUpdate Update(*fLines);
         RescanAllRanges();
     }
@@ -682,9 +707,7 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
     case WM_CANCELMODE:
         return;
     case CM_FONTCHANGED:
-        TCustomControl::Dispatch(Message);
-        FontChanged();
-        return;
+        return CMFontChanged(Message);
     default:
         break;
     }
@@ -738,16 +761,11 @@ void TCustomSrcEdit::WMVScroll(TMessage& Message) {
         SetTopLine(fTopLine + Page);
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        const int Position = TrackPosition(fHandle, SB_VERT, Message);
-        if (LineCount() > MaxScrollRange)
-            SetTopLine(::MulDiv(LineCount() + fLinesInWindow - 1, Position, MaxScrollRange));
-        else
-            SetTopLine(Position);
+    case SB_THUMBTRACK:
+        SetTopLine(VertScrollScale().ToLine(TrackPosition(fHandle, SB_VERT, Message)));
         if (fOptions.Contains(eoShowScrollHint))
             ShowScrollHint();
         break;
-    }
     case SB_TOP:
         SetTopLine(1);
         break;
@@ -878,6 +896,16 @@ void TCustomSrcEdit::DblClick() {
     TCustomControl::DblClick();
     fStateFlags.Include(sfDoubleClicked);
     SetMouseCapture(false);
+}
+
+// The rest of a press comes with the input handling. The point of a left press on a selection is where the
+// caret goes back to when a drag of that selection leaves the window.
+void TCustomSrcEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && SelAvail()) {
+        fMouseDownX = X;
+        fMouseDownY = Y;
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomSrcEdit::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {

@@ -84,7 +84,8 @@ void TCustomSrcEdit::ReplaceSelection(TSrcSelectionMode PasteMode, const char* V
     const TPoint BE = GetBlockEnd();
     if (SelAvail()) {
         DeleteSelection(BB, BE);
-        SetCaretXY(BB);
+        // A column block goes from its left edge, whichever side the selection was made from.
+        SetCaretXY(fSelectionMode == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB);
     }
     if (Value && *Value)
         InsertText(PasteMode, Value, AddUndoItems);

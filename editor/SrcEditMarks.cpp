@@ -99,12 +99,15 @@ void TCustomSrcEdit::SetBookMark(int BookMark, int X, int Y) {
     // A mark the handler refused or replaced is freed, unless the handler put it in the list itself.
     if (Mark == Created.get() || fMarks->IndexOf(Created.get()) >= 0)
         Created.release();
-    if (!Mark)
+    TSrcEditMark*& Slot = fBookmarks[static_cast<std::size_t>(BookMark)];
+    // A handler that hands back the bookmark already there keeps it; clearing it would free the mark kept.
+    if (!Mark || Mark == Slot)
         return;
-    if (fBookmarks[static_cast<std::size_t>(BookMark)])
+    if (Slot)
         ClearBookMark(BookMark);
-    fBookmarks[static_cast<std::size_t>(BookMark)] = Mark;
-    fMarks->Add(Mark);
+    Slot = Mark;
+    if (fMarks->IndexOf(Mark) < 0)
+        fMarks->Add(Mark);
 }
 
 void TCustomSrcEdit::ClearBookMark(int BookMark) {

@@ -500,26 +500,25 @@ void TCustomSrcEdit::PaintGutter(const TRect& AClip, int FirstLine, int LastLine
         PaintMarks(FirstLine, LastLine);
 }
 
+TTextDrawer& TCustomSrcEdit::GutterDrawer() {
+    if (fGutterDrawer)
+        fGutterDrawer->SetBaseFont(fGutter->Font());
+    else
+        fGutterDrawer = std::make_unique<TTextDrawer>(TFontStyles{}, fGutter->Font());
+    return *fGutterDrawer;
+}
+
 void TCustomSrcEdit::PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine, int LastLine) {
     const bool UseGutterFont = fGutter->UseFontStyle();
-    // The drawer measures cells in the editor's font again once the numbers are drawn.
-    struct TBaseFontRestore {
-        TCustomSrcEdit& Edit;
-        bool Active;
-        ~TBaseFontRestore() {
-            if (Active)
-                Edit.fTextDrawer->SetBaseFont(Edit.Font());
-        }
-    } FontRestore{*this, UseGutterFont};
-    TTextDrawingScope Drawing(*fTextDrawer, DC);
+    TTextDrawer& Drawer = UseGutterFont ? GutterDrawer() : *fTextDrawer;
+    TTextDrawingScope Drawing(Drawer, DC);
     if (UseGutterFont) {
-        fTextDrawer->SetBaseFont(fGutter->Font());
-        fTextDrawer->SetForeColor(fGutter->Font()->Color());
+        Drawer.SetForeColor(fGutter->Font()->Color());
     } else {
-        fTextDrawer->SetForeColor(Font()->Color());
-        fTextDrawer->SetStyle({});
+        Drawer.SetForeColor(Font()->Color());
+        Drawer.SetStyle({});
     }
-    fTextDrawer->SetBackColor(fGutter->Color());
+    Drawer.SetBackColor(fGutter->Color());
 
     TRect LineRect{AClip.Left, AClip.Top, Max(AClip.Right, fGutterWidth - 2), (FirstLine - fTopLine) * fLineHeight};
     for (int Line = FirstLine; Line <= LastLine; ++Line) {
@@ -535,7 +534,7 @@ void TCustomSrcEdit::PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine,
     }
     if (LineRect.Bottom < AClip.Bottom) {
         const TRect Rest{LineRect.Left, LineRect.Bottom, LineRect.Right, AClip.Bottom};
-        fTextDrawer->ExtTextOut(0, 0, ETO_OPAQUE, &Rest, "", 0);
+        Drawer.ExtTextOut(0, 0, ETO_OPAQUE, &Rest, "", 0);
     }
 }
 

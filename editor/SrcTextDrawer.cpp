@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -33,6 +35,12 @@ LOGFONTA FontKey(TFont* Font) {
 int AbcAdvance(const ABC& W) noexcept {
     return W.abcA + static_cast<int>(W.abcB) + W.abcC;
 }
+
+// A font handle that is deleted unless it is given away, so that a failure while measuring it leaks nothing.
+struct TFontDeleter {
+    void operator()(HFONT Font) const noexcept { ::DeleteObject(Font); }
+};
+using TOwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 
 // Selects a font into a DC for a scope and puts the previous one back.
 class TSelectedFont {
@@ -244,17 +252,21 @@ void TFontStock::SetStyle(TSrcStyleIndex Value) {
     TStyleFontRec* Entry = &fFontsInfo->FontsData[Value];
     if (Entry == fCurrentEntry && Entry->Handle)
         return;
+    if (!Entry->Handle)
+        MakeStyleEntry(*Entry, Value);
     fCurrentEntry = Entry;
-    fCurrentStyle = Value;
-    if (!Entry->Handle) {
-        HFONT Font = MakeStyleFont(Value);
-        TBorrowedScreenDC Screen(*this);
-        TSelectedFont Selected(Screen.DC(), Font);
-        Entry->Style = Value;
-        Entry->CharAdvance = MeasureFont(Screen.DC(), Entry->CharHeight, Entry->DBCharAdvance);
-        Entry->Handle = Font;
-    }
     fCurrentFont = Entry->Handle;
+}
+
+void TFontStock::MakeStyleEntry(TStyleFontRec& Entry, TSrcStyleIndex Style) {
+    TOwnedFont Font(MakeStyleFont(Style));
+    {
+        TBorrowedScreenDC Screen(*this);
+        TSelectedFont Selected(Screen.DC(), Font.get());
+        Entry.CharAdvance = MeasureFont(Screen.DC(), Entry.CharHeight, Entry.DBCharAdvance);
+    }
+    Entry.Style = Style;
+    Entry.Handle = Font.release();
 }
 
 void TFontStock::UnlockHandles() {
@@ -313,10 +325,6 @@ void TTextDrawer::EndDrawing() {
         ::RestoreDC(fDC, fSaveDC);
     fSaveDC = 0;
     fDC = nullptr;
-}
-
-void TTextDrawer::TextOut(int X, int Y, const char* Text, int Length) {
-    ::TextOutA(fDC, X, Y, Text, Length);
 }
 
 void TTextDrawer::ExtTextOut(int X, int Y, UINT Options, const TRect* ARect, const char* Text, int Length) {

@@ -76,11 +76,11 @@ TFontsInfoManager& GetFontsInfoManager();
 class TFontStock {
 public:
     explicit TFontStock(TFont* InitialFont);
-    ~TFontStock();
+    virtual ~TFontStock();
     TFontStock(const TFontStock&) = delete;
     TFontStock& operator=(const TFontStock&) = delete;
 
-    HDC BorrowScreenDC();
+    virtual HDC BorrowScreenDC();
     void ReturnScreenDC(HDC DC);
 
     int CharAdvance() const noexcept { return fCurrentEntry->CharAdvance; }
@@ -94,8 +94,12 @@ public:
     void SetStyle(TSrcStyleIndex Value);
     void UnlockHandles();
 
+protected:
+    virtual HFONT MakeStyleFont(TSrcStyleIndex Style);
+
 private:
-    HFONT MakeStyleFont(TSrcStyleIndex Style);
+    // Makes, measures and stores the font of one style; nothing is kept when that fails.
+    void MakeStyleEntry(TStyleFontRec& Entry, TSrcStyleIndex Style);
     // The advance of "M" in the font selected into DC, with its height and double-byte advance.
     int MeasureFont(HDC DC, int& Height, int& DBAdvance) const;
     void ReleaseFontsInfo();
@@ -105,7 +109,6 @@ private:
     TFontsInfoRec* fFontsInfo = nullptr;
     bool fHandlesLocked = false;
     HFONT fCurrentFont = nullptr;
-    TSrcStyleIndex fCurrentStyle = 0;
     TStyleFontRec* fCurrentEntry = nullptr;
     LOGFONTA fBaseLF{};
 };
@@ -126,7 +129,7 @@ public:
     void EndDrawing();
     int DrawingCount() const noexcept { return fDrawingCount; }
 
-    void TextOut(int X, int Y, const char* Text, int Length);
+    // Each character advances by CellWidth; the spacing array grows in steps of 64 entries.
     void ExtTextOut(int X, int Y, UINT Options, const TRect* ARect, const char* Text, int Length);
 
     void SetBaseFont(TFont* Value);
@@ -141,6 +144,8 @@ public:
     void ReleaseFontResources();
 
     const TFontStock& FontStock() const noexcept { return *fFontStock; }
+    // Entries of the spacing array, kept across calls until the font or the measuring style changes.
+    int SpacingCapacity() const noexcept { return static_cast<int>(fETODist.size()); }
 
 private:
     void FreeSpacing() noexcept { fETODist.clear(); }

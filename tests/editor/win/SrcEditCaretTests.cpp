@@ -188,18 +188,51 @@ TEST_F(EditorCaretTest, MoreLinesThanTheBarCanHoldAreScaled) {
     EXPECT_EQ(V.nMax, 32767);
     EXPECT_EQ(static_cast<int>(V.nPage), ::MulDiv(32767, Window, Count));
     EXPECT_EQ(V.nPos, ::MulDiv(32767, 40000, Count));
+}
 
-    // The thumb at the middle of the bar shows about the middle of the text, read from the bar's 32-bit
-    // track position rather than the message's 16 bits (which here carry nothing).
-    SCROLLINFO Position{};
-    Position.cbSize = sizeof(Position);
-    Position.fMask = SIF_POS;
-    Position.nPos = 16384;
-    ::SetScrollInfo(Edit->Handle(), SB_VERT, &Position, FALSE);
-    Edit->SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoShowScrollHint});
+// Puts the vertical thumb at Position and tells the editor, as the end of a thumb drag would.
+void DropThumbAt(TCustomSrcEdit* Edit, int Position) {
+    SCROLLINFO Info{};
+    Info.cbSize = sizeof(Info);
+    Info.fMask = SIF_POS;
+    Info.nPos = Position;
+    ::SetScrollInfo(Edit->Handle(), SB_VERT, &Info, FALSE);
     ::SendMessageA(Edit->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
-    EXPECT_EQ(Edit->TopLine(), ::MulDiv(Count + Window - 1, 16384, 32767));
-    EXPECT_NEAR(Edit->TopLine(), Count / 2, Window);
+}
+
+TEST_F(EditorCaretTest, TheThumbWhereTheBarShowsALineScrollsBackToThatLine) {
+    Edit->SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoShowScrollHint});
+    const int Window = Edit->LinesInWindow();
+    struct TCase {
+        const char* Name;
+        int Count;
+        bool PastEof;
+        bool Scaled;
+    };
+    const TCase Cases[] = {
+        {"fits the bar", 30000, false, false},
+        {"just under the bar's range, scaled by the window past the end", 32767 - Window + 10, true, true},
+        {"more lines than the bar holds", 50000, false, true},
+        {"more lines than the bar holds, past the end", 50000, true, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoShowScrollHint} +
+                         (Case.PastEof ? TSrcEditorOptions{eoScrollPastEof} : TSrcEditorOptions{}));
+        Edit->SetText(ManyLines(Case.Count, "x"));
+        const int Line = Case.Count / 2 + 123;
+        Edit->SetTopLine(Line);
+        const SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+        EXPECT_EQ(V.nMax, Case.Scaled ? 32767 : Case.Count);
+        Edit->SetTopLine(1);
+        DropThumbAt(Edit, V.nPos);
+        // A scaled position stands for a few lines; it leads back into them.
+        const int Positions = Case.Count + (Case.PastEof ? Window - 1 : 0);
+        EXPECT_NEAR(Edit->TopLine(), Line, Case.Scaled ? Positions / 32767 + 1 : 0);
+    }
+    DropThumbAt(Edit, 16384);
+    EXPECT_NEAR(Edit->TopLine(), (50000 + Window - 1) / 2, 2)
+        << "the middle of the thumb's way, the middle of the text";
 }
 
 // The visible hint window of the application that shows Text, or null.
@@ -371,6 +404,23 @@ TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) 
         EXPECT_EQ(Edit->PaintLock(), 0);
         EXPECT_EQ(Edit->Options(), WithPastEol(false));
     }
+}
+
+TEST_F(EditorCaretTest, ADragThatLeavesTheWindowPutsTheCaretBackWhereThePressWas) {
+    SetLines({"0123456789", "abcdefghij", "klmnopqrst"});
+    Edit->SetBlockBegin({3, 2});
+    Edit->SetBlockEnd({8, 2});
+    const TPoint Press = CellPoint({5, 2});
+    testhost::MouseDown(Edit, mbLeft, Press.X, Press.Y);
+    testhost::MouseUp(Edit, mbLeft, Press.X, Press.Y);
+
+    bool Accept = false;
+    const TPoint Over = CellPoint({2, 3});
+    Edit->DragOver(Edit, Over.X, Over.Y, dsDragMove, Accept);
+    EXPECT_TRUE(Accept);
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{2, 3})) << "the caret follows the pointer";
+    Edit->DragOver(Edit, -5, -5, dsDragLeave, Accept);
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{5, 2}));
 }
 
 } // namespace

@@ -135,9 +135,20 @@ TEST_F(EditorChangesTest, ReplaceSelectionInEachModeMovesMarksWithTheirLines) {
          smNormal,
          "",
          {"adef", "adef", "a"},
-         {4, 1},
+         {2, 1},
          {1, 3},
-         {1, 3}}, // the caret goes to the selection's first end
+         {1, 3}}, // the caret goes to the block's left edge on its first line
+        {"column replacement made right to left",
+         {"abcdef", "abcdef", "abcdef"},
+         smColumn,
+         {4, 1},
+         {2, 3},
+         smColumn,
+         "XY\r\nXY\r\nXY",
+         {"aXYdef", "aXYdef", "aXYdef"},
+         {4, 3},
+         {},
+         {}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

@@ -15,6 +15,7 @@ class TTestSrcEdit : public TSrcEdit {
 
 public:
     using TSrcEdit::DragDrop;
+    using TSrcEdit::DragOver;
     using TSrcEdit::TSrcEdit;
 };
 

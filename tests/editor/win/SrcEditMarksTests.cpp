@@ -21,6 +21,10 @@ protected:
         // A refused mark stays the editor's to free.
         if (Mark->BookmarkNumber() == RefusedNumber)
             Mark = nullptr;
+        else if (KeepExisting && Edit->Bookmarks(Mark->BookmarkNumber()))
+            Mark = Edit->Bookmarks(Mark->BookmarkNumber());
+        else if (ListsTheMark)
+            Edit->Marks()->Add(Mark);
         else if (PlacedColumn > 0)
             Mark->SetColumn(PlacedColumn);
     }
@@ -43,6 +47,8 @@ protected:
     std::vector<std::string> Events;
     int RefusedNumber = -1;
     int PlacedColumn = 0;
+    bool KeepExisting = false; // the handler hands back the bookmark already there
+    bool ListsTheMark = false; // the handler puts the new mark in the list itself
 };
 
 TEST_F(EditorBookmarkTest, AllTenBookmarksAreSetWithTheirPlaceAndGlyph) {
@@ -105,6 +111,29 @@ TEST_F(EditorBookmarkTest, PlaceHandlerCanRefuseOrChangeTheBookmark) {
     Edit->SetBookMark(2, 1, 2);
     ASSERT_NE(Edit->Bookmarks(2), nullptr);
     EXPECT_EQ(Edit->Bookmarks(2)->Column(), 7);
+}
+
+TEST_F(EditorBookmarkTest, APlaceHandlerThatKeepsTheExistingBookmarkLeavesItInPlace) {
+    NumberedLines(12);
+    Edit->SetBookMark(3, 5, 10);
+    TSrcEditMark* Existing = Edit->Bookmarks(3);
+    KeepExisting = true;
+    Edit->SetBookMark(3, 1, 4);
+    EXPECT_EQ(Events, (std::vector<std::string>{"place 3@10", "place 3@4"})) << "nothing is cleared";
+    EXPECT_EQ(Edit->Bookmarks(3), Existing);
+    EXPECT_EQ(MarkedNumbers(), std::vector<int>{3});
+    EXPECT_EQ(Existing->Line(), 10);
+    Edit->GotoBookMark(3);
+    EXPECT_EQ(Edit->CaretY(), 10);
+}
+
+TEST_F(EditorBookmarkTest, AMarkTheHandlerListedItselfIsListedOnce) {
+    NumberedLines(5);
+    ListsTheMark = true;
+    Edit->SetBookMark(2, 1, 3);
+    EXPECT_EQ(MarkedNumbers(), std::vector<int>{2});
+    Edit->ClearBookMark(2);
+    EXPECT_EQ(Edit->Marks()->Count(), 0);
 }
 
 TEST_F(EditorBookmarkTest, ClearingRemovesAndReportsTheBookmark) {

@@ -213,6 +213,25 @@ TEST_F(EditorPaintTest, GutterWithoutNumbersIsPlain) {
     EXPECT_TRUE(S->AllColor({0, 0, 28, S->Height()}, GutterGrey));
 }
 
+TEST_F(EditorPaintTest, NumbersInTheGutterFontLeaveTheEditorsFontRecordAlone) {
+    SetLines({"one", "two"});
+    Edit->Gutter()->SetShowLineNumbers(true);
+    ASSERT_TRUE(Edit->Gutter()->UseFontStyle());
+    Paint(); // the first paint makes what painting keeps
+    const TFontStock& Stock = Edit->TextDrawer()->FontStock();
+    TFontsInfoRec* Record = Stock.FontsInfo();
+    ASSERT_EQ(Record->RefCount, 1) << "no other editor shares the font, so releasing it would free it";
+    const HFONT Handle = Stock.FontHandle();
+    const int Brushes = testhost::CreatableBrushCount();
+
+    for (int I = 0; I < 20; ++I)
+        Paint();
+    EXPECT_EQ(Stock.FontsInfo(), Record);
+    EXPECT_EQ(Record->RefCount, 1);
+    EXPECT_EQ(Stock.FontHandle(), Handle) << "the editor's font handle is neither deleted nor made again";
+    EXPECT_EQ(testhost::CreatableBrushCount(), Brushes) << "painting leaks no GDI objects";
+}
+
 // --- Tokens -------------------------------------------------------------------------------------------
 
 TEST_F(EditorPaintTest, TokensAreDrawnInTheirAttributesColoursAndBackgrounds) {

@@ -2,6 +2,10 @@
 // under the painting lock, reading the selection, pixel positions, and guards that survive exceptions.
 #include "tests/editor/win/SrcEditFixture.h"
 
+#include "platform/win/ExceptionSink.h"
+
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -133,6 +137,116 @@ TEST_F(EditorDataModelTest, StatusChangesUnderTheLockArriveOnceAsTheirUnionAtThe
     EXPECT_EQ(Recorder.Calls[1], TSrcStatusChanges{scReadOnly});
 }
 
+// Scans lines normally but fails on one marked line, to show what is released when an error passes.
+class TFailingHighlighter : public TSrcCustomHighlighter {
+    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
+
+public:
+    using TSrcCustomHighlighter::TSrcCustomHighlighter;
+    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
+    bool GetEol() const override { return true; }
+    AnsiString GetToken() const override { return {}; }
+    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
+    int GetTokenKind() const override { return 0; }
+    int GetTokenPos() const override { return 0; }
+    void Next() override {}
+    void SetLine(const AnsiString& NewValue, int) override {
+        if (NewValue.rfind("fail", 0) == 0)
+            throw Exception("scanner failure");
+    }
+};
+
+TEST(EditorLifecycleTest, AnEditorGoingAwayReportsNoStatusChanges) {
+    testhost::THost Host;
+    TStatusRecorder Recorder;
+    std::unique_ptr<TFailingHighlighter> Highlighter = std::make_unique<TFailingHighlighter>(nullptr);
+    {
+        TSrcEdit Edit(nullptr); // not deleted: its base classes mark it as going away only after its own end
+        Edit.SetParent(Host.Form());
+        Edit.HandleNeeded();
+        Edit.Lines()->Add("one two");
+        Edit.Lines()->Add("three");
+        Edit.SetHighlighter(Highlighter.get());
+        Edit.SetBlockBegin({1, 1});
+        Edit.SetBlockEnd({4, 2});
+        Edit.OnStatusChange = {&Recorder, &TStatusRecorder::Changed};
+        Edit.SetReadOnly(true);
+        ASSERT_EQ(Recorder.Calls.size(), 1u);
+    }
+    EXPECT_EQ(Recorder.Calls.size(), 1u) << "no status change reported while the editor is destroyed";
+}
+
+TEST(EditorLifecycleTest, FreeingTheFormsLetsGoOfEveryFontRecord) {
+    // What the program does at its end, so that no editor holds a font when the shared records go.
+    const int RecordsBefore = GetFontsInfoManager().RecordCount();
+    auto* Form = new testhost::THostForm(Application);
+    Form->Show();
+    for (int I = 0; I < 2; ++I) {
+        auto* Edit = new TSrcEdit(Form);
+        Edit->SetParent(Form);
+        Edit->Gutter()->SetShowLineNumbers(true);
+        testhost::PaintControl(Edit); // the numbers' drawer takes the gutter font
+    }
+    EXPECT_GT(GetFontsInfoManager().RecordCount(), RecordsBefore);
+    delete Form;
+    EXPECT_EQ(GetFontsInfoManager().RecordCount(), RecordsBefore);
+}
+
+// A status handler that fails, and the exceptions handed to the application meanwhile.
+struct TFailingStatus {
+    void Changed(TObject*, TSrcStatusChanges) { throw Exception("status handler failed"); }
+    static void Sink(TObject*) noexcept {
+        try {
+            throw;
+        } catch (const Exception& E) {
+            Handed.push_back(E.Message());
+        }
+    }
+    static inline std::vector<AnsiString> Handed;
+};
+
+TEST_F(EditorDataModelTest, AFailingStatusHandlerNeitherEndsTheProgramNorKeepsTheLock) {
+    TFailingStatus Failing;
+    Edit->OnStatusChange = {&Failing, &TFailingStatus::Changed};
+    TFailingStatus::Handed.clear();
+    SetExceptionSink(&TFailingStatus::Sink);
+    struct TSinkRestore {
+        ~TSinkRestore() { SetExceptionSink(nullptr); }
+    } SinkRestore;
+
+    EXPECT_THROW(
+        {
+            TSrcPaintLock Lock(*Edit);
+            Edit->SetReadOnly(true);
+        },
+        Exception)
+        << "the unlock passes the handler's error on";
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_TRUE(TFailingStatus::Handed.empty());
+
+    AnsiString Arrived;
+    try {
+        TSrcPaintLock Lock(*Edit);
+        Edit->SetReadOnly(false);
+        throw Exception("first failure");
+    } catch (const Exception& E) {
+        Arrived = E.Message();
+    }
+    EXPECT_EQ(Arrived, "first failure") << "the error that was on its way arrives";
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_EQ(TFailingStatus::Handed, std::vector<AnsiString>{"status handler failed"})
+        << "the handler's error went to the application";
+
+    // A new highlighter ends an update of the lines, which collapses the selection.
+    SetLines({"one two"});
+    Edit->OnStatusChange = nullptr;
+    Edit->SetBlockBegin({1, 1});
+    Edit->SetBlockEnd({4, 1});
+    Edit->OnStatusChange = {&Failing, &TFailingStatus::Changed};
+    EXPECT_THROW(Edit->SetHighlighter(new TFailingHighlighter(Host.Form())), Exception);
+    EXPECT_EQ(Edit->PaintLock(), 0);
+}
+
 TEST_F(EditorDataModelTest, ChangesWithoutAHandlerAccumulateUntilOneIsAssigned) {
     Edit->SetReadOnly(true);
     Edit->SetModified(true);
@@ -219,19 +333,176 @@ TEST_F(EditorDataModelTest, LinesChangedInAnUpdateAreInvalidatedTogetherAtItsEnd
     EXPECT_EQ(R.bottom, 5 * H) << "the union of lines 3 and 5";
 }
 
-TEST_F(EditorDataModelTest, AProportionalFontIsReplacedByTheFixedDefaultInItsSizeAndStyle) {
+TEST_F(EditorDataModelTest, AProportionalFontIsReplacedByTheFixedDefaultWhicheverWayItIsSet) {
     TFont Proportional;
     Proportional.SetName("Arial");
     Proportional.SetSize(14);
     Proportional.SetStyle({fsBold});
     Proportional.SetColor(clRed);
-    Edit->SetFont(&Proportional);
-    EXPECT_EQ(Edit->Font()->Name(), "Courier New");
-    EXPECT_EQ(Edit->Font()->Size(), 14);
-    EXPECT_EQ(Edit->Font()->Style(), TFontStyles{fsBold});
-    EXPECT_EQ(Edit->Font()->Color(), clRed);
-    EXPECT_EQ(Edit->Font()->Pitch(), fpFixed);
-    EXPECT_EQ(Edit->LineHeight(), Edit->TextDrawer()->CellHeight());
+    struct TCase {
+        const char* Route;
+        std::function<void()> Set;
+    };
+    const TCase Cases[] = {
+        {"the editor's SetFont", [&] { Edit->SetFont(&Proportional); }},
+        {"a control pointer", [&] { static_cast<TControl*>(Edit)->SetFont(&Proportional); }},
+        {"assigning to the font", [&] { Edit->Font()->Assign(&Proportional); }},
+        {"the published property", [&] { SetObjectProp(Edit, FindPropInfo(Edit, "Font"), &Proportional); }},
+        {"the face name alone",
+         [&] {
+             Edit->Font()->Assign(&Proportional);
+             Edit->Font()->SetName("Arial");
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Route);
+        Edit->SetFont(Edit->DefaultFont());
+        Edit->DefaultFont()->SetSize(10);
+        Case.Set();
+        EXPECT_EQ(Edit->Font()->Name(), "Courier New");
+        EXPECT_EQ(Edit->Font()->Size(), 14);
+        EXPECT_EQ(Edit->Font()->Style(), TFontStyles{fsBold});
+        EXPECT_EQ(Edit->Font()->Color(), clRed);
+        EXPECT_EQ(Edit->Font()->Pitch(), fpFixed);
+        EXPECT_EQ(Edit->TextDrawer()->FontStock().FontsInfo()->BaseFont->Name(), "Courier New")
+            << "the drawer never measured the proportional font";
+        EXPECT_EQ(Edit->LineHeight(), Edit->TextDrawer()->CellHeight());
+    }
+}
+
+TEST_F(EditorDataModelTest, PublishesItsOwnAndTheInheritedProperties) {
+    const char* const Properties[] = {"Align",
+                                      "Anchors",
+                                      "Color",
+                                      "Enabled",
+                                      "Font",
+                                      "Height",
+                                      "Name",
+                                      "ParentColor",
+                                      "ParentFont",
+                                      "ParentShowHint",
+                                      "PopupMenu",
+                                      "ShowHint",
+                                      "TabOrder",
+                                      "TabStop",
+                                      "Tag",
+                                      "Visible",
+                                      "Width",
+                                      "BookMarkOptions",
+                                      "ExtraLineSpacing",
+                                      "Gutter",
+                                      "HideSelection",
+                                      "Highlighter",
+                                      "InsertCaret",
+                                      "InsertMode",
+                                      "Keystrokes",
+                                      "Lines",
+                                      "MaxLeftChar",
+                                      "MaxUndo",
+                                      "Options",
+                                      "OverwriteCaret",
+                                      "ReadOnly",
+                                      "RightEdge",
+                                      "RightEdgeColor",
+                                      "ScrollBars",
+                                      "ScrollHintColor",
+                                      "ScrollHintFormat",
+                                      "SelectedColor",
+                                      "SelectionMode",
+                                      "TabWidth",
+                                      "WantTabs"};
+    const char* const Events[] = {"OnClick",
+                                  "OnDblClick",
+                                  "OnDragDrop",
+                                  "OnDragOver",
+                                  "OnEndDrag",
+                                  "OnEnter",
+                                  "OnExit",
+                                  "OnKeyDown",
+                                  "OnKeyPress",
+                                  "OnKeyUp",
+                                  "OnMouseDown",
+                                  "OnMouseMove",
+                                  "OnMouseUp",
+                                  "OnStartDrag",
+                                  "OnChange",
+                                  "OnClearBookmark",
+                                  "OnCommandProcessed",
+                                  "OnContextHelp",
+                                  "OnDropFiles",
+                                  "OnGutterClick",
+                                  "OnPaint",
+                                  "OnPaintTransient",
+                                  "OnPlaceBookmark",
+                                  "OnProcessCommand",
+                                  "OnProcessUserCommand",
+                                  "OnReplaceText",
+                                  "OnSearchEngineOverride",
+                                  "OnSpecialLineColors",
+                                  "OnStatusChange"};
+    for (const char* Name : Properties) {
+        const TPropInfo* Prop = GetPropInfo(Edit, Name);
+        ASSERT_NE(Prop, nullptr) << Name;
+        EXPECT_NE(Prop->Kind(), tkMethod) << Name;
+    }
+    for (const char* Name : Events) {
+        const TPropInfo* Prop = GetPropInfo(Edit, Name);
+        ASSERT_NE(Prop, nullptr) << Name;
+        EXPECT_EQ(Prop->Kind(), tkMethod) << Name;
+    }
+
+    // Written as text, through the control's own writers.
+    struct TCase {
+        const char* Name;
+        const char* Text;
+    };
+    const TCase Writes[] = {{"Width", "321"},     {"Anchors", "[akLeft,akRight]"},
+                            {"TabStop", "False"}, {"ParentShowHint", "False"},
+                            {"ShowHint", "True"}, {"Align", "alBottom"}};
+    for (const TCase& Write : Writes) {
+        SetPropText(Edit, Write.Name, Write.Text);
+        EXPECT_EQ(GetPropText(Edit, Write.Name), Write.Text) << Write.Name;
+    }
+    EXPECT_EQ(Edit->Anchors(), (TAnchors{akLeft, akRight}));
+    EXPECT_FALSE(Edit->TabStop());
+    EXPECT_EQ(Edit->Align(), alBottom);
+    EXPECT_EQ(Edit->Width(), Host->ClientWidth()) << "aligned to the bottom of the form";
+}
+
+// A companion's key handlers and the application's events, logging what reaches them.
+struct TKeyLog {
+    void CompanionKeyDown(TObject*, unsigned short& Key, TShiftState) {
+        Calls.push_back("companion " + std::to_string(Key));
+        if (Key == VK_ESCAPE)
+            Key = 0;
+    }
+    void CompanionKeyPress(TObject*, char& Key) { Calls.push_back(std::string("companion ") + Key); }
+    void AppKeyDown(TObject*, unsigned short& Key, TShiftState) { Calls.push_back("app " + std::to_string(Key)); }
+    void AppKeyPress(TObject*, char& Key) { Calls.push_back(std::string("app ") + Key); }
+    std::vector<std::string> Calls;
+};
+
+TEST_F(EditorDataModelTest, KeysPassTheCompanionsHandlersBeforeTheApplicationsEvents) {
+    TKeyLog Log;
+    TKeyDownProc Down{{&Log, &TKeyLog::CompanionKeyDown}};
+    TKeyPressProc Press{{&Log, &TKeyLog::CompanionKeyPress}};
+    Edit->AddKeyDownHandler(&Down);
+    Edit->AddKeyPressHandler(&Press);
+    // However the application reaches the events, its handlers run after the companions'.
+    TWinControl* AsControl = Edit;
+    AsControl->OnKeyDown = {&Log, &TKeyLog::AppKeyDown};
+    AsControl->OnKeyPress = {&Log, &TKeyLog::AppKeyPress};
+
+    testhost::KeyDown(Edit, 'Q');
+    testhost::Char(Edit, 'q');
+    testhost::KeyDown(Edit, VK_ESCAPE);
+    EXPECT_EQ(Log.Calls, (std::vector<std::string>{"companion 81", "app 81", "companion q", "app q", "companion 27"}))
+        << "a companion that clears the key keeps it from the application";
+
+    Edit->RemoveKeyDownHandler(&Down);
+    Log.Calls.clear();
+    testhost::KeyDown(Edit, VK_ESCAPE);
+    EXPECT_EQ(Log.Calls, std::vector<std::string>{"app 27"});
 }
 
 TEST_F(EditorDataModelTest, SettersClampTheirValues) {
@@ -249,25 +520,6 @@ TEST_F(EditorDataModelTest, SettersClampTheirValues) {
     Edit->SetMaxUndo(7);
     EXPECT_EQ(Edit->RedoList()->MaxUndoActions(), 7);
 }
-
-// Scans lines normally but fails on one marked line, to show what is released when an error passes.
-class TFailingHighlighter : public TSrcCustomHighlighter {
-    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
-
-public:
-    using TSrcCustomHighlighter::TSrcCustomHighlighter;
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
-    void SetLine(const AnsiString& NewValue, int) override {
-        if (NewValue.rfind("fail", 0) == 0)
-            throw Exception("scanner failure");
-    }
-};
 
 TEST_F(EditorDataModelTest, AFailingChangeLeavesNeitherThePaintingLockNorTheLineUpdateOpen) {
     SetLines({"one", "two"});

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 std::unique_ptr<TFont> MakeFont(const char* Name, int Size, TFontStyles Style = {}) {
@@ -91,6 +93,66 @@ TEST(FontStockTest, MissingFontsAreRefused) {
     } catch (const ETextDrawerException& E) {
         EXPECT_STREQ(E.what(), "SetBaseFont: 'Value' must be specified.");
     }
+}
+
+// A stock whose screen DC can be made unavailable, and which remembers the last font it made.
+class TFlakyScreenStock : public TFontStock {
+public:
+    using TFontStock::TFontStock;
+    HDC BorrowScreenDC() override {
+        if (ScreenGone)
+            throw EFontStockException("no screen");
+        return TFontStock::BorrowScreenDC();
+    }
+    bool ScreenGone = false;
+    HFONT LastMade = nullptr;
+
+protected:
+    HFONT MakeStyleFont(TSrcStyleIndex Style) override { return LastMade = TFontStock::MakeStyleFont(Style); }
+};
+
+TEST(FontStockTest, AStyleThatCannotBeMeasuredLeavesNoFontBehindAndCanBeMadeLater) {
+    auto Font = MakeFont("Courier New", 11);
+    TFlakyScreenStock Stock(Font.get());
+    const HFONT Plain = Stock.FontHandle();
+    Stock.ScreenGone = true;
+    EXPECT_THROW(Stock.SetStyle(3), EFontStockException);
+    ASSERT_NE(Stock.LastMade, nullptr);
+    EXPECT_FALSE(IsLiveFont(Stock.LastMade)) << "the font made for the style was deleted";
+    EXPECT_EQ(Stock.StyleEntry(3).Handle, nullptr);
+    EXPECT_EQ(Stock.FontHandle(), Plain) << "the current style stays what it was";
+
+    Stock.ScreenGone = false;
+    Stock.SetStyle(3);
+    EXPECT_TRUE(IsLiveFont(Stock.FontHandle()));
+    EXPECT_GT(Stock.CharHeight(), 0);
+}
+
+TEST(TextDrawerTest, TheSpacingArrayGrowsInStepsOf64AndIsKeptUntilTheMeasuringStyleChanges) {
+    auto Font = MakeFont("Courier New", 10);
+    testhost::TDibSurface Surface(100, 20);
+    const std::string Text(200, 'x');
+    const auto Draw = [&](TTextDrawer& Drawer, int Length) {
+        TTextDrawingScope Drawing(Drawer, Surface.DC());
+        Drawer.ExtTextOut(0, 0, 0, nullptr, Text.data(), Length);
+    };
+    struct TCase {
+        int Length;
+        int Capacity;
+    };
+    const TCase Cases[] = {{1, 64}, {10, 64}, {63, 64}, {64, 128}, {65, 128}, {128, 192}};
+    for (const TCase& Case : Cases) {
+        TTextDrawer Drawer({fsBold}, Font.get());
+        Draw(Drawer, Case.Length);
+        EXPECT_EQ(Drawer.SpacingCapacity(), Case.Capacity) << Case.Length << " characters";
+    }
+
+    TTextDrawer Drawer({fsBold}, Font.get());
+    Draw(Drawer, 70);
+    Draw(Drawer, 5);
+    EXPECT_EQ(Drawer.SpacingCapacity(), 128) << "a shorter text reuses the array";
+    Drawer.SetBaseStyle({});
+    EXPECT_EQ(Drawer.SpacingCapacity(), 0) << "another measuring style starts a new array";
 }
 
 TEST(TextDrawerTest, TheCellIsAsWideAsTheMeasuringStyleWhateverStyleDraws) {
