@@ -24,8 +24,10 @@ void ApplicationSink(TObject* Sender) noexcept {
 }
 
 // The globals exist for the whole run of the program; the system takes their windows back at exit.
+// The system's code page facts come first: file names and text are read through them from the start.
 struct TGlobals {
     TGlobals() {
+        ReadSysLocale();
         Application = new TApplication(nullptr);
         Screen = new TScreen(nullptr);
         Mouse = new TMouse;
