@@ -1,6 +1,8 @@
 // GUI test host: host form, synchronous input, DIB painting and handle counting.
 #include "tests/platform/win/TestHost.h"
 
+#include <uxtheme.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +16,16 @@ void TApplicationTestAccess::DrainQuit() {
 namespace testhost {
 
 namespace {
+
+// Flat menus and visual styles are whatever the Wine prefix defaults to; tests must not depend on
+// that. Both are pinned off before any window exists, for this process only: no SPIF_UPDATEINIFILE
+// or SPIF_SENDCHANGE, so the prefix and other programs keep their settings.
+struct TPinnedSystemLook {
+    TPinnedSystemLook() {
+        ::SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(FALSE)), 0);
+        ::SetThemeAppProperties(0);
+    }
+} const gPinnedSystemLook;
 
 TColor FromDib(std::uint32_t Pixel) noexcept {
     // A 32-bit DIB stores blue, green, red, unused.
