@@ -3,6 +3,7 @@
 
 #include "platform/win/ActnList.h"
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/ExceptionSink.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ class TDisabledWindows {
 public:
     explicit TDisabledWindows(HWND Keep) : fKeep(Keep) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        fFailure.RethrowIfFailed(); // before any window is disabled
         for (HWND Window : fWindows)
             ::EnableWindow(Window, FALSE);
     }
@@ -28,13 +30,15 @@ public:
 private:
     static BOOL CALLBACK Collect(HWND Window, LPARAM Data) {
         auto* Self = reinterpret_cast<TDisabledWindows*>(Data);
-        if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
-            Self->fWindows.push_back(Window);
-        return TRUE;
+        return Self->fFailure.Run([Self, Window] {
+            if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
+                Self->fWindows.push_back(Window);
+        });
     }
 
     HWND fKeep;
     std::vector<HWND> fWindows;
+    TDeferredException fFailure;
 };
 
 // Clears a flag when the scope ends, however it ends.
