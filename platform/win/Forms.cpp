@@ -158,6 +158,14 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     if (fFormStyle == fsStayOnTop)
         Params.ExStyle |= WS_EX_TOPMOST;
     Params.WindowClass.style = CS_DBLCLKS;
+    // The system picks the place or the size of a form that asks for its defaults; CreateWnd takes
+    // them over into the bounds. Once the form has been placed, a window made again keeps them.
+    if (!fPlaced) {
+        if (fPosition == poDefault || fPosition == poDefaultPosOnly)
+            Params.X = Params.Y = CW_USEDEFAULT;
+        if (fPosition == poDefault || fPosition == poDefaultSizeOnly)
+            Params.Width = Params.Height = CW_USEDEFAULT;
+    }
 }
 
 void TCustomForm::CreateWnd() {
@@ -222,7 +230,7 @@ void TCustomForm::PlaceOnShow() {
         Area = Center && Center != this ? Center->BoundsRect() : Screen->WorkAreaRect();
         break;
     }
-    default:
+    default: // designed bounds, or the system's defaults given at the window's creation
         return;
     }
     SetBounds(Area.Left + (Area.Width() - Width()) / 2, Area.Top + (Area.Height() - Height()) / 2, Width(), Height());
