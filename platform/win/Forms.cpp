@@ -456,12 +456,7 @@ void TCustomForm::Paint() {
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-    TCanvasLock Lock(*fCanvas);
-    fCanvas->SetHandle(DC);
-    struct TRelease {
-        TCanvas& C;
-        ~TRelease() { C.SetHandle(nullptr); }
-    } Release{*fCanvas};
+    detail::TCanvasBinding Binding(*fCanvas, DC);
     Paint();
 }
 

@@ -548,7 +548,9 @@ HCURSOR TScreen::Cursors(TCursor Index) {
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
     for (auto& [Shape, Existing] : fCursorList)
         if (Shape == Index) {
-            ::DestroyCursor(Existing);
+            // Setting the same handle again must not destroy the cursor that stays in use.
+            if (Existing != Handle)
+                ::DestroyCursor(Existing);
             Existing = Handle;
             return;
         }

@@ -450,6 +450,30 @@ TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {
     EXPECT_NE(Screen->Cursors(crIBeam), Screen->Cursors(crArrow));
 }
 
+TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
+    constexpr TCursor Custom = 77;
+    const BYTE And[32 * 4] = {}, Xor[32 * 4] = {};
+    const auto NewCursor = [&] { return ::CreateCursor(::GetModuleHandleA(nullptr), 0, 0, 32, 32, And, Xor); };
+    const auto Alive = [](HCURSOR Cursor) {
+        ICONINFO Info{};
+        if (!::GetIconInfo(Cursor, &Info))
+            return false;
+        ::DeleteObject(Info.hbmMask);
+        ::DeleteObject(Info.hbmColor);
+        return true;
+    };
+    const HCURSOR First = NewCursor(), Second = NewCursor();
+    ASSERT_TRUE(First && Second);
+    Screen->SetCursors(Custom, First);
+    Screen->SetCursors(Custom, First);
+    EXPECT_EQ(Screen->Cursors(Custom), First);
+    EXPECT_TRUE(Alive(First)) << "setting the same cursor again destroyed it";
+    Screen->SetCursors(Custom, Second); // the screen frees the cursor it replaces
+    EXPECT_FALSE(Alive(First));
+    Screen->SetCursors(Custom, nullptr);
+    EXPECT_FALSE(Alive(Second));
+}
+
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
     TStrings* Fonts = Screen->Fonts();
     ASSERT_GT(Fonts->Count(), 0);
