@@ -24,15 +24,22 @@ public:
     void OpenFile(const AnsiString& FileName);
 
 private:
-    TSrcEdit* fEditor;
+    TSrcEdit* fEditor = nullptr;
 };
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), fEditor(new TSrcEdit(this)) {
+// Built as a stored form would be read: named components, properties set while loading.
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+    TLoadingScope Loading(this);
+    SetName("MainForm");
     SetCaption(kMainCaption);
     SetBounds(80, 60, 900, 640);
+    auto* Highlighter = new TSrcHTMLHighlighter(this);
+    Highlighter->SetName("HTMLHighlighter");
+    fEditor = new TSrcEdit(this);
+    fEditor->SetName("Editor");
     fEditor->SetParent(this);
     fEditor->SetAlign(alClient);
-    fEditor->SetHighlighter(new TSrcHTMLHighlighter(this));
+    fEditor->SetHighlighter(Highlighter);
     fEditor->Gutter()->SetShowLineNumbers(true);
 }
 

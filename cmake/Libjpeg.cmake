@@ -1,4 +1,4 @@
-# libjpeg(-turbo) cross-built for the target by tools/build-libjpeg, linked statically as the target `jpeg`.
+# libjpeg(-turbo) cross-built for the target by tools/setup, linked statically as the target `jpeg`.
 set(QUILL_LIBJPEG_DIR ${PROJECT_SOURCE_DIR}/build/deps/libjpeg-win CACHE PATH "libjpeg built for the target")
 find_library(QUILL_LIBJPEG_LIBRARY NAMES libjpeg.a PATHS ${QUILL_LIBJPEG_DIR}/lib NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)

@@ -2,6 +2,7 @@
 // value reads back where the file can hold it, and the file's other values stay as they were.
 // Input: the section, key and value to write, one per line, then the file's bytes.
 #include "fuzz/FuzzSupport.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
@@ -50,6 +51,12 @@ bool HasLineBreakOrZero(std::string_view S) {
     return S.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+bool WouldAddLines(std::string_view Section, std::string_view Key, std::string_view Value) {
+    return Section.find_first_of("\r\n]") != std::string_view::npos ||
+           Key.find_first_of("\r\n=") != std::string_view::npos ||
+           Value.find_first_of("\r\n") != std::string_view::npos;
+}
+
 bool IsTrimmed(std::string_view S) {
     return Trim(S) == S;
 }
@@ -77,7 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TIniFile Ini(FileName);
     const std::vector<TIniValue> Before = ReadAll(Ini);
-    Ini.WriteString(Section, Key, Value);
+    try {
+        Ini.WriteString(Section, Key, Value);
+    } catch (const EIniFileException&) {
+        // Refused, as a line break anywhere, ']' in the section or '=' in the key would write other lines;
+        // the file stays as it was.
+        FUZZ_CHECK(WouldAddLines(Section, Key, Value));
+        const std::vector<TIniValue> After = ReadAll(Ini);
+        FUZZ_CHECK(After.size() == Before.size());
+        return 0;
+    }
+    FUZZ_CHECK(!WouldAddLines(Section, Key, Value));
     if (!FileCanHold(Section, Key, Value)) {
         ReadAll(Ini);
         return 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,11 +31,47 @@ struct TDecimalDigits {
     int Exponent = 0;  // the power of ten of the first digit
 };
 
-TDecimalDigits ToDecimalDigits(double Value, int Significant) {
+// True when Magnitude lies exactly halfway between two multiples of 10^-Decimals (Decimals < 0
+// rounds to tens, hundreds, ...). Such a value is odd * 2^-(Decimals + 1): only a double with
+// exactly that many binary places has a decimal expansion ending in a 5 at place Decimals + 1.
+bool IsHalfway(double Magnitude, int Decimals) {
+    if (Decimals >= 0) {
+        const double Scaled = std::ldexp(Magnitude, Decimals + 1);
+        return Scaled == std::trunc(Scaled) && std::fmod(Scaled, 2.0) == 1.0;
+    }
+    // A multiple of 5 * 10^22 or more has an odd part beyond a double's 53 bits.
+    if (Decimals < -22 || Magnitude != std::trunc(Magnitude))
+        return false;
+    double Unit = 1;
+    for (int I = 0; I < -Decimals; ++I)
+        Unit *= 10; // exact up to 10^22
+    return std::fmod(Magnitude, Unit) == Unit / 2;
+}
+
+// The C library rounds a value exactly halfway to the even digit; the class library rounds it
+// away from zero. Moving such a value up by one unit in the last place changes no digit but that
+// rounding.
+double HalvesAwayFromZero(double Magnitude, int Decimals) {
+    return IsHalfway(Magnitude, Decimals) ? std::nextafter(Magnitude, HUGE_VAL) : Magnitude;
+}
+
+// "d.ddde[+-]dd" of a non-negative value with Significant digits, halves rounded away from zero.
+AnsiString PrintScientific(double Magnitude, int Significant) {
     char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.*e", Significant - 1, Value);
+    std::snprintf(Buffer, sizeof Buffer, "%.*e", Significant - 1, Magnitude);
+    // Where the rounding happens follows from the printed exponent; should the even rounding have
+    // carried into a higher power of ten, it rounded up, as away from zero would have.
+    const int Exponent = std::atoi(std::strchr(Buffer, 'e') + 1);
+    const double Rounded = HalvesAwayFromZero(Magnitude, Significant - 1 - Exponent);
+    if (Rounded != Magnitude)
+        std::snprintf(Buffer, sizeof Buffer, "%.*e", Significant - 1, Rounded);
+    return Buffer;
+}
+
+TDecimalDigits ToDecimalDigits(double Magnitude, int Significant) {
+    const AnsiString Printed = PrintScientific(Magnitude, Significant);
     TDecimalDigits Result;
-    const char* P = Buffer;
+    const char* P = Printed.c_str();
     for (; *P && *P != 'e'; ++P)
         if (*P >= '0' && *P <= '9')
             Result.Digits += *P;
@@ -56,7 +93,7 @@ bool AllZeroDigits(const AnsiString& Text) {
 // Fixed notation with Decimals digits after the separator, without sign.
 AnsiString FixedText(double Magnitude, int Decimals) {
     char Buffer[400];
-    std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, Magnitude);
+    std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, HalvesAwayFromZero(Magnitude, Decimals));
     AnsiString Text = Buffer;
     for (char& C : Text)
         if (C == '.')
@@ -79,9 +116,7 @@ AnsiString InsertThousandSeparators(const AnsiString& Fixed) {
 
 // "d.dddE+ddd": Significant digits in all, an exponent of at least three digits.
 AnsiString ScientificText(double Magnitude, int Significant) {
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.*e", Significant - 1, Magnitude);
-    AnsiString Text = Buffer;
+    const AnsiString Text = PrintScientific(Magnitude, Significant);
     std::size_t E = Text.find('e');
     AnsiString Mantissa = Text.substr(0, E);
     for (char& C : Mantissa)

@@ -53,15 +53,21 @@ AnsiString ValueOf(const TIniLine& Line) {
     return Value;
 }
 
+// What a document is loaded for. A read may take an existing but unreadable file (locked, no
+// permission) as empty and give its defaults; a change may not, since saving the edited document
+// would replace every setting the file holds.
+enum class TIniAccess : std::uint8_t { Read, Change };
+
 class TIniDocument {
 public:
-    explicit TIniDocument(const AnsiString& FileName) {
+    TIniDocument(const AnsiString& FileName, TIniAccess Access) {
         AnsiString Bytes;
         if (FileExists(FileName)) {
             try {
                 Bytes = LoadFileBytes(FileName);
             } catch (const EStreamError&) {
-                // An unreadable file reads as empty, as a missing one does.
+                if (Access == TIniAccess::Change)
+                    throw EIniFileException(Format("Unable to write to %s: the file cannot be read", {FileName}));
             }
         }
         // Split here rather than through a string list, which stops at a zero byte: a rewrite must
@@ -132,10 +138,28 @@ std::size_t EndOfContent(const TIniDocument& Doc, const TSectionRange& Range) {
     return End;
 }
 
+// A line break in any part, a ']' in the section name or an '=' in the key would write lines that
+// read back as other sections or keys.
+void CheckWritable(const AnsiString& FileName, std::string_view Section, std::string_view Ident,
+                   std::string_view Value) {
+    struct TPart {
+        std::string_view Text, Forbidden;
+        const char* Problem;
+    };
+    const TPart Parts[] = {
+        {Section, "\r\n]", "the section name holds a line break or ']'"},
+        {Ident, "\r\n=", "the key name holds a line break or '='"},
+        {Value, "\r\n", "the value holds a line break"},
+    };
+    for (const TPart& Part : Parts)
+        if (Part.Text.find_first_of(Part.Forbidden) != std::string_view::npos)
+            throw EIniFileException(Format("Unable to write to %s: %s", {FileName, Part.Problem}));
+}
+
 } // namespace
 
 AnsiString TIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const {
-    const TIniDocument Doc(fFileName);
+    const TIniDocument Doc(fFileName, TIniAccess::Read);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range))
         return AnsiString(Default);
@@ -152,7 +176,8 @@ bool TIniFile::ReadBool(std::string_view Section, std::string_view Ident, bool D
 }
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
-    TIniDocument Doc(fFileName);
+    CheckWritable(fFileName, Section, Ident, Value);
+    TIniDocument Doc(fFileName, TIniAccess::Change);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range)) {
         Doc.Insert(Doc.Lines().size(), "[" + AnsiString(Section) + "]");
@@ -175,7 +200,7 @@ void TIniFile::WriteBool(std::string_view Section, std::string_view Ident, bool 
 }
 
 void TIniFile::ReadSection(std::string_view Section, TStrings* Strings) const {
-    const TIniDocument Doc(fFileName);
+    const TIniDocument Doc(fFileName, TIniAccess::Read);
     TStringsUpdate Update(*Strings);
     Strings->Clear();
     TSectionRange Range;
@@ -187,7 +212,7 @@ void TIniFile::ReadSection(std::string_view Section, TStrings* Strings) const {
 }
 
 void TIniFile::ReadSections(TStrings* Strings) const {
-    const TIniDocument Doc(fFileName);
+    const TIniDocument Doc(fFileName, TIniAccess::Read);
     TStringsUpdate Update(*Strings);
     Strings->Clear();
     for (const TIniLine& Line : Doc.Lines())
@@ -196,7 +221,7 @@ void TIniFile::ReadSections(TStrings* Strings) const {
 }
 
 void TIniFile::ReadSectionValues(std::string_view Section, TStrings* Strings) const {
-    const TIniDocument Doc(fFileName);
+    const TIniDocument Doc(fFileName, TIniAccess::Read);
     TStringsUpdate Update(*Strings);
     Strings->Clear();
     TSectionRange Range;
@@ -211,7 +236,7 @@ void TIniFile::ReadSectionValues(std::string_view Section, TStrings* Strings) co
 }
 
 void TIniFile::EraseSection(std::string_view Section) {
-    TIniDocument Doc(fFileName);
+    TIniDocument Doc(fFileName, TIniAccess::Change);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range))
         return;
@@ -222,7 +247,7 @@ void TIniFile::EraseSection(std::string_view Section) {
 }
 
 void TIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
-    TIniDocument Doc(fFileName);
+    TIniDocument Doc(fFileName, TIniAccess::Change);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range))
         return;

@@ -25,7 +25,9 @@ public:
     // True for a non-zero integer.
     bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
 
-    // Each write is saved at once; a failure raises EIniFileException "Unable to write to %s".
+    // Each write is saved at once; a failure raises EIniFileException "Unable to write to %s", and so
+    // does a file that exists but cannot be read (its settings would be lost), or a line break in
+    // any part, a ']' in Section or an '=' in Ident, which would write other lines than asked.
     void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
     void WriteBool(std::string_view Section, std::string_view Ident, bool Value); // "1" / "0"

@@ -5,6 +5,7 @@
 #include "platform/core/Files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -96,14 +97,20 @@ TFileStream::TFileStream(std::string_view FileName, unsigned short Mode) : fFile
         fFile = DirectoryExists(FileName) ? nullptr : OpenFile(FileName, "w+b", fmShareExclusive);
         if (!fFile)
             throw EFCreateError(Format("Cannot create file \"%s\"", {FileName}));
-        return;
+    } else {
+        const bool ReadOnly = (Mode & 3) == fmOpenRead;
+        fFile = DirectoryExists(FileName) ? nullptr : OpenFile(FileName, ReadOnly ? "rb" : "r+b", Mode);
+        if (!fFile)
+            throw EFOpenError(Format("Cannot open file \"%s\"", {FileName}));
+        if (ReadOnly)
+            return;
     }
-    const bool ReadOnly = (Mode & 3) == fmOpenRead;
-    fFile = DirectoryExists(FileName) ? nullptr : OpenFile(FileName, ReadOnly ? "rb" : "r+b", Mode);
-    if (!fFile)
-        throw EFOpenError(Format("Cannot open file \"%s\"", {FileName}));
+    // Writes go straight to the system: one it refuses comes back from that Write (and WriteBuffer
+    // raises), instead of waiting in a buffer for the destructor, which has no one to tell.
+    std::setvbuf(fFile, nullptr, _IONBF, 0);
 }
 
+// Nothing written is buffered (see the constructor), so a failing close loses no data.
 TFileStream::~TFileStream() {
     if (fFile)
         std::fclose(fFile);

@@ -47,8 +47,9 @@ constexpr unsigned short fmShareDenyNone = 0x0040;
 
 // A file opened by name. fmCreate makes a new, empty file (writing straight to it, so a whole
 // document is saved through TMemoryStream::SaveToFile or TSafeFileWriter instead); the open modes
-// keep the contents. The sharing flags are honoured in the Win32 build. Raises EFCreateError
-// "Cannot create file \"%s\"" or EFOpenError "Cannot open file \"%s\"".
+// keep the contents. The sharing flags are honoured in the Win32 build. Writes are not buffered:
+// Write reports what the system took. Raises EFCreateError "Cannot create file \"%s\"" or
+// EFOpenError "Cannot open file \"%s\"".
 class TFileStream : public TStream {
     QUILL_CLASS(TFileStream, TStream)
 

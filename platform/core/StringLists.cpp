@@ -255,7 +255,10 @@ void TStrings::BeginUpdate() {
     ++fUpdateCount;
 }
 
+// An unbalanced call is ignored: a count below zero would swallow the next update's changes.
 void TStrings::EndUpdate() {
+    if (fUpdateCount == 0)
+        return;
     if (--fUpdateCount == 0)
         SetUpdateState(false);
 }

@@ -83,7 +83,8 @@ public:
     virtual void SaveToFile(std::string_view FileName);
     virtual void SaveToStream(TStream& Stream);
 
-    // Updates nest; only the outermost pair calls SetUpdateState.
+    // Updates nest; only the outermost pair calls SetUpdateState. EndUpdate without a matching
+    // BeginUpdate does nothing.
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const noexcept { return fUpdateCount; }

@@ -76,53 +76,39 @@ void TCustomAction::Change() {
         OnChange(this);
 }
 
-void TCustomAction::SetCaption(const AnsiString& Value) {
-    if (fCaption != Value) {
-        fCaption = Value;
+template <class T> void TCustomAction::SetProperty(T& Field, const T& Value) {
+    if (Field != Value) {
+        Field = Value;
         Change();
     }
+}
+
+void TCustomAction::SetCaption(const AnsiString& Value) {
+    SetProperty(fCaption, Value);
 }
 
 void TCustomAction::SetEnabled(bool Value) {
-    if (fEnabled != Value) {
-        fEnabled = Value;
-        Change();
-    }
+    SetProperty(fEnabled, Value);
 }
 
 void TCustomAction::SetChecked(bool Value) {
-    if (fChecked != Value) {
-        fChecked = Value;
-        Change();
-    }
+    SetProperty(fChecked, Value);
 }
 
 void TCustomAction::SetVisible(bool Value) {
-    if (fVisible != Value) {
-        fVisible = Value;
-        Change();
-    }
+    SetProperty(fVisible, Value);
 }
 
 void TCustomAction::SetShortCut(TShortCut Value) {
-    if (fShortCut != Value) {
-        fShortCut = Value;
-        Change();
-    }
+    SetProperty(fShortCut, Value);
 }
 
 void TCustomAction::SetHint(const AnsiString& Value) {
-    if (fHint != Value) {
-        fHint = Value;
-        Change();
-    }
+    SetProperty(fHint, Value);
 }
 
 void TCustomAction::SetImageIndex(int Value) {
-    if (fImageIndex != Value) {
-        fImageIndex = Value;
-        Change();
-    }
+    SetProperty(fImageIndex, Value);
 }
 
 // --- Edit actions --------------------------------------------------------------------------------

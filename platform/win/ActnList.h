@@ -62,6 +62,9 @@ protected:
     virtual void Change();
 
 private:
+    // Sets Field and announces the change, unless it already holds Value.
+    template <class T> void SetProperty(T& Field, const T& Value);
+
     AnsiString fCaption;
     bool fEnabled = true;
     bool fChecked = false;

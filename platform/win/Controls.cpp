@@ -1030,11 +1030,12 @@ void TWinControl::SetZOrder(bool TopMost) {
 // --- TWinControl: messages -----------------------------------------------------------------------------
 
 void TWinControl::WndProc(TMessage& Message) {
-    bool MouseMessage = Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST;
+    const bool MouseMessage = Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST;
     if (MouseMessage && detail::DragActive() && detail::DragHandleMessage(this, Message))
         return;
-    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST && Message.Msg != WM_MOUSEWHEEL &&
-        Message.Msg != WM_MOUSEHWHEEL && RouteMouseToGraphicChild(Message))
+    // The wheel goes to the focused window, not to the control under the mouse.
+    const bool Wheel = Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL;
+    if (MouseMessage && !Wheel && RouteMouseToGraphicChild(Message))
         return;
     if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_ESCAPE && detail::DragActive()) {
         detail::DragCancelFor(nullptr);
@@ -1140,6 +1141,16 @@ void TWinControl::DefaultHandler(TMessage& Message) {
                                        Message.WParam, Message.LParam);
 }
 
+namespace {
+
+// The window a structure-carrying notification names; null when the message carries no structure.
+template <class TStruct> HWND ItemWindow(std::intptr_t LParam, HWND TStruct::*Field) noexcept {
+    const auto* Data = reinterpret_cast<const TStruct*>(LParam);
+    return Data ? Data->*Field : nullptr;
+}
+
+} // namespace
+
 bool TWinControl::ReflectToChild(TMessage& Message) {
     HWND Child = nullptr;
     switch (Message.Msg) {
@@ -1158,21 +1169,20 @@ bool TWinControl::ReflectToChild(TMessage& Message) {
         Child = reinterpret_cast<HWND>(Message.LParam);
         break;
     case WM_NOTIFY:
-        Child = reinterpret_cast<NMHDR*>(Message.LParam)->hwndFrom;
+        Child = ItemWindow(Message.LParam, &NMHDR::hwndFrom);
         break;
     case WM_DRAWITEM:
-        Child = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam)->hwndItem;
+        Child = ItemWindow(Message.LParam, &DRAWITEMSTRUCT::hwndItem);
         break;
     case WM_DELETEITEM:
-        Child = reinterpret_cast<DELETEITEMSTRUCT*>(Message.LParam)->hwndItem;
+        Child = ItemWindow(Message.LParam, &DELETEITEMSTRUCT::hwndItem);
         break;
     case WM_COMPAREITEM:
-        Child = reinterpret_cast<COMPAREITEMSTRUCT*>(Message.LParam)->hwndItem;
+        Child = ItemWindow(Message.LParam, &COMPAREITEMSTRUCT::hwndItem);
         break;
     case WM_MEASUREITEM:
-        if (fHandle)
-            Child =
-                ::GetDlgItem(fHandle, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam)->CtlID));
+        if (const auto* Measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam); Measure && fHandle)
+            Child = ::GetDlgItem(fHandle, static_cast<int>(Measure->CtlID));
         break;
     }
     TWinControl* Target = Child && Child != fHandle ? FindControl(Child) : nullptr;
@@ -1330,29 +1340,12 @@ void TWinControl::Repaint() {
 
 // --- Painted controls ------------------------------------------------------------------------------------
 
-namespace {
-
-// Binds a canvas to a device context for one paint.
-class TCanvasBinding {
-public:
-    TCanvasBinding(TCanvas& Canvas, HDC DC) : fCanvas(Canvas), fLock(Canvas) { fCanvas.SetHandle(DC); }
-    ~TCanvasBinding() { fCanvas.SetHandle(nullptr); }
-    TCanvasBinding(const TCanvasBinding&) = delete;
-    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
-private:
-    TCanvas& fCanvas;
-    TCanvasLock fLock;
-};
-
-} // namespace
-
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {}
 
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC DC) {
-    TCanvasBinding Binding(*fCanvas, DC);
+    detail::TCanvasBinding Binding(*fCanvas, DC);
     Paint();
 }
 
@@ -1362,7 +1355,7 @@ TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT && Message.WParam) {
-        TCanvasBinding Binding(*fCanvas, reinterpret_cast<HDC>(Message.WParam));
+        detail::TCanvasBinding Binding(*fCanvas, reinterpret_cast<HDC>(Message.WParam));
         Paint();
         return;
     }

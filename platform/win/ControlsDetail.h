@@ -1,5 +1,6 @@
 // Shared state of the control units (not part of the public interface): the control that holds the
-// mouse capture, the control under the mouse, and the window-class registry.
+// mouse capture, the control under the mouse, and the window-class registry; and the small guards
+// their painting shares.
 #pragma once
 
 #include "platform/win/Controls.h"
@@ -39,6 +40,19 @@ public:
 private:
     HDC fDC;
     int fSaved;
+};
+
+// Binds a canvas to a device context for one paint, locked for that time.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TCanvas& Canvas, HDC DC) : fCanvas(Canvas), fLock(Canvas) { fCanvas.SetHandle(DC); }
+    ~TCanvasBinding() { fCanvas.SetHandle(nullptr); }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TCanvas& fCanvas;
+    TCanvasLock fLock;
 };
 
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.

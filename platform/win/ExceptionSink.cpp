@@ -8,8 +8,14 @@
 namespace {
 
 void DebugOutputSink(TObject*) noexcept {
+    // Outside a catch block there is nothing to rethrow, and rethrowing "nothing" terminates.
+    const std::exception_ptr Current = std::current_exception();
+    if (!Current) {
+        ::OutputDebugStringA("A callback reported an exception outside a handler");
+        return;
+    }
     try {
-        std::rethrow_exception(std::current_exception());
+        std::rethrow_exception(Current);
     } catch (const std::exception& E) {
         ::OutputDebugStringA(E.what());
     } catch (...) {

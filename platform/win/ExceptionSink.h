@@ -4,6 +4,8 @@
 
 #include "platform/core/Objects.h"
 
+#include <exception>
+
 // Receives the exception that is being handled (call only inside a catch block); Sender is the
 // object whose callback raised it. A sink never throws.
 using TExceptionSink = void (*)(TObject* Sender) noexcept;
@@ -24,3 +26,27 @@ template <class F> void GuardCallback(TObject* Sender, F&& Body) noexcept {
         HandleCallbackException(Sender);
     }
 }
+
+// Carries an exception out of a system enumeration (EnumThreadWindows, EnumFontFamiliesEx ...):
+// the callback runs its body through Run, which on an exception keeps it and answers false, so
+// the callback stops the enumeration; once the system has returned, the caller raises it again
+// through RethrowIfFailed, and an incomplete result is never taken for a whole one.
+class TDeferredException {
+public:
+    template <class F> bool Run(F&& Body) noexcept {
+        try {
+            Body();
+            return true;
+        } catch (...) {
+            fException = std::current_exception();
+            return false;
+        }
+    }
+    void RethrowIfFailed() const {
+        if (fException)
+            std::rethrow_exception(fException);
+    }
+
+private:
+    std::exception_ptr fException;
+};

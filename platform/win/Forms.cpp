@@ -3,6 +3,7 @@
 
 #include "platform/win/ActnList.h"
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/ExceptionSink.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ class TDisabledWindows {
 public:
     explicit TDisabledWindows(HWND Keep) : fKeep(Keep) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        fFailure.RethrowIfFailed(); // before any window is disabled
         for (HWND Window : fWindows)
             ::EnableWindow(Window, FALSE);
     }
@@ -28,13 +30,15 @@ public:
 private:
     static BOOL CALLBACK Collect(HWND Window, LPARAM Data) {
         auto* Self = reinterpret_cast<TDisabledWindows*>(Data);
-        if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
-            Self->fWindows.push_back(Window);
-        return TRUE;
+        return Self->fFailure.Run([Self, Window] {
+            if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
+                Self->fWindows.push_back(Window);
+        });
     }
 
     HWND fKeep;
     std::vector<HWND> fWindows;
+    TDeferredException fFailure;
 };
 
 // Clears a flag when the scope ends, however it ends.
@@ -154,6 +158,14 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     if (fFormStyle == fsStayOnTop)
         Params.ExStyle |= WS_EX_TOPMOST;
     Params.WindowClass.style = CS_DBLCLKS;
+    // The system picks the place or the size of a form that asks for its defaults; CreateWnd takes
+    // them over into the bounds. Once the form has been placed, a window made again keeps them.
+    if (!fPlaced) {
+        if (fPosition == poDefault || fPosition == poDefaultPosOnly)
+            Params.X = Params.Y = CW_USEDEFAULT;
+        if (fPosition == poDefault || fPosition == poDefaultSizeOnly)
+            Params.Width = Params.Height = CW_USEDEFAULT;
+    }
 }
 
 void TCustomForm::CreateWnd() {
@@ -218,7 +230,7 @@ void TCustomForm::PlaceOnShow() {
         Area = Center && Center != this ? Center->BoundsRect() : Screen->WorkAreaRect();
         break;
     }
-    default:
+    default: // designed bounds, or the system's defaults given at the window's creation
         return;
     }
     SetBounds(Area.Left + (Area.Width() - Width()) / 2, Area.Top + (Area.Height() - Height()) / 2, Width(), Height());
@@ -444,12 +456,7 @@ void TCustomForm::Paint() {
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-    TCanvasLock Lock(*fCanvas);
-    fCanvas->SetHandle(DC);
-    struct TRelease {
-        TCanvas& C;
-        ~TRelease() { C.SetHandle(nullptr); }
-    } Release{*fCanvas};
+    detail::TCanvasBinding Binding(*fCanvas, DC);
     Paint();
 }
 

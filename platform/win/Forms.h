@@ -267,7 +267,6 @@ private:
 using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, Exception& E)>;
-using THintWindowClass = TClass;
 // Shows an exception that no OnException handler took; the default is a message box.
 using TExceptionShower = std::function<void(const Exception& E)>;
 using TWindowHook = TEvent<bool(TMessage& Message)>;

@@ -24,8 +24,10 @@ void ApplicationSink(TObject* Sender) noexcept {
 }
 
 // The globals exist for the whole run of the program; the system takes their windows back at exit.
+// The system's code page facts come first: file names and text are read through them from the start.
 struct TGlobals {
     TGlobals() {
+        ReadSysLocale();
         Application = new TApplication(nullptr);
         Screen = new TScreen(nullptr);
         Mouse = new TMouse;
@@ -291,8 +293,10 @@ void TApplication::ShowException(const Exception& E) {
         fShower(E);
         return;
     }
+    // A message that ends in a letter or digit gets its period; the last byte is compared unsigned,
+    // so that a letter of the upper half of the code page counts too.
     AnsiString Text = E.Message();
-    if (!Text.empty() && Text.back() > '.')
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
         Text += '.';
     MessageBox(Text, fTitle, MB_OK | MB_ICONSTOP);
 }
@@ -544,7 +548,9 @@ HCURSOR TScreen::Cursors(TCursor Index) {
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
     for (auto& [Shape, Existing] : fCursorList)
         if (Shape == Index) {
-            ::DestroyCursor(Existing);
+            // Setting the same handle again must not destroy the cursor that stays in use.
+            if (Existing != Handle)
+                ::DestroyCursor(Existing);
             Existing = Handle;
             return;
         }
@@ -553,23 +559,33 @@ void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
 
 namespace {
 
+struct TFontFamilies {
+    TStringList* Names;
+    TDeferredException Failure;
+};
+
 int CALLBACK CollectFontFamily(const LOGFONTA* Font, const TEXTMETRICA*, DWORD, LPARAM Data) {
-    auto* Names = reinterpret_cast<TStringList*>(Data);
-    if (Font->lfFaceName[0] != '@' && Names->IndexOf(Font->lfFaceName) < 0)
-        Names->Add(Font->lfFaceName);
-    return 1;
+    auto* Families = reinterpret_cast<TFontFamilies*>(Data);
+    return Families->Failure.Run([Families, Font] {
+        if (Font->lfFaceName[0] != '@' && Families->Names->IndexOf(Font->lfFaceName) < 0)
+            Families->Names->Add(Font->lfFaceName);
+    });
 }
 
 } // namespace
 
 TStrings* TScreen::Fonts() {
     if (!fFonts) {
-        fFonts = std::make_unique<TStringList>();
+        // Kept only when complete: a failed enumeration is tried again by the next call.
+        auto Names = std::make_unique<TStringList>();
+        TFontFamilies Families{Names.get(), {}};
         TScreenDC ScreenDC;
         LOGFONTA Query{};
         Query.lfCharSet = DEFAULT_CHARSET;
-        ::EnumFontFamiliesExA(ScreenDC.DC(), &Query, &CollectFontFamily, reinterpret_cast<LPARAM>(fFonts.get()), 0);
-        fFonts->Sort();
+        ::EnumFontFamiliesExA(ScreenDC.DC(), &Query, &CollectFontFamily, reinterpret_cast<LPARAM>(&Families), 0);
+        Families.Failure.RethrowIfFailed();
+        Names->Sort();
+        fFonts = std::move(Names);
     }
     return fFonts.get();
 }

@@ -64,9 +64,11 @@ void TGraphic::LoadFromFile(const AnsiString& FileName) {
     LoadFromStream(Stream);
 }
 
+// Through memory and the replace-safe writer: a failed save keeps the old file.
 void TGraphic::SaveToFile(const AnsiString& FileName) {
-    TFileStream Stream(FileName, fmCreate);
+    TMemoryStream Stream;
     SaveToStream(Stream);
+    Stream.SaveToFile(FileName);
 }
 
 // ---- bitmap formats -----------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// The locale bridge: GetLocaleInfoA values turned into the library's format variables.
+// The locale bridge: GetLocaleInfoA values turned into the library's format variables, and the
+// code page's lead bytes into SysLocale.
 #include "platform/win/LocaleBridge.h"
 
 #include "platform/core/DateTime.h"
@@ -70,4 +71,21 @@ void ReadLocaleFormats(LCID Locale) {
     CurrencyFormat = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_ICURRENCY, CurrencyFormat));
     NegCurrFormat = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_INEGCURR, NegCurrFormat));
     CurrencyDecimals = static_cast<unsigned char>(LocaleNumber(Locale, LOCALE_ICURRDIGITS, CurrencyDecimals));
+}
+
+TSysLocale CodePageLocale(unsigned CodePage) {
+    TSysLocale Locale;
+    Locale.CodePage = CodePage;
+    CPINFO Info{};
+    if (!::GetCPInfo(CodePage, &Info))
+        return Locale;
+    // Pairs of first and last lead byte, ended by a zero pair.
+    for (int I = 0; I + 1 < MAX_LEADBYTES && Info.LeadByte[I]; I += 2)
+        Locale.LeadBytes = Locale.LeadBytes + TCharSet::Range(Info.LeadByte[I], Info.LeadByte[I + 1]);
+    Locale.FarEast = Locale.LeadBytes != TCharSet();
+    return Locale;
+}
+
+void ReadSysLocale() {
+    SysLocale = CodePageLocale(::GetACP());
 }

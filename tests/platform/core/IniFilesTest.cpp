@@ -145,4 +145,35 @@ TEST_F(IniFiles, FailedWriteRaisesAndLeavesTheFile) {
     EXPECT_EQ(LoadFileBytes(fName), "[S]\r\nk=old\r\n");
 }
 
+TEST_F(IniFiles, WritesThatWouldAddLinesRaiseAndLeaveTheFile) {
+    const AnsiString Before = "[S]\r\nk=old\r\n";
+    Write(Before);
+    TIniFile Ini(fName);
+    struct TCase {
+        const char *Section, *Ident, *Value, *Problem;
+    };
+    const TCase Cases[] = {
+        {"S", "k", "new\r\n[Evil]", "the value holds a line break"},
+        {"S", "k", "a\rb", "the value holds a line break"},
+        {"S", "k", "a\nb", "the value holds a line break"},
+        {"S", "k\nx", "v", "the key name holds a line break or '='"},
+        {"S", "k=x", "v", "the key name holds a line break or '='"},
+        {"S\r\n[T", "k", "v", "the section name holds a line break or ']'"},
+        {"S]x", "k", "v", "the section name holds a line break or ']'"},
+    };
+    for (const TCase& C : Cases) {
+        try {
+            Ini.WriteString(C.Section, C.Ident, C.Value);
+            ADD_FAILURE() << "no error for " << C.Problem;
+        } catch (const EIniFileException& E) {
+            EXPECT_EQ(E.Message(), "Unable to write to " + fName + ": " + C.Problem);
+        }
+    }
+    EXPECT_EQ(LoadFileBytes(fName), Before);
+
+    // Brackets inside a section name and '=' inside a value read back as written.
+    Ini.WriteString("[x", "k", "a=b");
+    EXPECT_EQ(Ini.ReadString("[x", "k", ""), "a=b");
+}
+
 } // namespace

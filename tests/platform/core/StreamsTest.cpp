@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -108,6 +109,24 @@ TEST_F(FileStreams, OpenAndCreateErrorsNameTheFile) {
     } catch (const EFCreateError& E) {
         EXPECT_EQ(E.Message(), "Cannot create file \"" + Nowhere + "\"");
     }
+}
+
+// A full device takes nothing: the refusal must come back from that write, not vanish in a buffer
+// that only the destructor would flush.
+TEST_F(FileStreams, AWriteTheSystemRefusesRaisesAtOnce) {
+#ifdef _WIN32
+    const char* const FullDevice = "Z:\\dev\\full"; // Wine's view of the host's root
+#else
+    const char* const FullDevice = "/dev/full";
+#endif
+    std::unique_ptr<TFileStream> S;
+    try {
+        S = std::make_unique<TFileStream>(FullDevice, fmOpenWrite);
+    } catch (const EFOpenError&) {
+        GTEST_SKIP() << "no full device here";
+    }
+    EXPECT_EQ(S->Write("x", 1), 0);
+    EXPECT_THROW(S->WriteBuffer("abc", 3), EWriteError);
 }
 
 TEST_F(FileStreams, MemoryStreamSavesSafelyAndLoads) {

@@ -246,6 +246,17 @@ TEST(StringLists, OnlyTheOutermostUpdateReportsChanges) {
     Log.Events.clear();
     L.SetText("x\ny\nz");
     EXPECT_EQ(Log.Events, (std::vector<AnsiString>{"changing", "change"})); // one bracket for all lines
+
+    // A stray EndUpdate leaves the count at zero: the next bracket still holds its change back.
+    L.EndUpdate();
+    EXPECT_EQ(L.UpdateCount(), 0);
+    Log.Events.clear();
+    {
+        TStringsUpdate Update(L);
+        L.Add("w");
+        EXPECT_EQ(Log.Events, std::vector<AnsiString>{"changing"});
+    }
+    EXPECT_EQ(Log.Events, (std::vector<AnsiString>{"changing", "change"}));
 }
 
 TEST(StringLists, ObjectsTravelWithTheirTexts) {

@@ -96,6 +96,7 @@ TEST(Strings, FloatTextFollowsDecimalSeparator) {
     }
     EXPECT_EQ(FloatToStr(0.1), "0.1");
     EXPECT_EQ(FloatToStr(-12.5), "-12.5");
+    EXPECT_EQ(FloatToStr(123456789012344.5), "123456789012345"); // 15 digits, the half away from zero
 
     const char Saved = DecimalSeparator;
     DecimalSeparator = ',';

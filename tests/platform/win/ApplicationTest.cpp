@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace testhost;
@@ -69,11 +70,74 @@ TEST_F(ApplicationTest, WithoutOnExceptionTheShowerGetsTheException) {
     EXPECT_EQ(Shown, (std::vector<std::string>{"shown"}));
 }
 
+// Reads the text of the message boxes this thread shows while it lives, and closes each with OK.
+class TMessageBoxReader {
+public:
+    TMessageBoxReader() : fTimer(::SetTimer(nullptr, 0, 10, &Tick)) { gReader = this; }
+    ~TMessageBoxReader() {
+        ::KillTimer(nullptr, fTimer);
+        gReader = nullptr;
+    }
+    TMessageBoxReader(const TMessageBoxReader&) = delete;
+    TMessageBoxReader& operator=(const TMessageBoxReader&) = delete;
+
+    std::vector<std::string> Texts;
+
+private:
+    static constexpr int MessageTextId = 0xFFFF; // the static text of a message box
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &CloseMessageBox, 0);
+    }
+    static BOOL CALLBACK CloseMessageBox(HWND Window, LPARAM) {
+        char Class[16] = {};
+        ::GetClassNameA(Window, Class, sizeof Class);
+        if (std::string_view(Class) != "#32770" || !::IsWindowVisible(Window))
+            return TRUE;
+        char Text[256] = {};
+        ::GetDlgItemTextA(Window, MessageTextId, Text, sizeof Text);
+        try {
+            gReader->Texts.push_back(Text);
+        } catch (...) {
+        }
+        ::PostMessageA(Window, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+
+    static inline TMessageBoxReader* gReader = nullptr;
+    UINT_PTR fTimer;
+};
+
+TEST_F(ApplicationTest, TheShownMessageEndsWithAPeriodAfterALetterOrDigit) {
+    struct TCase {
+        const char* Message;
+        const char* Shown;
+    };
+    const TCase Cases[] = {
+        {"Disk full", "Disk full."},
+        {"Line 12", "Line 12."},
+        {"Done.", "Done."},
+        {"Items (3)", "Items (3)"},
+        {"Too long!", "Too long!"},
+        {"\xCD\xE5\xF2 \xF4\xE0\xE9\xEB\xE0", "\xCD\xE5\xF2 \xF4\xE0\xE9\xEB\xE0."}, // Cyrillic, code page 1251
+    };
+    for (const TCase& C : Cases) {
+        TMessageBoxReader Reader;
+        Application->ShowException(Exception(C.Message));
+        EXPECT_EQ(Reader.Texts, std::vector<std::string>{C.Shown}) << C.Message;
+    }
+}
+
 TEST_F(ApplicationTest, ExceptionsOfCallbacksNeverLeaveTheCallback) {
     TExceptionLog Log;
     struct TFailing : TObject {
         void Fail(TObject*) { throw EInvalidOperation("tick failed"); }
         void FailPaint(TObject*) { throw EInvalidOperation("paint failed"); }
+        bool FailHook(TMessage& Message) {
+            if (Message.Msg == WM_APP + 8)
+                throw EInvalidOperation("hook failed");
+            return false;
+        }
     } Failing;
 
     TTimer Timer(nullptr);
@@ -85,9 +149,12 @@ TEST_F(ApplicationTest, ExceptionsOfCallbacksNeverLeaveTheCallback) {
     EXPECT_NO_THROW(Host->Update());
     Host->OnPaint = nullptr;
 
-    ASSERT_EQ(Log.Seen.size(), 2u);
-    EXPECT_EQ(Log.Seen[0], "TTimer: tick failed");
-    EXPECT_EQ(Log.Seen[1], "THostForm: paint failed");
+    Application->HookMainWindow({&Failing, &TFailing::FailHook});
+    EXPECT_NO_THROW(::SendMessageA(Application->Handle(), WM_APP + 8, 0, 0));
+    Application->UnhookMainWindow({&Failing, &TFailing::FailHook});
+
+    EXPECT_EQ(Log.Seen, (std::vector<std::string>{"TTimer: tick failed", "THostForm: paint failed",
+                                                  "TApplication: hook failed"}));
 }
 
 TEST_F(ApplicationTest, ProcessMessagesDeliversPostedMessagesThroughOnMessage) {
@@ -381,6 +448,30 @@ TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_NE(Screen->Cursors(crIBeam), nullptr);
     EXPECT_NE(Screen->Cursors(crIBeam), Screen->Cursors(crArrow));
+}
+
+TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
+    constexpr TCursor Custom = 77;
+    const BYTE And[32 * 4] = {}, Xor[32 * 4] = {};
+    const auto NewCursor = [&] { return ::CreateCursor(::GetModuleHandleA(nullptr), 0, 0, 32, 32, And, Xor); };
+    const auto Alive = [](HCURSOR Cursor) {
+        ICONINFO Info{};
+        if (!::GetIconInfo(Cursor, &Info))
+            return false;
+        ::DeleteObject(Info.hbmMask);
+        ::DeleteObject(Info.hbmColor);
+        return true;
+    };
+    const HCURSOR First = NewCursor(), Second = NewCursor();
+    ASSERT_TRUE(First && Second);
+    Screen->SetCursors(Custom, First);
+    Screen->SetCursors(Custom, First);
+    EXPECT_EQ(Screen->Cursors(Custom), First);
+    EXPECT_TRUE(Alive(First)) << "setting the same cursor again destroyed it";
+    Screen->SetCursors(Custom, Second); // the screen frees the cursor it replaces
+    EXPECT_FALSE(Alive(First));
+    Screen->SetCursors(Custom, nullptr);
+    EXPECT_FALSE(Alive(Second));
 }
 
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {

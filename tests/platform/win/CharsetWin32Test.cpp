@@ -4,6 +4,7 @@
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Charset.h"
+#include "platform/win/LocaleBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,40 @@ TEST_F(CharsetWin32, ClassesAgreeForEveryByte) {
         EXPECT_EQ(IsCharUpper(C), IsCharUpperA(C) != FALSE) << "byte " << B;
         EXPECT_EQ(IsCharLower(C), IsCharLowerA(C) != FALSE) << "byte " << B;
         EXPECT_EQ(IsLeadByte(C), IsDBCSLeadByte(static_cast<BYTE>(B)) != FALSE) << "byte " << B;
+    }
+}
+
+TEST_F(CharsetWin32, SysLocaleIsFilledFromTheSystemAtStartUp) {
+    EXPECT_EQ(SysLocale.CodePage, GetACP());
+    EXPECT_FALSE(SysLocale.FarEast);
+    EXPECT_EQ(SysLocale.LeadBytes, TCharSet());
+
+    // Reading again replaces whatever a test or an earlier guess left there.
+    const TSysLocaleOverride Guard({true, TCharSet::Range(0x81, 0xFE), 936});
+    ReadSysLocale();
+    EXPECT_EQ(SysLocale.CodePage, 1251u);
+    EXPECT_FALSE(SysLocale.FarEast);
+    EXPECT_EQ(SysLocale.LeadBytes, TCharSet());
+}
+
+TEST_F(CharsetWin32, CodePageLocaleTakesTheLeadBytesOfTheCodePage) {
+    struct TCase {
+        unsigned CodePage;
+        bool FarEast;
+        TCharSet LeadBytes;
+    };
+    const TCase Cases[] = {
+        {1251, false, {}},
+        {1252, false, {}},
+        {932, true, TCharSet::Range(0x81, 0x9F) + TCharSet::Range(0xE0, 0xFC)}, // Shift-JIS: two ranges
+        {936, true, TCharSet::Range(0x81, 0xFE)},
+    };
+    for (const TCase& C : Cases) {
+        const TSysLocale Locale = CodePageLocale(C.CodePage);
+        EXPECT_EQ(Locale.CodePage, C.CodePage);
+        EXPECT_EQ(Locale.FarEast, C.FarEast) << C.CodePage;
+        for (unsigned B = 0; B < 256; ++B)
+            EXPECT_EQ(Locale.LeadBytes.Contains(Ch(B)), C.LeadBytes.Contains(Ch(B))) << C.CodePage << " byte " << B;
     }
 }
 

@@ -609,6 +609,14 @@ TEST_F(ControlsTest, NotificationsToTheParentAreReflectedToTheChild) {
     EXPECT_EQ(Probe->Log, (std::vector<std::string>{"command 42"}));
 }
 
+TEST_F(ControlsTest, NotificationsWithoutTheirStructureAreLeftAlone) {
+    auto* Box = Place<TBox>(Host.Form());
+    Place<TProbe>(Box);
+    // A reflection that read through the null structure pointer would end the process here.
+    for (UINT Msg : {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM})
+        EXPECT_EQ(::SendMessageA(Box->Handle(), Msg, 0, 0), 0) << Msg;
+}
+
 TEST_F(ControlsTest, PerformRunsTheWindowProcedureSynchronously) {
     auto* Probe = Place<TProbe>(Host.Form());
     Probe->Perform(WM_CHAR, 'q', 1);

@@ -234,6 +234,36 @@ TEST_F(FormsTest, ScreenCenterPlacesTheFormInTheWorkArea) {
     EXPECT_EQ(Form.BoundsRect(), Bounds(300, 175, 200, 150));
 }
 
+TEST_F(FormsTest, DefaultPositionsLetTheSystemPickThePlaceOrTheSize) {
+    const TRect Designed = Bounds(60, 60, 200, 150); // TScriptedForm's own bounds
+    struct TCase {
+        TPosition Position;
+        bool SystemPlace, SystemSize;
+    };
+    const TCase Cases[] = {
+        {poDesigned, false, false},
+        {poDefault, true, true},
+        {poDefaultPosOnly, true, false},
+        {poDefaultSizeOnly, false, true},
+    };
+    for (const TCase& C : Cases) {
+        TScriptedForm Form(nullptr);
+        Form.SetPosition(C.Position);
+        Form.Show();
+        RECT Window;
+        ::GetWindowRect(Form.Handle(), &Window);
+        const TRect Bounds = Form.BoundsRect();
+        EXPECT_EQ(Bounds, Rect(Window.left, Window.top, Window.right, Window.bottom)) << int(C.Position);
+        EXPECT_EQ(Bounds.TopLeft() != Designed.TopLeft(), C.SystemPlace) << int(C.Position);
+        EXPECT_EQ(Bounds.Width() != Designed.Width() || Bounds.Height() != Designed.Height(), C.SystemSize)
+            << int(C.Position);
+
+        // The place is settled once shown: a window made again keeps it.
+        Form.SetBorderStyle(bsSingle);
+        EXPECT_EQ(Form.BoundsRect(), Bounds) << int(C.Position);
+    }
+}
+
 TEST_F(FormsTest, TheScreenKnowsTheFormsAndTheActiveOne) {
     int Before = Screen->FormCount();
     auto* Form = new TScriptedForm(Application);

@@ -2,6 +2,8 @@
 // handle ownership, the picture registry by extension, and the shared pattern bitmaps.
 #include "platform/win/Graphics.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/Streams.h"
 
 #include <gtest/gtest.h>
@@ -505,6 +507,18 @@ TEST_F(PictureFiles, TheExtensionPicksTheGraphicClass) {
         EXPECT_EQ(E.Message(), "Unknown picture file extension (.xyz)");
     }
     EXPECT_NE(As<TIcon>(Picture.Graphic()), nullptr) << "a failed load keeps the picture";
+}
+
+TEST_F(PictureFiles, AFailedSaveLeavesTheOldFile) {
+    const AnsiString Name = TempFile("quill-picture-kept.bmp");
+    SaveFileSafely(Name, "old picture");
+    TBitmap Bitmap;
+    Paint(Bitmap, pf24bit);
+    const TSafeWriteFaultHook Saved =
+        SetSafeWriteFaultHook([](TSafeWriteStep Step) { return Step == TSafeWriteStep::Replace; });
+    EXPECT_THROW(Bitmap.SaveToFile(Name), EWriteError);
+    SetSafeWriteFaultHook(Saved);
+    EXPECT_EQ(LoadFileBytes(Name), "old picture");
 }
 
 TEST_F(PictureFiles, RegisteredFormatsAreUsedUntilUnregistered) {

@@ -7,6 +7,7 @@
 // headers without a closing bracket are left out: no settings file of this system has them.
 #include "platform/win/WinApi.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringLists.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -157,6 +159,39 @@ TEST_F(IniFilesWin32, ChangesAgree) {
             ExpectSameView(Ours, Theirs, (AnsiString(C.Name) + ", " + Change.Name).c_str());
         }
     }
+}
+
+// An existing file that cannot be read (here: open elsewhere without read sharing, but with delete
+// sharing, so the replace-safe writer could still put a new file in its place) gives defaults to
+// reads, while every change raises instead of saving the empty document over the file's settings.
+TEST_F(IniFilesWin32, UnreadableFileGivesDefaultsAndRefusesChanges) {
+    const AnsiString Content = "[S]\r\nk=old\r\n";
+    const AnsiString File = NewFile(Content);
+    const auto CloseLock = [](HANDLE H) { CloseHandle(H); };
+    std::unique_ptr<void, decltype(CloseLock)> Lock(CreateFileA(File.c_str(), GENERIC_READ,
+                                                                FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                                                    CloseLock);
+    ASSERT_NE(Lock.get(), INVALID_HANDLE_VALUE);
+
+    TIniFile Ini(File);
+    EXPECT_EQ(Ini.ReadString("S", "k", "default"), "default");
+    const std::function<void(TIniFile&)> Changes[] = {
+        [](TIniFile& I) { I.WriteString("S", "k", "new"); },
+        [](TIniFile& I) { I.WriteString("T", "added", "v"); },
+        [](TIniFile& I) { I.DeleteKey("S", "k"); },
+        [](TIniFile& I) { I.EraseSection("S"); },
+    };
+    for (const auto& Change : Changes) {
+        try {
+            Change(Ini);
+            ADD_FAILURE() << "a change of an unreadable file went through";
+        } catch (const EIniFileException& E) {
+            EXPECT_EQ(E.Message(), "Unable to write to " + File + ": the file cannot be read");
+        }
+    }
+    Lock.reset();
+    EXPECT_EQ(LoadFileBytes(File), Content);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // GUI test host: host form, synchronous input, DIB painting and handle counting.
 #include "tests/platform/win/TestHost.h"
 
+#include <uxtheme.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +16,27 @@ void TApplicationTestAccess::DrainQuit() {
 namespace testhost {
 
 namespace {
+
+// Wine ignores the application's theme properties when a control opens its theme, so every window
+// of the test thread is also taken out of visual styles once it exists: a blank sub-application
+// name and class list match no theme class.
+LRESULT CALLBACK UnthemeCreatedWindow(int Code, WPARAM WParam, LPARAM LParam) {
+    const auto* Call = reinterpret_cast<const CWPRETSTRUCT*>(LParam);
+    if (Code == HC_ACTION && Call->message == WM_NCCREATE)
+        ::SetWindowTheme(Call->hwnd, L" ", L" ");
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// Flat menus and visual styles are whatever the Wine prefix defaults to; tests must not depend on
+// that. Both are pinned off before any window exists, for this run only: no SPIF_UPDATEINIFILE
+// (nothing is written into the prefix) and no SPIF_SENDCHANGE (no other window is told).
+struct TPinnedSystemLook {
+    TPinnedSystemLook() {
+        ::SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(FALSE)), 0);
+        ::SetThemeAppProperties(0);
+        ::SetWindowsHookExA(WH_CALLWNDPROCRET, &UnthemeCreatedWindow, nullptr, ::GetCurrentThreadId());
+    }
+} const gPinnedSystemLook;
 
 TColor FromDib(std::uint32_t Pixel) noexcept {
     // A 32-bit DIB stores blue, green, red, unused.
