@@ -128,6 +128,8 @@ public:
     virtual bool IsKeyword(const AnsiString& AKeyword) const;
     virtual void Next() = 0;
     virtual void SetLine(const AnsiString& NewValue, int LineNumber) = 0;
+    // A temporary would be gone before its tokens are read.
+    void SetLine(const AnsiString&& NewValue, int LineNumber) = delete;
     virtual void SetRange(TSrcRangeState Value);
     virtual void ResetRange();
 

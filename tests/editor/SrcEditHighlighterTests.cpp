@@ -90,6 +90,14 @@ public:
     AnsiString GetSampleSource() const override { return "unrelated sample"; }
 };
 
+// The highlighter keeps a pointer into the line it is handed: a temporary line must not compile.
+template <class THighlighter>
+concept TakesTemporaryLine = requires(THighlighter& H) {
+    H.SetLine(AnsiString("x"), 0);
+};
+static_assert(!TakesTemporaryLine<TSrcCustomHighlighter>);
+static_assert(requires(TSrcCustomHighlighter & H, const AnsiString& Line) { H.SetLine(Line, 0); });
+
 struct TCounter : TObject {
     void Changed(TObject*) { ++Count; }
     TNotifyEvent Event() { return {this, &TCounter::Changed}; }
@@ -259,10 +267,12 @@ TEST(SrcCustomHighlighter, ChangeChainHearsAttributesAndEnabledUntilUnhooked) {
 
 TEST(SrcCustomHighlighter, NextToEolStopsAtTheEndOfTheLine) {
     TFakeHighlighter H(nullptr);
-    H.SetLine("", 0);
+    const AnsiString Empty;
+    const AnsiString Line = "abc";
+    H.SetLine(Empty, 0);
     H.NextToEol();
     EXPECT_EQ(H.NextCalls, 0);
-    H.SetLine("abc", 0);
+    H.SetLine(Line, 0);
     H.NextToEol();
     EXPECT_EQ(H.NextCalls, 3);
 }

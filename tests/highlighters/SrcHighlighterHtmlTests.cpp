@@ -1,5 +1,5 @@
 // The HTML scanner beyond its golden dumps: lines ending in every character that starts a construct,
-// tokens that tile each line, ranges from outside, defaults and registration.
+// tokens that tile each line, ranges from outside and scans abandoned part-way, defaults and registration.
 #include "highlighters/SrcHighlighterHtml.h"
 
 #include "platform/core/Charset.h"
@@ -43,12 +43,29 @@ TEST(SrcHighlighterHtml, LinesEndingInAnOpenConstructStopAtTheirEnd) {
 TEST(SrcHighlighterHtml, ReferenceAtTheStartOfALineInsideATagIsText) {
     // A line that starts inside a tag with "&" drops out of the tag; its first token must not end the line.
     Html H(nullptr);
+    const AnsiString Line = "&x";
     for (int Range : {Html::rsKey, Html::rsParam, Html::rsValue, Html::rsUnused}) {
         EXPECT_EQ(ScanTiled(H, Range, "&x y>z"), Html::rsText) << Range;
         H.SetRange(Range);
-        H.SetLine("&x", 0);
+        H.SetLine(Line, 0);
         EXPECT_FALSE(H.GetEol());
         EXPECT_EQ(H.GetTokenKind(), Html::tkText);
+    }
+}
+
+TEST(SrcHighlighterHtml, ScanAbandonedAfterAReferenceLeavesNothingPending) {
+    // Text before a reference ends where the reference starts, which the scanner has already looked up. A
+    // caller may stop there (a painter at the window's edge) and go on with another line: the reference
+    // found must not be taken for one at the start of that line.
+    const AnsiString Stopped = "x&thetasym;";
+    const AnsiString Next = "&";
+    Html H(nullptr);
+    for (int Range : {Html::rsAmpersand, Html::rsKey, Html::rsParam, Html::rsValue}) {
+        H.SetRange(Html::rsText);
+        H.SetLine(Stopped, 0);
+        ASSERT_EQ(H.GetToken(), "x");
+        ASSERT_EQ(H.GetRange(), Html::rsAmpersand);
+        EXPECT_EQ(ScanTiled(H, Range, Next), Html::rsText) << Range;
     }
 }
 
