@@ -294,8 +294,8 @@ void TSrcHTMLHighlighter::AmpersandProc() {
             fTokenID = tkAmpersand;
         }
     } else if (fTokenID == tkNull) {
-        // The token is empty and keeps the kind before it; at a line's start that would be the end of the
-        // previous line, which would end this line before its text.
+        // The token is empty and keeps the kind of the one before it; at a line's start there is none, and
+        // the end-of-line kind would end the line before its text.
         fTokenID = tkText;
     }
     fAndCode = NoReference;

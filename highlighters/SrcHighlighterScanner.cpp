@@ -122,6 +122,9 @@ void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber)
     fLineLen = static_cast<int>(std::strlen(fLine));
     Run = 0;
     fLineNumber = LineNumber;
+    // No token stands before the first one of a line, whatever the last scan stopped at: a routine that
+    // leaves an empty token its predecessor's kind must not see one from another line.
+    fTokenID = fShape.EolKind;
     ClearPendingToken();
     Next();
 }

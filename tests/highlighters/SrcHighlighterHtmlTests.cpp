@@ -69,6 +69,21 @@ TEST(SrcHighlighterHtml, ScanAbandonedAfterAReferenceLeavesNothingPending) {
     }
 }
 
+TEST(SrcHighlighterHtml, EmptyReferenceTokenAtALineStartIsTextWhateverTheLastScanStoppedAt) {
+    // Inside a tag an "&" that starts no reference gives an empty token of the kind before it; at a line's
+    // start that is no kind of an earlier scan, which the caller may have left anywhere.
+    const AnsiString Line = "&x";
+    for (const AnsiString Stopped : {"<", "<a", "<a b", "<a b=", "a", "<!-- x", "<% x"}) {
+        Html H(nullptr);
+        H.SetRange(Html::rsText);
+        H.SetLine(Stopped, 0);
+        H.SetRange(Html::rsKey);
+        H.SetLine(Line, 1);
+        EXPECT_EQ(H.GetTokenKind(), Html::tkText) << Stopped;
+        EXPECT_EQ(H.GetToken(), "") << Stopped;
+    }
+}
+
 TEST(SrcHighlighterHtml, RangeStatesCarryOpenConstructsToTheNextLine) {
     struct TCase {
         const char* Line;
