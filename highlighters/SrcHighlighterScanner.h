@@ -15,15 +15,28 @@
 // Display names of attributes (also their sections in colour files), shared by the languages.
 namespace SrcAttrName {
 constexpr const char* Asp = "Asp";
+constexpr const char* AttributeName = "Attribute Name";
+constexpr const char* AttributeValue = "Attribute Value";
+constexpr const char* CDATASection = "CDATA Section";
 constexpr const char* Comment = "Comment";
+constexpr const char* DocTypeSection = "DOCTYPE Section";
+constexpr const char* ElementName = "Element Name";
+constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
 constexpr const char* Identifier = "Identifier";
+constexpr const char* Key = "Key";
+constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
+constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
+constexpr const char* Number = "Number";
+constexpr const char* ProcessingInstruction = "Processing Instruction";
 constexpr const char* ReservedWord = "Reserved word";
 constexpr const char* Space = "Space";
+constexpr const char* String = "String";
 constexpr const char* Symbol = "Symbol";
 constexpr const char* Text = "Text";
 constexpr const char* UnknownWord = "Unknown word";
 constexpr const char* Value = "Value";
+constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 
 // A word's share of the hash per character value.
@@ -82,7 +95,7 @@ public:
     int GetTokenKind() const override;
     int GetTokenPos() const override;
     void Next() override;
-    using TSrcCustomHighlighter::SetLine;
+    using TSrcCustomHighlighter::SetLine; // keeps a temporary line refused
     void SetLine(const AnsiString& NewValue, int LineNumber) override;
     TSrcRangeState GetRange() const override;
     void SetRange(TSrcRangeState Value) override;

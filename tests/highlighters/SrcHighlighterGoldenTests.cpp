@@ -23,8 +23,8 @@ struct TGoldenCase {
 };
 
 const TGoldenCase GoldenCases[] = {
-    {"HTML", "html/edge-cases.html"},
-    {"HTML", "html/page.html"},
+    {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
+    {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {

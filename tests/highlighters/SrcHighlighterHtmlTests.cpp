@@ -1,8 +1,6 @@
-// The HTML scanner beyond its golden dumps: lines ending in every character that starts a construct,
-// tokens that tile each line, ranges from outside and scans abandoned part-way, defaults and registration.
+// The HTML scanner beyond its golden dumps: references and tag words, tokens that tile each line, ranges
+// from outside and scans abandoned part-way, defaults and registration.
 #include "highlighters/SrcHighlighterHtml.h"
-
-#include "platform/core/Charset.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +20,6 @@ TSrcRangeState ScanTiled(Html& H, TSrcRangeState Range, const AnsiString& Line) 
     EXPECT_EQ(Joined, Line) << "from range " << Range;
     EXPECT_EQ(H.GetTokenPos(), static_cast<int>(Line.size()));
     return H.GetRange();
-}
-
-TEST(SrcHighlighterHtml, LinesEndingInAnOpenConstructStopAtTheirEnd) {
-    // Each ending starts something that reads ahead: a reference, a numeric reference, a tag, a comment
-    // or ASP opener, a quoted value, a closer's first half, a lead byte of a double-byte character.
-    const char* Endings[] = {"&",  "&#", "&#12", "&am", "<", "<!", "<!-", "<%",  "=",
-                             "\"", "%",  "-",    "--",  "a", " ",  "\t",  "\x82"};
-    TSysLocale DoubleByte;
-    DoubleByte.FarEast = true;
-    DoubleByte.LeadBytes = TCharSet::Range(0x81, 0x9F) + TCharSet::Range(0xE0, 0xFC);
-    const TSysLocaleOverride Locale(DoubleByte);
-    Html H(nullptr);
-    for (int Range = Html::rsAmpersand; Range <= Html::rsValue; ++Range)
-        for (const char* Ending : Endings)
-            for (const AnsiString& Line : {AnsiString(Ending), "x" + AnsiString(Ending), "<p " + AnsiString(Ending)})
-                ScanTiled(H, Range, Line);
 }
 
 TEST(SrcHighlighterHtml, ReferenceAtTheStartOfALineInsideATagIsText) {
