@@ -2,8 +2,11 @@
 // operations live in SrcEditHighlighterRegistry.cpp.
 #include "editor/SrcEditHighlighter.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Properties.h"
+#include "platform/core/Strings.h"
 
 QUILL_PUBLISHED(TSrcHighlighterAttributes,
                 Property("Background", &TSrcHighlighterAttributes::Background,
@@ -23,6 +26,7 @@ namespace {
 constexpr const char* BackgroundKey = "Background";
 constexpr const char* ForegroundKey = "Foreground";
 constexpr const char* StyleKey = "Style";
+constexpr const char* LineEnd = "\r\n";
 
 struct TStyleBit {
     TFontStyle Style;
@@ -118,10 +122,14 @@ bool TSrcHighlighterAttributes::LoadFromFile(TIniFile* Ini) {
     return true;
 }
 
-void TSrcHighlighterAttributes::SaveToFile(TIniFile* Ini) const {
-    Ini->WriteInteger(fName, BackgroundKey, static_cast<int>(fBackground));
-    Ini->WriteInteger(fName, ForegroundKey, static_cast<int>(fForeground));
-    Ini->WriteInteger(fName, StyleKey, GetStyleAsInteger());
+void TSrcHighlighterAttributes::SaveToFile(AnsiString& FileText) const {
+    const auto Key = [&FileText](const char* Name, int Value) {
+        FileText.append(Name).append("=").append(IntToStr(Value)).append(LineEnd);
+    };
+    FileText.append("[").append(fName).append("]").append(LineEnd);
+    Key(BackgroundKey, static_cast<int>(fBackground));
+    Key(ForegroundKey, static_cast<int>(fForeground));
+    Key(StyleKey, GetStyleAsInteger());
 }
 
 // --- TSrcCustomHighlighter -------------------------------------------------------------------------------
@@ -232,13 +240,14 @@ bool TSrcCustomHighlighter::LoadFromFile(const AnsiString& AFileName) {
 }
 
 bool TSrcCustomHighlighter::SaveToFile(const AnsiString& AFileName) const {
+    // One write of the whole file: a failure part-way leaves the old file, never a mix of old and new.
+    AnsiString FileText;
+    for (int I = 0; I < GetAttribCount(); ++I)
+        GetAttribute(I)->SaveToFile(FileText);
     try {
-        TIniFile Ini(AFileName);
-        for (int I = 0; I < GetAttribCount(); ++I)
-            GetAttribute(I)->SaveToFile(&Ini);
-        Ini.UpdateFile();
+        SaveFileSafely(AFileName, FileText);
         return true;
-    } catch (const Exception&) {
+    } catch (const EStreamError&) {
         return false;
     }
 }

@@ -71,7 +71,8 @@ public:
 
     // The attribute's section of a colour file; false when the section holds no key at all.
     bool LoadFromFile(TIniFile* Ini);
-    void SaveToFile(TIniFile* Ini) const;
+    // Appends the attribute's section to the text of a colour file being written.
+    void SaveToFile(AnsiString& FileText) const;
     // The attribute's subkey below the registry object's current key; false when it cannot be opened.
     bool LoadFromRegistry(TBetterRegistry* Reg);
     bool SaveToRegistry(TBetterRegistry* Reg) const;
@@ -128,6 +129,8 @@ public:
     virtual bool IsKeyword(const AnsiString& AKeyword) const;
     virtual void Next() = 0;
     virtual void SetLine(const AnsiString& NewValue, int LineNumber) = 0;
+    // A temporary would be gone before its tokens are read.
+    void SetLine(const AnsiString&& NewValue, int LineNumber) = delete;
     virtual void SetRange(TSrcRangeState Value);
     virtual void ResetRange();
 
@@ -141,7 +144,8 @@ public:
     virtual bool SaveToRegistry(TSrcRegistryRoot RootKey, const AnsiString& Key);
 
     // A colour file: one ini section per attribute. LoadFromFile is true only when every attribute found
-    // its section; SaveToFile is false when the file could not be written (the old file is then kept).
+    // its section. SaveToFile writes the whole file at once, replacing anything it held before; it is false
+    // when the file could not be written, and the old file is then kept as it was.
     bool LoadFromFile(const AnsiString& AFileName);
     bool SaveToFile(const AnsiString& AFileName) const;
 

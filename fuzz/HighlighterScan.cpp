@@ -65,6 +65,11 @@ void CheckHighlighterScans(TSrcCustomHighlighter& Highlighter, const std::uint8_
     const std::uint8_t ResumeChoice = Input.Byte();
     const std::uint8_t LineChoice = Input.Byte();
     const std::uint8_t StateChoice = Input.Byte();
+    const std::uint8_t AbandonChoice = Input.Byte();
+    const std::uint8_t TokensBeforeAbandoning = Input.Byte();
+    std::uint32_t AnyRange = 0;
+    for (int Shift = 0; Shift < 32; Shift += 8)
+        AnyRange |= static_cast<std::uint32_t>(Input.Byte()) << Shift;
     const std::vector<AnsiString> Lines = SplitLines(Input.Rest());
     const int Count = static_cast<int>(Lines.size());
 
@@ -81,6 +86,24 @@ void CheckHighlighterScans(TSrcCustomHighlighter& Highlighter, const std::uint8_
     for (int I = Resume; I < Count; ++I)
         FUZZ_CHECK(ScanLine(Highlighter, Lines[I], I) == FromTop[I]);
 
+    const int Paired = LineChoice % Count;
     Highlighter.SetRange(StartStates[StateChoice % Count]);
-    ScanLine(Highlighter, Lines[LineChoice % Count], LineChoice % Count);
+    ScanLine(Highlighter, Lines[Paired], Paired);
+
+    // A painter stops at the window's edge, so a line's tokens may be read only part of the way; what comes
+    // next must not depend on where that scan stopped.
+    const int Abandoned = AbandonChoice % Count;
+    const auto AbandonScan = [&] {
+        Highlighter.SetRange(StartStates[Abandoned]);
+        Highlighter.SetLine(Lines[Abandoned], Abandoned);
+        for (int Taken = 0; Taken < TokensBeforeAbandoning && !Highlighter.GetEol(); ++Taken)
+            Highlighter.Next();
+    };
+    AbandonScan();
+    Highlighter.SetRange(StartStates[Paired]);
+    FUZZ_CHECK(ScanLine(Highlighter, Lines[Paired], Paired) == FromTop[Paired]);
+
+    AbandonScan();
+    Highlighter.SetRange(static_cast<TSrcRangeState>(AnyRange));
+    ScanLine(Highlighter, Lines[Paired], Paired);
 }

@@ -141,10 +141,12 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
-                                      .UnknownKind = tkIdentifier,
+                                      .IdentifierKind = tkIdentifier,
                                       .HasRange = true,
                                       .InitialRange = rsText,
-                                      .TabEndsSpace = true}) {
+                                      .TabEndsSpace = true,
+                                      .Keywords = &TagTable(),
+                                      .NonKeywordKind = tkUndefKey}) {
     const TFontStyles Bold{fsBold};
     fASPAttri = CreateAttribute(SrcAttrName::Asp, TColor(0x000000), clYellow);
     fCommentAttri = CreateAttribute(SrcAttrName::Comment);
@@ -171,16 +173,16 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
 }
 
 void TSrcHTMLHighlighter::MakeMethodTables() {
-    SetProcs(TCharSet::Range(1, 255), &TSrcHTMLHighlighter::IdentProc);
-    SetProcs(TCharSet::Range(1, 32), &TSrcHTMLHighlighter::SpaceProc);
-    SetProc(0, &TSrcHTMLHighlighter::NullProc);
-    SetProc(10, &TSrcHTMLHighlighter::LFProc);
-    SetProc(13, &TSrcHTMLHighlighter::CRProc);
+    SetCommonProcs(&TSrcHTMLHighlighter::IdentProc);
     SetProc('"', &TSrcHTMLHighlighter::StringProc);
     SetProc('&', &TSrcHTMLHighlighter::AmpersandProc);
     SetProc('<', &TSrcHTMLHighlighter::BraceOpenProc);
     SetProc('=', &TSrcHTMLHighlighter::EqualProc);
     SetProc('>', &TSrcHTMLHighlighter::BraceCloseProc);
+}
+
+void TSrcHTMLHighlighter::ClearPendingToken() {
+    fAndCode = NoReference;
 }
 
 TSrcHighlighterAttributes* TSrcHTMLHighlighter::GetDefaultAttribute(int Index) const {
@@ -292,8 +294,8 @@ void TSrcHTMLHighlighter::AmpersandProc() {
             fTokenID = tkAmpersand;
         }
     } else if (fTokenID == tkNull) {
-        // The token is empty and keeps the kind before it; at a line's start that would be the end of the
-        // previous line, which would end this line before its text.
+        // The token is empty and keeps the kind of the one before it; at a line's start there is none, and
+        // the end-of-line kind would end the line before its text.
         fTokenID = tkText;
     }
     fAndCode = NoReference;
@@ -350,8 +352,7 @@ void TSrcHTMLHighlighter::IdentProc() {
     switch (fRange) {
     case rsKey:
         fRange = rsParam;
-        fTokenID = static_cast<std::uint8_t>(IdentKind(TagTable(), TagHash, tkIdentifier, tkUndefKey));
-        Run += fStringLen;
+        TSrcScannerHighlighter::IdentProc();
         break;
     case rsValue:
         fRange = rsParam;
@@ -368,30 +369,12 @@ void TSrcHTMLHighlighter::IdentProc() {
     }
 }
 
-void TSrcHTMLHighlighter::BlockProc(std::uint8_t Kind, std::string_view Closer) {
-    const auto AtLineEnd = [this] { return Current() == 0 || Current() == 10 || Current() == 13; };
-    if (AtLineEnd()) {
-        ScanCurrentChar();
-        return;
-    }
-    fTokenID = Kind;
-    const int CloserLength = static_cast<int>(Closer.size());
-    while (!AtLineEnd()) {
-        const bool Closes = Current() == '>' && Run >= CloserLength && LookingAt(Closer, -CloserLength);
-        ++Run;
-        if (Closes) {
-            fRange = rsText;
-            return;
-        }
-    }
-}
-
 void TSrcHTMLHighlighter::ASPProc() {
-    BlockProc(tkASP, "%");
+    BlockProc(tkASP, "%", rsText);
 }
 
 void TSrcHTMLHighlighter::CommentProc() {
-    BlockProc(tkComment, "--");
+    BlockProc(tkComment, "--", rsText);
 }
 
 QUILL_PUBLISHED(TSrcHTMLHighlighter, Property("AndAttri", &TSrcHTMLHighlighter::AndAttri),

@@ -54,6 +54,7 @@ public:
 
 protected:
     void ScanToken() override;
+    void ClearPendingToken() override;
 
 private:
     void MakeMethodTables();
@@ -67,8 +68,6 @@ private:
     void IdentProc();
     void ASPProc();
     void CommentProc();
-    // Consumes the rest of a comment or ASP block up to its closer (">" after Closer) or the line's end.
-    void BlockProc(std::uint8_t Kind, std::string_view Closer);
     // The index of the named reference at Run, -1 when none.
     int NamedReferenceAt() const noexcept;
 

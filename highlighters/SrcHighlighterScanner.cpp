@@ -4,6 +4,8 @@
 
 #include "platform/core/Charset.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -21,11 +23,20 @@ TCharSet StandardIdentifierChars() noexcept {
     return TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'};
 }
 
+int WeightedHash(const char* Word, int& Length, const TCharSet& WordChars, const TSrcHashWeights& Weights) noexcept {
+    long long Hash = 0;
+    int I = 0;
+    for (; WordChars.Contains(Word[I]); ++I)
+        Hash += Weights[static_cast<unsigned char>(Word[I])];
+    Length = I;
+    return static_cast<int>(std::clamp<long long>(Hash, INT_MIN, INT_MAX));
+}
+
 // --- TSrcKeywordTable ------------------------------------------------------------------------------------
 
 TSrcKeywordTable::TSrcKeywordTable(int Size, std::span<const TSrcKeyword> Keywords, THashFunc Hash,
                                    const TSrcHashWeights& Weights, TCase Case)
-    : fBuckets(static_cast<std::size_t>(Size)), fWeights(Weights), fCase(Case) {
+    : fBuckets(static_cast<std::size_t>(Size)), fHash(Hash), fWeights(Weights), fCase(Case) {
     for (const TSrcKeyword& Keyword : Keywords) {
         const AnsiString Word(Keyword.Word);
         int Length = 0;
@@ -60,16 +71,6 @@ TSrcScannerHighlighter::TSrcScannerHighlighter(TComponent* AOwner, const TScanne
     : TSrcCustomHighlighter(AOwner), fKindAttributes(Shape.TokenKindCount, nullptr), fShape(Shape) {
     fTokenID = Shape.EolKind;
     fRange = Shape.InitialRange;
-    SetCommonProcs();
-}
-
-void TSrcScannerHighlighter::SetCommonProcs() {
-    for (int Ch = 0; Ch < 256; ++Ch)
-        SetProc(static_cast<unsigned char>(Ch), &TSrcScannerHighlighter::UnknownProc);
-    SetProcs(TCharSet::Range(1, 32), &TSrcScannerHighlighter::SpaceProc);
-    SetProc(0, &TSrcScannerHighlighter::NullProc);
-    SetProc(10, &TSrcScannerHighlighter::LFProc);
-    SetProc(13, &TSrcScannerHighlighter::CRProc);
 }
 
 void TSrcScannerHighlighter::SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr) {
@@ -121,6 +122,10 @@ void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber)
     fLineLen = static_cast<int>(std::strlen(fLine));
     Run = 0;
     fLineNumber = LineNumber;
+    // No token stands before the first one of a line, whatever the last scan stopped at: a routine that
+    // leaves an empty token its predecessor's kind must not see one from another line.
+    fTokenID = fShape.EolKind;
+    ClearPendingToken();
     Next();
 }
 
@@ -131,10 +136,12 @@ TSrcRangeState TSrcScannerHighlighter::GetRange() const {
 void TSrcScannerHighlighter::SetRange(TSrcRangeState Value) {
     if (fShape.HasRange)
         fRange = static_cast<std::uint8_t>(static_cast<std::uint32_t>(Value) & 0xFF);
+    ClearPendingToken();
 }
 
 void TSrcScannerHighlighter::ResetRange() {
     fRange = fShape.InitialRange;
+    ClearPendingToken();
 }
 
 TCharSet TSrcScannerHighlighter::GetIdentChars() const {
@@ -149,14 +156,15 @@ bool TSrcScannerHighlighter::LookingAt(std::string_view S, int Offset) const noe
     return true;
 }
 
-int TSrcScannerHighlighter::IdentKind(const TSrcKeywordTable& Table, TSrcKeywordTable::THashFunc Hash,
-                                      int OutOfTableKind, int NoMatchKind) noexcept {
+int TSrcScannerHighlighter::IdentKind() noexcept {
+    assert(fShape.Keywords && "a language without keywords has no word lookup");
+    const TSrcKeywordTable& Table = *fShape.Keywords;
     fToIdent = LinePtr(Run);
-    const int H = Hash(fToIdent, fStringLen);
-    assert(Run + fStringLen <= fLineLen);
+    const int H = Table.Hash(fToIdent, fStringLen);
+    assert(Run + fStringLen <= fLineLen && "word hashed past the end of the line");
     if (H < 0 || H >= Table.Size())
-        return OutOfTableKind;
-    return Table.Find(H, fToIdent, fStringLen, NoMatchKind);
+        return fShape.IdentifierKind;
+    return Table.Find(H, fToIdent, fStringLen, fShape.NonKeywordKind);
 }
 
 void TSrcScannerHighlighter::NullProc() {
@@ -187,6 +195,13 @@ void TSrcScannerHighlighter::SpaceProc() {
     }
 }
 
+void TSrcScannerHighlighter::IdentProc() {
+    fTokenID = static_cast<std::uint8_t>(IdentKind());
+    Run += fStringLen;
+    while (fShape.Identifiers.Contains(Current()))
+        ++Run;
+}
+
 void TSrcScannerHighlighter::SymbolProc() {
     fTokenID = fShape.SymbolKind;
     ++Run;
@@ -196,4 +211,21 @@ void TSrcScannerHighlighter::UnknownProc() {
     fTokenID = fShape.UnknownKind;
     const bool PairsWithNext = IsLeadByte(static_cast<char>(Current())) && At(Run + 1) != 0;
     Run += PairsWithNext ? 2 : 1;
+}
+
+void TSrcScannerHighlighter::BlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter) {
+    if (AtLineBreak(Run)) {
+        ScanCurrentChar();
+        return;
+    }
+    fTokenID = Kind;
+    const int CloserLength = static_cast<int>(Closer.size());
+    while (!AtLineBreak(Run)) {
+        const bool Closes = Current() == '>' && Run >= CloserLength && LookingAt(Closer, -CloserLength);
+        ++Run;
+        if (Closes) {
+            fRange = RangeAfter;
+            return;
+        }
+    }
 }

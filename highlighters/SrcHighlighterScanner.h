@@ -15,15 +15,28 @@
 // Display names of attributes (also their sections in colour files), shared by the languages.
 namespace SrcAttrName {
 constexpr const char* Asp = "Asp";
+constexpr const char* AttributeName = "Attribute Name";
+constexpr const char* AttributeValue = "Attribute Value";
+constexpr const char* CDATASection = "CDATA Section";
 constexpr const char* Comment = "Comment";
+constexpr const char* DocTypeSection = "DOCTYPE Section";
+constexpr const char* ElementName = "Element Name";
+constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
 constexpr const char* Identifier = "Identifier";
+constexpr const char* Key = "Key";
+constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
+constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
+constexpr const char* Number = "Number";
+constexpr const char* ProcessingInstruction = "Processing Instruction";
 constexpr const char* ReservedWord = "Reserved word";
 constexpr const char* Space = "Space";
+constexpr const char* String = "String";
 constexpr const char* Symbol = "Symbol";
 constexpr const char* Text = "Text";
 constexpr const char* UnknownWord = "Unknown word";
 constexpr const char* Value = "Value";
+constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 
 // A word's share of the hash per character value.
@@ -33,17 +46,21 @@ using TSrcHashWeights = std::array<int, 256>;
 TSrcHashWeights StandardHashWeights() noexcept;
 // The usual identifier characters: '0'..'9', 'A'..'Z', '_', 'a'..'z'.
 TCharSet StandardIdentifierChars() noexcept;
+// The sum of the weights of the longest run of WordChars at Word, whose length goes to Length. The sum is
+// kept within the int range, so a word of any length hashes without overflow (far outside every table).
+int WeightedHash(const char* Word, int& Length, const TCharSet& WordChars, const TSrcHashWeights& Weights) noexcept;
 
 struct TSrcKeyword {
     std::string_view Word;
     std::uint8_t Kind;
 };
 
-// Keywords grouped by the hash their language gives them: a word costs one lookup by hash and a few
-// comparisons guarded by length. Hashes outside 0..Size-1 never index the table.
+// A language's keywords grouped by the hash its words get: a word costs one pass for the hash, one lookup
+// by hash and a few comparisons guarded by length. Hashes outside 0..Size-1 never index the table.
 class TSrcKeywordTable {
 public:
     enum class TCase : std::uint8_t { Insensitive, Sensitive };
+    // The hash of the word at Word; its length goes to Length.
     using THashFunc = int (*)(const char* Word, int& Length);
 
     // Weights compare characters in a case-insensitive language: two characters match when they weigh
@@ -52,6 +69,7 @@ public:
                      TCase Case);
 
     int Size() const noexcept { return static_cast<int>(fBuckets.size()); }
+    int Hash(const char* Word, int& Length) const noexcept { return fHash(Word, Length); }
     // The kind of the first keyword of hash Hash that Word (Length characters) matches; NoMatch when none.
     int Find(int Hash, const char* Word, int Length, int NoMatch) const noexcept;
 
@@ -59,6 +77,7 @@ private:
     bool Matches(std::string_view Keyword, const char* Word) const noexcept;
 
     std::vector<std::vector<TSrcKeyword>> fBuckets;
+    THashFunc fHash;
     const TSrcHashWeights& fWeights;
     TCase fCase;
 };
@@ -76,6 +95,7 @@ public:
     int GetTokenKind() const override;
     int GetTokenPos() const override;
     void Next() override;
+    using TSrcCustomHighlighter::SetLine; // keeps a temporary line refused
     void SetLine(const AnsiString& NewValue, int LineNumber) override;
     TSrcRangeState GetRange() const override;
     void SetRange(TSrcRangeState Value) override;
@@ -85,21 +105,42 @@ public:
 protected:
     using TScanProc = void (TSrcScannerHighlighter::*)();
 
-    // Languages without constructs that span lines pass no initial range and keep range 0 throughout.
+    // The token kinds the common routines give, and what the language's words are made of. Languages without
+    // constructs that span lines have no range and keep range 0 throughout.
     struct TScannerShape {
         std::uint8_t TokenKindCount;
         std::uint8_t EolKind;
         std::uint8_t SpaceKind;
         std::uint8_t SymbolKind;
-        std::uint8_t UnknownKind;
-        bool HasRange;
-        std::uint8_t InitialRange;
+        // A word whose hash is outside the keyword table, and every word of a language without keywords.
+        std::uint8_t IdentifierKind;
+        // UnknownProc's kind, in languages whose table has it.
+        std::uint8_t UnknownKind = IdentifierKind;
+        bool HasRange = false;
+        std::uint8_t InitialRange = 0;
         // A TAB ends a run of blanks instead of joining it.
         bool TabEndsSpace = false;
+        // Languages with keywords: their table, and the kind of a word whose hash is in the table but
+        // which matches no keyword there.
+        const TSrcKeywordTable* Keywords = nullptr;
+        std::uint8_t NonKeywordKind = IdentifierKind;
+        // Characters that continue an identifier beyond the hashed word.
+        TCharSet Identifiers{};
     };
 
     TSrcScannerHighlighter(TComponent* AOwner, const TScannerShape& Shape);
 
+    // Fills the whole routine table: NUL, CR and LF to their routines, the other codes up to 32 to
+    // SpaceProc and every character above to Other. A language then sets the characters of its own routines.
+    template <class T> void SetCommonProcs(void (T::*Other)()) {
+        fProcTable[0] = &TSrcScannerHighlighter::NullProc;
+        for (int Ch = 1; Ch <= 32; ++Ch)
+            fProcTable[static_cast<std::size_t>(Ch)] = &TSrcScannerHighlighter::SpaceProc;
+        fProcTable[10] = &TSrcScannerHighlighter::LFProc;
+        fProcTable[13] = &TSrcScannerHighlighter::CRProc;
+        for (int Ch = 33; Ch < 256; ++Ch)
+            fProcTable[static_cast<std::size_t>(Ch)] = static_cast<TScanProc>(Other);
+    }
     // Entry Ch of the routine table. Routines are methods of the language class.
     template <class T> void SetProc(unsigned char Ch, void (T::*Proc)()) {
         fProcTable[Ch] = static_cast<TScanProc>(Proc);
@@ -109,8 +150,6 @@ protected:
             if (Chars.Contains(static_cast<unsigned char>(Ch)))
                 SetProc(static_cast<unsigned char>(Ch), Proc);
     }
-    // NUL, CR, LF, blanks and control characters to the common routines, everything else to UnknownProc.
-    void SetCommonProcs();
     void SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr);
     // Creates an attribute, gives it its colours and adds it to the attribute list.
     TSrcHighlighterAttributes* CreateAttribute(const char* Name, TColor Foreground = clNone, TColor Background = clNone,
@@ -118,7 +157,13 @@ protected:
 
     // Called by Next with fTokenPos set; the default runs the routine of the character at Run.
     virtual void ScanToken();
-    void ScanCurrentChar() { (this->*fProcTable[Current()])(); }
+    void ScanCurrentChar() {
+        assert(fProcTable[Current()] && "routine table not filled");
+        (this->*fProcTable[Current()])();
+    }
+    // A language that keeps more than its range between tokens forgets it here: called when a line is
+    // handed over and when the range is set, so nothing of an abandoned scan reaches the next one.
+    virtual void ClearPendingToken() {}
 
     // The character at index I of the line. Scanners read at most up to the terminating zero.
     unsigned char At(int I) const noexcept {
@@ -126,22 +171,32 @@ protected:
         return static_cast<unsigned char>(fLine[I]);
     }
     unsigned char Current() const noexcept { return At(Run); }
+    // Whether the character at index I ends the line's text: NUL, LF or CR.
+    bool AtLineBreak(int I) const noexcept {
+        const unsigned char C = At(I);
+        return C == 0 || C == 10 || C == 13;
+    }
     const char* LinePtr(int I) const noexcept { return fLine + I; }
-    // Whether the text at Run starts with S (compared exactly); never reads beyond the line's end.
+    // Whether the text at Run + Offset starts with S (compared exactly); never reads beyond the line's end.
     bool LookingAt(std::string_view S, int Offset = 0) const noexcept;
 
-    // The kind of the word at Run through Table: OutOfTableKind when its hash has no entry, NoMatchKind when
-    // no keyword of its hash matches. Leaves the word in fToIdent and fStringLen.
-    int IdentKind(const TSrcKeywordTable& Table, TSrcKeywordTable::THashFunc Hash, int OutOfTableKind,
-                  int NoMatchKind) noexcept;
+    // The kind of the word at Run through the language's keyword table. Leaves the word in fToIdent and
+    // fStringLen.
+    int IdentKind() noexcept;
 
     void NullProc();
     void CRProc();
     void LFProc();
     void SpaceProc();
+    // The word at Run: its kind by the keyword table, and the token covers the identifier characters after it.
+    void IdentProc();
     void SymbolProc();
     // One character, two when it leads a double-byte character whose second byte is on the line.
     void UnknownProc();
+    // The part on this line of a block that ends at a ">" right after Closer (a comment, a processing
+    // instruction ...): up to the line's end, or through that ">" and then RangeAfter. A ">" closes only when
+    // all of Closer stands before it on the same line. At a line break, that character's routine runs.
+    void BlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter);
 
     std::uint8_t fTokenID = 0;
     std::uint8_t fRange = 0;

@@ -90,6 +90,14 @@ public:
     AnsiString GetSampleSource() const override { return "unrelated sample"; }
 };
 
+// The highlighter keeps a pointer into the line it is handed: a temporary line must not compile.
+template <class THighlighter>
+concept TakesTemporaryLine = requires(THighlighter& H) {
+    H.SetLine(AnsiString("x"), 0);
+};
+static_assert(!TakesTemporaryLine<TSrcCustomHighlighter>);
+static_assert(requires(TSrcCustomHighlighter & H, const AnsiString& Line) { H.SetLine(Line, 0); });
+
 struct TCounter : TObject {
     void Changed(TObject*) { ++Count; }
     TNotifyEvent Event() { return {this, &TCounter::Changed}; }
@@ -259,10 +267,12 @@ TEST(SrcCustomHighlighter, ChangeChainHearsAttributesAndEnabledUntilUnhooked) {
 
 TEST(SrcCustomHighlighter, NextToEolStopsAtTheEndOfTheLine) {
     TFakeHighlighter H(nullptr);
-    H.SetLine("", 0);
+    const AnsiString Empty;
+    const AnsiString Line = "abc";
+    H.SetLine(Empty, 0);
     H.NextToEol();
     EXPECT_EQ(H.NextCalls, 0);
-    H.SetLine("abc", 0);
+    H.SetLine(Line, 0);
     H.NextToEol();
     EXPECT_EQ(H.NextCalls, 3);
 }
@@ -316,6 +326,7 @@ protected:
 };
 
 TEST_F(SrcHighlighterColourFile, WrittenFileHasOneSectionPerAttributeInNameOrder) {
+    Write("; an older file\r\n[Space]\r\nBackground=255\r\n");
     TFakeHighlighter H(nullptr);
     H.Attr("Comment")->SetBackground(clWindow);
     H.Attr("Comment")->SetStyle({fsBold, fsStrikeOut});
@@ -379,6 +390,33 @@ TEST_F(SrcHighlighterColourFile, FailedWriteReportsFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(H.SaveToFile((Dir / "taken").string()));
     EXPECT_TRUE(std::filesystem::is_directory(Dir / "taken"));
     EXPECT_EQ(Read(), "[Space]\r\nBackground=255\r\n");
+}
+
+TEST_F(SrcHighlighterColourFile, FileIsWrittenOnceAndAFailedWriteKeepsTheOldFile) {
+    const std::string Old = "[Space]\r\nBackground=255\r\n";
+    Write(Old);
+    TFakeHighlighter H(nullptr);
+    H.Attr("Comment")->SetStyle({fsItalic});
+    for (const TSafeWriteStep FailAt :
+         {TSafeWriteStep::Create, TSafeWriteStep::Write, TSafeWriteStep::Flush, TSafeWriteStep::Replace}) {
+        SetSafeWriteFaultHook([FailAt](TSafeWriteStep Step) { return Step == FailAt; });
+        EXPECT_FALSE(H.SaveToFile(Path)) << static_cast<int>(FailAt);
+        SetSafeWriteFaultHook(nullptr);
+        EXPECT_EQ(Read(), Old) << static_cast<int>(FailAt);
+    }
+
+    int Creates = 0;
+    SetSafeWriteFaultHook([&Creates](TSafeWriteStep Step) {
+        Creates += Step == TSafeWriteStep::Create;
+        return false;
+    });
+    const bool Saved = H.SaveToFile(Path);
+    SetSafeWriteFaultHook(nullptr);
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(Creates, 1) << "every attribute in one write";
+    TFakeHighlighter Loaded(nullptr);
+    EXPECT_TRUE(Loaded.LoadFromFile(Path));
+    EXPECT_EQ(Loaded.Attr("Comment")->Style(), TFontStyles{fsItalic});
 }
 
 #if !defined(_WIN32)

@@ -12,6 +12,8 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,8 @@ struct TGoldenCase {
 };
 
 const TGoldenCase GoldenCases[] = {
-    {"HTML", "html/edge-cases.html"},
-    {"HTML", "html/page.html"},
+    {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
+    {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
@@ -44,6 +46,21 @@ AnsiString FirstDifference(const AnsiString& Actual, const AnsiString& Expected)
             return "dump line " + std::to_string(I + 1) + "\n  got:  " + Got + "\n  want: " + Want;
     }
     return "no difference";
+}
+
+TEST(SrcHighlighterTokenDump, SplitsLinesWhereTheEditorsLineListDoes) {
+    struct TCase {
+        std::string_view Text;
+        std::vector<AnsiString> Lines;
+    } const Cases[] = {
+        {std::string_view("a\0b", 3), {"a", "b"}},
+        {std::string_view("a\0\0b", 4), {"a", "", "b"}},
+        {std::string_view("a\r\n\0b\0", 6), {"a", "b"}},
+        {"a\n\rb\rc\r\n", {"a", "", "b", "c"}},
+        {"", {}},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(SplitLines(AnsiString(C.Text)), C.Lines) << C.Text.size();
 }
 
 class SrcHighlighterGolden : public testing::TestWithParam<TGoldenCase> {};

@@ -1,8 +1,6 @@
-// The HTML scanner beyond its golden dumps: lines ending in every character that starts a construct,
-// tokens that tile each line, ranges from outside, defaults and registration.
+// The HTML scanner beyond its golden dumps: references and tag words, tokens that tile each line, ranges
+// from outside and scans abandoned part-way, defaults and registration.
 #include "highlighters/SrcHighlighterHtml.h"
-
-#include "platform/core/Charset.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +22,47 @@ TSrcRangeState ScanTiled(Html& H, TSrcRangeState Range, const AnsiString& Line) 
     return H.GetRange();
 }
 
-TEST(SrcHighlighterHtml, LinesEndingInAnOpenConstructStopAtTheirEnd) {
-    // Each ending starts something that reads ahead: a reference, a numeric reference, a tag, a comment
-    // or ASP opener, a quoted value, a closer's first half, a lead byte of a double-byte character.
-    const char* Endings[] = {"&",  "&#", "&#12", "&am", "<", "<!", "<!-", "<%",  "=",
-                             "\"", "%",  "-",    "--",  "a", " ",  "\t",  "\x82"};
-    TSysLocale DoubleByte;
-    DoubleByte.FarEast = true;
-    DoubleByte.LeadBytes = TCharSet::Range(0x81, 0x9F) + TCharSet::Range(0xE0, 0xFC);
-    const TSysLocaleOverride Locale(DoubleByte);
-    Html H(nullptr);
-    for (int Range = Html::rsAmpersand; Range <= Html::rsValue; ++Range)
-        for (const char* Ending : Endings)
-            for (const AnsiString& Line : {AnsiString(Ending), "x" + AnsiString(Ending), "<p " + AnsiString(Ending)})
-                ScanTiled(H, Range, Line);
-}
-
 TEST(SrcHighlighterHtml, ReferenceAtTheStartOfALineInsideATagIsText) {
     // A line that starts inside a tag with "&" drops out of the tag; its first token must not end the line.
     Html H(nullptr);
+    const AnsiString Line = "&x";
     for (int Range : {Html::rsKey, Html::rsParam, Html::rsValue, Html::rsUnused}) {
         EXPECT_EQ(ScanTiled(H, Range, "&x y>z"), Html::rsText) << Range;
         H.SetRange(Range);
-        H.SetLine("&x", 0);
+        H.SetLine(Line, 0);
         EXPECT_FALSE(H.GetEol());
         EXPECT_EQ(H.GetTokenKind(), Html::tkText);
+    }
+}
+
+TEST(SrcHighlighterHtml, ScanAbandonedAfterAReferenceLeavesNothingPending) {
+    // Text before a reference ends where the reference starts, which the scanner has already looked up. A
+    // caller may stop there (a painter at the window's edge) and go on with another line: the reference
+    // found must not be taken for one at the start of that line.
+    const AnsiString Stopped = "x&thetasym;";
+    const AnsiString Next = "&";
+    Html H(nullptr);
+    for (int Range : {Html::rsAmpersand, Html::rsKey, Html::rsParam, Html::rsValue}) {
+        H.SetRange(Html::rsText);
+        H.SetLine(Stopped, 0);
+        ASSERT_EQ(H.GetToken(), "x");
+        ASSERT_EQ(H.GetRange(), Html::rsAmpersand);
+        EXPECT_EQ(ScanTiled(H, Range, Next), Html::rsText) << Range;
+    }
+}
+
+TEST(SrcHighlighterHtml, EmptyReferenceTokenAtALineStartIsTextWhateverTheLastScanStoppedAt) {
+    // Inside a tag an "&" that starts no reference gives an empty token of the kind before it; at a line's
+    // start that is no kind of an earlier scan, which the caller may have left anywhere.
+    const AnsiString Line = "&x";
+    for (const AnsiString Stopped : {"<", "<a", "<a b", "<a b=", "a", "<!-- x", "<% x"}) {
+        Html H(nullptr);
+        H.SetRange(Html::rsText);
+        H.SetLine(Stopped, 0);
+        H.SetRange(Html::rsKey);
+        H.SetLine(Line, 1);
+        EXPECT_EQ(H.GetTokenKind(), Html::tkText) << Stopped;
+        EXPECT_EQ(H.GetToken(), "") << Stopped;
     }
 }
 

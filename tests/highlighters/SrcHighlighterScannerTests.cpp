@@ -6,21 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 enum TTestKind : std::uint8_t { tkEol, tkSpace, tkSymbol, tkUnknown, tkIdent, tkKeyword, tkOtherKeyword };
 
-int StandardHash(const char* Word, int& Length) {
+// Hashes letters and '_' only: digits continue an identifier without joining its hash.
+int LetterHash(const char* Word, int& Length) {
     static const TSrcHashWeights Weights = StandardHashWeights();
-    const TCharSet Ident = StandardIdentifierChars();
-    int Hash = 0;
-    for (Length = 0; Ident.Contains(Word[Length]); ++Length)
-        Hash += Weights[static_cast<unsigned char>(Word[Length])];
-    return Hash;
+    return WeightedHash(Word, Length, TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'}, Weights);
 }
 
 // "zz" hashes to 52, beyond the table of 40 entries; "if" and "do" are keywords of their own kinds.
 constexpr TSrcKeyword TestKeywords[] = {{"if", tkKeyword}, {"do", tkOtherKeyword}, {"fi", tkOtherKeyword}};
+
+const TSrcHashWeights& TestWeights() {
+    static const TSrcHashWeights W = StandardHashWeights();
+    return W;
+}
 
 class TTestScanner : public TSrcScannerHighlighter {
 public:
@@ -29,10 +33,13 @@ public:
                                            .EolKind = tkEol,
                                            .SpaceKind = tkSpace,
                                            .SymbolKind = tkSymbol,
+                                           .IdentifierKind = tkIdent,
                                            .UnknownKind = tkUnknown,
                                            .HasRange = HasRange,
-                                           .InitialRange = 3}),
-          fKeywords(40, TestKeywords, StandardHash, Weights(), Case) {
+                                           .InitialRange = 3,
+                                           .Keywords = &Table(Case),
+                                           .Identifiers = StandardIdentifierChars()}) {
+        SetCommonProcs(&TTestScanner::UnknownProc);
         SetProcs(TCharSet::Range('a', 'z') + TCharSet::Range('A', 'Z') + TCharSet{'_'}, &TTestScanner::IdentProc);
         SetProc('+', &TTestScanner::SymbolProc);
     }
@@ -40,17 +47,26 @@ public:
     TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
 
 private:
-    static const TSrcHashWeights& Weights() {
-        static const TSrcHashWeights W = StandardHashWeights();
-        return W;
+    static const TSrcKeywordTable& Table(TSrcKeywordTable::TCase Case) {
+        static const TSrcKeywordTable Insensitive(40, TestKeywords, LetterHash, TestWeights(),
+                                                  TSrcKeywordTable::TCase::Insensitive);
+        static const TSrcKeywordTable Sensitive(40, TestKeywords, LetterHash, TestWeights(),
+                                                TSrcKeywordTable::TCase::Sensitive);
+        return Case == TSrcKeywordTable::TCase::Insensitive ? Insensitive : Sensitive;
     }
-    void IdentProc() {
-        fTokenID = static_cast<std::uint8_t>(IdentKind(fKeywords, StandardHash, tkIdent, tkIdent));
-        Run += fStringLen;
-    }
-
-    TSrcKeywordTable fKeywords;
 };
+
+// The scanner keeps a pointer into the line it is handed: a temporary line must not compile.
+template <class THighlighter>
+concept TakesTemporaryLine = requires(THighlighter& H) {
+    H.SetLine(AnsiString("x"), 0);
+};
+template <class THighlighter>
+concept TakesLiteralLine = requires(THighlighter& H) {
+    H.SetLine("x", 0);
+};
+static_assert(!TakesTemporaryLine<TTestScanner> && !TakesLiteralLine<TTestScanner>);
+static_assert(requires(TTestScanner & H, const AnsiString& Line) { H.SetLine(Line, 0); });
 
 struct TToken {
     int Pos;
@@ -137,6 +153,8 @@ TEST(SrcHighlighterScanner, KeywordsMatchByLanguageCase) {
         {TSrcKeywordTable::TCase::Sensitive, "If", tkIdent},
         {TSrcKeywordTable::TCase::Sensitive, "DO", tkIdent},
         {TSrcKeywordTable::TCase::Insensitive, "iff", tkIdent},
+        {TSrcKeywordTable::TCase::Insensitive, "do42", tkOtherKeyword}, // the kind of "do", the token of all
+        {TSrcKeywordTable::TCase::Insensitive, "i2f", tkIdent},
         {TSrcKeywordTable::TCase::Insensitive, "zz", tkIdent}, // hash beyond the table
         {TSrcKeywordTable::TCase::Insensitive, "_", tkIdent},
     };
@@ -150,10 +168,28 @@ TEST(SrcHighlighterScanner, KeywordsMatchByLanguageCase) {
 
 TEST(SrcHighlighterScanner, KeywordTableNeverIndexesOutsideItself) {
     const TSrcHashWeights Weights = StandardHashWeights();
-    const TSrcKeywordTable Table(40, TestKeywords, StandardHash, Weights, TSrcKeywordTable::TCase::Insensitive);
+    const TSrcKeywordTable Table(40, TestKeywords, LetterHash, Weights, TSrcKeywordTable::TCase::Insensitive);
     for (int Hash : {-1, -100, 40, 1000})
         EXPECT_EQ(Table.Find(Hash, "if", 2, -7), -7) << Hash;
     EXPECT_EQ(Table.Find(15, "if", 2, -7), tkKeyword);
+}
+
+TEST(SrcHighlighterScanner, WordHashStaysWithinTheIntRange) {
+    TSrcHashWeights Heavy{};
+    Heavy['+'] = INT_MAX / 2 + 1;
+    Heavy['-'] = INT_MIN / 2 - 1;
+    const TCharSet Signs{'+', '-'};
+    struct TCase {
+        const char* Word;
+        int Hash;
+        int Length;
+    } const Cases[] = {
+        {"+", INT_MAX / 2 + 1, 1}, {"+++x", INT_MAX, 3}, {"---", INT_MIN, 3}, {"+-", -1, 2}, {"x", 0, 0}};
+    for (const TCase& C : Cases) {
+        int Length = -1;
+        EXPECT_EQ(WeightedHash(C.Word, Length, Signs, Heavy), C.Hash) << C.Word;
+        EXPECT_EQ(Length, C.Length) << C.Word;
+    }
 }
 
 TEST(SrcHighlighterScanner, RangeKeepsItsLowByteAndResetsToTheInitialState) {

@@ -5,6 +5,8 @@
 // Texts are quoted with \" \\ and \xNN for bytes below 32 and above 126.
 #include "tests/highlighters/TokenDump.h"
 
+#include "editor/SrcEditTextBuffer.h"
+#include "platform/core/Streams.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -38,21 +40,13 @@ AnsiString ShortName(const AnsiString& ClassName) {
 }
 
 std::vector<AnsiString> SplitLines(const AnsiString& Text) {
+    // Through the line list itself, so a dump shows the lines the editor would hold.
+    TSrcEditStringList List;
+    TStringStream Stream(Text);
+    List.LoadFromStream(Stream);
     std::vector<AnsiString> Lines;
-    AnsiString Line;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const char C = Text[I];
-        if (C != '\r' && C != '\n') {
-            Line += C;
-            continue;
-        }
-        if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
-            ++I;
-        Lines.push_back(Line);
-        Line.clear();
-    }
-    if (!Line.empty())
-        Lines.push_back(Line);
+    for (int I = 0; I < List.Count(); ++I)
+        Lines.push_back(List.Get(I));
     return Lines;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-// Lines split at CR LF, LF or CR, as the editor's line list reads a file.
+// The lines the editor's line list reads from Text: split at CR LF, LF, CR or a zero byte.
 std::vector<AnsiString> SplitLines(const AnsiString& Text);
 
 // The registered highlighter whose language name, class name or short class name ("HTML" for

@@ -1,0 +1,373 @@
+// The XML line scanner: its routine table, the routines of each range state, attributes and sample text.
+#include "highlighters/SrcHighlighterXML.h"
+
+#include "platform/core/Properties.h"
+
+namespace {
+
+// Element and attribute names.
+constexpr TCharSet NameChars =
+    TCharSet{'-', '.', ':', '_'} + TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z');
+
+constexpr const char* SampleSource = "<?xml version=\"1.0\"?>\r\n"
+                                     "<!DOCTYPE root [\r\n"
+                                     "  ]>\r\n"
+                                     "<!-- Comment -->\r\n"
+                                     "<root version=\"&test;\">\r\n"
+                                     "  <![CDATA[ **CDATA section** ]]>\r\n"
+                                     "</root>";
+
+constexpr std::uint8_t TokenKindCount = TSrcXMLHighlighter::tkDocType + 1;
+
+} // namespace
+
+TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
+    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+                                      .EolKind = tkNull,
+                                      .SpaceKind = tkSpace,
+                                      .SymbolKind = tkSymbol,
+                                      .IdentifierKind = tkText,
+                                      .HasRange = true,
+                                      .InitialRange = rsText,
+                                      .TabEndsSpace = true}) {
+    fElementAttri = CreateAttribute(SrcAttrName::ElementName, clMaroon, clNone, {fsBold});
+    fAttributeAttri = CreateAttribute(SrcAttrName::AttributeName, clMaroon);
+    fNamespaceAttributeAttri = CreateAttribute(SrcAttrName::NamespaceAttributeName, clRed);
+    fAttributeValueAttri = CreateAttribute(SrcAttrName::AttributeValue, clNavy, clNone, {fsBold});
+    fNamespaceAttributeValueAttri = CreateAttribute(SrcAttrName::NamespaceAttributeValue, clRed, clNone, {fsBold});
+    fTextAttri = CreateAttribute(SrcAttrName::Text, clBlack, clNone, {fsBold});
+    fCDATAAttri = CreateAttribute(SrcAttrName::CDATASection, clOlive, clNone, {fsItalic});
+    fEntityRefAttri = CreateAttribute(SrcAttrName::EntityReference, clBlue, clNone, {fsBold});
+    fProcessingInstructionAttri = CreateAttribute(SrcAttrName::ProcessingInstruction, clBlue);
+    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clGray, clSilver, {fsBold, fsItalic});
+    fDocTypeAttri = CreateAttribute(SrcAttrName::DocTypeSection, clBlue, clNone, {fsItalic});
+    fSpaceAttri = CreateAttribute(SrcAttrName::Whitespace);
+    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol, clBlue);
+    SetAttributesOnChange({this, &TSrcXMLHighlighter::AttributeChanged});
+
+    const std::pair<TXmlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
+        {tkAposAttrValue, fAttributeValueAttri},
+        {tkAposEntityRef, fEntityRefAttri},
+        {tkAttribute, fAttributeAttri},
+        {tkCDATA, fCDATAAttri},
+        {tkComment, fCommentAttri},
+        {tkElement, fElementAttri},
+        {tkEntityRef, fEntityRefAttri},
+        {tkEqual, fSymbolAttri},
+        {tkProcessingInstruction, fProcessingInstructionAttri},
+        {tkQuoteAttrValue, fAttributeValueAttri},
+        {tkQuoteEntityRef, fEntityRefAttri},
+        {tkSpace, fSpaceAttri},
+        {tkSymbol, fSymbolAttri},
+        {tkText, fTextAttri},
+        {tknsAposAttrValue, fNamespaceAttributeValueAttri},
+        {tknsAposEntityRef, fEntityRefAttri},
+        {tknsAttribute, fNamespaceAttributeAttri},
+        {tknsEqual, fSymbolAttri},
+        {tknsQuoteAttrValue, fNamespaceAttributeValueAttri},
+        {tknsQuoteEntityRef, fEntityRefAttri},
+        {tkDocType, fDocTypeAttri}};
+    for (const auto& [Kind, Attr] : KindAttributes)
+        SetKindAttribute(Kind, Attr);
+
+    MakeMethodTables();
+    InitDefaultFilter("XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
+}
+
+void TSrcXMLHighlighter::MakeMethodTables() {
+    SetCommonProcs(&TSrcXMLHighlighter::IdentProc);
+    SetProc('<', &TSrcXMLHighlighter::LessThanProc);
+    SetProc('>', &TSrcXMLHighlighter::GreaterThanProc);
+}
+
+TSrcHighlighterAttributes* TSrcXMLHighlighter::GetDefaultAttribute(int Index) const {
+    switch (Index) {
+    case daComment:
+        return fCommentAttri;
+    case daIdentifier:
+        return fAttributeAttri;
+    case daKeyword:
+        return fElementAttri;
+    case daWhitespace:
+        return fSpaceAttri;
+    case daSymbol:
+        return fSymbolAttri;
+    default:
+        return nullptr;
+    }
+}
+
+TCharSet TSrcXMLHighlighter::GetIdentChars() const {
+    return TSrcScannerHighlighter::GetIdentChars() + TCharSet{'-', '.'};
+}
+
+AnsiString TSrcXMLHighlighter::GetLanguageName() const {
+    return "XML document";
+}
+
+AnsiString TSrcXMLHighlighter::GetSampleSource() const {
+    return SampleSource;
+}
+
+void TSrcXMLHighlighter::ScanToken() {
+    switch (fRange) {
+    case rsCDATA:
+        BlockProc(tkCDATA, "]", rsText);
+        break;
+    case rsComment:
+        CommentProc();
+        break;
+    case rsProcessingInstruction:
+        BlockProc(tkProcessingInstruction, "?", rsText);
+        break;
+    case rsDocType:
+    case rsDocTypeSquareBraces:
+        DocTypeProc();
+        break;
+    default:
+        // A range value the scanner never gives (set from outside) reads as text.
+        if (fRange == rsText || fRange > rsDocTypeSquareBraces)
+            TextProc();
+        else
+            ScanCurrentChar();
+    }
+}
+
+void TSrcXMLHighlighter::ConsumeNameChars() {
+    while (NameChars.Contains(Current()))
+        ++Run;
+}
+
+void TSrcXMLHighlighter::LessThanProc() {
+    ++Run;
+    if (Current() == '/')
+        ++Run;
+    fTokenID = tkSymbol;
+    fRange = rsElement;
+    if (Current() == '?') {
+        ++Run;
+        fTokenID = tkProcessingInstruction;
+        fRange = rsProcessingInstruction;
+    } else if (Current() == '!') {
+        struct TOpener {
+            std::string_view After; // what follows the "!"
+            TXmlTokenKind Kind;
+            TXmlRangeState Range;
+        };
+        static constexpr TOpener Openers[] = {
+            {"--", tkSymbol, rsComment}, {"DOCTYPE", tkDocType, rsDocType}, {"[CDATA[", tkCDATA, rsCDATA}};
+        ++Run;
+        for (const TOpener& Opener : Openers)
+            if (LookingAt(Opener.After)) {
+                Run += static_cast<int>(Opener.After.size());
+                fTokenID = Opener.Kind;
+                fRange = Opener.Range;
+                return;
+            }
+    }
+}
+
+void TSrcXMLHighlighter::GreaterThanProc() {
+    fTokenID = tkSymbol;
+    ++Run;
+    fRange = rsText;
+}
+
+void TSrcXMLHighlighter::IdentProc() {
+    switch (fRange) {
+    case rsElement:
+        ElementProc();
+        break;
+    case rsAttribute:
+        AttributeProc();
+        break;
+    case rsEqual:
+    case rsnsEqual:
+        EqualProc();
+        break;
+    case rsQuoteAttrValue:
+    case rsnsQuoteAttrValue:
+        AttrValueProc('"', tkQuoteAttrValue, tknsQuoteAttrValue, rsQuoteEntityRef, rsnsQuoteEntityRef);
+        break;
+    case rsAPosAttrValue:
+    case rsnsAPosAttrValue:
+        AttrValueProc('\'', tkAposAttrValue, tknsAposAttrValue, rsAPosEntityRef, rsnsAPosEntityRef);
+        break;
+    case rsEntityRef:
+        ReferenceProc(tkEntityRef, rsText);
+        break;
+    case rsQuoteEntityRef:
+    case rsnsQuoteEntityRef:
+        ReferenceProc(ByNamespace(tkQuoteEntityRef, tknsQuoteEntityRef),
+                      ByNamespace(rsQuoteAttrValue, rsnsQuoteAttrValue));
+        break;
+    case rsAPosEntityRef:
+    case rsnsAPosEntityRef:
+        ReferenceProc(ByNamespace(tkAposEntityRef, tknsAposEntityRef), ByNamespace(rsAPosAttrValue, rsnsAPosAttrValue));
+        break;
+    default:
+        // No other state hands a word character to the table (text, comments, sections and declarations
+        // scan on their own); text is the safe reading should one ever do.
+        TextProc();
+    }
+}
+
+void TSrcXMLHighlighter::ElementProc() {
+    if (Current() == '/')
+        ++Run;
+    ConsumeNameChars();
+    fTokenID = tkElement;
+    fRange = rsAttribute;
+}
+
+void TSrcXMLHighlighter::AttributeProc() {
+    if (Current() == '"' || Current() == '\'') {
+        // A stray quote, or the closing quote of a value.
+        fTokenID = tkSymbol;
+        ++Run;
+        return;
+    }
+    ConsumeNameChars();
+    const std::string_view Name(LinePtr(fTokenPos), static_cast<std::size_t>(Run - fTokenPos));
+    const bool Namespace = Name.find("xmlns") != std::string_view::npos;
+    fTokenID = Namespace ? tknsAttribute : tkAttribute;
+    fRange = Namespace ? rsnsEqual : rsEqual;
+}
+
+void TSrcXMLHighlighter::EqualProc() {
+    fTokenID = ByNamespace(tkEqual, tknsEqual);
+    const std::uint8_t QuoteRange = ByNamespace(rsQuoteAttrValue, rsnsQuoteAttrValue);
+    const std::uint8_t AposRange = ByNamespace(rsAPosAttrValue, rsnsAPosAttrValue);
+    while (!AtLineBreak(Run)) {
+        const unsigned char C = Current();
+        ++Run;
+        switch (C) {
+        case '/':
+            fTokenID = tkSymbol;
+            fRange = rsElement;
+            return;
+        case '"':
+            fRange = QuoteRange;
+            return;
+        case '\'':
+            fRange = AposRange;
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+void TSrcXMLHighlighter::AttrValueProc(char Quote, std::uint8_t Kind, std::uint8_t NsKind, std::uint8_t RefRange,
+                                       std::uint8_t NsRefRange) {
+    fTokenID = ByNamespace(Kind, NsKind);
+    for (; !AtLineBreak(Run); ++Run) {
+        if (Current() == '&') {
+            fRange = ByNamespace(RefRange, NsRefRange);
+            return;
+        }
+        if (Current() == static_cast<unsigned char>(Quote)) {
+            fRange = rsAttribute;
+            return;
+        }
+    }
+}
+
+void TSrcXMLHighlighter::ReferenceProc(std::uint8_t Kind, std::uint8_t ReturnRange) {
+    fTokenID = Kind;
+    while (Current() > 32 && Current() != ';')
+        ++Run;
+    if (Current() == ';')
+        ++Run;
+    fRange = ReturnRange;
+}
+
+void TSrcXMLHighlighter::TextProc() {
+    if (Current() < 32 || Current() == '<') {
+        ScanCurrentChar();
+        return;
+    }
+    fTokenID = tkText;
+    for (;;) {
+        const unsigned char C = Current();
+        if (C < 32 || C == '<')
+            return;
+        if (C == '&') {
+            fRange = rsEntityRef;
+            return;
+        }
+        ++Run;
+    }
+}
+
+void TSrcXMLHighlighter::CommentProc() {
+    if (LookingAt("-->")) {
+        fTokenID = tkSymbol;
+        Run += 3;
+        fRange = rsText;
+        return;
+    }
+    if (AtLineBreak(Run)) {
+        ScanCurrentChar();
+        return;
+    }
+    fTokenID = tkComment;
+    while (!AtLineBreak(Run) && !LookingAt("-->"))
+        ++Run;
+}
+
+bool TSrcXMLHighlighter::ConsumeThroughBracket() {
+    while (!AtLineBreak(Run)) {
+        const unsigned char C = Current();
+        ++Run;
+        if (C == ']')
+            return true;
+    }
+    return false;
+}
+
+void TSrcXMLHighlighter::DocTypeProc() {
+    if (AtLineBreak(Run)) {
+        ScanCurrentChar();
+        return;
+    }
+    fTokenID = tkDocType;
+    if (fRange == rsDocTypeSquareBraces) {
+        if (ConsumeThroughBracket())
+            fRange = rsDocType;
+        return;
+    }
+    while (!AtLineBreak(Run)) {
+        const unsigned char C = Current();
+        ++Run;
+        if (C == '>') {
+            fRange = rsText;
+            return;
+        }
+        if (C == '[') {
+            if (!ConsumeThroughBracket())
+                fRange = rsDocTypeSquareBraces;
+            return;
+        }
+    }
+}
+
+QUILL_PUBLISHED(TSrcXMLHighlighter, Property("AttributeAttri", &TSrcXMLHighlighter::AttributeAttri),
+                Property("AttributeValueAttri", &TSrcXMLHighlighter::AttributeValueAttri),
+                Property("CDATAAttri", &TSrcXMLHighlighter::CDATAAttri),
+                Property("CommentAttri", &TSrcXMLHighlighter::CommentAttri),
+                Property("DocTypeAttri", &TSrcXMLHighlighter::DocTypeAttri),
+                Property("ElementAttri", &TSrcXMLHighlighter::ElementAttri),
+                Property("EntityRefAttri", &TSrcXMLHighlighter::EntityRefAttri),
+                Property("NamespaceAttributeAttri", &TSrcXMLHighlighter::NamespaceAttributeAttri),
+                Property("NamespaceAttributeValueAttri", &TSrcXMLHighlighter::NamespaceAttributeValueAttri),
+                Property("ProcessingInstructionAttri", &TSrcXMLHighlighter::ProcessingInstructionAttri),
+                Property("SpaceAttri", &TSrcXMLHighlighter::SpaceAttri),
+                Property("SymbolAttri", &TSrcXMLHighlighter::SymbolAttri),
+                Property("TextAttri", &TSrcXMLHighlighter::TextAttri),
+                Property("WantBracesParsed", &TSrcXMLHighlighter::WantBracesParsed,
+                         &TSrcXMLHighlighter::SetWantBracesParsed));
+
+namespace {
+[[maybe_unused]] const int XmlRegistration = RegisterHighlighterClass(TSrcXMLHighlighter::StaticClass());
+}

@@ -1,0 +1,127 @@
+// The XML line scanner: markup by range state alone (no keywords): elements, attributes and their values,
+// namespace attributes apart, entity references, comments, processing instructions, CDATA sections and
+// DOCTYPE declarations, each carried from line to line where it spans lines.
+#pragma once
+
+#include "highlighters/SrcHighlighterScanner.h"
+
+class TSrcXMLHighlighter : public TSrcScannerHighlighter {
+    QUILL_CLASS(TSrcXMLHighlighter, TSrcScannerHighlighter)
+
+public:
+    enum TXmlTokenKind : std::uint8_t {
+        tkAposAttrValue,
+        tkAposEntityRef,
+        tkAttribute,
+        tkCDATA,
+        tkComment,
+        tkElement,
+        tkEntityRef,
+        tkEqual,
+        tkNull,
+        tkProcessingInstruction,
+        tkQuoteAttrValue,
+        tkQuoteEntityRef,
+        tkSpace,
+        tkSymbol,
+        tkText,
+        tknsAposAttrValue,
+        tknsAposEntityRef,
+        tknsAttribute,
+        tknsEqual,
+        tknsQuoteAttrValue,
+        tknsQuoteEntityRef,
+        tkDocType
+    };
+
+    enum TXmlRangeState : std::uint8_t {
+        rsAPosAttrValue,         // inside a single-quoted attribute value
+        rsAPosEntityRef,         // an entity reference starts inside a single-quoted value
+        rsAttribute,             // inside a tag: an attribute name is expected
+        rsCDATA,                 // inside a CDATA section
+        rsComment,               // inside a comment
+        rsElement,               // after "<" or "</": an element name is expected
+        rsEntityRef,             // an entity reference starts in text
+        rsEqual,                 // after an attribute name: its "=" is expected
+        rsProcessingInstruction, // inside a processing instruction
+        rsQuoteAttrValue,        // inside a double-quoted attribute value
+        rsQuoteEntityRef,        // an entity reference starts inside a double-quoted value
+        rsText,                  // text between tags
+        rsnsAPosAttrValue,       // the namespace attribute counterparts of the five states above them
+        rsnsAPosEntityRef,
+        rsnsEqual,
+        rsnsQuoteAttrValue,
+        rsnsQuoteEntityRef,
+        rsDocType,            // inside a DOCTYPE declaration
+        rsDocTypeSquareBraces // inside the bracketed part of a DOCTYPE declaration
+    };
+
+    explicit TSrcXMLHighlighter(TComponent* AOwner);
+
+    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
+    TCharSet GetIdentChars() const override;
+    AnsiString GetLanguageName() const override;
+    AnsiString GetSampleSource() const override;
+
+    // Kept with the component for compatibility; no scanning rule consults it.
+    bool WantBracesParsed() const noexcept { return fWantBracesParsed; }
+    void SetWantBracesParsed(bool Value) noexcept { fWantBracesParsed = Value; }
+
+    TSrcHighlighterAttributes* ElementAttri() const noexcept { return fElementAttri; }
+    TSrcHighlighterAttributes* AttributeAttri() const noexcept { return fAttributeAttri; }
+    TSrcHighlighterAttributes* NamespaceAttributeAttri() const noexcept { return fNamespaceAttributeAttri; }
+    TSrcHighlighterAttributes* AttributeValueAttri() const noexcept { return fAttributeValueAttri; }
+    TSrcHighlighterAttributes* NamespaceAttributeValueAttri() const noexcept { return fNamespaceAttributeValueAttri; }
+    TSrcHighlighterAttributes* TextAttri() const noexcept { return fTextAttri; }
+    TSrcHighlighterAttributes* CDATAAttri() const noexcept { return fCDATAAttri; }
+    TSrcHighlighterAttributes* EntityRefAttri() const noexcept { return fEntityRefAttri; }
+    TSrcHighlighterAttributes* ProcessingInstructionAttri() const noexcept { return fProcessingInstructionAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
+    TSrcHighlighterAttributes* DocTypeAttri() const noexcept { return fDocTypeAttri; }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+
+protected:
+    void ScanToken() override;
+
+private:
+    void MakeMethodTables();
+    bool InNamespace() const noexcept { return fRange >= rsnsAPosAttrValue && fRange <= rsnsQuoteEntityRef; }
+    // The namespace counterpart of a kind or state when the scan is in a namespace state.
+    std::uint8_t ByNamespace(std::uint8_t Plain, std::uint8_t Namespace) const noexcept {
+        return InNamespace() ? Namespace : Plain;
+    }
+
+    void LessThanProc();
+    void GreaterThanProc();
+    void IdentProc();
+    void ElementProc();
+    void AttributeProc();
+    void EqualProc();
+    // A quoted value up to its closing Quote, a reference or the line's end.
+    void AttrValueProc(char Quote, std::uint8_t Kind, std::uint8_t NsKind, std::uint8_t RefRange,
+                       std::uint8_t NsRefRange);
+    // A reference up to a blank, a control character or through a ";", then back to ReturnRange.
+    void ReferenceProc(std::uint8_t Kind, std::uint8_t ReturnRange);
+    void TextProc();
+    void CommentProc();
+    void DocTypeProc();
+    // Consumes through the next "]" (true) or up to the line's end (false).
+    bool ConsumeThroughBracket();
+    void ConsumeNameChars();
+
+    TSrcHighlighterAttributes* fElementAttri;
+    TSrcHighlighterAttributes* fAttributeAttri;
+    TSrcHighlighterAttributes* fNamespaceAttributeAttri;
+    TSrcHighlighterAttributes* fAttributeValueAttri;
+    TSrcHighlighterAttributes* fNamespaceAttributeValueAttri;
+    TSrcHighlighterAttributes* fTextAttri;
+    TSrcHighlighterAttributes* fCDATAAttri;
+    TSrcHighlighterAttributes* fEntityRefAttri;
+    TSrcHighlighterAttributes* fProcessingInstructionAttri;
+    TSrcHighlighterAttributes* fCommentAttri;
+    TSrcHighlighterAttributes* fDocTypeAttri;
+    TSrcHighlighterAttributes* fSpaceAttri;
+    TSrcHighlighterAttributes* fSymbolAttri;
+    bool fWantBracesParsed = false;
+};
