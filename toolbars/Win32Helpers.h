@@ -1,0 +1,86 @@
+// Small Win32 guards and conversions the toolbar units share: a saved device-context state, an object
+// selected for a scope, an owned GDI object, rectangle conversion and entry points bound by name.
+// Candidates for the class library; kept here until it offers them.
+#pragma once
+
+#include "platform/core/Types.h"
+#include "platform/win/WinApi.h"
+
+#include <utility>
+
+namespace barwin {
+
+inline RECT ToRECT(const TRect& R) noexcept {
+    return {R.Left, R.Top, R.Right, R.Bottom};
+}
+inline TRect FromRECT(const RECT& R) noexcept {
+    return {R.left, R.top, R.right, R.bottom};
+}
+
+// SaveDC for the scope; RestoreDC at its end.
+class TSavedDC {
+public:
+    explicit TSavedDC(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
+    ~TSavedDC() { ::RestoreDC(fDC, fSaved); }
+    TSavedDC(const TSavedDC&) = delete;
+    TSavedDC& operator=(const TSavedDC&) = delete;
+
+private:
+    HDC fDC;
+    int fSaved;
+};
+
+// Object selected into DC for the scope; the previous one is selected again at its end.
+class TSelectedObject {
+public:
+    TSelectedObject(HDC DC, HGDIOBJ Object) noexcept : fDC(DC), fOld(::SelectObject(DC, Object)) {}
+    ~TSelectedObject() {
+        if (fOld)
+            ::SelectObject(fDC, fOld);
+    }
+    TSelectedObject(const TSelectedObject&) = delete;
+    TSelectedObject& operator=(const TSelectedObject&) = delete;
+
+private:
+    HDC fDC;
+    HGDIOBJ fOld;
+};
+
+// A GDI object (region, brush, bitmap, font, pen) deleted at the end of its owner's life.
+template <class Handle> class TGdiObject {
+public:
+    TGdiObject() noexcept = default;
+    explicit TGdiObject(Handle H) noexcept : fHandle(H) {}
+    ~TGdiObject() { Reset(); }
+    TGdiObject(TGdiObject&& Other) noexcept : fHandle(std::exchange(Other.fHandle, nullptr)) {}
+    TGdiObject& operator=(TGdiObject&& Other) noexcept {
+        if (this != &Other) {
+            Reset();
+            fHandle = std::exchange(Other.fHandle, nullptr);
+        }
+        return *this;
+    }
+
+    Handle Get() const noexcept { return fHandle; }
+    operator Handle() const noexcept { return fHandle; }
+    explicit operator bool() const noexcept { return fHandle != nullptr; }
+    Handle Release() noexcept { return std::exchange(fHandle, nullptr); }
+    void Reset(Handle H = nullptr) noexcept {
+        if (fHandle)
+            ::DeleteObject(fHandle);
+        fHandle = H;
+    }
+
+private:
+    Handle fHandle = nullptr;
+};
+
+// The export Name of Module as a function pointer of type F; null when the module lacks it.
+template <class F> F ProcAddress(HMODULE Module, const char* Name) noexcept {
+    if (!Module)
+        return nullptr;
+    // Through the generic function type, which converts to any other without a cast warning.
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(::GetProcAddress(Module, Name)));
+}
+
+} // namespace barwin
