@@ -222,9 +222,9 @@ public:
 };
 
 // A bounded stack of change records, newest last. Records added inside a block share one change number;
-// records outside blocks get their own. The limit drops the oldest whole steps (runs of one change number),
-// never a record of the block being recorded nor (unless the limit is 0) the newest step, so an undo always
-// restores every record of a step it reaches.
+// records outside blocks get their own. The limit drops the oldest whole steps (runs of one change number,
+// or a begin marker through its end marker), never a record of the block being recorded nor (unless the
+// limit is 0) the newest step, so an undo always restores every record of a step it reaches.
 class TSrcEditUndoList : public TPersistent {
     QUILL_CLASS(TSrcEditUndoList, TPersistent)
 
@@ -283,6 +283,8 @@ private:
     void AdvanceNextChangeNumber() noexcept { fNextChangeNumber = ChangeNumberAfter(fNextChangeNumber); }
     void ApplyLimit();
     bool IsOpenBlock(int ChangeNumber) const noexcept;
+    std::size_t RunCloseOf(std::size_t First) const noexcept;
+    std::size_t StepEnd(std::size_t First) const noexcept;
 
     int fBlockChangeNumber = 0;
     int fBlockCount = 0;

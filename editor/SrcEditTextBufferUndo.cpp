@@ -125,21 +125,63 @@ bool TSrcEditUndoList::IsOpenBlock(int ChangeNumber) const noexcept {
     return fBlockCount > 0 && ChangeNumber == fBlockChangeNumber;
 }
 
+namespace {
+
+// The end marker that closes a begin marker's run; crNothing for kinds that open no run.
+TSrcChangeReason EndMarkerOf(TSrcChangeReason Reason) noexcept {
+    switch (Reason) {
+    case crAutoCompleteBegin:
+        return crAutoCompleteEnd;
+    case crSpareABegin:
+        return crSpareAEnd;
+    case crSpareBBegin:
+        return crSpareBEnd;
+    default:
+        return crNothing;
+    }
+}
+
+} // namespace
+
+// Where the run opened by the begin marker at First closes: the index of its end marker, or First itself
+// when none follows before the next marker of the same kind or the list's end. A run still unclosed is not
+// held back, so a marker left open (its recording failed) cannot keep the limit from ever trimming.
+std::size_t TSrcEditUndoList::RunCloseOf(std::size_t First) const noexcept {
+    const TSrcChangeReason Begin = fItems[First]->ChangeReason;
+    const TSrcChangeReason End = EndMarkerOf(Begin);
+    if (End == crNothing)
+        return First;
+    for (std::size_t I = First + 1; I < fItems.size() && fItems[I]->ChangeReason != Begin; ++I) {
+        if (fItems[I]->ChangeReason == End)
+            return I;
+    }
+    return First;
+}
+
+// One past the last record of the step that starts at First: the records sharing a change number, where a
+// closed begin / end run (which undo takes at once) counts through its end marker. 0 while that step's block
+// is still being recorded.
+std::size_t TSrcEditUndoList::StepEnd(std::size_t First) const noexcept {
+    const std::size_t Close = RunCloseOf(First);
+    const int Step = fItems[Close]->ChangeNumber;
+    if (IsOpenBlock(Step))
+        return 0;
+    std::size_t End = Close + 1;
+    while (End < fItems.size() && fItems[End]->ChangeNumber == Step)
+        ++End;
+    return End;
+}
+
 // Drops the oldest steps while the list holds more records than the limit. A step goes whole or not at
-// all; the step of an open block stays until its block ends, and with a limit above 0 the newest step stays
-// even when it alone is longer than the limit, so the last replace-all can still be undone.
+// all; the step of an open block stays, and with a limit above 0 the newest step stays even when it alone
+// is longer than the limit, so the last replace-all can still be undone.
 void TSrcEditUndoList::ApplyLimit() {
     std::size_t Dropped = 0;
     while (fItems.size() - Dropped > static_cast<std::size_t>(fMaxUndoActions)) {
-        const int Step = fItems[Dropped]->ChangeNumber;
-        if (IsOpenBlock(Step))
+        const std::size_t End = StepEnd(Dropped);
+        if (End == 0 || (End == fItems.size() && fMaxUndoActions > 0))
             break;
-        std::size_t StepEnd = Dropped;
-        while (StepEnd < fItems.size() && fItems[StepEnd]->ChangeNumber == Step)
-            ++StepEnd;
-        if (StepEnd == fItems.size() && fMaxUndoActions > 0)
-            break;
-        Dropped = StepEnd;
+        Dropped = End;
     }
     if (Dropped == 0)
         return;

@@ -188,6 +188,41 @@ TEST(SrcEditUndoList, OpenBlockAndNewestStepOutlastTheLimit) {
     EXPECT_EQ(List.ItemCount(), 0);
 }
 
+// Undo takes a begin marker, its end marker and everything between them at once, so the limit drops such a
+// run whole; a begin marker that no end marker follows is an ordinary record and never stops the trimming.
+TEST(SrcEditUndoList, LimitDropsBeginEndRunsWhole) {
+    struct Case {
+        const char* What;
+        int Limit;
+        const char* Records; // "<" and ">" are the begin and end markers of a template run
+        std::vector<AnsiString> Kept;
+    };
+    const Case Cases[] = {
+        {"a closed run stays whole while it is the newest step", 3, "x<ab>", {"<", "a", "b", ">"}},
+        {"a closed run goes whole", 4, "<ab>c", {"c"}},
+        {"the other pair of markers", 4, "[ab]c", {"c"}},
+        {"an unclosed run is trimmed record by record", 2, "<abc", {"b", "c"}},
+        {"a left-open marker ends at the next one of its kind", 5, "<a<b>c", {"a", "<", "b", ">", "c"}},
+        {"an end marker of the other kind does not close the run", 3, "<a]b", {"a", "]", "b"}},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditUndoList List;
+        List.SetMaxUndoActions(C.Limit);
+        for (const char* P = C.Records; *P; ++P) {
+            const TSrcChangeReason Reason = *P == '<'   ? crAutoCompleteBegin
+                                            : *P == '>' ? crAutoCompleteEnd
+                                            : *P == '[' ? crSpareABegin
+                                            : *P == ']' ? crSpareAEnd
+                                                        : crInsert;
+            Add(List, AnsiString(1, *P), Reason);
+        }
+        std::vector<AnsiString> Kept;
+        for (const TRecord& R : Records(List))
+            Kept.push_back(R.Text);
+        EXPECT_EQ(Kept, C.Kept) << C.What;
+    }
+}
+
 TEST(SrcEditUndoList, BlockChangeNumberSetFromOutsideNumbersTheRecords) {
     TSrcEditUndoList Redo;
     Redo.SetBlockChangeNumber(7);
