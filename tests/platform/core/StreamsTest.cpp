@@ -140,4 +140,40 @@ TEST_F(FileStreams, MemoryStreamSavesSafelyAndLoads) {
     EXPECT_EQ(std::string(static_cast<const char*>(Back.Memory()), 7), "payload");
 }
 
+#ifdef _WIN32
+// The sharing flags hold other openers off while the stream lives (Win32 build only: the native
+// build has no share modes). A file opened to be read with deny-write must not change underneath.
+TEST_F(FileStreams, ShareModesKeepOtherOpenersOut) {
+    struct TCase {
+        const char* What;
+        unsigned short HolderMode, OtherMode;
+        bool OtherOpens;
+    };
+    const TCase Cases[] = {
+        {"deny-write, another reader", fmOpenRead | fmShareDenyWrite, fmOpenRead, true},
+        {"deny-write, a writer", fmOpenRead | fmShareDenyWrite, fmOpenReadWrite, false},
+        {"deny-write, a new file over it", fmOpenRead | fmShareDenyWrite, fmCreate, false},
+        {"exclusive, a reader", fmOpenRead | fmShareExclusive, fmOpenRead, false},
+        {"deny-none, a writer", fmOpenRead | fmShareDenyNone, fmOpenReadWrite, true},
+    };
+    const AnsiString Name = PathOf("shared.bin");
+    for (const TCase& C : Cases) {
+        SaveFileSafely(Name, "kept");
+        {
+            TFileStream Holder(Name, C.HolderMode);
+            bool Opened = true;
+            try {
+                TFileStream Other(Name, C.OtherMode);
+            } catch (const EFileStreamError&) {
+                Opened = false;
+            }
+            EXPECT_EQ(Opened, C.OtherOpens) << C.What;
+        }
+        if (!C.OtherOpens) {
+            EXPECT_EQ(LoadFileBytes(Name), "kept") << C.What;
+        }
+    }
+}
+#endif
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringLists.h"
+#include "platform/core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,20 @@ TEST_F(IniFilesWin32, ChangesAgree) {
             ExpectSameView(Ours, Theirs, (AnsiString(C.Name) + ", " + Change.Name).c_str());
         }
     }
+}
+
+// Deliberately unlike Win32: a value longer than the caller's buffer comes back whole, where the
+// profile function cuts it to the buffer (the part it gives agrees).
+TEST_F(IniFilesWin32, LongValuesAreWholeWhereWin32CutsThemAtTheBuffer) {
+    AnsiString Long;
+    for (int I = 0; Long.size() < 100000; ++I)
+        Long += IntToStr(I) + ",";
+    const AnsiString File = NewFile("[S]\r\nk=" + Long + "\r\n");
+    const AnsiString Ours = TIniFile(File).ReadString("S", "k", "");
+    EXPECT_EQ(Ours, Long);
+    const AnsiString Theirs = Win32Read(File, "S", "k");
+    EXPECT_LT(Theirs.size(), Long.size());
+    EXPECT_EQ(Theirs, Ours.substr(0, Theirs.size()));
 }
 
 // An existing file that cannot be read (here: open elsewhere without read sharing, but with delete
