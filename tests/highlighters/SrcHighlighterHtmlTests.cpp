@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using Html = TSrcHTMLHighlighter;
@@ -161,6 +163,54 @@ TEST(SrcHighlighterHtml, AttributesAreListedByNameWithTheirStyles) {
         const TSrcHighlighterAttributes* A = H.GetAttribute(I);
         EXPECT_FALSE(A->IsBackgroundStored() || A->IsForegroundStored() || A->IsStyleStored()) << A->Name();
     }
+}
+
+struct TChangeCounter : TObject {
+    void Changed(TObject*) { ++Count; }
+    int Count = 0;
+};
+
+TEST(SrcHighlighterHtml, ColourFileReadsBackEveryAttributeAsWritten) {
+    // Section names with blanks ("Reserved word", "Escape ampersand"), system colours (negative numbers in
+    // the file), clNone and every style bit.
+    const std::filesystem::path Path = std::filesystem::temp_directory_path() / "quill-html-colours.ini";
+    std::filesystem::remove(Path);
+    Html Written(nullptr);
+    const TColor Colours[] = {clWindow, clNone, TColor(0x123456), clHighlightText, TColor(0)};
+    for (int I = 0; I < Written.GetAttribCount(); ++I) {
+        TSrcHighlighterAttributes* A = Written.GetAttribute(I);
+        A->SetForeground(Colours[I % std::size(Colours)]);
+        A->SetBackground(Colours[(I + 2) % std::size(Colours)]);
+        A->SetStyleFromInteger(15 - I);
+    }
+    ASSERT_TRUE(Written.SaveToFile(Path.string()));
+
+    Html Read(nullptr);
+    EXPECT_TRUE(Read.LoadFromFile(Path.string()));
+    std::filesystem::remove(Path);
+    for (int I = 0; I < Written.GetAttribCount(); ++I) {
+        const TSrcHighlighterAttributes* W = Written.GetAttribute(I);
+        const TSrcHighlighterAttributes* R = Read.GetAttribute(I);
+        EXPECT_EQ(R->Foreground(), W->Foreground()) << W->Name();
+        EXPECT_EQ(R->Background(), W->Background()) << W->Name();
+        EXPECT_EQ(R->Style(), W->Style()) << W->Name();
+    }
+}
+
+TEST(SrcHighlighterHtml, AssignNotifiesOncePerChangedAttribute) {
+    Html Source(nullptr);
+    Source.KeyAttri()->SetForeground(clGreen);
+    Source.KeyAttri()->SetBackground(clSilver);
+    Source.KeyAttri()->SetStyle({fsItalic});
+    Source.TextAttri()->SetForeground(clMaroon);
+    Html Target(nullptr);
+    TChangeCounter Hook;
+    Target.HookAttrChangeEvent({&Hook, &TChangeCounter::Changed});
+    Target.Assign(&Source);
+    EXPECT_EQ(Hook.Count, 2) << "three values of one attribute and one of another";
+    EXPECT_EQ(Target.KeyAttri()->Background(), clSilver);
+    Target.Assign(&Source);
+    EXPECT_EQ(Hook.Count, 2) << "nothing changed the second time";
 }
 
 TEST(SrcHighlighterHtml, IsRegisteredAndCreatedByClassName) {

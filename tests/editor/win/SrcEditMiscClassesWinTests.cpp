@@ -155,4 +155,32 @@ TEST(SrcBookMarkOpt, ImagesAreWatchedForTheOwnerAndChangesNotify) {
     EXPECT_EQ(Counter.Count, 2);
 }
 
+TEST(SrcBookMarkOpt, AssignCopiesEveryValueButTheHandlerAndNotifiesOnce) {
+    TComponent Owner(nullptr);
+    TImageList Images(nullptr);
+    TSrcBookMarkOpt Source(&Owner);
+    Source.SetBookmarkImages(&Images);
+    Source.SetDrawBookmarksFirst(false);
+    Source.EnableKeys = false;
+    Source.SetGlyphsVisible(false);
+    Source.SetLeftMargin(5);
+    Source.SetXoffset(20);
+    TCounter Other;
+    Source.OnChange = {&Other, &TCounter::Changed};
+
+    TSrcBookMarkOpt Target(&Owner);
+    TCounter Counter;
+    Target.OnChange = {&Counter, &TCounter::Changed};
+    Target.Assign(&Source);
+    EXPECT_EQ(Counter.Count, 1);
+    EXPECT_EQ(Target.BookmarkImages(), &Images);
+    EXPECT_FALSE(Target.DrawBookmarksFirst());
+    EXPECT_FALSE(Target.EnableKeys);
+    EXPECT_FALSE(Target.GlyphsVisible());
+    EXPECT_EQ(Target.LeftMargin(), 5);
+    EXPECT_EQ(Target.Xoffset(), 20);
+    Target.SetXoffset(21);
+    EXPECT_EQ(Counter.Count, 2) << "the target keeps its own handler";
+}
+
 } // namespace
