@@ -93,6 +93,7 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     SetDefaultKeystrokes();
     fLines->SetTabWidth(fTabWidth);
 
+    // Its tick handler comes with the mouse input that starts it; until then it is never enabled.
     fScrollTimer = new TTimer(this);
     fScrollTimer->SetEnabled(false);
     fScrollTimer->SetInterval(ScrollTimerInterval);

@@ -406,6 +406,24 @@ TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) 
     }
 }
 
+TEST_F(EditorCaretTest, ADropThatFailsLeavesNoOptionLockOrUndoBlockBehind) {
+    Edit->SetOptions(WithPastEol(false));
+    SetLines({"l text", "fai", "end"});
+    Edit->SetHighlighter(new TFailingHighlighter(Host.Form()));
+    Edit->SetBlockBegin({1, 1});
+    Edit->SetBlockEnd({2, 1});
+    // Moved to the end of line 2, the "l" makes a line the scanner refuses.
+    const TPoint At = CellPoint({4, 2});
+    EXPECT_THROW(Edit->DragDrop(Edit, At.X, At.Y), Exception);
+    EXPECT_EQ(Edit->Options(), WithPastEol(false)) << "the option set for the drop is taken away again";
+    EXPECT_EQ(Edit->PaintLock(), 0);
+    EXPECT_FALSE(Edit->StateFlags().Contains(sfLinesChanging));
+    EXPECT_EQ(Edit->UndoList()->BlockCount(), 0);
+    EXPECT_EQ(Edit->UndoList()->LockCount(), 0);
+    EXPECT_EQ(Edit->RedoList()->LockCount(), 0);
+    Edit->SetHighlighter(nullptr);
+}
+
 TEST_F(EditorCaretTest, ADragThatLeavesTheWindowPutsTheCaretBackWhereThePressWas) {
     SetLines({"0123456789", "abcdefghij", "klmnopqrst"});
     Edit->SetBlockBegin({3, 2});

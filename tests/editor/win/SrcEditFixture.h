@@ -19,6 +19,25 @@ public:
     using TSrcEdit::TSrcEdit;
 };
 
+// Scans lines normally but fails on any line that starts with "fail", to show what is released when an error passes.
+class TFailingHighlighter : public TSrcCustomHighlighter {
+    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
+
+public:
+    using TSrcCustomHighlighter::TSrcCustomHighlighter;
+    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
+    bool GetEol() const override { return true; }
+    AnsiString GetToken() const override { return {}; }
+    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
+    int GetTokenKind() const override { return 0; }
+    int GetTokenPos() const override { return 0; }
+    void Next() override {}
+    void SetLine(const AnsiString& NewValue, int) override {
+        if (NewValue.rfind("fail", 0) == 0)
+            throw Exception("scanner failure");
+    }
+};
+
 class SrcEditFixture : public ::testing::Test {
 protected:
     SrcEditFixture() : Edit(new TTestSrcEdit(Host.Form())) {

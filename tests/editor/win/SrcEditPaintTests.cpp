@@ -2,6 +2,7 @@
 // text. Text pixels are only classified by tint, never compared with exact anti-aliased values.
 #include "tests/editor/win/SrcEditFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -452,6 +453,86 @@ TEST_F(EditorPaintTest, BookmarkGlyphsStandOnTheirLines) {
     Edit->BookMarkOptions()->SetGlyphsVisible(false);
     const auto Hidden = Paint();
     EXPECT_EQ(GlyphRows(*Hidden, 2) + GlyphRows(*Hidden, 4), 0);
+}
+
+// The rows, top down, where column X of Bitmap is no longer Sentinel.
+std::vector<int> TouchedRows(TBitmap& Bitmap, int X, TColor Sentinel) {
+    std::vector<int> Rows;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        if (Bitmap.Canvas()->Pixels(X, Y) != Sentinel)
+            Rows.push_back(Y);
+    return Rows;
+}
+
+std::vector<int> RowRange(int First, int Last) {
+    std::vector<int> Rows;
+    for (int Y = First; Y <= Last; ++Y)
+        Rows.push_back(Y);
+    return Rows;
+}
+
+TEST(BookmarkGlyphStripTest, AGlyphIsCentredInItsLineOrLosesRowsEvenlyAtBothEnds) {
+    constexpr TColor Sentinel = 0x00123456;
+    constexpr int X = 4;
+    constexpr int Y = 6;
+    TSrcInternalImage Glyphs;
+    ASSERT_EQ(Glyphs.Width(), 11);
+    ASSERT_EQ(Glyphs.Height(), 14);
+    struct TCase {
+        const char* Name;
+        int LineHeight;
+        std::vector<int> Rows;
+    };
+    const TCase Cases[] = {
+        {"taller line: 3 rows free above", 20, RowRange(Y + 3, Y + 16)},
+        {"as tall as the glyph", 14, RowRange(Y, Y + 13)},
+        {"shorter line: the middle 10 rows", 10, RowRange(Y, Y + 9)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBitmap Bitmap;
+        Bitmap.SetSize(X + 20, Y + 30);
+        Bitmap.Canvas()->Brush()->SetColor(Sentinel);
+        Bitmap.Canvas()->FillRect({0, 0, Bitmap.Width(), Bitmap.Height()});
+        Glyphs.DrawGlyph(Bitmap.Canvas(), 0, X, Y, Case.LineHeight);
+        EXPECT_EQ(TouchedRows(Bitmap, X, Sentinel), Case.Rows);
+        EXPECT_EQ(TouchedRows(Bitmap, X - 1, Sentinel), std::vector<int>{});
+        EXPECT_EQ(TouchedRows(Bitmap, X + 11, Sentinel), std::vector<int>{}) << "11 pixels wide";
+        // The frame's top row shows only when the whole glyph fits.
+        const TColor FirstRowInside = Bitmap.Canvas()->Pixels(X + 1, Case.Rows.front());
+        EXPECT_EQ(FirstRowInside, Case.LineHeight >= 14 ? BookmarkGlyphFrame : BookmarkGlyphPaper);
+    }
+}
+
+TEST(BookmarkGlyphStripTest, EachNumberHasItsOwnDigitAndNumbersOutsideTheStripDrawNothing) {
+    constexpr TColor Sentinel = 0x00123456;
+    TSrcInternalImage Glyphs;
+    std::vector<std::vector<bool>> Inks;
+    for (int Number = -1; Number <= 10; ++Number) {
+        SCOPED_TRACE(Number);
+        TBitmap Bitmap;
+        Bitmap.SetSize(11, 14);
+        Bitmap.Canvas()->Brush()->SetColor(Sentinel);
+        Bitmap.Canvas()->FillRect({0, 0, 11, 14});
+        Glyphs.DrawGlyph(Bitmap.Canvas(), Number, 0, 0, 14);
+        std::vector<bool> Ink;
+        int Untouched = 0;
+        for (int PY = 0; PY < 14; ++PY)
+            for (int PX = 0; PX < 11; ++PX) {
+                const TColor C = Bitmap.Canvas()->Pixels(PX, PY);
+                Ink.push_back(C == BookmarkGlyphInk);
+                Untouched += C == Sentinel ? 1 : 0;
+            }
+        if (Number < 0 || Number > 9) {
+            EXPECT_EQ(Untouched, 11 * 14);
+            continue;
+        }
+        EXPECT_EQ(Untouched, 0);
+        EXPECT_NE(std::count(Ink.begin(), Ink.end(), true), 0);
+        for (const std::vector<bool>& Other : Inks)
+            EXPECT_NE(Ink, Other) << "two numbers share a digit";
+        Inks.push_back(Ink);
+    }
 }
 
 TEST_F(EditorPaintTest, OnlyTheFirstBuiltInGlyphOfALineIsDrawn) {

@@ -137,25 +137,6 @@ TEST_F(EditorDataModelTest, StatusChangesUnderTheLockArriveOnceAsTheirUnionAtThe
     EXPECT_EQ(Recorder.Calls[1], TSrcStatusChanges{scReadOnly});
 }
 
-// Scans lines normally but fails on one marked line, to show what is released when an error passes.
-class TFailingHighlighter : public TSrcCustomHighlighter {
-    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
-
-public:
-    using TSrcCustomHighlighter::TSrcCustomHighlighter;
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
-    void SetLine(const AnsiString& NewValue, int) override {
-        if (NewValue.rfind("fail", 0) == 0)
-            throw Exception("scanner failure");
-    }
-};
-
 TEST(EditorLifecycleTest, AnEditorGoingAwayReportsNoStatusChanges) {
     testhost::THost Host;
     TStatusRecorder Recorder;
