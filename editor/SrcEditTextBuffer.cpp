@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,42 +31,33 @@ constexpr char SStreamReadError[] = "Stream read error";
 
 // Streams move at most an int's worth of bytes per call; documents can be larger.
 constexpr Int64 StreamChunk = 1 << 30;
+// Loading reads this much at a time, so a document is never held whole beside the lines made of it.
+constexpr Int64 LoadChunk = 1 << 20;
 
-int ChunkAt(Int64 Done, Int64 Total) noexcept {
-    return static_cast<int>(std::min(StreamChunk, Total - Done));
+int ChunkAt(Int64 Done, Int64 Total, Int64 Chunk = StreamChunk) noexcept {
+    return static_cast<int>(std::min(Chunk, Total - Done));
 }
-
-// The whole of a stream, read from its start.
-class TStreamContents {
-public:
-    explicit TStreamContents(TStream& Stream) {
-        const Int64 Size = Stream.Size();
-        // A size this process cannot address is one no read can deliver.
-        if (Size < 0 || static_cast<std::uint64_t>(Size) > static_cast<std::uint64_t>(PTRDIFF_MAX))
-            throw EReadError(SStreamReadError);
-        fSize = static_cast<std::size_t>(Size);
-        // Not zero-filled first: every byte is read over, and a large document is not written twice.
-        fBytes = std::make_unique_for_overwrite<char[]>(fSize);
-        Stream.SetPosition(0);
-        for (Int64 Done = 0; Done < Size;) {
-            const int Count = ChunkAt(Done, Size);
-            Stream.ReadBuffer(fBytes.get() + Done, Count);
-            Done += Count;
-        }
-    }
-
-    std::string_view View() const noexcept { return {fBytes.get(), fSize}; }
-
-private:
-    std::unique_ptr<char[]> fBytes;
-    std::size_t fSize = 0;
-};
 
 void WriteWhole(TStream& Stream, const char* Buffer, Int64 Size) {
     for (Int64 Done = 0; Done < Size;) {
         const int Count = ChunkAt(Done, Size);
         Stream.WriteBuffer(Buffer + Done, Count);
         Done += Count;
+    }
+}
+
+// Reads Size bytes of Stream from its start into Buffer (LoadChunk bytes, or Size when smaller), a piece at a
+// time, and hands each piece to Take. A read may deliver less than asked; one that delivers nothing before
+// Size bytes have come is a read error.
+template <class TTake> void ForEachPiece(TStream& Stream, Int64 Size, char* Buffer, TTake Take) {
+    Stream.SetPosition(0);
+    for (Int64 Done = 0; Done < Size;) {
+        const int Asked = ChunkAt(Done, Size, LoadChunk);
+        const int Got = Stream.Read(Buffer, Asked);
+        if (Got <= 0 || Got > Asked)
+            throw EReadError(SStreamReadError);
+        Take(std::string_view(Buffer, static_cast<std::size_t>(Got)));
+        Done += Got;
     }
 }
 
@@ -75,34 +69,129 @@ bool IsLineEnd(char C) noexcept {
     return C == '\0' || C == '\n' || C == '\r';
 }
 
+// Whether one of the eight bytes of Word is below 14, as NUL, LF and CR are (and the tab, which is then passed
+// over byte by byte).
+bool HasByteBelow14(std::uint64_t Word) noexcept {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    return ((Word - Ones * 14) & ~Word & (Ones * 0x80)) != 0;
+}
+
+// The index of the first line-end byte from From on, or Data's size. Text rarely holds control characters,
+// so it is passed over eight bytes at a time.
+std::size_t FindLineEnd(std::string_view Data, std::size_t From) noexcept {
+    const std::size_t End = Data.size();
+    while (From < End) {
+        for (std::uint64_t Word; From + 8 <= End; From += 8) {
+            std::memcpy(&Word, Data.data() + From, 8);
+            if (HasByteBelow14(Word))
+                break;
+        }
+        for (const std::size_t Stop = std::min(From + 8, End); From < Stop; ++From)
+            if (IsLineEnd(Data[From]))
+                return From;
+    }
+    return End;
+}
+
 struct TLineEndsSeen {
     bool CR = false;
     bool LF = false;
+    bool Zero = false;
 };
 
-// Calls Visit with each line of Data: a line ends at CR LF, LF, CR or a zero byte (LF CR ends one line and
-// leaves an empty one); text after the last line end is a last line.
-template <class TVisit> TLineEndsSeen ForEachLine(std::string_view Data, TVisit Visit) {
-    TLineEndsSeen Seen;
-    const std::size_t End = Data.size();
-    for (std::size_t P = 0; P < End;) {
-        const std::size_t Start = P;
-        while (P < End && !IsLineEnd(Data[P]))
-            ++P;
-        Visit(Data.substr(Start, P - Start));
-        if (P < End && Data[P] == '\r') {
-            ++P;
-            Seen.CR = true;
+// Splits data handed over in pieces into lines exactly as if it came in one: a line ends at CR, LF or a zero
+// byte; after that byte one CR, then one LF, then one zero byte are each skipped where present (so CR LF is
+// one line end, and LF CR ends one line and leaves an empty one); text after the last line end is a last
+// line. A line, and the bytes of one line end, may straddle pieces.
+class TLineSplitter {
+public:
+    // Visit (Text, Ends) gets each line's text: Ends false for the start of a line that goes on in a later
+    // piece, true for the rest of a line (possibly empty) that ends here.
+    template <class TVisit> void Feed(std::string_view Piece, TVisit&& Visit) {
+        for (std::size_t P = 0; P < Piece.size();) {
+            if (fStage >= sAfterLineEnd && SkipLineEndByte(Piece[P])) {
+                ++P;
+                continue;
+            }
+            const std::size_t Stop = FindLineEnd(Piece, P);
+            if (Stop == Piece.size()) {
+                Visit(Piece.substr(P), false);
+                fStage = sInLine;
+                return;
+            }
+            Visit(Piece.substr(P, Stop - P), true);
+            fStage = sAfterLineEnd;
+            P = Stop;
         }
-        if (P < End && Data[P] == '\n') {
-            ++P;
-            Seen.LF = true;
-        }
-        if (P < End && Data[P] == '\0')
-            ++P;
     }
-    return Seen;
-}
+
+    // After the last piece: a line still open is a last line.
+    template <class TVisit> void Finish(TVisit&& Visit) {
+        if (fStage == sInLine)
+            Visit(std::string_view(), true);
+        fStage = sLineStart;
+    }
+
+    TLineEndsSeen Seen() const noexcept { return fSeen; }
+
+private:
+    enum TStage : std::uint8_t { sLineStart, sInLine, sAfterLineEnd, sAfterCR, sAfterLF };
+
+    // Whether C belongs to the line end being read; when it does not, the next line begins with C.
+    bool SkipLineEndByte(char C) noexcept {
+        if (C == '\r' && fStage == sAfterLineEnd) {
+            fSeen.CR = true;
+            fStage = sAfterCR;
+            return true;
+        }
+        if (C == '\n' && fStage != sAfterLF) {
+            fSeen.LF = true;
+            fStage = sAfterLF;
+            return true;
+        }
+        fStage = sLineStart;
+        if (C != '\0')
+            return false;
+        fSeen.Zero = true;
+        return true;
+    }
+
+    TStage fStage = sLineStart;
+    TLineEndsSeen fSeen;
+};
+
+// The first of the two passes of a load: the lines counted, and the length of each line that straddles
+// pieces, so that the second pass gives such a line its whole size at once instead of growing it.
+class TLineSurvey {
+public:
+    void operator()(std::string_view Text, bool Ends) {
+        fOpenLength += Text.size();
+        if (!Ends)
+            return;
+        if (fOpenLength > Text.size())
+            fStraddling.push_back({fLines, fOpenLength});
+        fOpenLength = 0;
+        ++fLines;
+    }
+
+    std::size_t Lines() const noexcept { return fLines; }
+    // The length of line Index when it straddled pieces in the survey, else 0. Asked in rising order.
+    std::size_t StraddlingLength(std::size_t Index) noexcept {
+        while (fNext < fStraddling.size() && fStraddling[fNext].Index < Index)
+            ++fNext;
+        return fNext < fStraddling.size() && fStraddling[fNext].Index == Index ? fStraddling[fNext].Length : 0;
+    }
+
+private:
+    struct TStraddling {
+        std::size_t Index;
+        std::size_t Length;
+    };
+    std::size_t fLines = 0;
+    std::size_t fOpenLength = 0;
+    std::vector<TStraddling> fStraddling;
+    std::size_t fNext = 0;
+};
 
 // The style to save with: a bare CR or LF only when the data used that one alone.
 TSrcLineEndStyle StyleFromSeen(TLineEndsSeen Seen) noexcept {
@@ -411,25 +500,53 @@ int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
 
 void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     TStringsUpdate Update(*this);
-    const TStreamContents Contents(Stream);
-    const std::string_view Data = Contents.View();
-    // Line numbers are 32-bit: data with more lines is refused before anything changes.
-    std::size_t LineCount = 0;
-    ForEachLine(Data, [&LineCount](std::string_view) { ++LineCount; });
-    if (LineCount > static_cast<std::size_t>(INT_MAX))
+    const Int64 Size = Stream.Size();
+    if (Size < 0)
+        throw EReadError(SStreamReadError);
+    // Not zero-filled first: every byte used is read over.
+    const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(Size, LoadChunk)));
+
+    // Line numbers are 32-bit: a first pass counts the lines, so that data with more lines is refused before
+    // anything changes and a large document's records are allocated once, never moved while it loads.
+    TLineSurvey Survey;
+    TLineSplitter Counting;
+    AnsiString Head;
+    ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) {
+        if (Head.size() < 2)
+            Head.append(Piece.substr(0, 2 - Head.size()));
+        Counting.Feed(Piece, Survey);
+    });
+    Counting.Finish(Survey);
+    if (Survey.Lines() > static_cast<std::size_t>(INT_MAX))
         throw ESrcEditStringList(STooManyLines);
     Clear();
 
     fLoadNotices = TSrcLoadNotices{};
-    if (StartsWithUtf16ByteOrderMark(Data))
+    if (StartsWithUtf16ByteOrderMark(Head))
         fLoadNotices.Include(lnUtf16ByteOrderMark);
-    if (Data.find('\0') != std::string_view::npos)
+    if (Counting.Seen().Zero)
         fLoadNotices.Include(lnZeroBytes);
 
-    // Sized once, so a large document's records are never moved while it loads.
-    ReserveRecords(std::max(static_cast<int>(LineCount), fCapacity));
-    const TLineEndsSeen Seen = ForEachLine(Data, [this](std::string_view Line) { AppendLoadedLine(AnsiString(Line)); });
-    fLineEndStyle = StyleFromSeen(Seen);
+    ReserveRecords(std::max(static_cast<int>(Survey.Lines()), fCapacity));
+    TLineSplitter Splitting;
+    // The start of a line that goes on in the next piece.
+    AnsiString Carried;
+    const auto AddLine = [&](std::string_view Text, bool Ends) {
+        if (!Ends || !Carried.empty()) {
+            if (Carried.empty())
+                Carried.reserve(Survey.StraddlingLength(static_cast<std::size_t>(GetCount())));
+            Carried.append(Text);
+            if (!Ends)
+                return;
+        }
+        // The stream may hold more lines now than it did in the first pass.
+        if (GetCount() == INT_MAX)
+            throw ESrcEditStringList(STooManyLines);
+        AppendLoadedLine(Carried.empty() ? AnsiString(Text) : std::exchange(Carried, AnsiString()));
+    };
+    ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Splitting.Feed(Piece, AddLine); });
+    Splitting.Finish(AddLine);
+    fLineEndStyle = StyleFromSeen(Splitting.Seen());
 }
 
 void TSrcEditStringList::SaveToStream(TStream& Stream) {

@@ -83,6 +83,8 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
+    // The stream is read twice from its start (lines counted, then made), a mebibyte or what a read delivers
+    // at a time, so the document is never held whole beside its lines.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;

@@ -1,5 +1,6 @@
 // The engine figures: load and state scan, rescan after opening a comment, highlighter throughput, keystrokes
-// in a large file, and save, each printed as one line against its budget. Usage:
+// in a large file, and save, each printed as one line against its budget. test.xml is scanned with the XML
+// highlighter, the HTML documents with the HTML highlighter. Usage:
 //   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
 // Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
 #include "bench/figures/EditorModel.h"
@@ -8,6 +9,7 @@
 #include "bench/figures/Workloads.h"
 
 #include "highlighters/SrcHighlighterHtml.h"
+#include "highlighters/SrcHighlighterXML.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,21 @@ constexpr double MB = 1024.0 * 1024.0;
 // Where the throughput loops leave a sum of what they read, so the compiler keeps the reading.
 volatile std::int64_t TokenSink = 0;
 
-std::unique_ptr<TEditorModel> NewHtmlModel() {
-    return std::make_unique<TEditorModel>(std::make_unique<TSrcHTMLHighlighter>(nullptr));
+// The highlighter a document is shown with.
+struct TLanguage {
+    const char* Name;
+    std::unique_ptr<TSrcCustomHighlighter> (*NewHighlighter)();
+};
+
+template <class THighlighter> std::unique_ptr<TSrcCustomHighlighter> NewHighlighter() {
+    return std::make_unique<THighlighter>(nullptr);
+}
+
+const TLanguage Html{"HTML", &NewHighlighter<TSrcHTMLHighlighter>};
+const TLanguage Xml{"XML", &NewHighlighter<TSrcXMLHighlighter>};
+
+std::unique_ptr<TEditorModel> NewModel(const TLanguage& Language) {
+    return std::make_unique<TEditorModel>(Language.NewHighlighter());
 }
 
 // One write of Bytes; Durable waits until they are on the disk, as the editor's save does.
@@ -47,14 +62,15 @@ std::int64_t TextBytes(TSrcEditStringList& Lines) {
 }
 
 // (1) Load and scan to the end: time of each half and of both, peak and retained heap.
-void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, int Runs, bool Budgeted) {
+void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, const TLanguage& Language, int Runs,
+                 bool Budgeted) {
     const double FileMB = static_cast<double>(fs::file_size(Path)) / MB;
     std::unique_ptr<TEditorModel> Model;
     double LoadMs = 0, ScanMs = 0;
     const double TotalMs = MedianMilliseconds(
         Runs, [&] { Model.reset(); },
         [&] {
-            Model = NewHtmlModel();
+            Model = NewModel(Language);
             auto Start = TClock::now();
             Model->Lines().LoadFromFile(Path.string());
             LoadMs = MillisecondsSince(Start);
@@ -64,14 +80,15 @@ void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, int
         });
     const std::string Label =
         std::string(Name) + " (" + Fixed(FileMB, "MB") + ", " + std::to_string(Model->Lines().Count()) + " lines)";
-    Figure(Number, "load + HTML state scan, " + Label, Fixed(TotalMs, "ms"), Budgeted ? "budget < 50 ms" : "");
+    Figure(Number, std::string("load + ") + Language.Name + " state scan, " + Label, Fixed(TotalMs, "ms"),
+           Budgeted ? "budget < 50 ms" : "");
     Figure(Number, "  of which load into the line list", Fixed(LoadMs, "ms"), "(last run)");
     Figure(Number, "  of which state scan to the end", Fixed(ScanMs, "ms"), Fixed(FileMB / (ScanMs / 1000.0), "MB/s"));
 
     Model.reset();
     const std::int64_t Base = HeapInUse();
     ResetHeapPeak();
-    Model = NewHtmlModel();
+    Model = NewModel(Language);
     Model->Lines().LoadFromFile(Path.string());
     Model->ScanAllStates();
     const std::int64_t Peak = HeapPeak() - Base;
@@ -88,8 +105,8 @@ void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, int
 
 // (2) An opener typed at the very start, states rescanned until one agrees. "<!--" ends at the document's
 // first "-->"; "<%" finds no "%>" in the workloads, so it rescans every line: the worst case.
-void OpenerAtStart(const fs::path& Path, const char* Name, const char* Opener) {
-    auto Model = NewHtmlModel();
+void OpenerAtStart(const fs::path& Path, const char* Name, const TLanguage& Language, const char* Opener) {
+    auto Model = NewModel(Language);
     Model->Lines().LoadFromFile(Path.string());
     AnsiString First;
     int Rescanned = 0;
@@ -106,21 +123,23 @@ void OpenerAtStart(const fs::path& Path, const char* Name, const char* Opener) {
             Rescanned = Model->LastRescanLines();
         });
     Figure("2",
-           std::string("insert \"") + Opener + "\" at the start of " + Name + ", rescan " + std::to_string(Rescanned) +
-               " lines",
+           std::string("insert \"") + Opener + "\" at the start of " + Name + " (" + Language.Name + "), rescan " +
+               std::to_string(Rescanned) + " lines",
            Fixed(Ms, "ms", 3), "budget < 35 ms");
 }
 
-// (3) Highlighter throughput over lines held outside the list: states only, then every token pulled.
-void Throughput(const std::string& Html) {
+// (3) Highlighter throughput over the lines of Text (CR LF ended) held outside the list: states only, then every
+// token pulled. Called with the concrete highlighter class, as the HTML figure always was.
+template <class THighlighter>
+void Throughput(const std::string& Text, const char* Name, const char* Language, const char* Budget) {
     std::vector<AnsiString> Lines;
-    for (std::size_t Start = 0; Start < Html.size();) {
-        const std::size_t End = Html.find("\r\n", Start);
-        Lines.emplace_back(Html.substr(Start, End - Start));
+    for (std::size_t Start = 0; Start < Text.size();) {
+        const std::size_t End = Text.find("\r\n", Start);
+        Lines.emplace_back(Text.substr(Start, End - Start));
         Start = End + 2;
     }
-    TSrcHTMLHighlighter Highlighter(nullptr);
-    const double SizeMB = static_cast<double>(Html.size()) / MB;
+    THighlighter Highlighter(nullptr);
+    const double SizeMB = static_cast<double>(Text.size()) / MB;
     std::int64_t Sink = 0;
     const double StatesMs = MedianMilliseconds(5, nullptr, [&] {
         Highlighter.ResetRange();
@@ -139,15 +158,16 @@ void Throughput(const std::string& Html) {
                         Highlighter.GetTokenPos() + (Highlighter.GetTokenAttribute() != nullptr);
         }
     });
-    Figure("3", "HTML state scan, big.html (" + Fixed(SizeMB, "MB") + ")", Fixed(SizeMB / (StatesMs / 1000), "MB/s"),
-           "budget >= 200 MB/s");
-    Figure("3", "HTML every token pulled (text, kind, pos, attribute)", Fixed(SizeMB / (TokensMs / 1000), "MB/s"), "");
+    Figure("3", std::string(Language) + " state scan, " + Name + " (" + Fixed(SizeMB, "MB") + ")",
+           Fixed(SizeMB / (StatesMs / 1000), "MB/s"), Budget);
+    Figure("3", std::string(Language) + " every token pulled (text, kind, pos, attribute)",
+           Fixed(SizeMB / (TokensMs / 1000), "MB/s"), "");
     TokenSink = Sink;
 }
 
 // (4) One keystroke at the first and at the last line of a 1,000,000-line document.
 void Keystrokes(const fs::path& Path) {
-    auto Model = NewHtmlModel();
+    auto Model = NewModel(Html);
     Model->Lines().LoadFromFile(Path.string());
     Model->ScanAllStates();
     Model->Lines().GetLengthOfLongestLine();
@@ -171,7 +191,7 @@ void Keystrokes(const fs::path& Path) {
 
 // (6) Save, beside one plain write of the same bytes as the disk's reference.
 void Save(const fs::path& Source, const fs::path& Target, bool Budgeted) {
-    auto Model = NewHtmlModel();
+    auto Model = NewModel(Html);
     Model->Lines().LoadFromFile(Source.string());
     const double SizeMB = static_cast<double>(fs::file_size(Source)) / MB;
     const double SaveMs =
@@ -208,29 +228,31 @@ fs::path WorkloadFolder() {
 int main(int argc, char** argv) {
     try {
         const fs::path Folder = WorkloadFolder();
-        const fs::path Xml = Folder / "test.xml", Html = Folder / "big.html", Lines = Folder / "million.html",
+        const fs::path XmlFile = Folder / "test.xml", HtmlFile = Folder / "big.html", Lines = Folder / "million.html",
                        Saved = Folder / "saved.html";
-        const std::string HtmlBytes = MakeBigHtml();
-        WriteFile(Xml, MakeTestXml());
-        WriteFile(Html, HtmlBytes);
+        const std::string XmlBytes = MakeTestXml(), HtmlBytes = MakeBigHtml();
+        WriteFile(XmlFile, XmlBytes);
+        WriteFile(HtmlFile, HtmlBytes);
         WriteFile(Lines, RepeatLines(HtmlBytes, 1000000));
 
-        std::printf("Engine figures (HTML highlighter on test.xml too: there is no XML highlighter yet)\n");
-        LoadAndScan("1", Xml, "test.xml", 7, true);
-        LoadAndScan("1", Html, "big.html", 3, false);
-        OpenerAtStart(Xml, "test.xml", "<!--");
-        OpenerAtStart(Xml, "test.xml", "<%");
-        Throughput(HtmlBytes);
+        std::printf("Engine figures (XML highlighter on test.xml, HTML highlighter on the HTML documents)\n");
+        LoadAndScan("1", XmlFile, "test.xml", Xml, 7, true);
+        LoadAndScan("1", HtmlFile, "big.html", Html, 3, false);
+        OpenerAtStart(XmlFile, "test.xml", Xml, "<!--");
+        // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
+        OpenerAtStart(XmlFile, "test.xml", Html, "<%");
+        Throughput<TSrcHTMLHighlighter>(HtmlBytes, "big.html", "HTML", "budget >= 200 MB/s");
+        Throughput<TSrcXMLHighlighter>(XmlBytes, "test.xml", "XML", "");
         Keystrokes(Lines);
-        Save(Html, Saved, true);
+        Save(HtmlFile, Saved, true);
         if (WantsGigabyte(argc, argv)) {
             const fs::path Giga = Folder / "giga.html";
             WriteLinesFile(Giga.string(), std::int64_t{1} << 30, 1024);
-            LoadAndScan("1", Giga, "1 GB of 1 KB lines", 1, false);
+            LoadAndScan("1", Giga, "1 GB of 1 KB lines", Html, 1, false);
             Save(Giga, Saved, false);
             fs::remove(Giga);
         }
-        for (const auto& Path : {Xml, Html, Lines, Saved})
+        for (const auto& Path : {XmlFile, HtmlFile, Lines, Saved})
             fs::remove(Path);
         if (!std::getenv("QUILL_BENCH_DIR"))
             fs::remove(Folder);

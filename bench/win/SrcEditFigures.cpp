@@ -1,11 +1,13 @@
 // The figures of the real editor control under Win32: a comment opener typed at the start of test.xml with
-// the rescan it causes, keystrokes at the start and the end of a 1,000,000-line HTML document, and painting
-// one screen of highlighted HTML into a memory bitmap. One line per figure, in the engine figures' format.
-// Usage: srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
+// the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst case),
+// keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of highlighted HTML
+// into a memory bitmap. One line per figure, in the engine figures' format. Usage: srcedit_figures.exe [FOLDER]   (the
+// workload files go there, default the current folder)
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
 #include "editor/SrcEdit.h"
 #include "highlighters/SrcHighlighterHtml.h"
+#include "highlighters/SrcHighlighterXML.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <cstdio>
@@ -28,13 +30,14 @@ void WriteFile(const std::string& FileName, const std::string& Bytes) {
         throw std::runtime_error("cannot write " + FileName);
 }
 
-// An editor on the host form with the HTML highlighter, its window created; freed with the form.
-TSrcEdit* NewHtmlEditor(testhost::THost& Host) {
+// An editor on the host form with a highlighter of class THighlighter, its window created; both are freed with
+// the form.
+template <class THighlighter = TSrcHTMLHighlighter> TSrcEdit* NewEditor(testhost::THost& Host) {
     auto* Edit = new TSrcEdit(Host.Form());
     Edit->SetParent(Host.Form());
     Edit->SetBounds(0, 0, 1600, 1000);
     Edit->HandleNeeded();
-    Edit->SetHighlighter(new TSrcHTMLHighlighter(Host.Form()));
+    Edit->SetHighlighter(new THighlighter(Host.Form()));
     return Edit;
 }
 
@@ -48,6 +51,7 @@ void Select(TSrcEdit& Edit, TPoint From, TPoint To) {
 // (2) Opener typed at the very start of the document, through the selection replacement, which rescans the
 // states until one agrees before it returns. Taken back untimed before the next run.
 void OpenerAtStart(TSrcEdit& Edit, const char* Name, const AnsiString& Opener) {
+    const AnsiString Language = Edit.Highlighter()->GetLanguageName();
     const AnsiString First = Edit.Lines()->Get(0);
     const TPoint Start{1, 1}, AfterOpener{static_cast<int>(Opener.size()) + 1, 1};
     const auto TakeBack = [&] {
@@ -66,8 +70,8 @@ void OpenerAtStart(TSrcEdit& Edit, const char* Name, const AnsiString& Opener) {
     TakeBack();
     if (Edit.Lines()->Get(0) != First)
         throw std::logic_error("the opener was not taken back: the figures are invalid");
-    Figure("2", "insert \"" + Opener + "\" at the start of " + Name + ", Win32 control", Fixed(Ms, "ms", 3),
-           "budget < 35 ms; median of 7");
+    Figure("2", "insert \"" + Opener + "\" at the start of " + Name + " (" + Language + "), Win32 control",
+           Fixed(Ms, "ms", 3), "budget < 35 ms; median of 7");
 }
 
 // (4) Median time of one keystroke at Caret: a character typed there, then taken back, in turn, through the
@@ -124,7 +128,7 @@ std::string FilledLines(const std::string& Html, int Width, int Count) {
 // style sheets, scripts and body of the pages.
 void PaintScreens(testhost::THost& Host, const char* What, const std::string& Text, bool LineNumbers) {
     constexpr int Runs = 3 * ScreenPages;
-    TSrcEdit* Edit = NewHtmlEditor(Host);
+    TSrcEdit* Edit = NewEditor(Host);
     Edit->SetBorderStyle(bsNone);
     Edit->SetScrollBars(ssNone);
     Edit->Gutter()->SetShowLineNumbers(LineNumbers);
@@ -158,13 +162,17 @@ int main(int argc, char** argv) {
         testhost::THost Host;
         std::printf("Figures of the Win32 editor control (under Wine here)\n");
 
-        TSrcEdit* Edit = NewHtmlEditor(Host);
+        TSrcEdit* Edit = NewEditor<TSrcXMLHighlighter>(Host);
         Edit->Lines()->LoadFromFile(XmlName);
         OpenerAtStart(*Edit, "test.xml", "<!--");
+        delete Edit;
+        // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
+        Edit = NewEditor(Host);
+        Edit->Lines()->LoadFromFile(XmlName);
         OpenerAtStart(*Edit, "test.xml", "<%");
         delete Edit;
 
-        Edit = NewHtmlEditor(Host);
+        Edit = NewEditor(Host);
         const auto Start = TClock::now();
         Edit->Lines()->LoadFromFile(MillionName);
         Figure("4", "load of " + std::to_string(Edit->Lines()->GetCount()) + " lines into the control",

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -562,24 +563,22 @@ TEST(SrcEditStringList, FailedLoadStillClosesItsUpdateAndKeepsTheLines) {
     EXPECT_EQ(List.UpdateCount(), 0);
 }
 
-// Claims more than 2 GiB and serves its reads without writing a byte (the list's buffer is never filled, so
-// no memory is touched); the read after the last whole gigabyte fails, as a file cut short under the
-// reader would.
+// Claims more than 2 GiB of text without line ends (one line that never ends) and serves it; the read after
+// the last whole gigabyte fails, as a file cut short under the reader would.
 class THugeStream : public TStream {
 public:
     static constexpr Int64 ClaimedSize = (Int64{1} << 31) + 7;
 
-    struct TRead {
-        std::uintptr_t Buffer;
-        int Count;
-    };
-    std::vector<TRead> Reads;
+    std::vector<int> Reads;
     Int64 Requested = 0;
 
     int Read(void* Buffer, int Count) override {
-        Reads.push_back({reinterpret_cast<std::uintptr_t>(Buffer), Count});
+        Reads.push_back(Count);
         Requested += Count;
-        return Requested < ClaimedSize ? Count : 0;
+        if (Requested >= ClaimedSize)
+            return 0;
+        std::memset(Buffer, 'x', static_cast<std::size_t>(Count));
+        return Count;
     }
     int Write(const void*, int) override { return 0; }
     Int64 Seek(Int64, TSeekOrigin) override { return 0; }
@@ -592,13 +591,8 @@ TEST(SrcEditStringList, StreamsOver2GiBAreReadWholeInChunksAnIntCanCount) {
     THugeStream Stream;
     EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
     ASSERT_FALSE(Stream.Reads.empty());
-    // One run of reads into one buffer, each count positive, together exactly the claimed size.
-    for (std::size_t I = 0; I < Stream.Reads.size(); ++I) {
-        EXPECT_GT(Stream.Reads[I].Count, 0) << I;
-        if (I > 0) {
-            EXPECT_EQ(Stream.Reads[I].Buffer, Stream.Reads[I - 1].Buffer + Stream.Reads[I - 1].Count) << I;
-        }
-    }
+    for (std::size_t I = 0; I < Stream.Reads.size(); ++I)
+        EXPECT_GT(Stream.Reads[I], 0) << I;
     EXPECT_EQ(Stream.Requested, THugeStream::ClaimedSize);
     EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
 }

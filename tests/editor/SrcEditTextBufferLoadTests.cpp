@@ -1,0 +1,163 @@
+// Tests of loading the line list from streams read in pieces: a line, a line end or a byte-order mark that
+// straddles two pieces loads exactly as it does from one piece.
+#include "editor/SrcEditTextBuffer.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<AnsiString> Lines(const TSrcEditStringList& List) {
+    std::vector<AnsiString> Result;
+    for (int I = 0; I < List.Count(); ++I)
+        Result.push_back(List.Get(I));
+    return Result;
+}
+
+// A string stream whose reads deliver at most PieceSize bytes, as a pipe or a slow device may: the loader
+// sees a piece boundary after every PieceSize bytes.
+class TPieceStream : public TStringStream {
+public:
+    TPieceStream(std::string_view Data, int PieceSize) : TStringStream(Data), fPieceSize(PieceSize) {}
+
+    int Read(void* Buffer, int Count) override { return TStringStream::Read(Buffer, std::min(Count, fPieceSize)); }
+
+private:
+    int fPieceSize;
+};
+
+struct TLoaded {
+    std::vector<AnsiString> Lines;
+    TSrcLineEndStyle Style;
+    TSrcLoadNotices Notices;
+
+    bool operator==(const TLoaded&) const = default;
+};
+
+void PrintTo(const TLoaded& Loaded, std::ostream* Out) {
+    *Out << testing::PrintToString(Loaded.Lines) << " style " << int{Loaded.Style} << " notices "
+         << int{Loaded.Notices.Contains(lnZeroBytes)} << int{Loaded.Notices.Contains(lnUtf16ByteOrderMark)};
+}
+
+TLoaded Load(TSrcEditStringList& List, TStream& Stream) {
+    List.LoadFromStream(Stream);
+    return {Lines(List), List.LineEndStyle(), List.LoadNotices()};
+}
+
+// Every piece size from 1 byte to the whole data, so that a piece boundary falls after every byte: inside
+// each CR LF pair, inside each line, right after each CR and on each zero byte.
+TEST(SrcEditStringListLoad, LinesAcrossPieceBoundariesLoadAsFromOnePiece) {
+    struct Case {
+        AnsiString Bytes;
+        TLoaded Expected;
+    };
+    const Case Cases[] = {
+        {"ab\r\ncd\r\n", {{"ab", "cd"}, lesCRLF, {}}},
+        {"ab\ncd\n", {{"ab", "cd"}, lesLF, {}}},
+        {"ab\rcd\r", {{"ab", "cd"}, lesCR, {}}},
+        // After a CR: an LF belongs to its line end, a CR or text starts the next line.
+        {"a\r\rb", {{"a", "", "b"}, lesCR, {}}},
+        {"a\r\r\nb", {{"a", "", "b"}, lesCRLF, {}}},
+        // LF CR ends one line and leaves an empty one.
+        {"a\n\rb", {{"a", "", "b"}, lesCRLF, {}}},
+        // A zero byte ends a line, and one zero byte after CR, LF or CR LF is part of that line end.
+        {"a\0b"s, {{"a", "b"}, lesCRLF, {lnZeroBytes}}},
+        {"a\r\n\0b"s, {{"a", "b"}, lesCRLF, {lnZeroBytes}}},
+        {"a\r\0b"s, {{"a", "b"}, lesCR, {lnZeroBytes}}},
+        {"a\0\0b"s, {{"a", "", "b"}, lesCRLF, {lnZeroBytes}}},
+        {"a\r\n\0\0"s, {{"a", ""}, lesCRLF, {lnZeroBytes}}},
+        // Text after the last line end is a last line; a final line end adds no empty line.
+        {"first\nlast", {{"first", "last"}, lesLF, {}}},
+        {"a longer line than any piece", {{"a longer line than any piece"}, lesCRLF, {}}},
+        {"\xFF\xFE"
+         "x\r\n",
+         {{"\xFF\xFE"
+           "x"},
+          lesCRLF,
+          {lnUtf16ByteOrderMark}}},
+    };
+    // One list for all loads: nothing of an earlier load may stick.
+    TSrcEditStringList List;
+    for (const Case& C : Cases) {
+        for (int Piece = 1; Piece <= static_cast<int>(C.Bytes.size()); ++Piece) {
+            TPieceStream Stream(C.Bytes, Piece);
+            EXPECT_EQ(Load(List, Stream), C.Expected) << testing::PrintToString(C.Bytes) << " in pieces of " << Piece;
+        }
+    }
+}
+
+// Streams that deliver all they are asked for are read a mebibyte at a time: the same boundaries at full size,
+// with a line of several pieces among them.
+TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
+    constexpr std::size_t MiB = 1 << 20;
+    const AnsiString Long(MiB - 1, 'a'), Longer(2 * MiB + 5, 'b');
+    struct Case {
+        const char* Name;
+        AnsiString Bytes;
+        TLoaded Expected;
+    };
+    const Case Cases[] = {
+        {"CR LF across the first boundary", Long + "\r\nz", {{Long, "z"}, lesCRLF, {}}},
+        {"CR the last byte of a read, then a CR", Long + "\r\rz", {{Long, "", "z"}, lesCR, {}}},
+        {"zero byte the first of a read", Long + "\n\0z"s, {{Long, "z"}, lesLF, {lnZeroBytes}}},
+        {"line over three reads", "x\n" + Longer + "\ny", {{"x", Longer, "y"}, lesLF, {}}},
+        {"last line over three reads", "x\n" + Longer, {{"x", Longer}, lesLF, {}}},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        TStringStream Stream(C.Bytes);
+        const TLoaded Loaded = Load(List, Stream);
+        EXPECT_EQ(Loaded.Lines.size(), C.Expected.Lines.size()) << C.Name;
+        EXPECT_TRUE(Loaded == C.Expected) << C.Name;
+    }
+}
+
+// The loader reads a stream twice (counting lines, then making them); a stream whose bytes changed in
+// between loads as the second reading found it, with more lines or longer lines than were counted.
+TEST(SrcEditStringListLoad, DataChangedBetweenTheTwoReadingsLoadsAsReadTheSecondTime) {
+    class TChangingStream : public TPieceStream {
+    public:
+        TChangingStream(std::string_view First, std::string_view Second) : TPieceStream(First, 3), fSecond(Second) {}
+
+        Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+            if (Origin == soBeginning && Offset == 0 && ++fRewinds == 2)
+                fData = fSecond;
+            return TPieceStream::Seek(Offset, Origin);
+        }
+
+    private:
+        AnsiString fSecond;
+        int fRewinds = 0;
+    };
+    TSrcEditStringList List;
+    TChangingStream Stream("abcd\n1234567\n", "abcdefgh\nx\ny\n");
+    EXPECT_EQ(Load(List, Stream), (TLoaded{{"abcdefgh", "x", "y"}, lesLF, {}}));
+}
+
+// A stream that delivers nothing before its size has been read is cut short: a read error, and the list
+// keeps its lines.
+TEST(SrcEditStringListLoad, StreamsEndingBeforeTheirSizeAreReadErrors) {
+    class TShortStream : public TPieceStream {
+    public:
+        using TPieceStream::TPieceStream;
+        Int64 Size() override { return static_cast<Int64>(DataString().size()) + 1; }
+        int Read(void* Buffer, int Count) override {
+            const Int64 Left = static_cast<Int64>(DataString().size()) - fPosition;
+            return TPieceStream::Read(Buffer, static_cast<int>(std::min<Int64>(Count, Left)));
+        }
+    };
+    TSrcEditStringList List;
+    List.SetText("kept");
+    TShortStream Stream("a\nb\n", 2);
+    EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
+    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+}
+
+} // namespace
