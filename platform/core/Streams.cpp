@@ -157,9 +157,12 @@ void TFileStream::SetSize(Int64 NewSize) {
 // --- TMemoryStream ---------------------------------------------------------------------------------
 
 int TMemoryStream::Read(void* Buffer, int Count) {
-    if (Count <= 0 || fPosition >= Size())
+    // Bounded by the bytes held, not by Size(): a descendant may report another size, and no read or write
+    // may reach past the data.
+    const auto Held = static_cast<Int64>(fData.size());
+    if (Count <= 0 || fPosition >= Held)
         return 0;
-    const int Got = static_cast<int>(std::min<Int64>(Count, Size() - fPosition));
+    const int Got = static_cast<int>(std::min<Int64>(Count, Held - fPosition));
     std::memcpy(Buffer, fData.data() + fPosition, static_cast<std::size_t>(Got));
     fPosition += Got;
     return Got;
@@ -169,7 +172,7 @@ int TMemoryStream::Write(const void* Buffer, int Count) {
     if (Count <= 0)
         return 0;
     const Int64 End = fPosition + Count;
-    if (End > Size())
+    if (End > static_cast<Int64>(fData.size()))
         fData.resize(static_cast<std::size_t>(End));
     std::memcpy(fData.data() + fPosition, Buffer, static_cast<std::size_t>(Count));
     fPosition = End;
@@ -184,7 +187,7 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
 
 void TMemoryStream::SetSize(Int64 NewSize) {
     fData.resize(static_cast<std::size_t>(std::max<Int64>(NewSize, 0)));
-    fPosition = std::min(fPosition, Size());
+    fPosition = std::min(fPosition, static_cast<Int64>(fData.size()));
 }
 
 void TMemoryStream::Clear() {

@@ -30,6 +30,24 @@ TEST(Streams, MemoryStreamGrowsAndSeeks) {
     EXPECT_EQ(S.Size(), 0);
 }
 
+// A descendant may report another size than the bytes it holds (a stream standing in for a larger file):
+// reads and writes stay within the bytes held.
+TEST(Streams, MemoryStreamTransfersStayWithinItsBytesWhateverSizeReports) {
+    class TOversizedStream : public TMemoryStream {
+    public:
+        Int64 Size() override { return TMemoryStream::Size() + 1000; }
+    };
+    TOversizedStream S;
+    S.WriteBuffer("abc", 3);
+    S.SetPosition(1);
+    S.WriteBuffer("XYZ", 3); // grows the bytes held although Size() already says there is room
+    S.SetPosition(0);
+    char Buffer[16] = {};
+    EXPECT_EQ(S.Read(Buffer, sizeof Buffer), 4);
+    EXPECT_STREQ(Buffer, "aXYZ");
+    EXPECT_EQ(S.Read(Buffer, sizeof Buffer), 0);
+}
+
 TEST(Streams, ReadBufferAndWriteBufferRaiseOnShortTransfers) {
     TStringStream S("abc");
     char Buffer[4] = {};
