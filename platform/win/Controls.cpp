@@ -844,9 +844,13 @@ void TWinControl::SetParent(TWinControl* AParent) {
     TControl::SetParent(AParent);
     // A child window cannot live without a parent window: moving to a parent that has a window keeps
     // it (InsertControl); otherwise it goes, and the control keeps its state for the next one.
+    // Leaving for no parent control, a control with a parent window goes back to that window, so the
+    // former parent's window no longer holds (and, when it goes, destroys) this one.
     bool ChildWindow = fHandle && (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD);
     if (ChildWindow && (AParent ? !AParent->HandleAllocated() : !fParentWindow))
         DestroyHandle();
+    else if (fHandle && !AParent && fParentWindow)
+        ::SetParent(fHandle, fParentWindow);
 }
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) {
