@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -466,11 +467,11 @@ const TSystemCursor SystemCursors[] = {
     {crSizeWE, IDC_SIZEWE},
     {crUpArrow, IDC_UPARROW},
     {crHourGlass, IDC_WAIT},
-    {crDrag, IDC_ARROW},
+    {crDrag, IDC_ARROW}, // when the drawn cursor cannot be made
     {crNoDrop, IDC_NO},
     {crHSplit, IDC_SIZEWE},
     {crVSplit, IDC_SIZENS},
-    {crMultiDrag, IDC_ARROW},
+    {crMultiDrag, IDC_ARROW}, // likewise
     {crSQLWait, IDC_WAIT},
     {crNo, IDC_NO},
     {crAppStart, IDC_APPSTARTING},
@@ -478,6 +479,43 @@ const TSystemCursor SystemCursors[] = {
     {crHandPoint, IDC_HAND},
     {crSizeAll, IDC_SIZEALL},
 };
+
+// The drag cursors have no system shape: an arrow carrying one page (a move) or a stack of pages (a copy),
+// so the user sees what a drop will do. The masks are drawn into one monochrome bitmap, the AND mask
+// above the XOR mask: outside the shapes the screen shows through, inside they are white with black edges.
+HCURSOR MakeDragCursor(int Pages) {
+    constexpr int Size = 32;
+    HBITMAP Masks = ::CreateBitmap(Size, Size * 2, 1, 1, nullptr);
+    HDC DC = ::CreateCompatibleDC(nullptr);
+    HCURSOR Cursor = nullptr;
+    if (Masks && DC) {
+        HGDIOBJ OldBitmap = ::SelectObject(DC, Masks);
+        HGDIOBJ OldPen = ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
+        HGDIOBJ OldBrush = ::GetCurrentObject(DC, OBJ_BRUSH);
+        ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);
+        ::PatBlt(DC, 0, Size, Size, Size, BLACKNESS);
+        auto DrawShapes = [DC, Pages](int Top, int FillBrush) {
+            ::SelectObject(DC, ::GetStockObject(FillBrush));
+            const POINT Arrow[] = {{0, Top},      {0, Top + 16}, {4, Top + 12}, {7, Top + 18},
+                                   {9, Top + 17}, {6, Top + 11}, {11, Top + 11}};
+            ::Polygon(DC, Arrow, static_cast<int>(std::size(Arrow)));
+            for (int Page = Pages - 1; Page >= 0; --Page) // the front page last
+                ::Rectangle(DC, 12 + 3 * Page, Top + 18 - 3 * Page, 22 + 3 * Page, Top + 30 - 3 * Page);
+        };
+        DrawShapes(0, BLACK_BRUSH);
+        DrawShapes(Size, WHITE_BRUSH);
+        ::SelectObject(DC, OldBrush);
+        ::SelectObject(DC, OldPen);
+        ::SelectObject(DC, OldBitmap);
+        ICONINFO Info{FALSE, 0, 0, Masks, nullptr};
+        Cursor = ::CreateIconIndirect(&Info);
+    }
+    if (DC)
+        ::DeleteDC(DC);
+    if (Masks)
+        ::DeleteObject(Masks);
+    return Cursor;
+}
 
 } // namespace
 
@@ -539,6 +577,11 @@ HCURSOR TScreen::Cursors(TCursor Index) {
             return Handle;
     if (Index == crNone)
         return nullptr;
+    if (Index == crDrag || Index == crMultiDrag)
+        if (HCURSOR Drawn = MakeDragCursor(Index == crDrag ? 1 : 3)) {
+            fCursorList.emplace_back(Index, Drawn);
+            return Drawn;
+        }
     for (const TSystemCursor& System : SystemCursors)
         if (System.Shape == Index)
             return ::LoadCursorA(nullptr, System.Id);

@@ -4,6 +4,7 @@
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ActnList.h"
+#include "platform/win/Clipbrd.h"
 #include "platform/win/LocaleBridge.h"
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Timers.h"
@@ -263,6 +264,24 @@ TEST_F(ApplicationTest, StandardEditActionsSendTheirMessageToTheFocusedControl) 
     }
 }
 
+TEST_F(ApplicationTest, PasteIsOfferedOnlyWhileTheClipboardHoldsText) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    auto* Paste = new TEditPaste(Host.Form());
+
+    Clipboard().Clear();
+    EXPECT_FALSE(Paste->Execute());
+    EXPECT_FALSE(Paste->Enabled());
+    EXPECT_TRUE(Target->Received.empty());
+
+    Clipboard().SetAsText("to paste");
+    EXPECT_TRUE(Paste->Execute());
+    EXPECT_TRUE(Paste->Enabled());
+    EXPECT_EQ(Target->Received, std::vector<unsigned>{WM_PASTE});
+    Clipboard().Clear();
+}
+
 TEST_F(ApplicationTest, AnEditActionWithoutAFocusedTargetIsDisabled) {
     auto* Copy = new TEditCopy(Host.Form());
     ::SetFocus(nullptr);
@@ -448,6 +467,41 @@ TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_NE(Screen->Cursors(crIBeam), nullptr);
     EXPECT_NE(Screen->Cursors(crIBeam), Screen->Cursors(crArrow));
+}
+
+TEST_F(ApplicationTest, TheDragCursorsShowAPageOrAStackOfPages) {
+    const HCURSOR Drag = Screen->Cursors(crDrag), MultiDrag = Screen->Cursors(crMultiDrag);
+    ASSERT_TRUE(Drag && MultiDrag);
+    EXPECT_EQ(Screen->Cursors(crDrag), Drag) << "made once";
+    EXPECT_NE(Drag, Screen->Cursors(crArrow));
+    EXPECT_NE(Drag, MultiDrag);
+    constexpr TColor Back = 0xFF0000;
+    struct TCase {
+        TPoint At;
+        TColor OnDrag, OnMultiDrag;
+    };
+    const TCase Cases[] = {
+        {{2, 8}, clWhite, clWhite},   // inside the arrow
+        {{0, 8}, clBlack, clBlack},   // its edge, at the hot spot's column
+        {{16, 24}, clWhite, clWhite}, // the front page
+        {{12, 24}, clBlack, clBlack}, // its edge
+        {{25, 15}, Back, clWhite},    // the last page of a stack
+        {{30, 2}, Back, Back},        // beside the shapes the screen shows through
+    };
+    for (HCURSOR Cursor : {Drag, MultiDrag}) {
+        ICONINFO Info{};
+        ASSERT_TRUE(::GetIconInfo(Cursor, &Info));
+        EXPECT_EQ(Info.xHotspot, 0u);
+        EXPECT_EQ(Info.yHotspot, 0u);
+        ::DeleteObject(Info.hbmMask);
+        if (Info.hbmColor)
+            ::DeleteObject(Info.hbmColor);
+        TDibSurface Surface(32, 32, Back);
+        ::DrawIconEx(Surface.DC(), 0, 0, Cursor, 32, 32, 0, nullptr, DI_NORMAL);
+        for (const TCase& C : Cases)
+            EXPECT_EQ(Surface.Pixel(C.At.X, C.At.Y), Cursor == Drag ? C.OnDrag : C.OnMultiDrag)
+                << (Cursor == Drag ? "drag " : "multi-drag ") << C.At.X << "," << C.At.Y;
+    }
 }
 
 TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
