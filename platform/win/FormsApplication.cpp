@@ -371,6 +371,21 @@ void TApplication::HintTimerExpired() {
         StartHintTimer(fHintHidePause);
 }
 
+namespace {
+
+TRect HintPlace(TPoint CursorPos, int Width, int Height) {
+    // Below the cursor, moved back into the work area at its right edge and put above the cursor at its
+    // bottom, so that no part of the hint is off the screen.
+    const TRect Area = Screen->WorkAreaRect();
+    int Left = std::max(std::min(CursorPos.X, Area.Right - Width), Area.Left);
+    int Top = CursorPos.Y + ::GetSystemMetrics(SM_CYCURSOR);
+    if (Top + Height > Area.Bottom)
+        Top = CursorPos.Y - Height;
+    return Bounds(Left, std::max(Top, Area.Top), Width, Height);
+}
+
+} // namespace
+
 void TApplication::ActivateHint(TPoint CursorPos) {
     if (!fShowHint || !fHintControl || !fHintControl->ShowHint())
         return;
@@ -381,8 +396,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
         fHintWindow = new THintWindow(this);
     fHintWindow->SetColor(fHintColor);
     TRect R = fHintWindow->CalcHintRect(Screen->Width(), Text);
-    int CursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
-    fHintWindow->ActivateHint(Bounds(CursorPos.X, CursorPos.Y + CursorHeight, R.Width(), R.Height()), Text);
+    fHintWindow->ActivateHint(HintPlace(CursorPos, R.Width(), R.Height()), Text);
     fHintShowing = true;
 }
 

@@ -412,6 +412,44 @@ TEST_F(ApplicationTest, TheMouseOverAControlSetsTheLongHintAndShowsTheShortOne) 
     EXPECT_FALSE(Application->HintWindow()->HandleAllocated());
 }
 
+TEST_F(ApplicationTest, TheHintStaysInsideTheWorkAreaInItsColour) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetBounds(10, 10, 80, 40);
+    Target->SetHint("A hint long enough to need room");
+    Target->SetShowHint(true);
+    const TColor SavedColor = Application->HintColor();
+    constexpr TColor Pink = 0xC0C0FF;
+    Application->SetHintColor(Pink);
+    const TRect Area = Rect(0, 0, 640, 400);
+    Screen->SetWorkAreaOverride(Area);
+    TPoint Over = Target->ClientToScreen({5, 5});
+    ::SetCursorPos(Over.X, Over.Y);
+    Application->DoMouseIdle();
+    const int CursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    struct TCase {
+        TPoint Cursor;
+        bool Below;
+    };
+    for (TCase C :
+         {TCase{{100, 100}, true}, TCase{{635, 100}, true}, TCase{{100, 395}, false}, TCase{{639, 399}, false}}) {
+        Application->ActivateHint(C.Cursor);
+        ASSERT_NE(Application->HintWindow(), nullptr);
+        const TRect Hint = Application->HintWindow()->BoundsRect();
+        EXPECT_TRUE(Hint.Left >= Area.Left && Hint.Right <= Area.Right && Hint.Bottom <= Area.Bottom)
+            << C.Cursor.X << "," << C.Cursor.Y;
+        if (C.Below)
+            EXPECT_EQ(Hint.Top, C.Cursor.Y + CursorHeight) << C.Cursor.X << "," << C.Cursor.Y;
+        else
+            EXPECT_EQ(Hint.Bottom, C.Cursor.Y) << "above the cursor, not under it";
+    }
+    auto Surface = PaintControl(Application->HintWindow());
+    EXPECT_GT(Surface->CountColor(Rect(0, 0, Surface->Width(), Surface->Height()), Pink), 0);
+    Application->CancelHint();
+    Screen->SetWorkAreaOverride(std::nullopt);
+    Application->SetHintColor(SavedColor);
+}
+
 TEST_F(ApplicationTest, TheHintShowsAfterThePauseAndHidesAfterTheHidePause) {
     auto* Target = new TEditTarget(Host.Form());
     Target->SetParent(Host.Form());
