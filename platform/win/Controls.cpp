@@ -721,11 +721,14 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::CMRecreateWnd(TMessage&) {
-    bool WasFocused = Focused();
+    // The focus may be on this control or on a child whose window goes too (a form that changes its
+    // border): either gets it back in its new window.
+    TWinControl* Focus = FindControl(::GetFocus());
+    bool KeepFocus = Focus && ContainsControl(Focus);
     DestroyHandle();
     CreateHandle();
-    if (WasFocused && CanFocus())
-        ::SetFocus(fHandle);
+    if (KeepFocus && Focus->CanFocus())
+        ::SetFocus(Focus->Handle());
 }
 
 bool TWinControl::Showing() const noexcept {

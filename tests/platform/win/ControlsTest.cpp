@@ -559,6 +559,21 @@ TEST_F(ControlsTest, RecreateWndKeepsTextBoundsVisibilityAndChildren) {
     }
 }
 
+TEST_F(ControlsTest, RecreateWndKeepsTheFocusOnTheControlOrTheChildThatHadIt) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Inner = Place<TProbe>(Box);
+    struct TCase {
+        TWinControl* Focused;
+        TWinControl* Recreated;
+    };
+    for (TCase C : {TCase{Inner, Inner}, TCase{Inner, Box}, TCase{Inner, Host.Form()}}) {
+        C.Focused->SetFocus();
+        C.Recreated->RecreateWnd();
+        EXPECT_EQ(::GetFocus(), C.Focused->Handle()) << C.Recreated->ClassName();
+        EXPECT_TRUE(C.Focused->Focused()) << C.Recreated->ClassName();
+    }
+}
+
 // A control that changes its window's parameters and watches its window come and go.
 class TFramedBox : public TCustomControl {
     QUILL_CLASS(TFramedBox, TCustomControl)
