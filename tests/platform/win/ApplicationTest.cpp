@@ -219,6 +219,21 @@ TEST_F(ApplicationTest, HookMainWindowSeesTheApplicationWindowsMessagesFirst) {
     EXPECT_EQ(Hook.Seen, 1);
 }
 
+TEST_F(ApplicationTest, TheTitleIsTheProgramsNameUntilSetAndNamesTheApplicationWindow) {
+    const AnsiString Exe = Application->ExeName();
+    ASSERT_GT(Exe.size(), 4u);
+    EXPECT_EQ(CompareText(Exe.substr(Exe.size() - 4), ".exe"), 0) << Exe;
+    const AnsiString FileName = Exe.substr(Exe.find_last_of("\\/") + 1);
+    EXPECT_EQ(Application->Title(), FileName.substr(0, FileName.size() - 4));
+
+    const AnsiString Saved = Application->Title();
+    Application->SetTitle("Quill Test");
+    char Text[64] = {};
+    ::GetWindowTextA(Application->Handle(), Text, sizeof Text);
+    Application->SetTitle(Saved);
+    EXPECT_STREQ(Text, "Quill Test");
+}
+
 // --- Keys, shortcuts and actions -------------------------------------------------------------------------
 
 // A focusable control that answers the edit messages the standard actions send.
