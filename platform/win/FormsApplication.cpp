@@ -5,6 +5,7 @@
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
+#include "platform/win/GraphicsInternal.h"
 #include "platform/win/LocaleBridge.h"
 
 #include <algorithm>
@@ -500,15 +501,15 @@ const TSystemCursor SystemCursors[] = {
 HCURSOR MakeDragCursor(int Pages) {
     constexpr int Size = 32;
     HBITMAP Masks = ::CreateBitmap(Size, Size * 2, 1, 1, nullptr);
-    HDC DC = ::CreateCompatibleDC(nullptr);
-    HCURSOR Cursor = nullptr;
-    if (Masks && DC) {
-        HGDIOBJ OldBitmap = ::SelectObject(DC, Masks);
-        HGDIOBJ OldPen = ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
-        HGDIOBJ OldBrush = ::GetCurrentObject(DC, OBJ_BRUSH);
+    if (!Masks)
+        return nullptr;
+    {
+        detail::TMemoryDC DC(Masks);
+        detail::TDCStateGuard State(DC);
+        ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
         ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);
         ::PatBlt(DC, 0, Size, Size, Size, BLACKNESS);
-        auto DrawShapes = [DC, Pages](int Top, int FillBrush) {
+        auto DrawShapes = [&DC, Pages](int Top, int FillBrush) {
             ::SelectObject(DC, ::GetStockObject(FillBrush));
             const POINT Arrow[] = {{0, Top},      {0, Top + 16}, {4, Top + 12}, {7, Top + 18},
                                    {9, Top + 17}, {6, Top + 11}, {11, Top + 11}};
@@ -518,16 +519,10 @@ HCURSOR MakeDragCursor(int Pages) {
         };
         DrawShapes(0, BLACK_BRUSH);
         DrawShapes(Size, WHITE_BRUSH);
-        ::SelectObject(DC, OldBrush);
-        ::SelectObject(DC, OldPen);
-        ::SelectObject(DC, OldBitmap);
-        ICONINFO Info{FALSE, 0, 0, Masks, nullptr};
-        Cursor = ::CreateIconIndirect(&Info);
     }
-    if (DC)
-        ::DeleteDC(DC);
-    if (Masks)
-        ::DeleteObject(Masks);
+    ICONINFO Info{FALSE, 0, 0, Masks, nullptr};
+    HCURSOR Cursor = ::CreateIconIndirect(&Info);
+    ::DeleteObject(Masks);
     return Cursor;
 }
 
