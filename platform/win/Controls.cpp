@@ -1070,6 +1070,12 @@ void TWinControl::Dispatch(TMessage& Message) {
         return WMSetCursor(Message);
     case WM_MOUSELEAVE:
         return WMMouseLeave(Message);
+    case WM_DESTROY:
+        // A window that goes with a foreign parent window, not through DestroyWnd, keeps its text too.
+        if (!fControlState.Contains(csDestroyingHandle))
+            fText = GetTextValue();
+        DefaultHandler(Message);
+        return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (!DoKeyDown(Message))

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -655,6 +656,23 @@ TEST_F(ControlsTest, AControlWithoutAParentControlLivesInItsParentWindow) {
     EXPECT_EQ(Probe->Text(), "hosted");
     delete Probe;
     EXPECT_FALSE(::IsWindow(Window));
+}
+
+TEST_F(ControlsTest, AWindowThatGoesWithItsForeignParentKeepsItsText) {
+    auto Foreign = std::make_unique<TForeignWindow>();
+    auto* Probe = new TProbe(Host.Form());
+    Probe->SetParentWindow(Foreign->Handle());
+    // Changed in the window itself, as a user typing into an edit control would.
+    ::SetWindowTextA(Probe->Handle(), "typed");
+    Foreign.reset();
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(Probe->Text(), "typed");
+    Probe->SetParentWindow(nullptr);
+    Probe->SetParent(Host.Form());
+    EXPECT_EQ(Probe->Text(), "typed");
+    char Text[16] = {};
+    ::GetWindowTextA(Probe->Handle(), Text, sizeof Text);
+    EXPECT_STREQ(Text, "typed");
 }
 
 TEST_F(ControlsTest, GetTextBufCopiesAtMostTheBufferLessItsTerminator) {
