@@ -585,8 +585,13 @@ void TWinControl::SetParentWindow(HWND Value) {
     if (fParentWindow == Value)
         return;
     fParentWindow = Value;
-    if (fHandle && !fParent && Value)
+    if (!fHandle || fParent)
+        return;
+    // A child window cannot live without a parent window: it goes, and the control keeps its state.
+    if (Value)
         ::SetParent(fHandle, Value);
+    else if (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD)
+        DestroyHandle();
 }
 
 void TWinControl::AttachHandle(HWND Window) {

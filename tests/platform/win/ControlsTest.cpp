@@ -654,8 +654,14 @@ TEST_F(ControlsTest, AControlWithoutAParentControlLivesInItsParentWindow) {
     EXPECT_EQ(Probe->Handle(), Window);
     EXPECT_EQ(::GetParent(Window), Foreign.Handle());
     EXPECT_EQ(Probe->Text(), "hosted");
-    delete Probe;
+
+    // Without a parent window the window goes; the state stays.
+    Probe->SetParentWindow(nullptr);
     EXPECT_FALSE(::IsWindow(Window));
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(::GetWindow(Foreign.Handle(), GW_CHILD), nullptr);
+    EXPECT_EQ(Probe->Text(), "hosted");
+    delete Probe;
 }
 
 TEST_F(ControlsTest, AWindowThatGoesWithItsForeignParentKeepsItsText) {
