@@ -598,15 +598,18 @@ HCURSOR TScreen::Cursors(TCursor Index) {
 }
 
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
-    for (auto& [Shape, Existing] : fCursorList)
-        if (Shape == Index) {
-            // Setting the same handle again must not destroy the cursor that stays in use.
-            if (Existing != Handle)
-                ::DestroyCursor(Existing);
-            Existing = Handle;
+    auto Found = std::find_if(fCursorList.begin(), fCursorList.end(),
+                              [Index](const auto& Entry) { return Entry.first == Index; });
+    if (Found != fCursorList.end()) {
+        // Setting the same handle again must not destroy the cursor that stays in use.
+        if (Found->second == Handle)
             return;
-        }
-    fCursorList.emplace_back(Index, Handle);
+        ::DestroyCursor(Found->second);
+        fCursorList.erase(Found);
+    }
+    // A null handle removes the cursor: the shape falls back to its standard one, not to no cursor at all.
+    if (Handle)
+        fCursorList.emplace_back(Index, Handle);
 }
 
 namespace {

@@ -579,6 +579,11 @@ TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
     EXPECT_FALSE(Alive(First));
     Screen->SetCursors(Custom, nullptr);
     EXPECT_FALSE(Alive(Second));
+    EXPECT_EQ(Screen->Cursors(Custom), Screen->Cursors(crArrow)) << "a removed cursor is not an invisible one";
+    // A replaced standard shape comes back when its replacement is removed.
+    Screen->SetCursors(crIBeam, NewCursor());
+    Screen->SetCursors(crIBeam, nullptr);
+    EXPECT_EQ(Screen->Cursors(crIBeam), ::LoadCursorA(nullptr, IDC_IBEAM));
 }
 
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
