@@ -585,8 +585,13 @@ void TWinControl::SetParentWindow(HWND Value) {
     if (fParentWindow == Value)
         return;
     fParentWindow = Value;
-    if (fHandle && !fParent && Value)
+    if (!fHandle || fParent)
+        return;
+    // A child window cannot live without a parent window: it goes, and the control keeps its state.
+    if (Value)
         ::SetParent(fHandle, Value);
+    else if (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD)
+        DestroyHandle();
 }
 
 void TWinControl::AttachHandle(HWND Window) {
@@ -721,11 +726,14 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::CMRecreateWnd(TMessage&) {
-    bool WasFocused = Focused();
+    // The focus may be on this control or on a child whose window goes too (a form that changes its
+    // border): either gets it back in its new window.
+    TWinControl* Focus = FindControl(::GetFocus());
+    bool KeepFocus = Focus && ContainsControl(Focus);
     DestroyHandle();
     CreateHandle();
-    if (WasFocused && CanFocus())
-        ::SetFocus(fHandle);
+    if (KeepFocus && Focus->CanFocus())
+        ::SetFocus(Focus->Handle());
 }
 
 bool TWinControl::Showing() const noexcept {
@@ -844,9 +852,13 @@ void TWinControl::SetParent(TWinControl* AParent) {
     TControl::SetParent(AParent);
     // A child window cannot live without a parent window: moving to a parent that has a window keeps
     // it (InsertControl); otherwise it goes, and the control keeps its state for the next one.
+    // Leaving for no parent control, a control with a parent window goes back to that window, so the
+    // former parent's window no longer holds (and, when it goes, destroys) this one.
     bool ChildWindow = fHandle && (::GetWindowLongA(fHandle, GWL_STYLE) & WS_CHILD);
     if (ChildWindow && (AParent ? !AParent->HandleAllocated() : !fParentWindow))
         DestroyHandle();
+    else if (fHandle && !AParent && fParentWindow)
+        ::SetParent(fHandle, fParentWindow);
 }
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) {
@@ -1063,6 +1075,12 @@ void TWinControl::Dispatch(TMessage& Message) {
         return WMSetCursor(Message);
     case WM_MOUSELEAVE:
         return WMMouseLeave(Message);
+    case WM_DESTROY:
+        // A window that goes with a foreign parent window, not through DestroyWnd, keeps its text too.
+        if (!fControlState.Contains(csDestroyingHandle))
+            fText = GetTextValue();
+        DefaultHandler(Message);
+        return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (!DoKeyDown(Message))

@@ -207,7 +207,11 @@ void TCustomForm::SetWindowState(TWindowState Value) {
 
 void TCustomForm::ApplyWindowState() {
     static constexpr int Commands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
-    ::ShowWindow(fHandle, Commands[fWindowState]);
+    const TWindowState Wanted = fWindowState;
+    ::ShowWindow(fHandle, Commands[Wanted]);
+    // A minimized window that was maximized before comes back maximized; normal was asked for.
+    if (Wanted == wsNormal && ::IsZoomed(fHandle))
+        ::ShowWindow(fHandle, SW_RESTORE);
 }
 
 // --- Showing ------------------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
+#include "platform/win/GraphicsInternal.h"
 #include "platform/win/LocaleBridge.h"
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -370,6 +372,21 @@ void TApplication::HintTimerExpired() {
         StartHintTimer(fHintHidePause);
 }
 
+namespace {
+
+TRect HintPlace(TPoint CursorPos, int Width, int Height) {
+    // Below the cursor, moved back into the work area at its right edge and put above the cursor at its
+    // bottom, so that no part of the hint is off the screen.
+    const TRect Area = Screen->WorkAreaRect();
+    int Left = std::max(std::min(CursorPos.X, Area.Right - Width), Area.Left);
+    int Top = CursorPos.Y + ::GetSystemMetrics(SM_CYCURSOR);
+    if (Top + Height > Area.Bottom)
+        Top = CursorPos.Y - Height;
+    return Bounds(Left, std::max(Top, Area.Top), Width, Height);
+}
+
+} // namespace
+
 void TApplication::ActivateHint(TPoint CursorPos) {
     if (!fShowHint || !fHintControl || !fHintControl->ShowHint())
         return;
@@ -380,8 +397,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
         fHintWindow = new THintWindow(this);
     fHintWindow->SetColor(fHintColor);
     TRect R = fHintWindow->CalcHintRect(Screen->Width(), Text);
-    int CursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
-    fHintWindow->ActivateHint(Bounds(CursorPos.X, CursorPos.Y + CursorHeight, R.Width(), R.Height()), Text);
+    fHintWindow->ActivateHint(HintPlace(CursorPos, R.Width(), R.Height()), Text);
     fHintShowing = true;
 }
 
@@ -466,11 +482,11 @@ const TSystemCursor SystemCursors[] = {
     {crSizeWE, IDC_SIZEWE},
     {crUpArrow, IDC_UPARROW},
     {crHourGlass, IDC_WAIT},
-    {crDrag, IDC_ARROW},
+    {crDrag, IDC_ARROW}, // when the drawn cursor cannot be made
     {crNoDrop, IDC_NO},
     {crHSplit, IDC_SIZEWE},
     {crVSplit, IDC_SIZENS},
-    {crMultiDrag, IDC_ARROW},
+    {crMultiDrag, IDC_ARROW}, // likewise
     {crSQLWait, IDC_WAIT},
     {crNo, IDC_NO},
     {crAppStart, IDC_APPSTARTING},
@@ -478,6 +494,37 @@ const TSystemCursor SystemCursors[] = {
     {crHandPoint, IDC_HAND},
     {crSizeAll, IDC_SIZEALL},
 };
+
+// The drag cursors have no system shape: an arrow carrying one page (a move) or a stack of pages (a copy),
+// so the user sees what a drop will do. The masks are drawn into one monochrome bitmap, the AND mask
+// above the XOR mask: outside the shapes the screen shows through, inside they are white with black edges.
+HCURSOR MakeDragCursor(int Pages) {
+    constexpr int Size = 32;
+    HBITMAP Masks = ::CreateBitmap(Size, Size * 2, 1, 1, nullptr);
+    if (!Masks)
+        return nullptr;
+    {
+        detail::TMemoryDC DC(Masks);
+        detail::TDCStateGuard State(DC);
+        ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
+        ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);
+        ::PatBlt(DC, 0, Size, Size, Size, BLACKNESS);
+        auto DrawShapes = [&DC, Pages](int Top, int FillBrush) {
+            ::SelectObject(DC, ::GetStockObject(FillBrush));
+            const POINT Arrow[] = {{0, Top},      {0, Top + 16}, {4, Top + 12}, {7, Top + 18},
+                                   {9, Top + 17}, {6, Top + 11}, {11, Top + 11}};
+            ::Polygon(DC, Arrow, static_cast<int>(std::size(Arrow)));
+            for (int Page = Pages - 1; Page >= 0; --Page) // the front page last
+                ::Rectangle(DC, 12 + 3 * Page, Top + 18 - 3 * Page, 22 + 3 * Page, Top + 30 - 3 * Page);
+        };
+        DrawShapes(0, BLACK_BRUSH);
+        DrawShapes(Size, WHITE_BRUSH);
+    }
+    ICONINFO Info{FALSE, 0, 0, Masks, nullptr};
+    HCURSOR Cursor = ::CreateIconIndirect(&Info);
+    ::DeleteObject(Masks);
+    return Cursor;
+}
 
 } // namespace
 
@@ -539,6 +586,11 @@ HCURSOR TScreen::Cursors(TCursor Index) {
             return Handle;
     if (Index == crNone)
         return nullptr;
+    if (Index == crDrag || Index == crMultiDrag)
+        if (HCURSOR Drawn = MakeDragCursor(Index == crDrag ? 1 : 3)) {
+            fCursorList.emplace_back(Index, Drawn);
+            return Drawn;
+        }
     for (const TSystemCursor& System : SystemCursors)
         if (System.Shape == Index)
             return ::LoadCursorA(nullptr, System.Id);
@@ -546,15 +598,18 @@ HCURSOR TScreen::Cursors(TCursor Index) {
 }
 
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
-    for (auto& [Shape, Existing] : fCursorList)
-        if (Shape == Index) {
-            // Setting the same handle again must not destroy the cursor that stays in use.
-            if (Existing != Handle)
-                ::DestroyCursor(Existing);
-            Existing = Handle;
+    auto Found = std::find_if(fCursorList.begin(), fCursorList.end(),
+                              [Index](const auto& Entry) { return Entry.first == Index; });
+    if (Found != fCursorList.end()) {
+        // Setting the same handle again must not destroy the cursor that stays in use.
+        if (Found->second == Handle)
             return;
-        }
-    fCursorList.emplace_back(Index, Handle);
+        ::DestroyCursor(Found->second);
+        fCursorList.erase(Found);
+    }
+    // A null handle removes the cursor: the shape falls back to its standard one, not to no cursor at all.
+    if (Handle)
+        fCursorList.emplace_back(Index, Handle);
 }
 
 namespace {

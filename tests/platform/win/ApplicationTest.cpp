@@ -4,6 +4,7 @@
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ActnList.h"
+#include "platform/win/Clipbrd.h"
 #include "platform/win/LocaleBridge.h"
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Timers.h"
@@ -218,6 +219,21 @@ TEST_F(ApplicationTest, HookMainWindowSeesTheApplicationWindowsMessagesFirst) {
     EXPECT_EQ(Hook.Seen, 1);
 }
 
+TEST_F(ApplicationTest, TheTitleIsTheProgramsNameUntilSetAndNamesTheApplicationWindow) {
+    const AnsiString Exe = Application->ExeName();
+    ASSERT_GT(Exe.size(), 4u);
+    EXPECT_EQ(CompareText(Exe.substr(Exe.size() - 4), ".exe"), 0) << Exe;
+    const AnsiString FileName = Exe.substr(Exe.find_last_of("\\/") + 1);
+    EXPECT_EQ(Application->Title(), FileName.substr(0, FileName.size() - 4));
+
+    const AnsiString Saved = Application->Title();
+    Application->SetTitle("Quill Test");
+    char Text[64] = {};
+    ::GetWindowTextA(Application->Handle(), Text, sizeof Text);
+    Application->SetTitle(Saved);
+    EXPECT_STREQ(Text, "Quill Test");
+}
+
 // --- Keys, shortcuts and actions -------------------------------------------------------------------------
 
 // A focusable control that answers the edit messages the standard actions send.
@@ -261,6 +277,24 @@ TEST_F(ApplicationTest, StandardEditActionsSendTheirMessageToTheFocusedControl) 
         EXPECT_TRUE(Case.Action->Execute()) << Case.Action->ClassName();
         EXPECT_EQ(Target->Received, std::vector<unsigned>{Case.Msg}) << Case.Action->ClassName();
     }
+}
+
+TEST_F(ApplicationTest, PasteIsOfferedOnlyWhileTheClipboardHoldsText) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    auto* Paste = new TEditPaste(Host.Form());
+
+    Clipboard().Clear();
+    EXPECT_FALSE(Paste->Execute());
+    EXPECT_FALSE(Paste->Enabled());
+    EXPECT_TRUE(Target->Received.empty());
+
+    Clipboard().SetAsText("to paste");
+    EXPECT_TRUE(Paste->Execute());
+    EXPECT_TRUE(Paste->Enabled());
+    EXPECT_EQ(Target->Received, std::vector<unsigned>{WM_PASTE});
+    Clipboard().Clear();
 }
 
 TEST_F(ApplicationTest, AnEditActionWithoutAFocusedTargetIsDisabled) {
@@ -393,6 +427,44 @@ TEST_F(ApplicationTest, TheMouseOverAControlSetsTheLongHintAndShowsTheShortOne) 
     EXPECT_FALSE(Application->HintWindow()->HandleAllocated());
 }
 
+TEST_F(ApplicationTest, TheHintStaysInsideTheWorkAreaInItsColour) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetBounds(10, 10, 80, 40);
+    Target->SetHint("A hint long enough to need room");
+    Target->SetShowHint(true);
+    const TColor SavedColor = Application->HintColor();
+    constexpr TColor Pink = 0xC0C0FF;
+    Application->SetHintColor(Pink);
+    const TRect Area = Rect(0, 0, 640, 400);
+    Screen->SetWorkAreaOverride(Area);
+    TPoint Over = Target->ClientToScreen({5, 5});
+    ::SetCursorPos(Over.X, Over.Y);
+    Application->DoMouseIdle();
+    const int CursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    struct TCase {
+        TPoint Cursor;
+        bool Below;
+    };
+    for (TCase C :
+         {TCase{{100, 100}, true}, TCase{{635, 100}, true}, TCase{{100, 395}, false}, TCase{{639, 399}, false}}) {
+        Application->ActivateHint(C.Cursor);
+        ASSERT_NE(Application->HintWindow(), nullptr);
+        const TRect Hint = Application->HintWindow()->BoundsRect();
+        EXPECT_TRUE(Hint.Left >= Area.Left && Hint.Right <= Area.Right && Hint.Bottom <= Area.Bottom)
+            << C.Cursor.X << "," << C.Cursor.Y;
+        if (C.Below)
+            EXPECT_EQ(Hint.Top, C.Cursor.Y + CursorHeight) << C.Cursor.X << "," << C.Cursor.Y;
+        else
+            EXPECT_EQ(Hint.Bottom, C.Cursor.Y) << "above the cursor, not under it";
+    }
+    auto Surface = PaintControl(Application->HintWindow());
+    EXPECT_GT(Surface->CountColor(Rect(0, 0, Surface->Width(), Surface->Height()), Pink), 0);
+    Application->CancelHint();
+    Screen->SetWorkAreaOverride(std::nullopt);
+    Application->SetHintColor(SavedColor);
+}
+
 TEST_F(ApplicationTest, TheHintShowsAfterThePauseAndHidesAfterTheHidePause) {
     auto* Target = new TEditTarget(Host.Form());
     Target->SetParent(Host.Form());
@@ -450,6 +522,41 @@ TEST_F(ApplicationTest, TheCursorGuardPutsThePreviousCursorBack) {
     EXPECT_NE(Screen->Cursors(crIBeam), Screen->Cursors(crArrow));
 }
 
+TEST_F(ApplicationTest, TheDragCursorsShowAPageOrAStackOfPages) {
+    const HCURSOR Drag = Screen->Cursors(crDrag), MultiDrag = Screen->Cursors(crMultiDrag);
+    ASSERT_TRUE(Drag && MultiDrag);
+    EXPECT_EQ(Screen->Cursors(crDrag), Drag) << "made once";
+    EXPECT_NE(Drag, Screen->Cursors(crArrow));
+    EXPECT_NE(Drag, MultiDrag);
+    constexpr TColor Back = 0xFF0000;
+    struct TCase {
+        TPoint At;
+        TColor OnDrag, OnMultiDrag;
+    };
+    const TCase Cases[] = {
+        {{2, 8}, clWhite, clWhite},   // inside the arrow
+        {{0, 8}, clBlack, clBlack},   // its edge, at the hot spot's column
+        {{16, 24}, clWhite, clWhite}, // the front page
+        {{12, 24}, clBlack, clBlack}, // its edge
+        {{25, 15}, Back, clWhite},    // the last page of a stack
+        {{30, 2}, Back, Back},        // beside the shapes the screen shows through
+    };
+    for (HCURSOR Cursor : {Drag, MultiDrag}) {
+        ICONINFO Info{};
+        ASSERT_TRUE(::GetIconInfo(Cursor, &Info));
+        EXPECT_EQ(Info.xHotspot, 0u);
+        EXPECT_EQ(Info.yHotspot, 0u);
+        ::DeleteObject(Info.hbmMask);
+        if (Info.hbmColor)
+            ::DeleteObject(Info.hbmColor);
+        TDibSurface Surface(32, 32, Back);
+        ::DrawIconEx(Surface.DC(), 0, 0, Cursor, 32, 32, 0, nullptr, DI_NORMAL);
+        for (const TCase& C : Cases)
+            EXPECT_EQ(Surface.Pixel(C.At.X, C.At.Y), Cursor == Drag ? C.OnDrag : C.OnMultiDrag)
+                << (Cursor == Drag ? "drag " : "multi-drag ") << C.At.X << "," << C.At.Y;
+    }
+}
+
 TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
     constexpr TCursor Custom = 77;
     const BYTE And[32 * 4] = {}, Xor[32 * 4] = {};
@@ -472,6 +579,11 @@ TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
     EXPECT_FALSE(Alive(First));
     Screen->SetCursors(Custom, nullptr);
     EXPECT_FALSE(Alive(Second));
+    EXPECT_EQ(Screen->Cursors(Custom), Screen->Cursors(crArrow)) << "a removed cursor is not an invisible one";
+    // A replaced standard shape comes back when its replacement is removed.
+    Screen->SetCursors(crIBeam, NewCursor());
+    Screen->SetCursors(crIBeam, nullptr);
+    EXPECT_EQ(Screen->Cursors(crIBeam), ::LoadCursorA(nullptr, IDC_IBEAM));
 }
 
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {

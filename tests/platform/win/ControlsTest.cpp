@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     std::vector<std::string> Log;
     bool WantTabs = false;
     int Paints = 0;
+    HBRUSH ColorBrush = nullptr; // the answer to the parent's colour question; null leaves it to the system
 
     void Dispatch(TMessage& Message) override {
         switch (Message.Msg) {
@@ -45,6 +47,10 @@ public:
         case CN_COMMAND:
             Log.push_back("command " + std::to_string(Message.WParam >> 16));
             Message.Result = 7;
+            return;
+        case CN_CTLCOLORSTATIC:
+            Log.push_back("colors");
+            Message.Result = reinterpret_cast<std::intptr_t>(ColorBrush);
             return;
         }
         inherited::Dispatch(Message);
@@ -554,6 +560,127 @@ TEST_F(ControlsTest, RecreateWndKeepsTextBoundsVisibilityAndChildren) {
     }
 }
 
+TEST_F(ControlsTest, RecreateWndKeepsTheFocusOnTheControlOrTheChildThatHadIt) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Inner = Place<TProbe>(Box);
+    struct TCase {
+        TWinControl* Focused;
+        TWinControl* Recreated;
+    };
+    for (TCase C : {TCase{Inner, Inner}, TCase{Inner, Box}, TCase{Inner, Host.Form()}}) {
+        C.Focused->SetFocus();
+        C.Recreated->RecreateWnd();
+        EXPECT_EQ(::GetFocus(), C.Focused->Handle()) << C.Recreated->ClassName();
+        EXPECT_TRUE(C.Focused->Focused()) << C.Recreated->ClassName();
+    }
+}
+
+// A control that changes its window's parameters and watches its window come and go.
+class TFramedBox : public TCustomControl {
+    QUILL_CLASS(TFramedBox, TCustomControl)
+
+public:
+    explicit TFramedBox(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(5, 5, 50, 40); }
+    std::vector<std::string>* Log = nullptr;
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        inherited::CreateParams(Params);
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+        Params.Style |= WS_BORDER;
+    }
+    void CreateWnd() override {
+        inherited::CreateWnd();
+        Log->push_back("created " + std::to_string(HandleAllocated()));
+    }
+    void DestroyWnd() override {
+        // The window is still there and its text can be read.
+        Log->push_back("destroying " + std::to_string(::IsWindow(fHandle)) + " " + Text());
+        inherited::DestroyWnd();
+    }
+};
+
+TEST_F(ControlsTest, OverriddenWindowParametersAndHooksServeEveryWindowOfTheControl) {
+    std::vector<std::string> Log;
+    auto* Box = new TFramedBox(Host.Form());
+    Box->Log = &Log;
+    Box->SetParent(Host.Form());
+    Box->SetText("framed");
+    auto HasFrame = [Box] {
+        return (::GetWindowLongA(Box->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0 &&
+               (::GetWindowLongA(Box->Handle(), GWL_STYLE) & WS_BORDER) != 0;
+    };
+    EXPECT_TRUE(HasFrame());
+    // The frame takes room: the client area is smaller than the bounds.
+    EXPECT_LT(Box->ClientWidth(), Box->Width());
+
+    Box->RecreateWnd();
+    EXPECT_TRUE(HasFrame());
+    // Freed: the override still runs, on a complete object.
+    delete Box;
+    EXPECT_EQ(Log, (std::vector<std::string>{"created 1", "destroying 1 framed", "created 1", "destroying 1 framed"}));
+}
+
+// A foreign window (not made by the library) that hosts a control through ParentWindow.
+class TForeignWindow {
+public:
+    TForeignWindow()
+        : fHandle(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 300, 300, 200, 100, nullptr, nullptr,
+                                    nullptr, nullptr)) {}
+    ~TForeignWindow() { ::DestroyWindow(fHandle); }
+    TForeignWindow(const TForeignWindow&) = delete;
+    TForeignWindow& operator=(const TForeignWindow&) = delete;
+    HWND Handle() const noexcept { return fHandle; }
+
+private:
+    HWND fHandle;
+};
+
+TEST_F(ControlsTest, AControlWithoutAParentControlLivesInItsParentWindow) {
+    TForeignWindow Foreign;
+    ASSERT_NE(Foreign.Handle(), nullptr);
+    auto* Probe = new TProbe(Host.Form());
+    Probe->SetParentWindow(Foreign.Handle());
+    Probe->SetText("hosted");
+    EXPECT_EQ(::GetParent(Probe->Handle()), Foreign.Handle());
+    TPoint Origin = Probe->ClientToScreen({0, 0});
+    EXPECT_EQ(Origin, (TPoint{300 + Probe->Left(), 300 + Probe->Top()}));
+
+    // Borrowed by a parent control and given back: the window moves, it is not made again.
+    HWND Window = Probe->Handle();
+    Probe->SetParent(Host.Form());
+    EXPECT_EQ(::GetParent(Window), Host->Handle());
+    Probe->SetParent(nullptr);
+    EXPECT_EQ(Probe->Handle(), Window);
+    EXPECT_EQ(::GetParent(Window), Foreign.Handle());
+    EXPECT_EQ(Probe->Text(), "hosted");
+
+    // Without a parent window the window goes; the state stays.
+    Probe->SetParentWindow(nullptr);
+    EXPECT_FALSE(::IsWindow(Window));
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(::GetWindow(Foreign.Handle(), GW_CHILD), nullptr);
+    EXPECT_EQ(Probe->Text(), "hosted");
+    delete Probe;
+}
+
+TEST_F(ControlsTest, AWindowThatGoesWithItsForeignParentKeepsItsText) {
+    auto Foreign = std::make_unique<TForeignWindow>();
+    auto* Probe = new TProbe(Host.Form());
+    Probe->SetParentWindow(Foreign->Handle());
+    // Changed in the window itself, as a user typing into an edit control would.
+    ::SetWindowTextA(Probe->Handle(), "typed");
+    Foreign.reset();
+    EXPECT_FALSE(Probe->HandleAllocated());
+    EXPECT_EQ(Probe->Text(), "typed");
+    Probe->SetParentWindow(nullptr);
+    Probe->SetParent(Host.Form());
+    EXPECT_EQ(Probe->Text(), "typed");
+    char Text[16] = {};
+    ::GetWindowTextA(Probe->Handle(), Text, sizeof Text);
+    EXPECT_STREQ(Text, "typed");
+}
+
 TEST_F(ControlsTest, GetTextBufCopiesAtMostTheBufferLessItsTerminator) {
     auto* Probe = Place<TProbe>(Host.Form());
     Probe->SetText("abcdef");
@@ -607,6 +734,25 @@ TEST_F(ControlsTest, NotificationsToTheParentAreReflectedToTheChild) {
         ::SendMessageA(Box->Handle(), WM_COMMAND, MAKEWPARAM(1, 42), reinterpret_cast<LPARAM>(Probe->Handle()));
     EXPECT_EQ(Result, 7);
     EXPECT_EQ(Probe->Log, (std::vector<std::string>{"command 42"}));
+}
+
+TEST_F(ControlsTest, AColourQuestionIsAnsweredByTheChildOrElseByTheSystem) {
+    auto* Box = Place<TBox>(Host.Form());
+    auto* Probe = Place<TProbe>(Box);
+    TDibSurface Surface(4, 4);
+    auto Ask = [&] {
+        return ::SendMessageA(Box->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Surface.DC()),
+                              reinterpret_cast<LPARAM>(Probe->Handle()));
+    };
+    Probe->ColorBrush = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    EXPECT_EQ(Ask(), reinterpret_cast<LRESULT>(Probe->ColorBrush));
+    Probe->ColorBrush = nullptr;
+    const LRESULT SystemAnswer =
+        ::DefWindowProcA(Box->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Surface.DC()),
+                         reinterpret_cast<LPARAM>(Probe->Handle()));
+    EXPECT_NE(SystemAnswer, 0);
+    EXPECT_EQ(Ask(), SystemAnswer);
+    EXPECT_EQ(Probe->Log, (std::vector<std::string>{"colors", "colors"}));
 }
 
 TEST_F(ControlsTest, NotificationsWithoutTheirStructureAreLeftAlone) {
@@ -748,6 +894,38 @@ TEST_F(ControlsTest, DraggingOverAnAcceptingTargetDropsOnIt) {
     EXPECT_FALSE(Source->Dragging());
     EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"over enter 15,25 from Source", "over move 16,25 from Source",
                                                       "over leave 16,25 from Source", "drop 16,25", "end Target"}));
+}
+
+TEST_F(ControlsTest, TheDragCursorSaysWhetherTheTargetUnderTheMouseAccepts) {
+    auto* Source = Place<TProbe>(Host.Form());
+    auto* Target = Place<TProbe>(Host.Form());
+    Target->SetBounds(200, 100, 80, 60);
+    TDragRecorder Recorder;
+    Target->OnDragOver = {&Recorder, &TDragRecorder::Over};
+    // A cursor of the program's own, so the one shown can only have come from DragCursor.
+    constexpr TCursor Carry = 78;
+    const BYTE AndMask[32 * 4] = {}, XorMask[32 * 4] = {};
+    Screen->SetCursors(Carry, ::CreateCursor(::GetModuleHandleA(nullptr), 0, 0, 32, 32, AndMask, XorMask));
+    Source->SetDragCursor(Carry);
+    struct TCase {
+        bool Accept;
+        TPoint At; // in the source's coordinates
+        TCursor Shown;
+    };
+    const TCase Cases[] = {
+        {true, {200 + 5 - 10, 100 + 5 - 10}, Carry},
+        {false, {200 + 6 - 10, 100 + 5 - 10}, crNoDrop},
+        {true, {150, 150}, crNoDrop}, // over the host form, which takes no drops
+    };
+    Source->BeginDrag(true);
+    for (const TCase& Case : Cases) {
+        Recorder.Accept = Case.Accept;
+        MouseMove(Source, Case.At.X, Case.At.Y, {ssLeft});
+        EXPECT_EQ(::GetCursor(), Screen->Cursors(Case.Shown)) << Case.At.X << "," << Case.At.Y;
+    }
+    Source->EndDrag(false);
+    EXPECT_FALSE(Source->Dragging());
+    Screen->SetCursors(Carry, nullptr);
 }
 
 TEST_F(ControlsTest, ARefusedDropEndsTheDragWithoutATarget) {

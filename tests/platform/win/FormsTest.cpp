@@ -234,6 +234,51 @@ TEST_F(FormsTest, ScreenCenterPlacesTheFormInTheWorkArea) {
     EXPECT_EQ(Form.BoundsRect(), Bounds(300, 175, 200, 150));
 }
 
+TEST_F(FormsTest, FormCentredPositionsCentreOnTheOwnerOrTheMainForm) {
+    TCustomForm* SavedMain = Application->MainForm();
+    TScriptedForm Main(nullptr);
+    Main.SetBounds(0, 0, 400, 300);
+    TScriptedForm Owner(nullptr);
+    Owner.SetBounds(500, 100, 300, 250);
+    TApplicationTestAccess::SetMainForm(&Main);
+    struct TCase {
+        TPosition Position;
+        TComponent* FormOwner;
+        TPoint Expected; // the centre of the 200 x 150 form
+    };
+    const TCase Cases[] = {
+        {poMainFormCenter, &Owner, {200, 150}},
+        {poOwnerFormCenter, &Owner, {650, 225}},
+        {poOwnerFormCenter, nullptr, {200, 150}}, // no owner form: the main form
+    };
+    for (const TCase& C : Cases) {
+        TScriptedForm Form(C.FormOwner);
+        Form.SetPosition(C.Position);
+        Form.Show();
+        EXPECT_EQ(Form.BoundsRect(), Bounds(C.Expected.X - 100, C.Expected.Y - 75, 200, 150)) << int(C.Position);
+        if (C.FormOwner)
+            C.FormOwner->RemoveComponent(&Form);
+    }
+    TApplicationTestAccess::SetMainForm(SavedMain);
+}
+
+TEST_F(FormsTest, WindowStateIsWhatTheWindowShowsWhicheverWayItChanged) {
+    TScriptedForm Form(nullptr);
+    Form.Show();
+    auto Shown = [&Form] {
+        return ::IsIconic(Form.Handle()) ? wsMinimized : ::IsZoomed(Form.Handle()) ? wsMaximized : wsNormal;
+    };
+    // In this order: restoring from minimized must not bring back the maximized window.
+    for (TWindowState State : {wsMaximized, wsMinimized, wsNormal}) {
+        Form.SetWindowState(State);
+        EXPECT_EQ(Shown(), State) << int(State);
+        EXPECT_EQ(Form.WindowState(), State) << int(State);
+    }
+    EXPECT_EQ(Form.BoundsRect(), Bounds(60, 60, 200, 150));
+    ::ShowWindow(Form.Handle(), SW_MAXIMIZE);
+    EXPECT_EQ(Form.WindowState(), wsMaximized) << "changed by the system";
+}
+
 TEST_F(FormsTest, DefaultPositionsLetTheSystemPickThePlaceOrTheSize) {
     const TRect Designed = Bounds(60, 60, 200, 150); // TScriptedForm's own bounds
     struct TCase {
