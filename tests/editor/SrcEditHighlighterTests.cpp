@@ -6,6 +6,8 @@
 #include "platform/core/IniFiles.h"
 #include "platform/core/Properties.h"
 
+#include "tests/editor/EditorTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,23 +72,11 @@ public:
     using TFakeHighlighter::TFakeHighlighter;
 };
 
-class TUnrelatedHighlighter : public TSrcCustomHighlighter {
-    QUILL_CLASS(TUnrelatedHighlighter, TSrcCustomHighlighter)
+class TUnrelatedHighlighter : public TStubHighlighter {
+    QUILL_CLASS(TUnrelatedHighlighter, TStubHighlighter)
 
 public:
-    explicit TUnrelatedHighlighter(TComponent* AOwner) : TSrcCustomHighlighter(AOwner) {
-        for (const char* Name : {"Comment", "Keyword"})
-            AddAttribute(new TSrcHighlighterAttributes(Name));
-        SetAttributesOnChange({this, &TUnrelatedHighlighter::AttributeChanged});
-    }
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
-    void SetLine(const AnsiString&, int) override {}
+    explicit TUnrelatedHighlighter(TComponent* AOwner) : TStubHighlighter(AOwner, {"Comment", "Keyword"}) {}
     AnsiString GetSampleSource() const override { return "unrelated sample"; }
 };
 

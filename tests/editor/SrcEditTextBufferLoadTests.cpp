@@ -5,6 +5,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"
 
+#include "tests/editor/EditorTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +15,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::vector<AnsiString> Lines(const TSrcEditStringList& List) {
-    std::vector<AnsiString> Result;
-    for (int I = 0; I < List.Count(); ++I)
-        Result.push_back(List.Get(I));
-    return Result;
-}
 
 // A string stream whose reads deliver at most PieceSize bytes, as a pipe or a slow device may: the loader
 // sees a piece boundary after every PieceSize bytes.
@@ -48,7 +43,7 @@ void PrintTo(const TLoaded& Loaded, std::ostream* Out) {
 
 TLoaded Load(TSrcEditStringList& List, TStream& Stream) {
     List.LoadFromStream(Stream);
-    return {Lines(List), List.LineEndStyle(), List.LoadNotices()};
+    return {LinesOf(List), List.LineEndStyle(), List.LoadNotices()};
 }
 
 // Every piece size from 1 byte to the whole data, so that a piece boundary falls after every byte: inside
@@ -157,7 +152,7 @@ TEST(SrcEditStringListLoad, StreamsEndingBeforeTheirSizeAreReadErrors) {
     List.SetText("kept");
     TShortStream Stream("a\nb\n", 2);
     EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
-    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"kept"}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Streams.h"
 
+#include "tests/editor/EditorTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,13 +19,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::vector<AnsiString> Lines(const TSrcEditStringList& List) {
-    std::vector<AnsiString> Result;
-    for (int I = 0; I < List.Count(); ++I)
-        Result.push_back(List.Get(I));
-    return Result;
-}
 
 void LoadBytes(TSrcEditStringList& List, const AnsiString& Bytes) {
     TStringStream Stream(Bytes);
@@ -78,7 +73,7 @@ TEST(SrcEditStringList, LoadingSplitsLinesAndDetectsTheLineEndStyle) {
     TSrcEditStringList List;
     for (const Case& C : Cases) {
         LoadBytes(List, C.Bytes);
-        EXPECT_EQ(Lines(List), C.Lines) << testing::PrintToString(C.Bytes);
+        EXPECT_EQ(LinesOf(List), C.Lines) << testing::PrintToString(C.Bytes);
         EXPECT_EQ(List.LineEndStyle(), C.Style) << testing::PrintToString(C.Bytes);
         EXPECT_EQ(List.LoadNotices(), C.Notices) << testing::PrintToString(C.Bytes);
     }
@@ -250,7 +245,7 @@ TEST(SrcEditStringList, IndexErrorsNameTheIndexAndChangeNothing) {
         } catch (const ESrcEditStringList& E) {
             EXPECT_EQ(E.Message(), "Invalid stringlist index " + std::to_string(C.Index)) << C.Operation;
         }
-        EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b", "c"})) << C.Operation;
+        EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"a", "b", "c"})) << C.Operation;
         EXPECT_EQ(Changes, 0) << C.Operation;
     }
 }
@@ -264,7 +259,7 @@ TEST(SrcEditStringList, InsertingMoreLinesThanALineNumberCountsIsRefused) {
     } catch (const ESrcEditStringList& E) {
         EXPECT_EQ(E.Message(), "Too many lines");
     }
-    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"a", "b"}));
 }
 
 TEST(SrcEditStringList, CapacityGrowsInSteps) {
@@ -446,7 +441,7 @@ TEST(SrcEditStringList, ExpansionNeverTouchesTheStoredLines) {
     EXPECT_EQ(&List.ExpandString(0), &Plain);
     EXPECT_EQ(List.GetExpandedString(2), "\t\t\t\t\t\t\t\tz");
     EXPECT_EQ(Plain, "plain");
-    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"plain", "x\ty", "\tz"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"plain", "x\ty", "\tz"}));
     EXPECT_EQ(List.GetLengthOfLongestLine(), 9);
 }
 
@@ -559,7 +554,7 @@ TEST(SrcEditStringList, FailedLoadStillClosesItsUpdateAndKeepsTheLines) {
     TFailingStream Stream;
     EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
     EXPECT_EQ(Log.Entries, (std::vector<AnsiString>{"changing", "change"}));
-    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"kept"}));
     EXPECT_EQ(List.UpdateCount(), 0);
 }
 
@@ -594,7 +589,7 @@ TEST(SrcEditStringList, StreamsOver2GiBAreReadWholeInChunksAnIntCanCount) {
     for (std::size_t I = 0; I < Stream.Reads.size(); ++I)
         EXPECT_GT(Stream.Reads[I], 0) << I;
     EXPECT_EQ(Stream.Requested, THugeStream::ClaimedSize);
-    EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"kept"}));
 }
 
 // A stream that reports a negative size is refused before anything is allocated or changed.
@@ -612,7 +607,7 @@ TEST(SrcEditStringList, NegativeStreamSizesAreReadErrors) {
         List.SetText("kept");
         TClaiming Stream(Size);
         EXPECT_THROW(List.LoadFromStream(Stream), EReadError) << Size;
-        EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"kept"})) << Size;
+        EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"kept"})) << Size;
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/SrcEdit.h"
+#include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,11 @@ public:
 };
 
 // Scans lines normally but fails on any line that starts with "fail", to show what is released when an error passes.
-class TFailingHighlighter : public TSrcCustomHighlighter {
-    QUILL_CLASS(TFailingHighlighter, TSrcCustomHighlighter)
+class TFailingHighlighter : public TStubHighlighter {
+    QUILL_CLASS(TFailingHighlighter, TStubHighlighter)
 
 public:
-    using TSrcCustomHighlighter::TSrcCustomHighlighter;
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
+    explicit TFailingHighlighter(TComponent* AOwner) : TStubHighlighter(AOwner) {}
     void SetLine(const AnsiString& NewValue, int) override {
         if (NewValue.rfind("fail", 0) == 0)
             throw Exception("scanner failure");

@@ -3,26 +3,16 @@
 #include "editor/SrcEditHighlighter.h"
 #include "editor/SrcEditHighlighterRegistry.h"
 
+#include "tests/editor/EditorTesting.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Two attributes and no scanning; enough to carry colours to and from the registry.
-class TColourHighlighter : public TSrcCustomHighlighter {
+class TColourHighlighter : public TStubHighlighter {
 public:
-    TColourHighlighter() : TSrcCustomHighlighter(nullptr) {
-        for (const char* Name : {"Comment", "Reserved word"})
-            AddAttribute(new TSrcHighlighterAttributes(Name));
-        SetAttributesOnChange({this, &TColourHighlighter::AttributeChanged});
-    }
-    TSrcHighlighterAttributes* GetDefaultAttribute(int) const override { return nullptr; }
-    bool GetEol() const override { return true; }
-    AnsiString GetToken() const override { return {}; }
-    TSrcHighlighterAttributes* GetTokenAttribute() const override { return nullptr; }
-    int GetTokenKind() const override { return 0; }
-    int GetTokenPos() const override { return 0; }
-    void Next() override {}
-    void SetLine(const AnsiString&, int) override {}
+    TColourHighlighter() : TStubHighlighter(nullptr, {"Comment", "Reserved word"}) {}
 };
 
 // A key of its own below HKEY_CURRENT_USER, removed before and after each test.
