@@ -161,7 +161,7 @@ AnsiString TSrcCssHighlighter::GetSampleSource() const {
 
 void TSrcCssHighlighter::ScanToken() {
     if (fRange == rsComment)
-        CommentProc();
+        CloserBlockProc(tkComment, "*/", rsNone);
     else
         ScanCurrentChar();
 }
@@ -209,7 +209,7 @@ void TSrcCssHighlighter::SlashProc() {
     fTokenID = tkComment;
     fRange = rsComment;
     if (!AtLineBreak(Run))
-        ConsumeComment();
+        ConsumeThroughCloser("*/", rsNone);
 }
 
 void TSrcCssHighlighter::NumberProc() {
@@ -231,28 +231,6 @@ void TSrcCssHighlighter::BraceProc() {
     ++Run;
     while (IsDigit(Current()))
         ++Run;
-}
-
-void TSrcCssHighlighter::CommentProc() {
-    if (Current() == 0) {
-        fTokenID = tkNull;
-        return;
-    }
-    fTokenID = tkComment;
-    ConsumeComment();
-}
-
-void TSrcCssHighlighter::ConsumeComment() {
-    for (;;) {
-        if (LookingAt("*/")) {
-            Run += 2;
-            fRange = rsNone;
-            return;
-        }
-        ++Run;
-        if (AtLineBreak(Run))
-            return;
-    }
 }
 
 QUILL_PUBLISHED(TSrcCssHighlighter, Property("CommentAttri", &TSrcCssHighlighter::CommentAttri),

@@ -51,9 +51,6 @@ private:
     void SlashProc();
     void NumberProc();
     void BraceProc();
-    void CommentProc();
-    // The rest of a comment on this line, through its "*/" or up to the line's end.
-    void ConsumeComment();
 
     TSrcHighlighterAttributes* fCommentAttri;
     TSrcHighlighterAttributes* fIdentifierAttri;

@@ -207,6 +207,16 @@ void TSrcScannerHighlighter::SymbolProc() {
     ++Run;
 }
 
+void TSrcScannerHighlighter::SymbolFormsProc(std::span<const std::string_view> Forms) {
+    fTokenID = fShape.SymbolKind;
+    for (std::string_view Form : Forms)
+        if (LookingAt(Form)) {
+            Run += static_cast<int>(Form.size());
+            return;
+        }
+    ++Run;
+}
+
 void TSrcScannerHighlighter::UnknownProc() {
     fTokenID = fShape.UnknownKind;
     const bool PairsWithNext = IsLeadByte(static_cast<char>(Current())) && At(Run + 1) != 0;
@@ -227,5 +237,28 @@ void TSrcScannerHighlighter::BlockProc(std::uint8_t Kind, std::string_view Close
             fRange = RangeAfter;
             return;
         }
+    }
+}
+
+void TSrcScannerHighlighter::CloserBlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter) {
+    if (Current() == 0) {
+        NullProc();
+        return;
+    }
+    fTokenID = Kind;
+    ConsumeThroughCloser(Closer, RangeAfter);
+}
+
+void TSrcScannerHighlighter::ConsumeThroughCloser(std::string_view Closer, std::uint8_t RangeAfter) {
+    assert(Current() != 0 && "a block's rest starts on a character of the line");
+    for (;;) {
+        if (LookingAt(Closer)) {
+            Run += static_cast<int>(Closer.size());
+            fRange = RangeAfter;
+            return;
+        }
+        ++Run;
+        if (AtLineBreak(Run))
+            return;
     }
 }

@@ -191,12 +191,20 @@ protected:
     // The word at Run: its kind by the keyword table, and the token covers the identifier characters after it.
     void IdentProc();
     void SymbolProc();
+    // A symbol: the first of Forms that stands at Run, else the character alone.
+    void SymbolFormsProc(std::span<const std::string_view> Forms);
     // One character, two when it leads a double-byte character whose second byte is on the line.
     void UnknownProc();
     // The part on this line of a block that ends at a ">" right after Closer (a comment, a processing
     // instruction ...): up to the line's end, or through that ">" and then RangeAfter. A ">" closes only when
     // all of Closer stands before it on the same line. At a line break, that character's routine runs.
     void BlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter);
+    // A block carried over from an earlier line that ends with Closer (a C-style comment ...): at the line's
+    // end the end-of-line token, else Kind up to the line's end or through Closer and then RangeAfter.
+    void CloserBlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter);
+    // The rest on this line of such a block, taken into the current token: up to the line's end, or through
+    // Closer and then RangeAfter. Takes at least the character at Run, which must not end the line.
+    void ConsumeThroughCloser(std::string_view Closer, std::uint8_t RangeAfter);
 
     std::uint8_t fTokenID = 0;
     std::uint8_t fRange = 0;

@@ -25,6 +25,8 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
+    {"JScript", "jscript/edge-cases.js"}, {"JScript", "jscript/script.js"},
+    {"VBScript", "vbscript/edge-cases.vbs"}, {"VBScript", "vbscript/script.vbs"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
