@@ -209,7 +209,7 @@ void TSrcCssHighlighter::SlashProc() {
     fTokenID = tkComment;
     fRange = rsComment;
     if (!AtLineBreak(Run))
-        ConsumeComment();
+        ConsumeThrough("*/", rsNone);
 }
 
 void TSrcCssHighlighter::NumberProc() {
@@ -239,20 +239,7 @@ void TSrcCssHighlighter::CommentProc() {
         return;
     }
     fTokenID = tkComment;
-    ConsumeComment();
-}
-
-void TSrcCssHighlighter::ConsumeComment() {
-    for (;;) {
-        if (LookingAt("*/")) {
-            Run += 2;
-            fRange = rsNone;
-            return;
-        }
-        ++Run;
-        if (AtLineBreak(Run))
-            return;
-    }
+    ConsumeThrough("*/", rsNone);
 }
 
 QUILL_PUBLISHED(TSrcCssHighlighter, Property("CommentAttri", &TSrcCssHighlighter::CommentAttri),

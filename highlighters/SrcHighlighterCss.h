@@ -52,8 +52,6 @@ private:
     void NumberProc();
     void BraceProc();
     void CommentProc();
-    // The rest of a comment on this line, through its "*/" or up to the line's end.
-    void ConsumeComment();
 
     TSrcHighlighterAttributes* fCommentAttri;
     TSrcHighlighterAttributes* fIdentifierAttri;

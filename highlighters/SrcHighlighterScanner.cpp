@@ -229,3 +229,17 @@ void TSrcScannerHighlighter::BlockProc(std::uint8_t Kind, std::string_view Close
         }
     }
 }
+
+void TSrcScannerHighlighter::ConsumeThrough(std::string_view Closer, std::uint8_t RangeAfter) {
+    assert(Current() != 0 && "nothing left on the line to consume");
+    for (;;) {
+        if (LookingAt(Closer)) {
+            Run += static_cast<int>(Closer.size());
+            fRange = RangeAfter;
+            return;
+        }
+        ++Run;
+        if (AtLineBreak(Run))
+            return;
+    }
+}

@@ -24,6 +24,7 @@ constexpr const char* ElementName = "Element Name";
 constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
 constexpr const char* Identifier = "Identifier";
+constexpr const char* InvalidSymbol = "Invalid symbol";
 constexpr const char* Key = "Key";
 constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
 constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
@@ -36,6 +37,7 @@ constexpr const char* Symbol = "Symbol";
 constexpr const char* Text = "Text";
 constexpr const char* UnknownWord = "Unknown word";
 constexpr const char* Value = "Value";
+constexpr const char* Variable = "Variable";
 constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 
@@ -197,6 +199,10 @@ protected:
     // instruction ...): up to the line's end, or through that ">" and then RangeAfter. A ">" closes only when
     // all of Closer stands before it on the same line. At a line break, that character's routine runs.
     void BlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter);
+    // The rest on this line of a construct that Closer ends, from Run, which must not be at the terminating
+    // zero: at least one character, then up to the line's end (the range unchanged), or through the first
+    // Closer at or after Run and then RangeAfter.
+    void ConsumeThrough(std::string_view Closer, std::uint8_t RangeAfter);
 
     std::uint8_t fTokenID = 0;
     std::uint8_t fRange = 0;

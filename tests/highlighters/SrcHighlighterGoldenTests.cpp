@@ -25,6 +25,7 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
+    {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
