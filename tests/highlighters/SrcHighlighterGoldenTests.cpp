@@ -27,6 +27,7 @@ const TGoldenCase GoldenCases[] = {
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
     {"JScript", "jscript/edge-cases.js"}, {"JScript", "jscript/script.js"},
     {"VBScript", "vbscript/edge-cases.vbs"}, {"VBScript", "vbscript/script.vbs"},
+    {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {

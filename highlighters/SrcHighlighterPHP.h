@@ -1,0 +1,82 @@
+// The PHP line scanner: keywords in any case, "$" variables, single- and double-quoted strings and block
+// comments carried from line to line, line comments, operators of several characters as one symbol, and the
+// at sign shown as invalid. Every line is PHP: text outside PHP tags has no state of its own.
+#pragma once
+
+#include "highlighters/SrcHighlighterScanner.h"
+
+class TSrcPHPHighlighter : public TSrcScannerHighlighter {
+    QUILL_CLASS(TSrcPHPHighlighter, TSrcScannerHighlighter)
+
+public:
+    enum TPHPTokenKind : std::uint8_t {
+        tkComment,
+        tkIdentifier,
+        tkInvalidSymbol,
+        tkKey,
+        tkNull,
+        tkNumber,
+        tkSpace,
+        tkString,
+        tkSymbol,
+        tkUnknown,
+        tkVariable
+    };
+
+    enum TPHPRangeState : std::uint8_t {
+        rsNone,        // nothing open
+        rsAposString,  // inside a single-quoted string
+        rsQuoteString, // inside a double-quoted string
+        rsComment      // inside a block comment
+    };
+
+    explicit TSrcPHPHighlighter(TComponent* AOwner);
+
+    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
+    AnsiString GetLanguageName() const override;
+    AnsiString GetSampleSource() const override;
+
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
+    TSrcHighlighterAttributes* InvalidSymbolAttri() const noexcept { return fInvalidSymbolAttri; }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* VariableAttri() const noexcept { return fVariableAttri; }
+
+protected:
+    void ScanToken() override;
+
+private:
+    void MakeMethodTables();
+
+    void NumberProc();
+    void VariableProc();
+    void SlashProc();
+    void LineCommentProc();
+    void OperatorProc();
+    void AtSignProc();
+    void UnknownCharProc();
+    void AposStringProc();
+    void QuoteStringProc();
+    // The first line of a string: a backslash before Quote or before another backslash escapes it.
+    void StringProc(char Quote, TPHPRangeState OpenRange);
+    void AposStringRangeProc();
+    void QuoteStringRangeProc();
+    void CommentRangeProc();
+    // A construct open since an earlier line, up to the line's end or through Closer.
+    void ContinueThrough(TPHPTokenKind Kind, std::string_view Closer);
+    void OneChar(TPHPTokenKind Kind);
+
+    TSrcHighlighterAttributes* fCommentAttri;
+    TSrcHighlighterAttributes* fIdentifierAttri;
+    TSrcHighlighterAttributes* fInvalidSymbolAttri;
+    TSrcHighlighterAttributes* fKeyAttri;
+    TSrcHighlighterAttributes* fNumberAttri;
+    TSrcHighlighterAttributes* fSpaceAttri;
+    TSrcHighlighterAttributes* fStringAttri;
+    TSrcHighlighterAttributes* fSymbolAttri;
+    TSrcHighlighterAttributes* fVariableAttri;
+};
