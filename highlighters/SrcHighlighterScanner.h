@@ -36,6 +36,7 @@ constexpr const char* Symbol = "Symbol";
 constexpr const char* Text = "Text";
 constexpr const char* UnknownWord = "Unknown word";
 constexpr const char* Value = "Value";
+constexpr const char* Variable = "Variable";
 constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 
