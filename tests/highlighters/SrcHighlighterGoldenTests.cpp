@@ -28,6 +28,7 @@ const TGoldenCase GoldenCases[] = {
     {"JScript", "jscript/edge-cases.js"}, {"JScript", "jscript/script.js"},
     {"VBScript", "vbscript/edge-cases.vbs"}, {"VBScript", "vbscript/script.vbs"},
     {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
+    {"SQL", "sql/edge-cases.sql"},    {"SQL", "sql/script.sql"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
