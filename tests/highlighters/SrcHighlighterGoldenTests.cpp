@@ -25,6 +25,7 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
+    {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
