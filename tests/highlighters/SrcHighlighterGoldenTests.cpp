@@ -25,7 +25,8 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
-    {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},
+    {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},  {"Cpp", "cpp/edge-cases.cpp"},
+    {"Cpp", "cpp/buffer.cpp"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {

@@ -1,41 +1,16 @@
 // The Java scanner beyond its golden dumps: the token rules line by line, comments carried across lines,
 // reserved words, attributes and registration.
 #include "highlighters/SrcHighlighterJava.h"
-
-#include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
+#include "tests/highlighters/LineScanTesting.h"
 
 namespace {
 
 using Java = TSrcJavaHighlighter;
-using TTokens = std::vector<std::pair<AnsiString, int>>;
+using TTokens = TScannedTokens;
 
-// The tokens of Line scanned from Range; the range at the line's end goes to EndRange.
-TTokens Scan(Java& H, const AnsiString& Line, TSrcRangeState Range, TSrcRangeState& EndRange) {
-    TTokens Tokens;
-    H.SetRange(Range);
-    for (H.SetLine(Line, 0); !H.GetEol(); H.Next())
-        Tokens.emplace_back(H.GetToken(), H.GetTokenKind());
-    EndRange = H.GetRange();
-    return Tokens;
-}
-
-struct TLineCase {
-    const char* Line;
-    TTokens Tokens;
-    TSrcRangeState Start = Java::rsNone;
-    TSrcRangeState End = Java::rsNone;
-};
-
-void CheckLines(std::initializer_list<TLineCase> Cases) {
+void CheckLines(std::initializer_list<TLineScanCase> Cases) {
     Java H(nullptr);
-    for (const TLineCase& C : Cases) {
-        TSrcRangeState End = -1;
-        EXPECT_EQ(Scan(H, C.Line, C.Start, End), C.Tokens) << C.Line;
-        EXPECT_EQ(End, C.End) << C.Line;
-    }
+    CheckLineScans(H, Cases);
 }
 
 TEST(SrcHighlighterJava, NumbersTakeTheirLooseCharacterSet) {
@@ -85,9 +60,9 @@ TEST(SrcHighlighterJava, EveryReservedWordIsRecognised) {
     Java H(nullptr);
     for (const char* Word : Words) {
         TSrcRangeState End = 0;
-        EXPECT_EQ(Scan(H, Word, Java::rsNone, End), (TTokens{{Word, Java::tkKey}})) << Word;
+        EXPECT_EQ(ScanLine(H, Word, Java::rsNone, End), (TTokens{{Word, Java::tkKey}})) << Word;
         const AnsiString Capitalised = AnsiString(1, static_cast<char>(Word[0] - 32)) + (Word + 1);
-        EXPECT_EQ(Scan(H, Capitalised, Java::rsNone, End), (TTokens{{Capitalised, Java::tkIdentifier}}));
+        EXPECT_EQ(ScanLine(H, Capitalised, Java::rsNone, End), (TTokens{{Capitalised, Java::tkIdentifier}}));
     }
 }
 
