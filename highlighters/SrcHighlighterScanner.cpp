@@ -156,6 +156,25 @@ bool TSrcScannerHighlighter::LookingAt(std::string_view S, int Offset) const noe
     return true;
 }
 
+int TSrcScannerHighlighter::LongestMatch(std::span<const std::string_view> Candidates) const noexcept {
+    int Longest = 0;
+    for (std::string_view Candidate : Candidates)
+        if (static_cast<int>(Candidate.size()) > Longest && LookingAt(Candidate))
+            Longest = static_cast<int>(Candidate.size());
+    return Longest;
+}
+
+bool TSrcScannerHighlighter::SkipPast(std::string_view Closer) noexcept {
+    while (!AtLineBreak(Run)) {
+        if (LookingAt(Closer)) {
+            Run += static_cast<int>(Closer.size());
+            return true;
+        }
+        ++Run;
+    }
+    return false;
+}
+
 int TSrcScannerHighlighter::IdentKind() noexcept {
     assert(fShape.Keywords && "a language without keywords has no word lookup");
     const TSrcKeywordTable& Table = *fShape.Keywords;

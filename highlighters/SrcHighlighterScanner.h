@@ -15,20 +15,26 @@
 // Display names of attributes (also their sections in colour files), shared by the languages.
 namespace SrcAttrName {
 constexpr const char* Asp = "Asp";
+constexpr const char* Assembler = "Assembler";
 constexpr const char* AttributeName = "Attribute Name";
 constexpr const char* AttributeValue = "Attribute Value";
 constexpr const char* CDATASection = "CDATA Section";
+constexpr const char* Character = "Character";
 constexpr const char* Comment = "Comment";
 constexpr const char* DocTypeSection = "DOCTYPE Section";
 constexpr const char* ElementName = "Element Name";
 constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
+constexpr const char* Float = "Float";
+constexpr const char* Hexadecimal = "Hexadecimal";
 constexpr const char* Identifier = "Identifier";
+constexpr const char* IllegalChar = "Illegal char";
 constexpr const char* InvalidSymbol = "Invalid symbol";
 constexpr const char* Key = "Key";
 constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
 constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
 constexpr const char* Number = "Number";
+constexpr const char* Preprocessor = "Preprocessor";
 constexpr const char* ProcessingInstruction = "Processing Instruction";
 constexpr const char* ReservedWord = "Reserved word";
 constexpr const char* Space = "Space";
@@ -181,6 +187,11 @@ protected:
     const char* LinePtr(int I) const noexcept { return fLine + I; }
     // Whether the text at Run + Offset starts with S (compared exactly); never reads beyond the line's end.
     bool LookingAt(std::string_view S, int Offset = 0) const noexcept;
+    // The length of the longest of Candidates that stands at Run; 0 when none does.
+    int LongestMatch(std::span<const std::string_view> Candidates) const noexcept;
+    // Moves Run past the first Closer on the rest of the line and returns true; without one, moves it to the
+    // line break and returns false.
+    bool SkipPast(std::string_view Closer) noexcept;
 
     // The kind of the word at Run through the language's keyword table. Leaves the word in fToIdent and
     // fStringLen.

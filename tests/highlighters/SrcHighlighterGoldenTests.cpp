@@ -29,6 +29,8 @@ const TGoldenCase GoldenCases[] = {
     {"VBScript", "vbscript/edge-cases.vbs"}, {"VBScript", "vbscript/script.vbs"},
     {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
     {"SQL", "sql/edge-cases.sql"},    {"SQL", "sql/script.sql"},
+    {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},  {"Cpp", "cpp/edge-cases.cpp"},
+    {"Cpp", "cpp/buffer.cpp"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
