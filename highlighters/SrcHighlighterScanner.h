@@ -197,6 +197,14 @@ protected:
     // instruction ...): up to the line's end, or through that ">" and then RangeAfter. A ">" closes only when
     // all of Closer stands before it on the same line. At a line break, that character's routine runs.
     void BlockProc(std::uint8_t Kind, std::string_view Closer, std::uint8_t RangeAfter);
+    // A string on one line from the quote at Run through the next Quote. Unclosed, it ends before the line's
+    // end, or takes a CR or LF it meets and stops there. Where BackslashEscapes, a backslash takes a following
+    // Quote or backslash with it, so neither closes nor escapes.
+    void QuotedProc(std::uint8_t Kind, char Quote, bool BackslashEscapes);
+    // The rest of the line, up to a CR, LF or its end, as one token of Kind.
+    void RestOfLineProc(std::uint8_t Kind);
+    // The first of Forms (longer ones first) that stands at Run, or else the character at Run alone.
+    void FormProc(std::uint8_t Kind, std::span<const std::string_view> Forms);
 
     std::uint8_t fTokenID = 0;
     std::uint8_t fRange = 0;

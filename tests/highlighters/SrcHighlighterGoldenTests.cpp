@@ -25,6 +25,7 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
+    {"Python", "python/edge-cases.py"}, {"Python", "python/celsius.py"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
