@@ -24,6 +24,7 @@ constexpr const char* ElementName = "Element Name";
 constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
 constexpr const char* Identifier = "Identifier";
+constexpr const char* IllegalChar = "Illegal char";
 constexpr const char* Key = "Key";
 constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
 constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
@@ -36,6 +37,7 @@ constexpr const char* Symbol = "Symbol";
 constexpr const char* Text = "Text";
 constexpr const char* UnknownWord = "Unknown word";
 constexpr const char* Value = "Value";
+constexpr const char* Variable = "Variable";
 constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 

@@ -26,6 +26,7 @@ const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
     {"Python", "python/edge-cases.py"}, {"Python", "python/celsius.py"},
+    {"Perl", "perl/edge-cases.pl"}, {"Perl", "perl/report.pl"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
