@@ -298,7 +298,7 @@ void TSrcJScriptHighlighter::SlashProc() {
 }
 
 void TSrcJScriptHighlighter::OperatorProc() {
-    SymbolFormsProc(LongerOperators(Current()));
+    FormProc(tkSymbol, LongerOperators(Current()));
 }
 
 QUILL_PUBLISHED(TSrcJScriptHighlighter, Property("CommentAttri", &TSrcJScriptHighlighter::CommentAttri),

@@ -199,7 +199,7 @@ void TSrcPHPHighlighter::LineCommentProc() {
 }
 
 void TSrcPHPHighlighter::OperatorProc() {
-    SymbolFormsProc(LongerSymbols);
+    FormProc(tkSymbol, LongerSymbols);
 }
 
 void TSrcPHPHighlighter::AtSignProc() {

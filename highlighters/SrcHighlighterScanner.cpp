@@ -226,16 +226,6 @@ void TSrcScannerHighlighter::SymbolProc() {
     ++Run;
 }
 
-void TSrcScannerHighlighter::SymbolFormsProc(std::span<const std::string_view> Forms) {
-    fTokenID = fShape.SymbolKind;
-    for (std::string_view Form : Forms)
-        if (LookingAt(Form)) {
-            Run += static_cast<int>(Form.size());
-            return;
-        }
-    ++Run;
-}
-
 void TSrcScannerHighlighter::UnknownProc() {
     fTokenID = fShape.UnknownKind;
     const bool PairsWithNext = IsLeadByte(static_cast<char>(Current())) && At(Run + 1) != 0;
@@ -280,4 +270,33 @@ void TSrcScannerHighlighter::ConsumeThroughCloser(std::string_view Closer, std::
         if (AtLineBreak(Run))
             return;
     }
+}
+void TSrcScannerHighlighter::QuotedProc(std::uint8_t Kind, char Quote, bool BackslashEscapes) {
+    fTokenID = Kind;
+    const auto Closer = static_cast<unsigned char>(Quote);
+    for (++Run; Current() != 0; ++Run) {
+        const unsigned char C = Current();
+        if (C == Closer || C == 10 || C == 13) {
+            ++Run;
+            return;
+        }
+        if (BackslashEscapes && C == '\\' && (At(Run + 1) == Closer || At(Run + 1) == '\\'))
+            ++Run;
+    }
+}
+
+void TSrcScannerHighlighter::RestOfLineProc(std::uint8_t Kind) {
+    fTokenID = Kind;
+    while (!AtLineBreak(Run))
+        ++Run;
+}
+
+void TSrcScannerHighlighter::FormProc(std::uint8_t Kind, std::span<const std::string_view> Forms) {
+    fTokenID = Kind;
+    for (std::string_view Form : Forms)
+        if (LookingAt(Form)) {
+            Run += static_cast<int>(Form.size());
+            return;
+        }
+    ++Run;
 }

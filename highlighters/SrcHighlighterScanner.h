@@ -204,8 +204,6 @@ protected:
     // The word at Run: its kind by the keyword table, and the token covers the identifier characters after it.
     void IdentProc();
     void SymbolProc();
-    // A symbol: the first of Forms that stands at Run, else the character alone.
-    void SymbolFormsProc(std::span<const std::string_view> Forms);
     // One character, two when it leads a double-byte character whose second byte is on the line.
     void UnknownProc();
     // The part on this line of a block that ends at a ">" right after Closer (a comment, a processing
@@ -218,6 +216,14 @@ protected:
     // The rest on this line of such a block, taken into the current token: up to the line's end, or through
     // Closer and then RangeAfter. Takes at least the character at Run, which must not end the line.
     void ConsumeThroughCloser(std::string_view Closer, std::uint8_t RangeAfter);
+    // A string on one line from the quote at Run through the next Quote. Unclosed, it ends before the line's
+    // end, or takes a CR or LF it meets and stops there. Where BackslashEscapes, a backslash takes a following
+    // Quote or backslash with it, so neither closes nor escapes.
+    void QuotedProc(std::uint8_t Kind, char Quote, bool BackslashEscapes);
+    // The rest of the line, up to a CR, LF or its end, as one token of Kind.
+    void RestOfLineProc(std::uint8_t Kind);
+    // The first of Forms (longer ones first) that stands at Run, or else the character at Run alone.
+    void FormProc(std::uint8_t Kind, std::span<const std::string_view> Forms);
 
     std::uint8_t fTokenID = 0;
     std::uint8_t fRange = 0;

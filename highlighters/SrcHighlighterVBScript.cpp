@@ -169,7 +169,7 @@ void TSrcVBScriptHighlighter::ConsumeThroughDelimiter(unsigned char Delimiter) {
 void TSrcVBScriptHighlighter::ComparisonProc() {
     static constexpr std::string_view LessForms[] = {"<=", "<>"};
     static constexpr std::string_view GreaterForms[] = {">="};
-    SymbolFormsProc(Current() == '<' ? std::span<const std::string_view>(LessForms) : GreaterForms);
+    FormProc(tkSymbol, Current() == '<' ? std::span<const std::string_view>(LessForms) : GreaterForms);
 }
 
 QUILL_PUBLISHED(TSrcVBScriptHighlighter, Property("CommentAttri", &TSrcVBScriptHighlighter::CommentAttri),

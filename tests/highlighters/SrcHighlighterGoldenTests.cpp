@@ -31,6 +31,8 @@ const TGoldenCase GoldenCases[] = {
     {"SQL", "sql/edge-cases.sql"},    {"SQL", "sql/script.sql"},
     {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},  {"Cpp", "cpp/edge-cases.cpp"},
     {"Cpp", "cpp/buffer.cpp"},
+    {"Python", "python/edge-cases.py"}, {"Python", "python/celsius.py"},
+    {"Perl", "perl/edge-cases.pl"}, {"Perl", "perl/report.pl"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {

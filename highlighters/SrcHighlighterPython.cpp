@@ -1,0 +1,218 @@
+// The Python line scanner: its character tables, keywords and routines.
+#include "highlighters/SrcHighlighterPython.h"
+
+#include "platform/core/Properties.h"
+
+namespace {
+
+constexpr int KeywordTableSize = 102;
+
+const TSrcHashWeights& PythonWeights() noexcept {
+    static const TSrcHashWeights Weights = StandardHashWeights();
+    return Weights;
+}
+
+int PythonHash(const char* Word, int& Length) noexcept {
+    static const TCharSet WordChars = StandardIdentifierChars();
+    return WeightedHash(Word, Length, WordChars, PythonWeights());
+}
+
+// By hash, in the order each hash tries them.
+constexpr std::string_view Keywords[] = {"Def",     "If",     "Del",    "In",      "Len",   "Elif",   "Lambda",
+                                         "Break",   "Exec",   "For",    "Else",    "Range", "Global", "Raise",
+                                         "From",    "Class",  "Pass",   "While",   "Try",   "Except", "Print",
+                                         "Finally", "Import", "Return", "Continue"};
+
+const TSrcKeywordTable& KeywordTable() {
+    static const TSrcKeywordTable Table = [] {
+        std::vector<TSrcKeyword> Entries;
+        for (std::string_view Word : Keywords)
+            Entries.push_back({Word, TSrcPythonHighlighter::tkKey});
+        return TSrcKeywordTable(KeywordTableSize, Entries, PythonHash, PythonWeights(),
+                                TSrcKeywordTable::TCase::Insensitive);
+    }();
+    return Table;
+}
+
+bool IsDigit(unsigned char C) noexcept {
+    return C >= '0' && C <= '9';
+}
+
+bool IsHexDigit(unsigned char C) noexcept {
+    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+
+constexpr const char* SampleSource = "#!/usr/local/bin/python\r\n"
+                                     "import string, sys\r\n"
+                                     "# If no arguments were given, print a helpful message\r\n"
+                                     "if len(sys.argv)==1:\r\n"
+                                     "    print 'Usage: celsius temp1 temp2 ...'\r\n"
+                                     "    sys.exit(0)";
+
+constexpr std::uint8_t TokenKindCount = TSrcPythonHighlighter::tkUnknown + 1;
+
+} // namespace
+
+TSrcPythonHighlighter::TSrcPythonHighlighter(TComponent* AOwner)
+    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+                                      .EolKind = tkNull,
+                                      .SpaceKind = tkSpace,
+                                      .SymbolKind = tkSymbol,
+                                      .IdentifierKind = tkIdentifier,
+                                      .UnknownKind = tkUnknown,
+                                      .HasRange = true,
+                                      .InitialRange = rsNone,
+                                      .Keywords = &KeywordTable(),
+                                      .Identifiers = StandardIdentifierChars()}) {
+    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clTeal, clNone, {fsItalic});
+    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
+    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
+    fNumberAttri = CreateAttribute(SrcAttrName::Number, clBlue);
+    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
+    fStringAttri = CreateAttribute(SrcAttrName::String, clBlue);
+    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
+    SetAttributesOnChange({this, &TSrcPythonHighlighter::AttributeChanged});
+
+    const std::pair<TPythonTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
+        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
+        {tkNumber, fNumberAttri},   {tkSpace, fSpaceAttri},           {tkString, fStringAttri},
+        {tkSymbol, fSymbolAttri},   {tkUnknown, fSymbolAttri}};
+    for (const auto& [Kind, Attr] : KindAttributes)
+        SetKindAttribute(Kind, Attr);
+
+    MakeMethodTables();
+    InitDefaultFilter("Python Files (*.py)|*.py");
+}
+
+void TSrcPythonHighlighter::MakeMethodTables() {
+    SetCommonProcs(&TSrcPythonHighlighter::UnknownCharProc);
+    SetProcs(TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'}, &TSrcPythonHighlighter::IdentProc);
+    SetProcs(TCharSet::Range('0', '9'), &TSrcPythonHighlighter::NumberProc);
+    SetProc('$', &TSrcPythonHighlighter::HexNumberProc);
+    SetProc('#', &TSrcPythonHighlighter::CommentProc);
+    SetProcs(TCharSet{'"', '\''}, &TSrcPythonHighlighter::StringProc);
+    SetProcs(TCharSet{'.', '<', '>'}, &TSrcPythonHighlighter::OperatorProc);
+    SetProcs(TCharSet{'&', '(', ')', '*', '+', ',', '-', '/', ':', ';', '=', '@', '[', ']', '^', '{', '}'},
+             &TSrcPythonHighlighter::SymbolProc);
+}
+
+TSrcHighlighterAttributes* TSrcPythonHighlighter::GetDefaultAttribute(int Index) const {
+    switch (Index) {
+    case daComment:
+        return fCommentAttri;
+    case daKeyword:
+        return fKeyAttri;
+    case daWhitespace:
+        return fSpaceAttri;
+    case daSymbol:
+        return fSymbolAttri;
+    default:
+        return nullptr;
+    }
+}
+
+AnsiString TSrcPythonHighlighter::GetLanguageName() const {
+    return "Python";
+}
+
+AnsiString TSrcPythonHighlighter::GetSampleSource() const {
+    return SampleSource;
+}
+
+void TSrcPythonHighlighter::ScanToken() {
+    if (fRange == rsTripleApostrophe || fRange == rsTripleQuote)
+        TripleStringProc();
+    else
+        ScanCurrentChar();
+}
+
+void TSrcPythonHighlighter::CommentProc() {
+    RestOfLineProc(tkComment);
+}
+
+void TSrcPythonHighlighter::NumberProc() {
+    fTokenID = tkNumber;
+    ++Run;
+    for (;;) {
+        const unsigned char C = Current();
+        const bool Continues = IsDigit(C) || C == 'E' || C == 'e' || (C == '.' && At(Run + 1) != '.');
+        if (!Continues)
+            return;
+        ++Run;
+    }
+}
+
+void TSrcPythonHighlighter::HexNumberProc() {
+    fTokenID = tkNumber;
+    ++Run;
+    while (IsHexDigit(Current()))
+        ++Run;
+}
+
+void TSrcPythonHighlighter::StringProc() {
+    const char Quote = static_cast<char>(Current());
+    const char Triple[] = {Quote, Quote, Quote};
+    if (!LookingAt(std::string_view(Triple, 3))) {
+        QuotedProc(tkString, Quote, false);
+        return;
+    }
+    fTokenID = tkString;
+    fRange = Quote == '\'' ? rsTripleApostrophe : rsTripleQuote;
+    Run += 3;
+    ConsumeTripleString(Quote);
+}
+
+void TSrcPythonHighlighter::OperatorProc() {
+    static constexpr std::string_view DotForms[] = {".)", ".."};
+    static constexpr std::string_view LowerForms[] = {"<=", "<>"};
+    static constexpr std::string_view GreaterForms[] = {">="};
+    switch (Current()) {
+    case '.':
+        FormProc(tkSymbol, DotForms);
+        break;
+    case '<':
+        FormProc(tkSymbol, LowerForms);
+        break;
+    default:
+        FormProc(tkSymbol, GreaterForms);
+        break;
+    }
+}
+
+void TSrcPythonHighlighter::UnknownCharProc() {
+    fTokenID = tkUnknown;
+    ++Run;
+}
+
+void TSrcPythonHighlighter::TripleStringProc() {
+    if (AtLineBreak(Run)) {
+        ScanCurrentChar();
+        return;
+    }
+    fTokenID = tkString;
+    ConsumeTripleString(fRange == rsTripleApostrophe ? '\'' : '"');
+}
+
+void TSrcPythonHighlighter::ConsumeTripleString(char Quote) {
+    const char Triple[] = {Quote, Quote, Quote};
+    while (!AtLineBreak(Run)) {
+        if (LookingAt(std::string_view(Triple, 3))) {
+            Run += 3;
+            fRange = rsNone;
+            return;
+        }
+        ++Run;
+    }
+}
+
+QUILL_PUBLISHED(TSrcPythonHighlighter, Property("CommentAttri", &TSrcPythonHighlighter::CommentAttri),
+                Property("IdentifierAttri", &TSrcPythonHighlighter::IdentifierAttri),
+                Property("KeyAttri", &TSrcPythonHighlighter::KeyAttri),
+                Property("NumberAttri", &TSrcPythonHighlighter::NumberAttri),
+                Property("SpaceAttri", &TSrcPythonHighlighter::SpaceAttri),
+                Property("StringAttri", &TSrcPythonHighlighter::StringAttri),
+                Property("SymbolAttri", &TSrcPythonHighlighter::SymbolAttri));
+
+namespace {
+[[maybe_unused]] const int PythonRegistration = RegisterHighlighterClass(TSrcPythonHighlighter::StaticClass());
+}
