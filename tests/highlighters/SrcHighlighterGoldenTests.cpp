@@ -25,6 +25,7 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
+    {"INI", "ini/edge-cases.ini"},    {"INI", "ini/settings.ini"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
