@@ -15,19 +15,24 @@
 // Display names of attributes (also their sections in colour files), shared by the languages.
 namespace SrcAttrName {
 constexpr const char* Asp = "Asp";
+constexpr const char* Assembler = "Assembler";
 constexpr const char* AttributeName = "Attribute Name";
 constexpr const char* AttributeValue = "Attribute Value";
 constexpr const char* CDATASection = "CDATA Section";
+constexpr const char* Character = "Character";
 constexpr const char* Comment = "Comment";
 constexpr const char* DocTypeSection = "DOCTYPE Section";
 constexpr const char* ElementName = "Element Name";
 constexpr const char* EntityReference = "Entity Reference";
 constexpr const char* EscapeAmpersand = "Escape ampersand";
+constexpr const char* Float = "Float";
+constexpr const char* Hexadecimal = "Hexadecimal";
 constexpr const char* Identifier = "Identifier";
 constexpr const char* Key = "Key";
 constexpr const char* NamespaceAttributeName = "Namespace Attribute Name";
 constexpr const char* NamespaceAttributeValue = "Namespace Attribute Value";
 constexpr const char* Number = "Number";
+constexpr const char* Preprocessor = "Preprocessor";
 constexpr const char* ProcessingInstruction = "Processing Instruction";
 constexpr const char* ReservedWord = "Reserved word";
 constexpr const char* Space = "Space";

@@ -25,7 +25,8 @@ struct TGoldenCase {
 const TGoldenCase GoldenCases[] = {
     {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
     {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
-    {"INI", "ini/edge-cases.ini"},    {"INI", "ini/settings.ini"},
+    {"INI", "ini/edge-cases.ini"},    {"INI", "ini/settings.ini"},   {"Pas", "pas/edge-cases.pas"},
+    {"Pas", "pas/unit.pas"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
