@@ -30,6 +30,8 @@ enum class TWhen : std::uint8_t {
 struct TPasKeyword {
     std::string_view Word;
     TWhen When;
+    // The line state the word sets when it counts as a keyword; 0 for none.
+    std::uint8_t SetsRange = 0;
 };
 
 constexpr TPasKeyword Keywords[] = {
@@ -38,7 +40,7 @@ constexpr TPasKeyword Keywords[] = {
     {"And", TWhen::Always},
     {"Array", TWhen::Always},
     {"As", TWhen::Always},
-    {"Asm", TWhen::Always},
+    {"Asm", TWhen::Always, TSrcPasHighlighter::rsAsm},
     {"Assembler", TWhen::Always},
     {"Begin", TWhen::Always},
     {"Case", TWhen::Always},
@@ -52,10 +54,10 @@ constexpr TPasKeyword Keywords[] = {
     {"Downto", TWhen::Always},
     {"Dynamic", TWhen::Always},
     {"Else", TWhen::Always},
-    {"End", TWhen::Always},
+    {"End", TWhen::Always, TSrcPasHighlighter::rsUnknown},
     {"Except", TWhen::Always},
     {"Export", TWhen::Always},
-    {"Exports", TWhen::Always},
+    {"Exports", TWhen::Always, TSrcPasHighlighter::rsExports},
     {"External", TWhen::Always},
     {"Far", TWhen::Always},
     {"File", TWhen::Always},
@@ -90,7 +92,7 @@ constexpr TPasKeyword Keywords[] = {
     {"Private", TWhen::Always},
     {"Procedure", TWhen::Always},
     {"Program", TWhen::Always},
-    {"Property", TWhen::Always},
+    {"Property", TWhen::Always, TSrcPasHighlighter::rsProperty},
     {"Protected", TWhen::Always},
     {"Public", TWhen::Always},
     {"Published", TWhen::Always},
@@ -155,10 +157,18 @@ bool IsHexDigit(unsigned char C) noexcept {
     return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
 }
 
+const TSrcHashWeights& PasWeights() noexcept {
+    static const TSrcHashWeights Weights = StandardHashWeights();
+    return Weights;
+}
+
+constexpr TCharSet IdentifierChars =
+    TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'};
+
 // The letters of the run of letters at Word. A digit or "_" that ends the run counts in the length, so a
 // word such as "End1" is longer than any keyword of its hash.
 int PasHash(const char* Word, int& Length) noexcept {
-    const TSrcHashWeights& Weights = StandardHashWeights();
+    const TSrcHashWeights& Weights = PasWeights();
     int Hash = 0;
     int I = 0;
     for (; IsLetter(static_cast<unsigned char>(Word[I])); ++I)
@@ -170,12 +180,11 @@ int PasHash(const char* Word, int& Length) noexcept {
 
 // Each entry's kind is its index in Keywords, which says when the word counts.
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcHashWeights Weights = StandardHashWeights();
     static const TSrcKeywordTable Table = [] {
         std::vector<TSrcKeyword> Entries;
         for (std::size_t I = 0; I < std::size(Keywords); ++I)
             Entries.push_back({Keywords[I].Word, static_cast<std::uint8_t>(I)});
-        return TSrcKeywordTable(KeywordTableSize, Entries, PasHash, Weights, TSrcKeywordTable::TCase::Insensitive);
+        return TSrcKeywordTable(KeywordTableSize, Entries, PasHash, PasWeights(), TSrcKeywordTable::TCase::Insensitive);
     }();
     return Table;
 }
@@ -240,7 +249,7 @@ TSrcPasHighlighter::TSrcPasHighlighter(TComponent* AOwner)
                                       .UnknownKind = tkUnknown,
                                       .HasRange = true,
                                       .InitialRange = rsUnknown,
-                                      .Identifiers = StandardIdentifierChars()}) {
+                                      .Identifiers = IdentifierChars}) {
     fAsmAttri = CreateAttribute(SrcAttrName::Assembler);
     fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
     fDirectiveAttri = CreateAttribute(SrcAttrName::Preprocessor, clNone, clNone, {fsItalic});
@@ -428,21 +437,12 @@ void TSrcPasHighlighter::WordProc() {
     const int Hash = Table.Hash(fToIdent, fStringLen);
     const int Index = Table.Find(Hash, fToIdent, fStringLen, -1);
     fTokenID = Index >= 0 && KeywordApplies(Index) ? tkKey : tkIdentifier;
-    if (fTokenID == tkKey) {
-        const std::string_view Word = Keywords[static_cast<std::size_t>(Index)].Word;
-        if (Word == "End") {
-            fRange = rsUnknown;
-        } else if (Word == "Asm") {
-            fRange = rsAsm;
-            fAsmStart = true;
-        } else if (Word == "Property") {
-            fRange = rsProperty;
-        } else if (Word == "Exports") {
-            fRange = rsExports;
-        }
+    if (fTokenID == tkKey && Keywords[static_cast<std::size_t>(Index)].SetsRange != 0) {
+        fRange = Keywords[static_cast<std::size_t>(Index)].SetsRange;
+        fAsmStart = fRange == rsAsm;
     }
     Run += fStringLen;
-    while (StandardIdentifierChars().Contains(Current()))
+    while (IdentifierChars.Contains(Current()))
         ++Run;
 }
 

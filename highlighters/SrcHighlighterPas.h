@@ -66,6 +66,8 @@ public:
                                                    const AnsiString& Name, bool OldStyle)>;
     // Imports one IDE version's colours through Load. On failure every attribute is as it was.
     bool UseIdeSettings(const AnsiString& Version, const TIdeAttributeLoader& Load);
+    // Imports one IDE version's colours from the current user's registry; false without a registry.
+    bool UseIdeSettings(const AnsiString& Version);
 
     bool D4syntax() const noexcept { return fD4syntax; }
     TDelphiVersion DelphiVersion() const noexcept { return fDelphiVersion; }

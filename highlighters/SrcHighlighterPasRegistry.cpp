@@ -19,10 +19,14 @@ bool TSrcPasHighlighter::UseUserSettings(int SettingIndex) {
     EnumUserSettings(&Versions);
     if (SettingIndex < 0 || SettingIndex >= Versions.Count())
         return false;
-    return UseIdeSettings(Versions[SettingIndex], [](TSrcHighlighterAttributes& Attr, const AnsiString& Key,
-                                                     const AnsiString& Name, bool OldStyle) {
-        return Attr.LoadFromIdeRegistry(HKEY_CURRENT_USER, Key, Name, OldStyle);
-    });
+    return UseIdeSettings(Versions[SettingIndex]);
+}
+
+bool TSrcPasHighlighter::UseIdeSettings(const AnsiString& Version) {
+    return UseIdeSettings(
+        Version, [](TSrcHighlighterAttributes& Attr, const AnsiString& Key, const AnsiString& Name, bool OldStyle) {
+            return Attr.LoadFromIdeRegistry(HKEY_CURRENT_USER, Key, Name, OldStyle);
+        });
 }
 
 #else
@@ -32,6 +36,10 @@ void TSrcPasHighlighter::EnumUserSettings(TStrings* Settings) {
 }
 
 bool TSrcPasHighlighter::UseUserSettings(int) {
+    return false;
+}
+
+bool TSrcPasHighlighter::UseIdeSettings(const AnsiString&) {
     return false;
 }
 

@@ -386,6 +386,7 @@ TEST(SrcHighlighterPas, UserSettingsNeedAnInstalledVersion) {
     EXPECT_EQ(Versions.IndexOf("stale"), -1);
     EXPECT_FALSE(H.UseUserSettings(-1));
     EXPECT_FALSE(H.UseUserSettings(Versions.Count()));
+    EXPECT_FALSE(H.UseIdeSettings("QuillverseNoSuchVersion"));
 }
 
 } // namespace
