@@ -397,8 +397,8 @@ void TSrcPasHighlighter::ScanToken() {
     }
     // Inside an asm block everything but comments and blanks shows as assembler, except the "asm" that
     // opens the block and the "end" that leaves it.
-    const bool Shown = fTokenID == tkComment || fTokenID == tkNull || fTokenID == tkSpace;
-    if (!fAsmStart && fRange == rsAsm && !Shown)
+    const bool KeepsItsKind = fTokenID == tkComment || fTokenID == tkNull || fTokenID == tkSpace;
+    if (!fAsmStart && fRange == rsAsm && !KeepsItsKind)
         fTokenID = tkAsm;
 }
 
