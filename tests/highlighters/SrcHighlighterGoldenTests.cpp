@@ -23,16 +23,15 @@ struct TGoldenCase {
 };
 
 const TGoldenCase GoldenCases[] = {
-    {"HTML", "html/edge-cases.html"}, {"HTML", "html/page.html"},    {"XML", "xml/edge-cases.xml"},
-    {"XML", "xml/document.xml"},      {"CSS", "css/edge-cases.css"}, {"CSS", "css/stylesheet.css"},
-    {"JScript", "jscript/edge-cases.js"}, {"JScript", "jscript/script.js"},
-    {"VBScript", "vbscript/edge-cases.vbs"}, {"VBScript", "vbscript/script.vbs"},
-    {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
-    {"SQL", "sql/edge-cases.sql"},    {"SQL", "sql/script.sql"},
-    {"Java", "java/edge-cases.java"}, {"Java", "java/Shapes.java"},  {"Cpp", "cpp/edge-cases.cpp"},
-    {"Cpp", "cpp/buffer.cpp"},
-    {"Python", "python/edge-cases.py"}, {"Python", "python/celsius.py"},
-    {"Perl", "perl/edge-cases.pl"}, {"Perl", "perl/report.pl"},
+    {"HTML", "html/edge-cases.html"},     {"HTML", "html/page.html"},       {"XML", "xml/edge-cases.xml"},
+    {"XML", "xml/document.xml"},          {"CSS", "css/edge-cases.css"},    {"CSS", "css/stylesheet.css"},
+    {"JScript", "jscript/edge-cases.js"}, {"JScript", "jscript/script.js"}, {"VBScript", "vbscript/edge-cases.vbs"},
+    {"VBScript", "vbscript/script.vbs"},  {"PHP", "php/edge-cases.php"},    {"PHP", "php/script.php"},
+    {"SQL", "sql/edge-cases.sql"},        {"SQL", "sql/script.sql"},        {"Java", "java/edge-cases.java"},
+    {"Java", "java/Shapes.java"},         {"Cpp", "cpp/edge-cases.cpp"},    {"Cpp", "cpp/buffer.cpp"},
+    {"Python", "python/edge-cases.py"},   {"Python", "python/celsius.py"},  {"Perl", "perl/edge-cases.pl"},
+    {"Perl", "perl/report.pl"},           {"INI", "ini/edge-cases.ini"},    {"INI", "ini/settings.ini"},
+    {"Pas", "pas/edge-cases.pas"},        {"Pas", "pas/unit.pas"},
 };
 
 AnsiString ReadFile(const AnsiString& Path) {
