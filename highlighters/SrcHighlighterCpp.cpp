@@ -155,6 +155,12 @@ TSrcCppHighlighter::TSrcCppHighlighter(TComponent* AOwner)
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     fDirecAttri = CreateAttribute(SrcAttrName::Preprocessor);
     SetAttributesOnChange({this, &TSrcCppHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TCppTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkAsm, fAsmAttri},         {tkComment, fCommentAttri},
@@ -182,25 +188,6 @@ void TSrcCppHighlighter::MakeMethodTables() {
     SetProc('\'', &TSrcCppHighlighter::CharProc);
     SetProc('#', &TSrcCppHighlighter::DirectiveProc);
     SetProc('/', &TSrcCppHighlighter::SlashProc);
-}
-
-TSrcHighlighterAttributes* TSrcCppHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 TSrcHighlighterCapabilities TSrcCppHighlighter::GetCapabilities() const {

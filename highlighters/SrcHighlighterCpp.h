@@ -42,7 +42,6 @@ public:
 
     explicit TSrcCppHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     TSrcHighlighterCapabilities GetCapabilities() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;

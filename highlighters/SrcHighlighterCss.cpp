@@ -108,6 +108,12 @@ TSrcCssHighlighter::TSrcCssHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcCssHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TCssTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
@@ -130,25 +136,6 @@ void TSrcCssHighlighter::MakeMethodTables() {
     SetProcs(TCharSet::Range('0', '9'), &TSrcCssHighlighter::NumberProc);
     SetProcs(TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z') + TCharSet{'_'}, &TSrcCssHighlighter::IdentProc);
     SetProcs(TCharSet{'{', '}'}, &TSrcCssHighlighter::BraceProc);
-}
-
-TSrcHighlighterAttributes* TSrcCssHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcCssHighlighter::GetLanguageName() const {

@@ -27,7 +27,6 @@ public:
 
     explicit TSrcCssHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
 

@@ -159,6 +159,11 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
     fValueAttri = CreateAttribute(SrcAttrName::Value, TColor(0xFF8000));
     fAndAttri = CreateAttribute(SrcAttrName::EscapeAmpersand, clLime, clNone, Bold);
     SetAttributesOnChange({this, &TSrcHTMLHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<THtmlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkAmpersand, fAndAttri},         {tkASP, fASPAttri},       {tkComment, fCommentAttri},
@@ -183,23 +188,6 @@ void TSrcHTMLHighlighter::MakeMethodTables() {
 
 void TSrcHTMLHighlighter::ClearPendingToken() {
     fAndCode = NoReference;
-}
-
-TSrcHighlighterAttributes* TSrcHTMLHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcHTMLHighlighter::GetLanguageName() const {

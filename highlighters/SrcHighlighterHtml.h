@@ -37,7 +37,6 @@ public:
 
     explicit TSrcHTMLHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
 

@@ -36,6 +36,11 @@ TSrcIniHighlighter::TSrcIniHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcIniHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TIniTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkText, fTextAttri},   {tkSection, fSectionAttri}, {tkKey, fKeyAttri},
@@ -54,23 +59,6 @@ void TSrcIniHighlighter::MakeMethodTables() {
     SetProc('=', &TSrcIniHighlighter::SymbolProc);
     SetProcs(TCharSet::Range('0', '9'), &TSrcIniHighlighter::NumberProc);
     SetProcs(TCharSet{'"', '\''}, &TSrcIniHighlighter::StringProc);
-}
-
-TSrcHighlighterAttributes* TSrcIniHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcIniHighlighter::GetLanguageName() const {

@@ -22,7 +22,6 @@ public:
 
     explicit TSrcIniHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
 

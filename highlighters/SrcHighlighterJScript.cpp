@@ -173,6 +173,12 @@ TSrcJScriptHighlighter::TSrcJScriptHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcJScriptHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TJScriptTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri},
@@ -196,25 +202,6 @@ void TSrcJScriptHighlighter::MakeMethodTables() {
     SetProcs(TCharSet{'&', '|', '+', '-', '*', '%', '.'}, &TSrcJScriptHighlighter::OperatorProc);
     SetProcs(TCharSet{'!', '(', ')', ',', ':', ';', '<', '=', '>', '?', '[', ']', '{', '}', '~'},
              &TSrcJScriptHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcJScriptHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcJScriptHighlighter::GetLanguageName() const {

@@ -101,6 +101,12 @@ TSrcJavaHighlighter::TSrcJavaHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcJavaHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TJavaTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri},       {tkDocument, fDocumentAttri}, {tkIdentifier, fIdentifierAttri},
@@ -125,25 +131,6 @@ void TSrcJavaHighlighter::MakeMethodTables() {
     SetProcs(TCharSet{'@', '#'}, &TSrcJavaHighlighter::InvalidSymbolProc);
     for (std::string_view Operator : Operators)
         SetProc(static_cast<unsigned char>(Operator[0]), &TSrcJavaHighlighter::OperatorProc);
-}
-
-TSrcHighlighterAttributes* TSrcJavaHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 TCharSet TSrcJavaHighlighter::GetIdentChars() const {

@@ -31,7 +31,6 @@ public:
 
     explicit TSrcJavaHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     TCharSet GetIdentChars() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;

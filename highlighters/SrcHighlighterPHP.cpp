@@ -91,6 +91,12 @@ TSrcPHPHighlighter::TSrcPHPHighlighter(TComponent* AOwner)
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     fVariableAttri = CreateAttribute(SrcAttrName::Variable);
     SetAttributesOnChange({this, &TSrcPHPHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TPHPTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri},  {tkIdentifier, fIdentifierAttri}, {tkInvalidSymbol, fInvalidSymbolAttri},
@@ -116,25 +122,6 @@ void TSrcPHPHighlighter::MakeMethodTables() {
     SetProc('@', &TSrcPHPHighlighter::AtSignProc);
     SetProcs(TCharSet{'&', '=', '>', '<', '-', '+', '*', '!', '%', '^', '|'}, &TSrcPHPHighlighter::OperatorProc);
     SetProcs(TCharSet{'(', ')', '[', ']', '{', '}', ',', '.', ':', ';', '?', '~'}, &TSrcPHPHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcPHPHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcPHPHighlighter::GetLanguageName() const {

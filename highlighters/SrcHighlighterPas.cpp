@@ -263,6 +263,12 @@ TSrcPasHighlighter::TSrcPasHighlighter(TComponent* AOwner)
     fCharAttri = CreateAttribute(SrcAttrName::Character);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcPasHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TPasTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkAsm, fAsmAttri},       {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri},
@@ -291,25 +297,6 @@ void TSrcPasHighlighter::MakeMethodTables() {
     SetProcs(TCharSet{':', '>', '<', '@', '.'}, &TSrcPasHighlighter::PairedSymbolProc);
     SetProcs(TCharSet{'!', '"', '%', '&', ')', '*', '+', ',', '-', '=', '?', '[', '\\', ']', '^', '`', '}', '~'},
              &TSrcPasHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcPasHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcPasHighlighter::GetLanguageName() const {

@@ -45,7 +45,6 @@ public:
 
     explicit TSrcPasHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
     bool IsFilterStored() const override;

@@ -375,6 +375,12 @@ TSrcPerlHighlighter::TSrcPerlHighlighter(TComponent* AOwner)
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     fVariableAttri = CreateAttribute(SrcAttrName::Variable, clNone, clNone, {fsBold});
     SetAttributesOnChange({this, &TSrcPerlHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TPerlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
@@ -398,25 +404,6 @@ void TSrcPerlHighlighter::MakeMethodTables() {
     SetProc('\'', &TSrcPerlHighlighter::ApostropheProc);
     SetProcs(TCharSet{'!', '&', '*', '+', '-', '/', ':', '<', '=', '>', '^', '|'}, &TSrcPerlHighlighter::OperatorProc);
     SetProcs(TCharSet{'(', ')', ',', ';', '?', '[', '\\', ']', '{', '}', '~'}, &TSrcPerlHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcPerlHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 TCharSet TSrcPerlHighlighter::GetIdentChars() const {

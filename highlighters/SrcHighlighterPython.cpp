@@ -72,6 +72,8 @@ TSrcPythonHighlighter::TSrcPythonHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String, clBlue);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcPythonHighlighter::AttributeChanged});
+    SetDefaultAttributes(
+        {.Comment = fCommentAttri, .Keyword = fKeyAttri, .Whitespace = fSpaceAttri, .Symbol = fSymbolAttri});
 
     const std::pair<TPythonTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
@@ -94,21 +96,6 @@ void TSrcPythonHighlighter::MakeMethodTables() {
     SetProcs(TCharSet{'.', '<', '>'}, &TSrcPythonHighlighter::OperatorProc);
     SetProcs(TCharSet{'&', '(', ')', '*', '+', ',', '-', '/', ':', ';', '=', '@', '[', ']', '^', '{', '}'},
              &TSrcPythonHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcPythonHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcPythonHighlighter::GetLanguageName() const {

@@ -29,7 +29,6 @@ public:
 
     explicit TSrcPythonHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
 

@@ -455,6 +455,12 @@ TSrcSQLHighlighter::TSrcSQLHighlighter(TComponent* AOwner)
     fTableNameAttri = CreateAttribute("Table name");
     fVariableAttri = CreateAttribute(SrcAttrName::Variable);
     SetAttributesOnChange({this, &TSrcSQLHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TSQLTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri},
@@ -499,25 +505,6 @@ void TSrcSQLHighlighter::Assign(TPersistent* Source) {
     TSrcScannerHighlighter::Assign(Source);
     if (const auto* Other = As<TSrcSQLHighlighter>(Source))
         SetSQLDialect(Other->SQLDialect());
-}
-
-TSrcHighlighterAttributes* TSrcSQLHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 TCharSet TSrcSQLHighlighter::GetIdentChars() const {

@@ -54,7 +54,6 @@ public:
 
     // Copies the dialect of another SQL highlighter as well, but not its table names.
     void Assign(TPersistent* Source) override;
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     // The standard word characters, with "@" in the MS SQL dialects and "#" and "$" in Oracle's.
     TCharSet GetIdentChars() const override;
     AnsiString GetLanguageName() const override;

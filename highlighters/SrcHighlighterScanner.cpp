@@ -77,6 +77,25 @@ void TSrcScannerHighlighter::SetKindAttribute(std::uint8_t Kind, TSrcHighlighter
     fKindAttributes.at(Kind) = Attr;
 }
 
+TSrcHighlighterAttributes* TSrcScannerHighlighter::GetDefaultAttribute(int Index) const {
+    switch (Index) {
+    case daComment:
+        return fDefaultAttributes.Comment;
+    case daIdentifier:
+        return fDefaultAttributes.Identifier;
+    case daKeyword:
+        return fDefaultAttributes.Keyword;
+    case daString:
+        return fDefaultAttributes.String;
+    case daWhitespace:
+        return fDefaultAttributes.Whitespace;
+    case daSymbol:
+        return fDefaultAttributes.Symbol;
+    default:
+        return nullptr;
+    }
+}
+
 TSrcHighlighterAttributes* TSrcScannerHighlighter::CreateAttribute(const char* Name, TColor Foreground,
                                                                    TColor Background, TFontStyles Style) {
     auto Attr = std::make_unique<TSrcHighlighterAttributes>(Name);

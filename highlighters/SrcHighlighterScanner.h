@@ -109,6 +109,7 @@ public:
     void SetRange(TSrcRangeState Value) override;
     void ResetRange() override;
     TCharSet GetIdentChars() const override;
+    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
 
 protected:
     using TScanProc = void (TSrcScannerHighlighter::*)();
@@ -159,6 +160,16 @@ protected:
                 SetProc(static_cast<unsigned char>(Ch), Proc);
     }
     void SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr);
+    // The attributes that play the standard roles (daComment ... daSymbol); none where a language has none.
+    struct TDefaultAttributes {
+        TSrcHighlighterAttributes* Comment = nullptr;
+        TSrcHighlighterAttributes* Identifier = nullptr;
+        TSrcHighlighterAttributes* Keyword = nullptr;
+        TSrcHighlighterAttributes* String = nullptr;
+        TSrcHighlighterAttributes* Whitespace = nullptr;
+        TSrcHighlighterAttributes* Symbol = nullptr;
+    };
+    void SetDefaultAttributes(const TDefaultAttributes& Attributes) noexcept { fDefaultAttributes = Attributes; }
     // Creates an attribute, gives it its colours and adds it to the attribute list.
     TSrcHighlighterAttributes* CreateAttribute(const char* Name, TColor Foreground = clNone, TColor Background = clNone,
                                                TFontStyles Style = {});
@@ -238,5 +249,6 @@ private:
     int fLineLen = 0;
     std::array<TScanProc, 256> fProcTable{};
     std::vector<TSrcHighlighterAttributes*> fKindAttributes;
+    TDefaultAttributes fDefaultAttributes;
     TScannerShape fShape;
 };

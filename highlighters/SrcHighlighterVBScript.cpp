@@ -78,6 +78,12 @@ TSrcVBScriptHighlighter::TSrcVBScriptHighlighter(TComponent* AOwner)
     fStringAttri = CreateAttribute(SrcAttrName::String);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
     SetAttributesOnChange({this, &TSrcVBScriptHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fIdentifierAttri,
+                          .Keyword = fKeyAttri,
+                          .String = fStringAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TVBScriptTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},      {tkNumber, fNumberAttri},
@@ -100,25 +106,6 @@ void TSrcVBScriptHighlighter::MakeMethodTables() {
     SetProcs(TCharSet{'<', '>'}, &TSrcVBScriptHighlighter::ComparisonProc);
     SetProcs(TCharSet{'&', '(', ')', '*', '+', ',', '-', '.', '/', ':', ';', '=', '^', '{', '}'},
              &TSrcVBScriptHighlighter::SymbolProc);
-}
-
-TSrcHighlighterAttributes* TSrcVBScriptHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fIdentifierAttri;
-    case daKeyword:
-        return fKeyAttri;
-    case daString:
-        return fStringAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 AnsiString TSrcVBScriptHighlighter::GetLanguageName() const {

@@ -21,7 +21,6 @@ public:
 
     explicit TSrcVBScriptHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
 

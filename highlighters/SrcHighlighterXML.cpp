@@ -44,6 +44,11 @@ TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
     fSpaceAttri = CreateAttribute(SrcAttrName::Whitespace);
     fSymbolAttri = CreateAttribute(SrcAttrName::Symbol, clBlue);
     SetAttributesOnChange({this, &TSrcXMLHighlighter::AttributeChanged});
+    SetDefaultAttributes({.Comment = fCommentAttri,
+                          .Identifier = fAttributeAttri,
+                          .Keyword = fElementAttri,
+                          .Whitespace = fSpaceAttri,
+                          .Symbol = fSymbolAttri});
 
     const std::pair<TXmlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
         {tkAposAttrValue, fAttributeValueAttri},
@@ -78,23 +83,6 @@ void TSrcXMLHighlighter::MakeMethodTables() {
     SetCommonProcs(&TSrcXMLHighlighter::IdentProc);
     SetProc('<', &TSrcXMLHighlighter::LessThanProc);
     SetProc('>', &TSrcXMLHighlighter::GreaterThanProc);
-}
-
-TSrcHighlighterAttributes* TSrcXMLHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fCommentAttri;
-    case daIdentifier:
-        return fAttributeAttri;
-    case daKeyword:
-        return fElementAttri;
-    case daWhitespace:
-        return fSpaceAttri;
-    case daSymbol:
-        return fSymbolAttri;
-    default:
-        return nullptr;
-    }
 }
 
 TCharSet TSrcXMLHighlighter::GetIdentChars() const {

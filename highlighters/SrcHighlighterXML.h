@@ -58,7 +58,6 @@ public:
 
     explicit TSrcXMLHighlighter(TComponent* AOwner);
 
-    TSrcHighlighterAttributes* GetDefaultAttribute(int Index) const override;
     TCharSet GetIdentChars() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
