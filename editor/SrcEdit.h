@@ -250,12 +250,33 @@ public:
     AnsiString SelText() const;
     // One undoable replacement of the selection; the selection collapses at the caret.
     void SetSelText(const AnsiString& Value);
+    void ClearSelection();
+    // Empties the text, the marks and the undo list; the bookmarks are freed.
+    void ClearAll();
+    // The selection (or the caret) as character offsets: the first character is 1, every line break counts
+    // 2. SelStart limits its column to the end of the line. Writing SelStart moves the caret there and
+    // collapses the selection; writing SelEnd moves only the end of the selection.
+    int SelStart() const;
+    void SetSelStart(int Value);
+    int SelEnd() const;
+    void SetSelEnd(int Value);
     void SelectAll();
     void PlaceCaretAndSelection(TPoint Caret, TPoint Begin, TPoint End);
     TSrcSelectionMode SelectionMode() const noexcept { return fSelectionMode; }
     void SetSelectionMode(TSrcSelectionMode Value);
     bool IsPointInSelection(TPoint P) const;
     void SelectWordAt(TPoint P);
+
+    // Word positions from the caret; the caret itself when it stands on no line of the text.
+    virtual TPoint NextWordPos() const;
+    virtual TPoint PrevWordPos() const;
+    virtual TPoint WordStart() const;
+    virtual TPoint WordEnd() const;
+    // The characters that make words (the highlighter's identifier characters less its word breaks) and
+    // all other characters but #0.
+    void WordCharSets(TCharSet& Word, TCharSet& Break) const;
+    // The word at the caret; the selection collapses at the caret.
+    AnsiString WordAtCaret();
 
     // Whether the character at Column (from 1) of S is the second byte of a double-byte character.
     static bool IsTrailByte(const AnsiString& S, int Column) noexcept;
@@ -299,12 +320,16 @@ public:
     void InvalidateLines(int FirstLine, int LastLine);
     void InvalidateGutterLines(int FirstLine, int LastLine);
     void InvalidateGutter() { InvalidateGutterLines(-1, -1); }
+    // The whole width of one visible line of the text, gutter included.
+    void InvalidateLine(int Line);
     void StatusChanged(TSrcStatusChanges Changes);
     TSrcStatusChanges StatusChanges() const noexcept { return fStatusChanges; }
     TSrcStateFlags StateFlags() const noexcept { return fStateFlags; }
 
+    // Lock or unlock both the undo and the redo list, and clear both.
     void LockUndo();
     void UnlockUndo();
+    void ClearUndo();
 
     // --- Indentation helpers ---------------------------------------------------------------------------
     int LeadingBlankCount(const AnsiString& LineText) const { return LeadingBlankCountEx(LineText, false); }
@@ -531,6 +556,14 @@ private:
     // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
     void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     int LineCount() const { return fLines->GetCount(); }
+    // The length of line Line (from 1); 0 for a line outside the text.
+    int LineLength(int Line) const { return static_cast<int>(fLines->Get(Line - 1).size()); }
+
+    // Selection offsets and word scans (SrcEditSelection.cpp).
+    int CharOffset(TPoint P) const;
+    TPoint OffsetToPosition(int Offset) const;
+    bool IsTextLine(int Line) const { return Line >= 1 && Line <= LineCount(); }
+    void FreeBookmarks();
 
     TPoint fBlockBegin{1, 1};
     TPoint fBlockEnd{1, 1};

@@ -135,9 +135,7 @@ void TSrcHighlighterAttributes::SaveToFile(AnsiString& FileText) const {
 // --- TSrcCustomHighlighter -------------------------------------------------------------------------------
 
 TSrcCustomHighlighter::TSrcCustomHighlighter(TComponent* AOwner)
-    : TComponent(AOwner),
-      fChangeHandlers(this), fWordBreakSet{'!', '"', '\'', '(', ')', '*',  '+', ',', '-', '.', '/',
-                                           ':', ';', '=',  '?', '[', '\\', ']', '^', '{', '|', '}'} {
+    : TComponent(AOwner), fChangeHandlers(this), fWordBreakSet(DefaultWordBreakChars) {
     fAttributes.SetSorted(true);
     fAttributes.SetDuplicates(dupError);
 }

@@ -96,6 +96,10 @@ class TSrcCustomHighlighter : public TComponent {
     QUILL_CLASS(TSrcCustomHighlighter, TComponent)
 
 public:
+    // The word-break set a highlighter starts with; an editor without a highlighter breaks words at it too.
+    static constexpr TCharSet DefaultWordBreakChars{'!', '"', '\'', '(', ')', '*',  '+', ',', '-', '.', '/',
+                                                    ':', ';', '=',  '?', '[', '\\', ']', '^', '{', '|', '}'};
+
     explicit TSrcCustomHighlighter(TComponent* AOwner);
     ~TSrcCustomHighlighter() override;
 

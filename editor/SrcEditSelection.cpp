@@ -1,9 +1,35 @@
-// The editor's selection operations used by text changes and the caret: replacing the selection as one
-// undoable edit, the selection mode, the inside-the-selection test, and the conversions between
-// character and display columns.
+// The editor's selection and position operations: replacing the selection as one undoable edit, the
+// selection as character offsets, the word positions that word moves and deletes use, the selection mode,
+// the inside-the-selection test, the conversions between character and display columns, and the undo-list
+// and invalidation brackets around them.
 #include "editor/SrcEdit.h"
 
+#include "editor/SrcEditMiscProcs.h"
 #include "platform/core/Charset.h"
+
+namespace {
+
+// Characters a stored line break stands for in a character offset, whatever line ends the file had.
+constexpr int LineBreakChars = 2;
+
+// The character at Column (from 1) of S; #0 outside the line.
+char CharAt(const AnsiString& S, int Column) noexcept {
+    return Column >= 1 && Column <= static_cast<int>(S.size()) ? S[static_cast<std::size_t>(Column - 1)] : '\0';
+}
+
+bool IsSingleByteAt(const AnsiString& S, int Column) noexcept {
+    return !IsLeadByte(CharAt(S, Column)) && !TCustomSrcEdit::IsTrailByte(S, Column);
+}
+
+// A scan's hit, or the lead byte found on the way when that comes first in the scan's direction: a
+// double-byte character ends a word too. Both are 0 when nothing was found.
+int NearerHit(int Hit, int LeadByte, bool Forward) noexcept {
+    if (LeadByte > 0 && (Hit == 0 || (Forward ? LeadByte < Hit : LeadByte > Hit)))
+        return LeadByte;
+    return Hit;
+}
+
+} // namespace
 
 bool TCustomSrcEdit::IsTrailByte(const AnsiString& S, int Column) noexcept {
     if (Column < 2 || Column > static_cast<int>(S.size()))
@@ -29,6 +55,11 @@ void TCustomSrcEdit::StepOffTrailBytes(const AnsiString& S, int& X1, int& X2) no
         ++X2;
 }
 
+void TCustomSrcEdit::ClearUndo() {
+    fUndoList->Clear();
+    fRedoList->Clear();
+}
+
 void TCustomSrcEdit::LockUndo() {
     fUndoList->Lock();
     fRedoList->Lock();
@@ -43,7 +74,8 @@ void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     if (ReadOnly())
         return;
     TSrcUndoBlock Block(*fUndoList);
-    if (SelAvail())
+    const bool Replaces = SelAvail();
+    if (Replaces)
         fUndoList->AddChange(crDeleteSelection, fBlockBegin, fBlockEnd, SelText(), fSelectionMode);
     const TPoint Start = GetBlockBegin();
     const TPoint End = GetBlockEnd();
@@ -53,7 +85,176 @@ void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
         TSrcUndoLock Lock(*this);
         ReplaceSelectionText(Value);
     }
-    fUndoList->AddChange(crInsert, Start, GetBlockEnd(), SelText(), fSelectionMode);
+    // Writing nothing over no selection changes nothing, so it leaves no undo step and no modification.
+    if (Replaces || !Value.empty())
+        fUndoList->AddChange(crInsert, Start, GetBlockEnd(), SelText(), fSelectionMode);
+}
+
+void TCustomSrcEdit::ClearSelection() {
+    if (SelAvail())
+        SetSelText(AnsiString());
+}
+
+void TCustomSrcEdit::ClearAll() {
+    fLines->Clear();
+    FreeBookmarks();
+    // The list lets go of the remaining marks without freeing them: they are the owner's.
+    fMarks->TList::Clear();
+    fUndoList->Clear();
+    SetModified(false);
+}
+
+void TCustomSrcEdit::FreeBookmarks() {
+    // The editor made its bookmarks; left behind when the mark list is emptied they would leak, and jump
+    // to their old lines in the next text.
+    for (TSrcEditMark*& Mark : fBookmarks) {
+        if (Mark) {
+            fMarks->TList::Remove(Mark);
+            delete Mark;
+            Mark = nullptr;
+        }
+    }
+}
+
+// --- Character offsets ------------------------------------------------------------------------------------
+
+int TCustomSrcEdit::CharOffset(TPoint P) const {
+    int Offset = 0;
+    const int LastFullLine = Min(P.Y - 1, LineCount());
+    for (int Line = 1; Line <= LastFullLine; ++Line)
+        Offset += LineLength(Line) + LineBreakChars;
+    // Lines beyond the text read as empty.
+    if (P.Y - 1 > LastFullLine)
+        Offset += (P.Y - 1 - LastFullLine) * LineBreakChars;
+    return Offset + P.X;
+}
+
+TPoint TCustomSrcEdit::OffsetToPosition(int Offset) const {
+    int Before = 0;
+    for (int Line = 1; Line <= LineCount(); ++Line) {
+        const int WithBreak = LineLength(Line) + LineBreakChars;
+        if (WithBreak + Before >= Offset)
+            return {Offset - Before, Line};
+        Before += WithBreak;
+    }
+    // Past the last line break is the end of the text, not some column of the last line.
+    const int Last = Max(LineCount(), 1);
+    return {LineLength(Last) + 1, Last};
+}
+
+int TCustomSrcEdit::SelStart() const {
+    TPoint P = SelAvail() ? GetBlockBegin() : CaretXY();
+    P.X = Min(P.X, LineLength(P.Y) + 1);
+    return CharOffset(P);
+}
+
+void TCustomSrcEdit::SetSelStart(int Value) {
+    SetCaretXY(OffsetToPosition(Value));
+    SetBlockBegin(CaretXY());
+}
+
+int TCustomSrcEdit::SelEnd() const {
+    return CharOffset(SelAvail() ? GetBlockEnd() : CaretXY());
+}
+
+void TCustomSrcEdit::SetSelEnd(int Value) {
+    SetBlockEnd(OffsetToPosition(Value));
+}
+
+// --- Words ------------------------------------------------------------------------------------------------
+
+void TCustomSrcEdit::WordCharSets(TCharSet& Word, TCharSet& Break) const {
+    const TCharSet Ident = fHighlighter ? fHighlighter->GetIdentChars() : TCharSet::Range(33, 255);
+    const TCharSet& Breaks =
+        fHighlighter ? fHighlighter->WordBreakChars() : TSrcCustomHighlighter::DefaultWordBreakChars;
+    Word = Ident - Breaks;
+    Break = TCharSet::Range(1, 255) - Word;
+}
+
+TPoint TCustomSrcEdit::NextWordPos() const {
+    if (!IsTextLine(fCaretY))
+        return CaretXY();
+    const AnsiString Line = fLines->Get(fCaretY - 1);
+    const int Length = static_cast<int>(Line.size());
+    TCharSet Word;
+    TCharSet Break;
+    WordCharSets(Word, Break);
+    if (fCaretX < Length) {
+        int X = Max(fCaretX, 1);
+        const int LeadByte = ScanForLeadByte(Line, X + 1);
+        if (Word.Contains(CharAt(Line, X)) && IsSingleByteAt(Line, X))
+            X = ScanForCharInSet(Line, X, Break);
+        if (X > 0)
+            X = ScanForCharInSet(Line, X, Word);
+        X = NearerHit(X, LeadByte, true);
+        return {X > 0 ? X : Length + 1, fCaretY};
+    }
+    if (fCaretY >= LineCount())
+        return CaretXY();
+    const AnsiString Next = fLines->Get(fCaretY);
+    const int X = NearerHit(ScanForCharInSet(Next, 1, Word), ScanForLeadByte(Next, 1), true);
+    return {X > 0 ? X : 1, fCaretY + 1};
+}
+
+TPoint TCustomSrcEdit::PrevWordPos() const {
+    if (!IsTextLine(fCaretY))
+        return CaretXY();
+    const AnsiString Line = fLines->Get(fCaretY - 1);
+    int X = Min(fCaretX, static_cast<int>(Line.size()) + 1);
+    if (X > 1) {
+        TCharSet Word;
+        TCharSet Break;
+        WordCharSets(Word, Break);
+        const int LeadByte = ScanBackForLeadByte(Line, X - 1);
+        if (Break.Contains(CharAt(Line, X - 1)) && IsSingleByteAt(Line, X - 1))
+            X = ScanBackForCharInSet(Line, X - 1, Word);
+        if (X > 0)
+            X = ScanBackForCharInSet(Line, X - 1, Break) + 1;
+        X = NearerHit(X, LeadByte, false);
+        if (X > 0)
+            return {X, fCaretY};
+    }
+    if (fCaretY > 1)
+        return {LineLength(fCaretY - 1) + 1, fCaretY - 1};
+    return {1, 1};
+}
+
+TPoint TCustomSrcEdit::WordStart() const {
+    if (!IsTextLine(fCaretY))
+        return CaretXY();
+    const AnsiString Line = fLines->Get(fCaretY - 1);
+    int X = Min(fCaretX, static_cast<int>(Line.size()) + 1);
+    TCharSet Word;
+    TCharSet Break;
+    WordCharSets(Word, Break);
+    if (X > 1 && !Break.Contains(CharAt(Line, X - 1)))
+        X = ScanBackForCharInSet(Line, X - 1, Break) + 1;
+    return {X, fCaretY};
+}
+
+TPoint TCustomSrcEdit::WordEnd() const {
+    if (!IsTextLine(fCaretY))
+        return CaretXY();
+    const AnsiString Line = fLines->Get(fCaretY - 1);
+    TCharSet Word;
+    TCharSet Break;
+    WordCharSets(Word, Break);
+    const int X = ScanForCharInSet(Line, fCaretX, Break);
+    return {X > 0 ? X : static_cast<int>(Line.size()) + 1, fCaretY};
+}
+
+AnsiString TCustomSrcEdit::WordAtCaret() {
+    // Read from the line rather than through the selection: in line or column mode the selection's text
+    // would be the whole line or a padded block, not the word.
+    const TPoint Start = WordStart();
+    const TPoint End = WordEnd();
+    AnsiString Word;
+    if (IsTextLine(Start.Y) && End.X > Start.X)
+        Word = fLines->Get(Start.Y - 1)
+                   .substr(static_cast<std::size_t>(Start.X - 1), static_cast<std::size_t>(End.X - Start.X));
+    SetBlockBegin(CaretXY());
+    SetBlockEnd(CaretXY());
+    return Word;
 }
 
 void TCustomSrcEdit::SetSelectionMode(TSrcSelectionMode Value) {
@@ -118,4 +319,11 @@ TPoint TCustomSrcEdit::DisplayToLogicalPos(TPoint P) const {
         C += CellsAt(Line, I, C, fTabWidth);
     }
     return {I, P.Y};
+}
+
+void TCustomSrcEdit::InvalidateLine(int Line) {
+    if (!Visible() || !HandleAllocated() || Line < fTopLine || Line > fTopLine + fLinesInWindow || Line > LineCount())
+        return;
+    const int Top = (Line - fTopLine) * fLineHeight;
+    InvalidateRectangle({0, Top, ClientRect().Right, Top + fLineHeight});
 }
