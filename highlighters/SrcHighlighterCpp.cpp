@@ -57,12 +57,8 @@ constexpr std::string_view Keywords[] = {
 constexpr std::string_view AsmWords[] = {"asm", "_asm", "__asm"};
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, TSrcCppHighlighter::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, CppHash, CppWeights(), TSrcKeywordTable::TCase::Sensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, TSrcCppHighlighter::tkKey), CppHash,
+                                        CppWeights(), TSrcKeywordTable::TCase::Sensitive);
     return Table;
 }
 
@@ -162,16 +158,20 @@ TSrcCppHighlighter::TSrcCppHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TCppTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkAsm, fAsmAttri},         {tkComment, fCommentAttri},
-        {tkDirective, fDirecAttri}, {tkIdentifier, fIdentifierAttri},
-        {tkKey, fKeyAttri},         {tkNumber, fNumberAttri},
-        {tkSpace, fSpaceAttri},     {tkString, fStringAttri},
-        {tkSymbol, fSymbolAttri},   {tkUnknown, fInvalidAttri},
-        {tkChar, fCharAttri},       {tkFloat, fFloatAttri},
-        {tkHex, fHexAttri},         {tkOctal, fOctalAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkAsm, fAsmAttri},
+                       {tkComment, fCommentAttri},
+                       {tkDirective, fDirecAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fInvalidAttri},
+                       {tkChar, fCharAttri},
+                       {tkFloat, fFloatAttri},
+                       {tkHex, fHexAttri},
+                       {tkOctal, fOctalAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("C++ Files (*.c,*.cpp,*.h,*.hpp)|*.c;*.cpp;*.h;*.hpp");

@@ -57,12 +57,8 @@ constexpr std::string_view Keywords[] = {
     "width", "widths", "word-break", "word-spacing", "word-wrap", "writing-mode", "x-height", "z-index", "zoom"};
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, TSrcCssHighlighter::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, CssHash, CssWeights(), TSrcKeywordTable::TCase::Insensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, TSrcCssHighlighter::tkKey), CssHash,
+                                        CssWeights(), TSrcKeywordTable::TCase::Insensitive);
     return Table;
 }
 
@@ -115,12 +111,14 @@ TSrcCssHighlighter::TSrcCssHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TCssTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
-        {tkNumber, fNumberAttri},   {tkSpace, fSpaceAttri},           {tkString, fStringAttri},
-        {tkSymbol, fSymbolAttri},   {tkUnknown, fIdentifierAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fIdentifierAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("Cascading Stylesheets (*.css)|*.css");

@@ -165,13 +165,17 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<THtmlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkAmpersand, fAndAttri},         {tkASP, fASPAttri},       {tkComment, fCommentAttri},
-        {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},       {tkSpace, fSpaceAttri},
-        {tkString, fValueAttri},          {tkSymbol, fSymbolAttri}, {tkText, fTextAttri},
-        {tkUndefKey, fUndefKeyAttri},     {tkValue, fValueAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkAmpersand, fAndAttri},
+                       {tkASP, fASPAttri},
+                       {tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fValueAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkText, fTextAttri},
+                       {tkUndefKey, fUndefKeyAttri},
+                       {tkValue, fValueAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");

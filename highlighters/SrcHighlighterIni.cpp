@@ -42,11 +42,14 @@ TSrcIniHighlighter::TSrcIniHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TIniTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkText, fTextAttri},   {tkSection, fSectionAttri}, {tkKey, fKeyAttri},
-        {tkNumber, fNumberAttri},   {tkSpace, fSpaceAttri}, {tkString, fStringAttri},   {tkSymbol, fSymbolAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkText, fTextAttri},
+                       {tkSection, fSectionAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri}});
 
     InitDefaultFilter("INI Files (*.ini)|*.ini");
     MakeMethodTables();

@@ -180,14 +180,15 @@ TSrcJScriptHighlighter::TSrcJScriptHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TJScriptTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri},
-        {tkKey, fKeyAttri},         {tkNumber, fNumberAttri},
-        {tkSpace, fSpaceAttri},     {tkString, fStringAttri},
-        {tkSymbol, fSymbolAttri},   {tkNonReservedKey, fNonReservedKeyAttri},
-        {tkEvent, fEventAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkNonReservedKey, fNonReservedKeyAttri},
+                       {tkEvent, fEventAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("Javascript Files (*.js)|*.js");

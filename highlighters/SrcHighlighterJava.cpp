@@ -42,12 +42,8 @@ constexpr std::string_view Keywords[] = {
     "throws",    "transient", "true",    "try",      "void",   "volatile",   "while"};
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, TSrcJavaHighlighter::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, JavaHash, JavaWeights(), TSrcKeywordTable::TCase::Sensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, TSrcJavaHighlighter::tkKey),
+                                        JavaHash, JavaWeights(), TSrcKeywordTable::TCase::Sensitive);
     return Table;
 }
 
@@ -108,13 +104,16 @@ TSrcJavaHighlighter::TSrcJavaHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TJavaTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri},       {tkDocument, fDocumentAttri}, {tkIdentifier, fIdentifierAttri},
-        {tkInvalidSymbol, fInvalidAttri}, {tkKey, fKeyAttri},           {tkNumber, fNumberAttri},
-        {tkSpace, fSpaceAttri},           {tkString, fStringAttri},     {tkSymbol, fSymbolAttri},
-        {tkUnknown, fInvalidAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkDocument, fDocumentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkInvalidSymbol, fInvalidAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fInvalidAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("Java Files (*.java)|*.java");

@@ -35,12 +35,8 @@ constexpr std::string_view Keywords[] = {
 static_assert(std::size(Keywords) == 55);
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, TSrcPHPHighlighter::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, PhpHash, PhpWeights(), TSrcKeywordTable::TCase::Insensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, TSrcPHPHighlighter::tkKey), PhpHash,
+                                        PhpWeights(), TSrcKeywordTable::TCase::Insensitive);
     return Table;
 }
 
@@ -98,13 +94,16 @@ TSrcPHPHighlighter::TSrcPHPHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TPHPTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri},  {tkIdentifier, fIdentifierAttri}, {tkInvalidSymbol, fInvalidSymbolAttri},
-        {tkKey, fKeyAttri},          {tkNumber, fNumberAttri},         {tkSpace, fSpaceAttri},
-        {tkString, fStringAttri},    {tkSymbol, fSymbolAttri},         {tkUnknown, fIdentifierAttri},
-        {tkVariable, fVariableAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkInvalidSymbol, fInvalidSymbolAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fIdentifierAttri},
+                       {tkVariable, fVariableAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");

@@ -270,14 +270,19 @@ TSrcPasHighlighter::TSrcPasHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TPasTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkAsm, fAsmAttri},       {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri},
-        {tkKey, fKeyAttri},       {tkNumber, fNumberAttri},   {tkSpace, fSpaceAttri},
-        {tkString, fStringAttri}, {tkSymbol, fSymbolAttri},   {tkUnknown, fSymbolAttri},
-        {tkFloat, fFloatAttri},   {tkHex, fHexAttri},         {tkDirective, fDirectiveAttri},
-        {tkChar, fCharAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkAsm, fAsmAttri},
+                       {tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fSymbolAttri},
+                       {tkFloat, fFloatAttri},
+                       {tkHex, fHexAttri},
+                       {tkDirective, fDirectiveAttri},
+                       {tkChar, fCharAttri}});
 
     MakeMethodTables();
     InitDefaultFilter(DefaultFilterText);

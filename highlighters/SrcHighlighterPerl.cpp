@@ -382,13 +382,17 @@ TSrcPerlHighlighter::TSrcPerlHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TPerlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
-        {tkNumber, fNumberAttri},   {tkOperator, fOperatorAttri},     {tkPragma, fPragmaAttri},
-        {tkSpace, fSpaceAttri},     {tkString, fStringAttri},         {tkSymbol, fSymbolAttri},
-        {tkUnknown, fInvalidAttri}, {tkVariable, fVariableAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkOperator, fOperatorAttri},
+                       {tkPragma, fPragmaAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fInvalidAttri},
+                       {tkVariable, fVariableAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");

@@ -24,13 +24,8 @@ constexpr std::string_view Keywords[] = {"Def",     "If",     "Del",    "In",   
                                          "Finally", "Import", "Return", "Continue"};
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, TSrcPythonHighlighter::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, PythonHash, PythonWeights(),
-                                TSrcKeywordTable::TCase::Insensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, TSrcPythonHighlighter::tkKey),
+                                        PythonHash, PythonWeights(), TSrcKeywordTable::TCase::Insensitive);
     return Table;
 }
 
@@ -75,12 +70,14 @@ TSrcPythonHighlighter::TSrcPythonHighlighter(TComponent* AOwner)
     SetDefaultAttributes(
         {.Comment = fCommentAttri, .Keyword = fKeyAttri, .Whitespace = fSpaceAttri, .Symbol = fSymbolAttri});
 
-    const std::pair<TPythonTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},
-        {tkNumber, fNumberAttri},   {tkSpace, fSpaceAttri},           {tkString, fStringAttri},
-        {tkSymbol, fSymbolAttri},   {tkUnknown, fSymbolAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkUnknown, fSymbolAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("Python Files (*.py)|*.py");

@@ -462,25 +462,22 @@ TSrcSQLHighlighter::TSrcSQLHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TSQLTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri},
-        {tkDatatype, fDataTypeAttri},
-        {tkDefaultPackage, fDefaultPackageAttri},
-        {tkException, fExceptionAttri},
-        {tkFunction, fFunctionAttri},
-        {tkIdentifier, fIdentifierAttri},
-        {tkKey, fKeyAttri},
-        {tkNumber, fNumberAttri},
-        {tkSpace, fSpaceAttri},
-        {tkPLSQL, fPLSQLAttri},
-        {tkSQLPlus, fSQLPlusAttri},
-        {tkString, fStringAttri},
-        {tkSymbol, fSymbolAttri},
-        {tkTableName, fTableNameAttri},
-        {tkUnknown, fIdentifierAttri},
-        {tkVariable, fVariableAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkDatatype, fDataTypeAttri},
+                       {tkDefaultPackage, fDefaultPackageAttri},
+                       {tkException, fExceptionAttri},
+                       {tkFunction, fFunctionAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkPLSQL, fPLSQLAttri},
+                       {tkSQLPlus, fSQLPlusAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkTableName, fTableNameAttri},
+                       {tkUnknown, fIdentifierAttri},
+                       {tkVariable, fVariableAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("SQL Files (*.sql)|*.sql");

@@ -34,6 +34,14 @@ int WeightedHash(const char* Word, int& Length, const TCharSet& WordChars, const
 
 // --- TSrcKeywordTable ------------------------------------------------------------------------------------
 
+std::vector<TSrcKeyword> KeywordsOfKind(std::span<const std::string_view> Words, std::uint8_t Kind) {
+    std::vector<TSrcKeyword> Keywords;
+    Keywords.reserve(Words.size());
+    for (std::string_view Word : Words)
+        Keywords.push_back({Word, Kind});
+    return Keywords;
+}
+
 TSrcKeywordTable::TSrcKeywordTable(int Size, std::span<const TSrcKeyword> Keywords, THashFunc Hash,
                                    const TSrcHashWeights& Weights, TCase Case)
     : fBuckets(static_cast<std::size_t>(Size)), fHash(Hash), fWeights(Weights), fCase(Case) {
@@ -75,6 +83,11 @@ TSrcScannerHighlighter::TSrcScannerHighlighter(TComponent* AOwner, const TScanne
 
 void TSrcScannerHighlighter::SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr) {
     fKindAttributes.at(Kind) = Attr;
+}
+
+void TSrcScannerHighlighter::SetKindAttributes(std::initializer_list<TKindAttribute> Pairs) {
+    for (const TKindAttribute& Pair : Pairs)
+        SetKindAttribute(Pair.Kind, Pair.Attr);
 }
 
 TSrcHighlighterAttributes* TSrcScannerHighlighter::GetDefaultAttribute(int Index) const {

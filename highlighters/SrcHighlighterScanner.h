@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ struct TSrcKeyword {
 
 // A language's keywords grouped by the hash its words get: a word costs one pass for the hash, one lookup
 // by hash and a few comparisons guarded by length. Hashes outside 0..Size-1 never index the table.
+// Words that are all keywords of one kind, for a table.
+std::vector<TSrcKeyword> KeywordsOfKind(std::span<const std::string_view> Words, std::uint8_t Kind);
+
 class TSrcKeywordTable {
 public:
     enum class TCase : std::uint8_t { Insensitive, Sensitive };
@@ -160,6 +164,11 @@ protected:
                 SetProc(static_cast<unsigned char>(Ch), Proc);
     }
     void SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr);
+    struct TKindAttribute {
+        std::uint8_t Kind;
+        TSrcHighlighterAttributes* Attr;
+    };
+    void SetKindAttributes(std::initializer_list<TKindAttribute> Pairs);
     // The attributes that play the standard roles (daComment ... daSymbol); none where a language has none.
     struct TDefaultAttributes {
         TSrcHighlighterAttributes* Comment = nullptr;

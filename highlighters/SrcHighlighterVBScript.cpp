@@ -35,13 +35,8 @@ constexpr std::string_view Keywords[] = {
     "RaiseEvent", "Implements", "property"};
 
 const TSrcKeywordTable& KeywordTable() {
-    static const TSrcKeywordTable Table = [] {
-        std::vector<TSrcKeyword> Entries;
-        for (std::string_view Word : Keywords)
-            Entries.push_back({Word, VB::tkKey});
-        return TSrcKeywordTable(KeywordTableSize, Entries, VBScriptHash, VBScriptWeights(),
-                                TSrcKeywordTable::TCase::Insensitive);
-    }();
+    static const TSrcKeywordTable Table(KeywordTableSize, KeywordsOfKind(Keywords, VB::tkKey), VBScriptHash,
+                                        VBScriptWeights(), TSrcKeywordTable::TCase::Insensitive);
     return Table;
 }
 
@@ -85,11 +80,13 @@ TSrcVBScriptHighlighter::TSrcVBScriptHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TVBScriptTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkComment, fCommentAttri}, {tkIdentifier, fIdentifierAttri}, {tkKey, fKeyAttri},      {tkNumber, fNumberAttri},
-        {tkSpace, fSpaceAttri},     {tkString, fStringAttri},         {tkSymbol, fSymbolAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkComment, fCommentAttri},
+                       {tkIdentifier, fIdentifierAttri},
+                       {tkKey, fKeyAttri},
+                       {tkNumber, fNumberAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkString, fStringAttri},
+                       {tkSymbol, fSymbolAttri}});
 
     InitDefaultFilter("VBScript Files (*.vbs)|*.vbs");
     MakeMethodTables();

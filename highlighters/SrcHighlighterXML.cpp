@@ -50,30 +50,27 @@ TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
                           .Whitespace = fSpaceAttri,
                           .Symbol = fSymbolAttri});
 
-    const std::pair<TXmlTokenKind, TSrcHighlighterAttributes*> KindAttributes[] = {
-        {tkAposAttrValue, fAttributeValueAttri},
-        {tkAposEntityRef, fEntityRefAttri},
-        {tkAttribute, fAttributeAttri},
-        {tkCDATA, fCDATAAttri},
-        {tkComment, fCommentAttri},
-        {tkElement, fElementAttri},
-        {tkEntityRef, fEntityRefAttri},
-        {tkEqual, fSymbolAttri},
-        {tkProcessingInstruction, fProcessingInstructionAttri},
-        {tkQuoteAttrValue, fAttributeValueAttri},
-        {tkQuoteEntityRef, fEntityRefAttri},
-        {tkSpace, fSpaceAttri},
-        {tkSymbol, fSymbolAttri},
-        {tkText, fTextAttri},
-        {tknsAposAttrValue, fNamespaceAttributeValueAttri},
-        {tknsAposEntityRef, fEntityRefAttri},
-        {tknsAttribute, fNamespaceAttributeAttri},
-        {tknsEqual, fSymbolAttri},
-        {tknsQuoteAttrValue, fNamespaceAttributeValueAttri},
-        {tknsQuoteEntityRef, fEntityRefAttri},
-        {tkDocType, fDocTypeAttri}};
-    for (const auto& [Kind, Attr] : KindAttributes)
-        SetKindAttribute(Kind, Attr);
+    SetKindAttributes({{tkAposAttrValue, fAttributeValueAttri},
+                       {tkAposEntityRef, fEntityRefAttri},
+                       {tkAttribute, fAttributeAttri},
+                       {tkCDATA, fCDATAAttri},
+                       {tkComment, fCommentAttri},
+                       {tkElement, fElementAttri},
+                       {tkEntityRef, fEntityRefAttri},
+                       {tkEqual, fSymbolAttri},
+                       {tkProcessingInstruction, fProcessingInstructionAttri},
+                       {tkQuoteAttrValue, fAttributeValueAttri},
+                       {tkQuoteEntityRef, fEntityRefAttri},
+                       {tkSpace, fSpaceAttri},
+                       {tkSymbol, fSymbolAttri},
+                       {tkText, fTextAttri},
+                       {tknsAposAttrValue, fNamespaceAttributeValueAttri},
+                       {tknsAposEntityRef, fEntityRefAttri},
+                       {tknsAttribute, fNamespaceAttributeAttri},
+                       {tknsEqual, fSymbolAttri},
+                       {tknsQuoteAttrValue, fNamespaceAttributeValueAttri},
+                       {tknsQuoteEntityRef, fEntityRefAttri},
+                       {tkDocType, fDocTypeAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
