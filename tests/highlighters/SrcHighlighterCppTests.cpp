@@ -1,6 +1,7 @@
 // The C++ scanner beyond its golden dumps: numbers of each kind, directives, strings and assembler code
 // carried across lines, reserved words, attributes, registration and where an IDE's colours are read from.
 #include "highlighters/SrcHighlighterCpp.h"
+#include "tests/highlighters/AttributeTesting.h"
 #include "tests/highlighters/LineScanTesting.h"
 
 #include "platform/core/StringLists.h"
@@ -262,13 +263,8 @@ TEST(SrcHighlighterCpp, AttributesHaveTheirNamesAndDefaults) {
         EXPECT_EQ(C.Attr->Style(), C.Style) << C.Name;
         EXPECT_FALSE(C.Attr->IsForegroundStored()) << C.Name;
     }
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), H.StringAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), H.StringAttri(), H.SpaceAttri(), H.SymbolAttri()});
 }
 
 TEST(SrcHighlighterCpp, TokensShowInTheirKindsAttributes) {

@@ -2,6 +2,8 @@
 // from outside and scans abandoned part-way, defaults and registration.
 #include "highlighters/SrcHighlighterHtml.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,14 +139,8 @@ TEST(SrcHighlighterHtml, UnusedRangeScansAsInsideATag) {
 
 TEST(SrcHighlighterHtml, DefaultAttributesHaveNoStringRole) {
     Html H(nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(-1), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), nullptr, H.SpaceAttri(), H.SymbolAttri()});
 }
 
 TEST(SrcHighlighterHtml, AttributesAreListedByNameWithTheirStyles) {

@@ -1,6 +1,7 @@
 // The Java scanner beyond its golden dumps: the token rules line by line, comments carried across lines,
 // reserved words, attributes and registration.
 #include "highlighters/SrcHighlighterJava.h"
+#include "tests/highlighters/AttributeTesting.h"
 #include "tests/highlighters/LineScanTesting.h"
 
 namespace {
@@ -156,13 +157,8 @@ TEST(SrcHighlighterJava, AttributesHaveTheirNamesAndDefaults) {
         EXPECT_EQ(C.Attr->Style(), C.Style) << C.Name;
         EXPECT_FALSE(C.Attr->IsForegroundStored()) << C.Name;
     }
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), H.StringAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), H.StringAttri(), H.SpaceAttri(), H.SymbolAttri()});
 }
 
 TEST(SrcHighlighterJava, TokensShowInTheirKindsAttributes) {

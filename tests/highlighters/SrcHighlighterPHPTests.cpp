@@ -4,6 +4,8 @@
 
 #include "platform/core/Charset.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -249,40 +251,23 @@ TEST(SrcHighlighterPHP, KeywordsMatchInAnyCase) {
 
 TEST(SrcHighlighterPHP, AttributesAreUncolouredWithTheirStyles) {
     Php H(nullptr);
-    struct TCase {
-        TSrcHighlighterAttributes* Attr;
-        const char* Name;
-        TFontStyles Style;
-    } const Cases[] = {
-        {H.CommentAttri(), "Comment", {fsItalic}},
-        {H.IdentifierAttri(), "Identifier", {}},
-        {H.InvalidSymbolAttri(), "Invalid symbol", {}},
-        {H.KeyAttri(), "Reserved word", {fsBold}},
-        {H.NumberAttri(), "Number", {}},
-        {H.SpaceAttri(), "Space", {}},
-        {H.StringAttri(), "String", {}},
-        {H.SymbolAttri(), "Symbol", {}},
-        {H.VariableAttri(), "Variable", {}},
-    };
-    ASSERT_EQ(H.GetAttribCount(), static_cast<int>(std::size(Cases)));
-    for (const TCase& C : Cases) {
-        EXPECT_EQ(C.Attr->Name(), C.Name);
-        EXPECT_EQ(C.Attr->Foreground(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Background(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Style(), C.Style) << C.Name;
-        EXPECT_FALSE(C.Attr->IsStyleStored()) << C.Name;
-    }
+    ExpectUncolouredAttributes(H, {
+                                      {H.CommentAttri(), "Comment", {fsItalic}},
+                                      {H.IdentifierAttri(), "Identifier", {}},
+                                      {H.InvalidSymbolAttri(), "Invalid symbol", {}},
+                                      {H.KeyAttri(), "Reserved word", {fsBold}},
+                                      {H.NumberAttri(), "Number", {}},
+                                      {H.SpaceAttri(), "Space", {}},
+                                      {H.StringAttri(), "String", {}},
+                                      {H.SymbolAttri(), "Symbol", {}},
+                                      {H.VariableAttri(), "Variable", {}},
+                                  });
 }
 
 TEST(SrcHighlighterPHP, TokensShowInTheirAttributes) {
     Php H(nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), H.StringAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), H.StringAttri(), H.SpaceAttri(), H.SymbolAttri()});
 
     struct TCase {
         const char* Line;

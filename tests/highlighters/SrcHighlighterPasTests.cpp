@@ -4,6 +4,8 @@
 
 #include "platform/core/StringLists.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -265,32 +267,20 @@ TEST(SrcHighlighterPas, RangesFromOutsideScanByTheirLowByte) {
 
 TEST(SrcHighlighterPas, AttributesRolesAndRegistration) {
     Pas H(nullptr);
-    struct TCase {
-        TSrcHighlighterAttributes* Attr;
-        const char* Name;
-        TFontStyles Style;
-    } const Cases[] = {
-        {H.AsmAttri(), "Assembler", {}},
-        {H.CommentAttri(), "Comment", {fsItalic}},
-        {H.DirectiveAttri(), "Preprocessor", {fsItalic}},
-        {H.IdentifierAttri(), "Identifier", {}},
-        {H.KeyAttri(), "Reserved word", {fsBold}},
-        {H.NumberAttri(), "Number", {}},
-        {H.FloatAttri(), "Float", {}},
-        {H.HexAttri(), "Hexadecimal", {}},
-        {H.SpaceAttri(), "Space", {}},
-        {H.StringAttri(), "String", {}},
-        {H.CharAttri(), "Character", {}},
-        {H.SymbolAttri(), "Symbol", {}},
-    };
-    ASSERT_EQ(H.GetAttribCount(), static_cast<int>(std::size(Cases)));
-    for (const TCase& C : Cases) {
-        EXPECT_EQ(C.Attr->Name(), C.Name);
-        EXPECT_EQ(C.Attr->Foreground(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Background(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Style(), C.Style) << C.Name;
-        EXPECT_FALSE(C.Attr->IsStyleStored()) << C.Name;
-    }
+    ExpectUncolouredAttributes(H, {
+                                      {H.AsmAttri(), "Assembler", {}},
+                                      {H.CommentAttri(), "Comment", {fsItalic}},
+                                      {H.DirectiveAttri(), "Preprocessor", {fsItalic}},
+                                      {H.IdentifierAttri(), "Identifier", {}},
+                                      {H.KeyAttri(), "Reserved word", {fsBold}},
+                                      {H.NumberAttri(), "Number", {}},
+                                      {H.FloatAttri(), "Float", {}},
+                                      {H.HexAttri(), "Hexadecimal", {}},
+                                      {H.SpaceAttri(), "Space", {}},
+                                      {H.StringAttri(), "String", {}},
+                                      {H.CharAttri(), "Character", {}},
+                                      {H.SymbolAttri(), "Symbol", {}},
+                                  });
     const std::pair<int, TSrcHighlighterAttributes*> Roles[] = {{daComment, H.CommentAttri()},
                                                                 {daIdentifier, H.IdentifierAttri()},
                                                                 {daKeyword, H.KeyAttri()},

@@ -4,6 +4,8 @@
 
 #include "platform/core/Charset.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -200,13 +202,8 @@ TEST(SrcHighlighterPerl, EachKindShowsInItsAttribute) {
 
 TEST(SrcHighlighterPerl, RolesAndWordCharacters) {
     Perl H(nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), H.StringAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), H.StringAttri(), H.SpaceAttri(), H.SymbolAttri()});
 
     const TCharSet Chars = H.GetIdentChars();
     for (unsigned char C : {'$', '%', '@', '_', 'a', '0', '\xC0'})

@@ -2,6 +2,8 @@
 // carried across lines, attributes and roles, registration and range values it never gives.
 #include "highlighters/SrcHighlighterPython.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -179,13 +181,7 @@ TEST(SrcHighlighterPython, AttributesHaveTheirNamesColoursAndStyles) {
 
 TEST(SrcHighlighterPython, RolesLeaveIdentifierAndStringWithoutAttribute) {
     Py H(nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(H, {H.CommentAttri(), nullptr, H.KeyAttri(), nullptr, H.SpaceAttri(), H.SymbolAttri()});
 
     const AnsiString Line = "!";
     H.SetLine(Line, 0);

@@ -5,6 +5,8 @@
 #include "platform/core/Charset.h"
 #include "platform/core/Exceptions.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -396,42 +398,25 @@ TEST(SrcHighlighterSQL, WordCharactersAndSampleFollowTheDialect) {
 
 TEST(SrcHighlighterSQL, AttributesAreUncolouredWithTheirStyles) {
     Sql H(nullptr);
-    struct TCase {
-        TSrcHighlighterAttributes* Attr;
-        const char* Name;
-        TFontStyles Style;
-    } const Cases[] = {
-        {H.CommentAttri(), "Comment", {fsItalic}},
-        {H.DataTypeAttri(), "Data type", {fsBold}},
-        {H.DefaultPackageAttri(), "Default packages", {fsBold}},
-        {H.ExceptionAttri(), "Exception", {fsItalic}},
-        {H.FunctionAttri(), "Function", {fsBold}},
-        {H.IdentifierAttri(), "Identifier", {}},
-        {H.KeyAttri(), "Reserved word", {fsBold}},
-        {H.NumberAttri(), "Number", {}},
-        {H.PLSQLAttri(), "Reserved word (PL/SQL)", {fsBold}},
-        {H.SpaceAttri(), "Space", {}},
-        {H.SQLPlusAttri(), "SQL*Plus command", {fsBold}},
-        {H.StringAttri(), "String", {}},
-        {H.SymbolAttri(), "Symbol", {}},
-        {H.TableNameAttri(), "Table name", {}},
-        {H.VariableAttri(), "Variable", {}},
-    };
-    ASSERT_EQ(H.GetAttribCount(), static_cast<int>(std::size(Cases)));
-    for (const TCase& C : Cases) {
-        EXPECT_EQ(C.Attr->Name(), C.Name);
-        EXPECT_EQ(C.Attr->Foreground(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Background(), clNone) << C.Name;
-        EXPECT_EQ(C.Attr->Style(), C.Style) << C.Name;
-        EXPECT_FALSE(C.Attr->IsStyleStored()) << C.Name;
-    }
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.IdentifierAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.KeyAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), H.StringAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectUncolouredAttributes(H, {
+                                      {H.CommentAttri(), "Comment", {fsItalic}},
+                                      {H.DataTypeAttri(), "Data type", {fsBold}},
+                                      {H.DefaultPackageAttri(), "Default packages", {fsBold}},
+                                      {H.ExceptionAttri(), "Exception", {fsItalic}},
+                                      {H.FunctionAttri(), "Function", {fsBold}},
+                                      {H.IdentifierAttri(), "Identifier", {}},
+                                      {H.KeyAttri(), "Reserved word", {fsBold}},
+                                      {H.NumberAttri(), "Number", {}},
+                                      {H.PLSQLAttri(), "Reserved word (PL/SQL)", {fsBold}},
+                                      {H.SpaceAttri(), "Space", {}},
+                                      {H.SQLPlusAttri(), "SQL*Plus command", {fsBold}},
+                                      {H.StringAttri(), "String", {}},
+                                      {H.SymbolAttri(), "Symbol", {}},
+                                      {H.TableNameAttri(), "Table name", {}},
+                                      {H.VariableAttri(), "Variable", {}},
+                                  });
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.IdentifierAttri(), H.KeyAttri(), H.StringAttri(), H.SpaceAttri(), H.SymbolAttri()});
 }
 
 TEST(SrcHighlighterSQL, IsRegisteredWithItsNameFilterAndStartState) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/Properties.h"
 
+#include "tests/highlighters/AttributeTesting.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,13 +48,8 @@ TEST(SrcHighlighterXml, AttributesHaveTheirNamesColoursAndStyles) {
 
 TEST(SrcHighlighterXml, DefaultAttributesHaveNoStringRole) {
     Xml H(nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daComment), H.CommentAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier), H.AttributeAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daKeyword), H.ElementAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daString), nullptr);
-    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace), H.SpaceAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(daSymbol), H.SymbolAttri());
-    EXPECT_EQ(H.GetDefaultAttribute(6), nullptr);
+    ExpectDefaultAttributes(
+        H, {H.CommentAttri(), H.AttributeAttri(), H.ElementAttri(), nullptr, H.SpaceAttri(), H.SymbolAttri()});
 }
 
 TEST(SrcHighlighterXml, WordCharactersAddHyphenAndDot) {
