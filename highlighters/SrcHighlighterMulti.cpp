@@ -371,7 +371,7 @@ void TSrcMultiHighlighter::Next() {
         return;
     }
     if (fMarker >= 0) {
-        const TgmMarker& Marker = *fMarkers[static_cast<std::size_t>(fMarker)];
+        const TgmMarker& Marker = MarkerAt(fMarker);
         fMarker = -1;
         SwitchAt(Marker);
         BeginRun();
@@ -381,13 +381,16 @@ void TSrcMultiHighlighter::Next() {
     FollowActive();
 }
 
+const TgmMarker& TSrcMultiHighlighter::MarkerAt(int Index) const {
+    return *fMarkers[static_cast<std::size_t>(Index)];
+}
+
 bool TSrcMultiHighlighter::TakeMarker() {
-    if (fNextMarker >= static_cast<int>(fMarkers.size()) ||
-        fMarkers[static_cast<std::size_t>(fNextMarker)]->fStartPos > fRun)
+    if (fNextMarker >= static_cast<int>(fMarkers.size()) || MarkerAt(fNextMarker).fStartPos > fRun)
         return false;
     fMarker = fNextMarker++;
     fTokenPos = fRun - 1;
-    fRun += fMarkers[static_cast<std::size_t>(fMarker)]->fMarkerLen;
+    fRun += MarkerAt(fMarker).fMarkerLen;
     return true;
 }
 
@@ -396,9 +399,8 @@ void TSrcMultiHighlighter::BeginRun() {
     if (TakeMarker())
         return;
     fRunStart = fRun - 1;
-    const int End = fNextMarker < static_cast<int>(fMarkers.size())
-                        ? fMarkers[static_cast<std::size_t>(fNextMarker)]->fStartPos - 1
-                        : static_cast<int>(fLine.size());
+    const int End = fNextMarker < static_cast<int>(fMarkers.size()) ? MarkerAt(fNextMarker).fStartPos - 1
+                                                                    : static_cast<int>(fLine.size());
     fTmpLine = fLine.substr(static_cast<std::size_t>(fRunStart), static_cast<std::size_t>(End - fRunStart));
     ActiveHighlighter()->SetLine(fTmpLine, fLineNumber);
     FollowActive();
@@ -469,7 +471,7 @@ TSrcHighlighterAttributes* TSrcMultiHighlighter::GetTokenAttribute() const {
     if (fEol || !fDefaultHighlighter)
         return nullptr;
     if (fMarker >= 0)
-        return fSchemes->Items(fMarkers[static_cast<std::size_t>(fMarker)]->fScheme)->MarkerAttri();
+        return fSchemes->Items(MarkerAt(fMarker).fScheme)->MarkerAttri();
     return ActiveHighlighter()->GetTokenAttribute();
 }
 

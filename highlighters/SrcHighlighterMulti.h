@@ -163,6 +163,8 @@ private:
 
     void FindMarkers(const AnsiString& Line);
     void CheckMarker(const TgmScheme* Scheme, int StartPos, int MarkerLen, bool IsOpen, const AnsiString& Line);
+    const TgmMarker& MarkerAt(int Index) const;
+    // Makes the next marker the current token when the scan has reached it.
     bool TakeMarker();
     void BeginRun();
     void FollowActive();
