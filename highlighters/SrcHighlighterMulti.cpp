@@ -222,14 +222,18 @@ void TSrcMultiHighlighter::Notification(TComponent* AComponent, TOperation Opera
     if (Operation != opRemove || !AComponent || !AComponent->ComponentState().Contains(csDestroying))
         return;
     // Compared as components: one on the stack has lost its highlighter part by the time it tells.
-    const auto Drop = [AComponent](TSrcCustomHighlighter*& H) {
-        if (static_cast<TComponent*>(H) == AComponent)
+    bool Dropped = false;
+    const auto Drop = [AComponent, &Dropped](TSrcCustomHighlighter*& H) {
+        if (static_cast<TComponent*>(H) == AComponent) {
             H = nullptr;
+            Dropped = true;
+        }
     };
     Drop(fDefaultHighlighter);
     for (int I = 0; I < fSchemes->Count(); ++I)
         Drop(fSchemes->Items(I)->fHighlighter);
-    ClearLine();
+    if (Dropped)
+        ClearLine();
 }
 
 TSrcCustomHighlighter* TSrcMultiHighlighter::SchemeScanner(int Index) const {
