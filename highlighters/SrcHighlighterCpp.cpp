@@ -68,14 +68,6 @@ constexpr std::string_view Operators[] = {"!=",  "!",  "%=", "%", "&&", "&=", "&
                                           "<<=", "<<", "<=", "<", "==", "=",  ">>=", ">>", ">=", ">",  "?",
                                           "[",   "]",  "^=", "^", "{",  "|=", "||",  "|",  "}",  "~"};
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 bool IsLetterOrUnderscore(unsigned char C) noexcept {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
 }

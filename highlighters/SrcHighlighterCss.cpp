@@ -62,16 +62,8 @@ const TSrcKeywordTable& KeywordTable() {
     return Table;
 }
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
 bool IsDigitOrAsciiLetter(unsigned char C) noexcept {
     return IsDigit(C) || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
 }
 
 constexpr const char* SampleSource = "/* Syntax highlighting */\r\n"

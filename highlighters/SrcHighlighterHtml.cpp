@@ -24,10 +24,6 @@ const TSrcHashWeights& HtmlWeights() noexcept {
     return Weights;
 }
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
 // A tag word is a run of letters, '!' and '/' followed by a run of digits; the digits add their values.
 // Every hash from the table size up means the same (no tag word), so the sum stops growing there and a
 // word of any length cannot overflow it.

@@ -15,10 +15,6 @@ constexpr const char* SampleSource = "; Syntax highlighting\r\n"
 
 constexpr std::uint8_t TokenKindCount = TSrcIniHighlighter::tkSymbol + 1;
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
 } // namespace
 
 TSrcIniHighlighter::TSrcIniHighlighter(TComponent* AOwner)

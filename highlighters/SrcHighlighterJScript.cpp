@@ -120,14 +120,6 @@ std::span<const std::string_view> LongerOperators(unsigned char First) noexcept 
     }
 }
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 bool IsLineBreak(unsigned char C) noexcept {
     return C == 0 || C == 10 || C == 13;
 }

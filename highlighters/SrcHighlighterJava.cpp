@@ -53,10 +53,6 @@ constexpr std::string_view Operators[] = {"!=", "!",  "%=", "%", "&&",   "&=",  
                                           "<=", "<",  "==", "=", ">>>=", ">>>", ">>=", ">>", ">=", ">",   "?",
                                           "[",  "]",  "^=", "^", "{",    "|=",  "||",  "|",  "}",  "~"};
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
 constexpr TCharSet NumberChars = TCharSet{'-', '.', 'L', 'X', 'l', 'x'} + TCharSet::Range('0', '9') +
                                  TCharSet::Range('A', 'F') + TCharSet::Range('a', 'f');
 

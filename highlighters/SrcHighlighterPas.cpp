@@ -149,14 +149,6 @@ bool IsLetter(unsigned char C) noexcept {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
 }
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 const TSrcHashWeights& PasWeights() noexcept {
     static const TSrcHashWeights Weights = StandardHashWeights();
     return Weights;

@@ -29,14 +29,6 @@ const TSrcKeywordTable& KeywordTable() {
     return Table;
 }
 
-bool IsDigit(unsigned char C) noexcept {
-    return C >= '0' && C <= '9';
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 constexpr const char* SampleSource = "#!/usr/local/bin/python\r\n"
                                      "import string, sys\r\n"
                                      "# If no arguments were given, print a helpful message\r\n"

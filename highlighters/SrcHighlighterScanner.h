@@ -48,6 +48,14 @@ constexpr const char* Variable = "Variable";
 constexpr const char* Whitespace = "Whitespace";
 } // namespace SrcAttrName
 
+constexpr bool IsDigit(unsigned char C) noexcept {
+    return C >= '0' && C <= '9';
+}
+
+constexpr bool IsHexDigit(unsigned char C) noexcept {
+    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+
 // A word's share of the hash per character value.
 using TSrcHashWeights = std::array<int, 256>;
 
