@@ -1,8 +1,8 @@
-// The figures of the real editor control under Win32: a comment opener typed at the start of test.xml with
-// the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst case),
-// keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of highlighted HTML
-// into a memory bitmap. One line per figure, in the engine figures' format. Usage: srcedit_figures.exe [FOLDER]   (the
-// workload files go there, default the current folder)
+// The figures of the real editor control under Win32: test.xml loaded into it, a comment opener typed at its
+// start with the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst
+// case), keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of
+// highlighted HTML into a memory bitmap. One line per figure, in the engine figures' format. Usage:
+// srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
 #include "editor/SrcEdit.h"
@@ -72,6 +72,17 @@ void OpenerAtStart(TSrcEdit& Edit, const char* Name, const AnsiString& Opener) {
         throw std::logic_error("the opener was not taken back: the figures are invalid");
     Figure("2", "insert \"" + Opener + "\" at the start of " + Name + " (" + Language + "), Win32 control",
            Fixed(Ms, "ms", 3), "budget < 35 ms; median of 7");
+}
+
+// (1) A document loaded into the control that shows it: the line list, the highlighter states of every line and
+// the repaint it asks for. Each run loads the file again over the text of the one before, as a reload does.
+void LoadIntoControl(TSrcEdit& Edit, const char* Name, const std::string& FileName) {
+    const double Ms = MedianMilliseconds(
+        7, [] {}, [&] { Edit.Lines()->LoadFromFile(FileName); });
+    Figure("1",
+           std::string("load of ") + Name + " (" + std::to_string(Edit.Lines()->GetCount()) + " lines, " +
+               std::string(Edit.Highlighter()->GetLanguageName()) + ") into the Win32 control",
+           Fixed(Ms, "ms"), "with highlighter states; median of 7");
 }
 
 // (4) Median time of one keystroke at Caret: a character typed there, then taken back, in turn, through the
@@ -163,7 +174,7 @@ int main(int argc, char** argv) {
         std::printf("Figures of the Win32 editor control (under Wine here)\n");
 
         TSrcEdit* Edit = NewEditor<TSrcXMLHighlighter>(Host);
-        Edit->Lines()->LoadFromFile(XmlName);
+        LoadIntoControl(*Edit, "test.xml", XmlName);
         OpenerAtStart(*Edit, "test.xml", "<!--");
         delete Edit;
         // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
