@@ -9,6 +9,10 @@
 #include "platform/core/Streams.h"
 #include "platform/core/Strings.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 AnsiString Quoted(const AnsiString& S) {
@@ -80,4 +84,24 @@ AnsiString DumpTokens(TSrcCustomHighlighter& Highlighter, const std::vector<Ansi
     for (std::size_t I = 0; I < Lines.size(); ++I)
         Out += DumpLine(Highlighter, Lines[I], static_cast<int>(I));
     return Out;
+}
+
+AnsiString ColourFileText(const TSrcCustomHighlighter& Highlighter) {
+    const std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / (std::string("quill-colour-file-") + Highlighter.ClassName() + ".ini");
+    if (!Highlighter.SaveToFile(Path.string()))
+        return "<not written>";
+    std::ostringstream Text;
+    Text << std::ifstream(Path, std::ios::binary).rdbuf();
+    std::filesystem::remove(Path);
+    return Text.str();
+}
+
+AnsiString GoldenColourFile(const AnsiString& ShortName) {
+    std::ifstream File("golden/settings/" + LowerCase(ShortName) + ".ini", std::ios::binary);
+    if (!File)
+        return "<no golden file for " + ShortName + ">";
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    return Text.str();
 }

@@ -1,5 +1,6 @@
 // The token dump: each line of a text with its start state, its tokens (position, kind, attribute, text)
-// and the state at its end, in a stable format that golden files of every language keep.
+// and the state at its end, in a stable format that golden files of every language keep; and the colour file
+// a highlighter writes, which golden files keep too.
 #pragma once
 
 #include "editor/SrcEditHighlighter.h"
@@ -22,3 +23,8 @@ AnsiString DumpLine(TSrcCustomHighlighter& Highlighter, const AnsiString& Line, 
 
 // Every line from the start of a document, each line starting in the state the one before it ended in.
 AnsiString DumpTokens(TSrcCustomHighlighter& Highlighter, const std::vector<AnsiString>& Lines);
+
+// The bytes of the colour file Highlighter writes (through a file in the temporary folder).
+AnsiString ColourFileText(const TSrcCustomHighlighter& Highlighter);
+// The golden colour file of a language by its short name, read from golden/settings/ below the current folder.
+AnsiString GoldenColourFile(const AnsiString& ShortName);

@@ -1,7 +1,8 @@
 // token_dump: prints the tokens a highlighter gives each line of a file, for golden files and for looking
 // at a scanner's work. Usage: token_dump <language> <file> (the language by
 // short name such as HTML, class name or language name); token_dump <language> --sample dumps the
-// language's colour-preview sample; token_dump --list names the languages.
+// language's colour-preview sample; token_dump <language> --settings prints the colour file it writes with
+// its own colours; token_dump --list names the languages.
 #include "tests/highlighters/TokenDump.h"
 
 #include <cstdio>
@@ -27,13 +28,18 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::fprintf(stderr, "usage: token_dump <language> <file>\n       token_dump <language> --sample\n"
-                             "       token_dump --list\n");
+                             "       token_dump <language> --settings\n       token_dump --list\n");
         return 2;
     }
     auto Highlighter = CreateHighlighter(argv[1]);
     if (!Highlighter) {
         std::fprintf(stderr, "token_dump: no highlighter for \"%s\"; token_dump --list names them\n", argv[1]);
         return 2;
+    }
+    if (AnsiString(argv[2]) == "--settings") {
+        const AnsiString Settings = ColourFileText(*Highlighter);
+        std::fwrite(Settings.data(), 1, Settings.size(), stdout);
+        return 0;
     }
     AnsiString Text;
     if (AnsiString(argv[2]) == "--sample") {
