@@ -6,6 +6,7 @@
 #include "tests/highlighters/TokenDump.h"
 
 #include "editor/SrcEditTextBuffer.h"
+#include "platform/core/Properties.h"
 #include "platform/core/Streams.h"
 #include "platform/core/Strings.h"
 
@@ -104,4 +105,16 @@ AnsiString GoldenColourFile(const AnsiString& ShortName) {
     std::ostringstream Text;
     Text << File.rdbuf();
     return Text.str();
+}
+
+AnsiString PublishedProperties(const TSrcCustomHighlighter& Highlighter) {
+    AnsiString Text;
+    for (const TPropInfo* Prop : GetPropList(Highlighter.ClassType(), tkProperties)) {
+        Text += Prop->Name() + " " + Prop->TypeName() + (Prop->IsReadOnly() ? " read-only" : "");
+        if (Prop->PropType()->ClassType == TSrcHighlighterAttributes::StaticClass())
+            if (auto* Attr = static_cast<TSrcHighlighterAttributes*>(GetObjectProp(&Highlighter, Prop)))
+                Text += " " + Quoted(Attr->Name());
+        Text += "\n";
+    }
+    return Text;
 }

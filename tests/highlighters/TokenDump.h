@@ -28,3 +28,7 @@ AnsiString DumpTokens(TSrcCustomHighlighter& Highlighter, const std::vector<Ansi
 AnsiString ColourFileText(const TSrcCustomHighlighter& Highlighter);
 // The golden colour file of a language by its short name, read from golden/settings/ below the current folder.
 AnsiString GoldenColourFile(const AnsiString& ShortName);
+
+// Every published property of Highlighter, one line each: its name, its type name, whether it is read-only and,
+// for a property that holds an attribute, that attribute's name.
+AnsiString PublishedProperties(const TSrcCustomHighlighter& Highlighter);

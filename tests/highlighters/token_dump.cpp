@@ -2,7 +2,8 @@
 // at a scanner's work. Usage: token_dump <language> <file> (the language by
 // short name such as HTML, class name or language name); token_dump <language> --sample dumps the
 // language's colour-preview sample; token_dump <language> --settings prints the colour file it writes with
-// its own colours; token_dump --list names the languages.
+// its own colours, token_dump <language> --published its published properties; token_dump --list names the
+// languages.
 #include "tests/highlighters/TokenDump.h"
 
 #include <cstdio>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::fprintf(stderr, "usage: token_dump <language> <file>\n       token_dump <language> --sample\n"
-                             "       token_dump <language> --settings\n       token_dump --list\n");
+                             "       token_dump <language> --settings\n       token_dump <language> --published\n"
+                             "       token_dump --list\n");
         return 2;
     }
     auto Highlighter = CreateHighlighter(argv[1]);
@@ -36,9 +38,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "token_dump: no highlighter for \"%s\"; token_dump --list names them\n", argv[1]);
         return 2;
     }
-    if (AnsiString(argv[2]) == "--settings") {
-        const AnsiString Settings = ColourFileText(*Highlighter);
-        std::fwrite(Settings.data(), 1, Settings.size(), stdout);
+    if (AnsiString(argv[2]) == "--settings" || AnsiString(argv[2]) == "--published") {
+        const AnsiString Text =
+            AnsiString(argv[2]) == "--settings" ? ColourFileText(*Highlighter) : PublishedProperties(*Highlighter);
+        std::fwrite(Text.data(), 1, Text.size(), stdout);
         return 0;
     }
     AnsiString Text;
