@@ -1,0 +1,99 @@
+// The one guard of every paired state change (begin and end, lock and unlock, save and restore): the end step
+// runs when the scope is left, however it is left, and what becomes of an error of the end step while another
+// exception is on its way is decided here, once.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+// How a scope was left, for an end step that does less after an error (a load that was not finished).
+enum class TScopeExit : std::uint8_t { Normal, Exception };
+
+// The default for an end step's error while another exception leaves the scope: that first exception is the
+// one the caller sees, and the end step's error is dropped.
+struct TDropEndError {
+    static void Handle() noexcept {}
+};
+
+// Runs End when the scope is left; End takes nothing, or the TScopeExit. Left normally, an error of End reaches
+// the caller. Left by an exception, that exception goes on and an error of End goes to TEndError::Handle, which
+// runs inside the catch block (so it may look at the error) and must not raise.
+//
+//     const TScopeGuard Restore([&] { Dc.Restore(Saved); });
+//     const TScopeGuard Update([&] { List.BeginUpdate(); }, [&] { List.EndUpdate(); });
+template <class TEnd, class TEndError = TDropEndError> class [[nodiscard]] TScopeGuard {
+public:
+    explicit TScopeGuard(TEnd End) noexcept(std::is_nothrow_move_constructible_v<TEnd>)
+        : fEnd(std::move(End)), fUncaught(std::uncaught_exceptions()) {}
+    // Runs Begin first; when Begin raises there is nothing to end, and End does not run.
+    template <class TBegin>
+    TScopeGuard(TBegin&& Begin, TEnd End)
+        : fEnd((static_cast<void>(std::forward<TBegin>(Begin)()), std::move(End))),
+          fUncaught(std::uncaught_exceptions()) {}
+
+    ~TScopeGuard() noexcept(false) {
+        // Counted, not asked whether any exception is in flight: a guard inside a destructor that runs while
+        // an exception unwinds is still left normally when its own scope ends.
+        if (std::uncaught_exceptions() == fUncaught) {
+            RunEnd(TScopeExit::Normal);
+            return;
+        }
+        try {
+            RunEnd(TScopeExit::Exception);
+        } catch (...) {
+            TEndError::Handle();
+        }
+    }
+
+    TScopeGuard(const TScopeGuard&) = delete;
+    TScopeGuard& operator=(const TScopeGuard&) = delete;
+
+private:
+    void RunEnd(TScopeExit Exit) {
+        if constexpr (std::is_invocable_v<TEnd&, TScopeExit>)
+            fEnd(Exit);
+        else
+            fEnd();
+    }
+
+    TEnd fEnd;
+    int fUncaught;
+};
+
+template <class TEnd> TScopeGuard(TEnd) -> TScopeGuard<TEnd>;
+template <class TBegin, class TEnd> TScopeGuard(TBegin&&, TEnd) -> TScopeGuard<TEnd>;
+
+namespace detail {
+template <class TMember> struct TMemberClass;
+template <class TClass, class TMember> struct TMemberClass<TMember TClass::*> { using Type = TClass; };
+} // namespace detail
+
+// The guard of an object's own begin and end member functions, for an alias that names the pair once:
+//
+//     using TStringsUpdate = TMemberScope<&TStrings::BeginUpdate, &TStrings::EndUpdate>;
+//     TStringsUpdate Update(Lines);
+template <auto Begin, auto End, class TEndError = TDropEndError> class [[nodiscard]] TMemberScope {
+public:
+    using TTarget = typename detail::TMemberClass<decltype(End)>::Type;
+
+    explicit TMemberScope(TTarget& Object) : fGuard([&Object] { (Object.*Begin)(); }, TEndCall{&Object}) {}
+    explicit TMemberScope(TTarget* Object) : TMemberScope(*Object) {}
+
+private:
+    struct TEndCall {
+        TTarget* Object;
+        void operator()() const { (Object->*End)(); }
+    };
+
+    TScopeGuard<TEndCall, TEndError> fGuard;
+};
+
+// Gives Variable the value Value for the scope; the value it had comes back when the scope is left.
+//
+//     const auto Running = ScopedValue(fRunning, true);
+template <class T, class TValue> [[nodiscard]] auto ScopedValue(T& Variable, TValue&& Value) {
+    return TScopeGuard([&Variable, Saved = std::exchange(Variable, std::forward<TValue>(Value))]() mutable noexcept(
+                           std::is_nothrow_move_assignable_v<T>) { Variable = std::move(Saved); });
+}
