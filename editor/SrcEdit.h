@@ -10,7 +10,7 @@
 #include "editor/SrcEditHighlighter.h"
 #include "editor/SrcEditKbdHandler.h"
 #include "editor/SrcEditKeyCmds.h"
-#include "editor/SrcEditMiscClasses.h"
+#include "editor/SrcEditMiscClassesWin32.h"
 #include "editor/SrcEditSearch.h"
 #include "editor/SrcEditTextBuffer.h"
 #include "editor/SrcEditTypes.h"

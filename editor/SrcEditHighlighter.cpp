@@ -1,10 +1,8 @@
-// Display attributes, the highlighter base, colour files and the list of highlighter classes. The registry
-// operations live in SrcEditHighlighterRegistry.cpp.
+// Display attributes, the highlighter base and the list of highlighter classes. The attributes' settings are
+// kept by SrcEditHighlighterSettings.cpp (colour files) and SrcEditHighlighterRegistry.cpp (the registry).
 #include "editor/SrcEditHighlighter.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/IniFiles.h"
 #include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
 
@@ -22,11 +20,6 @@ QUILL_PUBLISHED(TSrcCustomHighlighter,
 // --- TSrcHighlighterAttributes ---------------------------------------------------------------------------
 
 namespace {
-
-constexpr const char* BackgroundKey = "Background";
-constexpr const char* ForegroundKey = "Foreground";
-constexpr const char* StyleKey = "Style";
-constexpr const char* LineEnd = "\r\n";
 
 struct TStyleBit {
     TFontStyle Style;
@@ -105,31 +98,6 @@ void TSrcHighlighterAttributes::SetStyleFromInteger(int Value) {
     for (const TStyleBit& B : StyleBits)
         if (B.Style != fsBold && (Value & B.Bit))
             SetStyle(fStyle + TFontStyles{B.Style});
-}
-
-bool TSrcHighlighterAttributes::LoadFromFile(TIniFile* Ini) {
-    TStringList Keys;
-    Ini->ReadSection(fName, &Keys);
-    if (Keys.Count() == 0)
-        return false;
-    const auto Present = [&Keys](const char* Key) { return Keys.IndexOf(Key) >= 0; };
-    if (Present(BackgroundKey))
-        SetBackground(static_cast<TColor>(Ini->ReadInteger(fName, BackgroundKey, clWindow)));
-    if (Present(ForegroundKey))
-        SetForeground(static_cast<TColor>(Ini->ReadInteger(fName, ForegroundKey, clWindowText)));
-    if (Present(StyleKey))
-        SetStyleFromInteger(Ini->ReadInteger(fName, StyleKey, 0));
-    return true;
-}
-
-void TSrcHighlighterAttributes::SaveToFile(AnsiString& FileText) const {
-    const auto Key = [&FileText](const char* Name, int Value) {
-        FileText.append(Name).append("=").append(IntToStr(Value)).append(LineEnd);
-    };
-    FileText.append("[").append(fName).append("]").append(LineEnd);
-    Key(BackgroundKey, static_cast<int>(fBackground));
-    Key(ForegroundKey, static_cast<int>(fForeground));
-    Key(StyleKey, GetStyleAsInteger());
 }
 
 // --- TSrcCustomHighlighter -------------------------------------------------------------------------------
@@ -227,27 +195,6 @@ bool TSrcCustomHighlighter::UseUserSettings(int) {
 
 void TSrcCustomHighlighter::EnumUserSettings(TStrings* Settings) {
     Settings->Clear();
-}
-
-bool TSrcCustomHighlighter::LoadFromFile(const AnsiString& AFileName) {
-    TIniFile Ini(AFileName);
-    bool AllFound = true;
-    for (int I = 0; I < GetAttribCount(); ++I)
-        AllFound = GetAttribute(I)->LoadFromFile(&Ini) && AllFound;
-    return AllFound;
-}
-
-bool TSrcCustomHighlighter::SaveToFile(const AnsiString& AFileName) const {
-    // One write of the whole file: a failure part-way leaves the old file, never a mix of old and new.
-    AnsiString FileText;
-    for (int I = 0; I < GetAttribCount(); ++I)
-        GetAttribute(I)->SaveToFile(FileText);
-    try {
-        SaveFileSafely(AFileName, FileText);
-        return true;
-    } catch (const EStreamError&) {
-        return false;
-    }
 }
 
 void TSrcCustomHighlighter::AddAttribute(TSrcHighlighterAttributes* Attr) {

@@ -1,21 +1,18 @@
 // Highlighter colours in the registry: this program's own layout (one subkey per attribute) and the two
 // layouts of another program's editor colours that highlighters can import. Only the Win32 build has a
 // registry; elsewhere every registry operation reports failure.
-#include "editor/SrcEditHighlighter.h"
+#include "editor/SrcEditHighlighterSettings.h"
 
 #if defined(_WIN32)
 
 #include "editor/SrcEditHighlighterRegistry.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Strings.h"
 
 #include <array>
 #include <optional>
 
 namespace {
-
-constexpr const char* BackgroundValue = "Background";
-constexpr const char* ForegroundValue = "Foreground";
-constexpr const char* StyleValue = "Style";
 
 // The 16 colours the imported layouts number.
 constexpr std::array<TColor, 16> ImportPalette = {
@@ -94,27 +91,17 @@ std::optional<TImportedColors> ReadNewLayout(TSrcRegistryRoot RootKey, const Ans
     return Colors;
 }
 
-// Reopens the path the registry object stood on when the guard was made, with the rights it is used with.
-class TRegistryPathGuard {
-public:
-    enum class TRights : std::uint8_t { ReadOnly, ReadWrite };
+enum class TRights : std::uint8_t { ReadOnly, ReadWrite };
 
-    TRegistryPathGuard(TBetterRegistry& Reg, TRights Rights)
-        : fReg(Reg), fPath("\\" + Reg.CurrentPath()), fRights(Rights) {}
-    ~TRegistryPathGuard() {
-        if (fRights == TRights::ReadOnly)
-            fReg.OpenKeyReadOnly(fPath);
+// Reopens, when the scope is left, the path Reg stands on now, with the rights it is used with.
+auto ReturnToCurrentPath(TBetterRegistry& Reg, TRights Rights) {
+    return TScopeGuard([&Reg, Rights, Path = "\\" + Reg.CurrentPath()] {
+        if (Rights == TRights::ReadOnly)
+            Reg.OpenKeyReadOnly(Path);
         else
-            fReg.OpenKey(fPath, false);
-    }
-    TRegistryPathGuard(const TRegistryPathGuard&) = delete;
-    TRegistryPathGuard& operator=(const TRegistryPathGuard&) = delete;
-
-private:
-    TBetterRegistry& fReg;
-    AnsiString fPath;
-    TRights fRights;
-};
+            Reg.OpenKey(Path, false);
+    });
+}
 
 } // namespace
 
@@ -135,25 +122,23 @@ bool TSrcHighlighterAttributes::LoadFromIdeRegistry(TSrcRegistryRoot RootKey, co
 }
 
 bool TSrcHighlighterAttributes::LoadFromRegistry(TBetterRegistry* Reg) {
-    TRegistryPathGuard Restore(*Reg, TRegistryPathGuard::TRights::ReadOnly);
+    const auto Restore = ReturnToCurrentPath(*Reg, TRights::ReadOnly);
     if (!Reg->OpenKeyReadOnly(fName))
         return false;
-    if (Reg->ValueExists(BackgroundValue))
-        SetBackground(static_cast<TColor>(Reg->ReadInteger(BackgroundValue)));
-    if (Reg->ValueExists(ForegroundValue))
-        SetForeground(static_cast<TColor>(Reg->ReadInteger(ForegroundValue)));
-    if (Reg->ValueExists(StyleValue))
-        SetStyleFromInteger(Reg->ReadInteger(StyleValue));
+    ApplyAttributeSettings(*this, [Reg](const char* Name, int) -> std::optional<int> {
+        if (!Reg->ValueExists(Name))
+            return std::nullopt;
+        return Reg->ReadInteger(Name);
+    });
     return true;
 }
 
 bool TSrcHighlighterAttributes::SaveToRegistry(TBetterRegistry* Reg) const {
-    TRegistryPathGuard Restore(*Reg, TRegistryPathGuard::TRights::ReadWrite);
+    const auto Restore = ReturnToCurrentPath(*Reg, TRights::ReadWrite);
     if (!Reg->OpenKey(fName, true))
         return false;
-    Reg->WriteInteger(BackgroundValue, static_cast<int>(fBackground));
-    Reg->WriteInteger(ForegroundValue, static_cast<int>(fForeground));
-    Reg->WriteInteger(StyleValue, GetStyleAsInteger());
+    for (const TSrcAttributeSetting& Setting : AttributeSettings(*this))
+        Reg->WriteInteger(Setting.Name, Setting.Value);
     return true;
 }
 

@@ -1,16 +1,11 @@
-// The C++ line scanner: its character tables, reserved words and routines, and the import of an installed
-// C++ IDE's colours.
+// The C++ line scanner: its character tables, reserved words and routines, and where an installed C++ IDE keeps
+// its colours (SrcHighlighterCppRegistry.cpp imports them).
 #include "highlighters/SrcHighlighterCpp.h"
 
-#include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
 
 #include <memory>
 #include <vector>
-
-#if defined(_WIN32)
-#include "editor/SrcEditHighlighterRegistry.h"
-#endif
 
 namespace {
 
@@ -117,8 +112,29 @@ AnsiString CppIdeValueName(const AnsiString& Version, const AnsiString& IdeName)
     return IsOldIdeVersion(Version) ? StringReplace(IdeName, " ", "_", {rfReplaceAll}) : IdeName;
 }
 
+std::span<const TSrcAttributeSpec> TSrcCppHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"AsmAttri", SrcAttrName::Assembler, {tkAsm}},
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"InvalidAttri", SrcAttrName::IllegalChar, {tkUnknown}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"CharAttri", SrcAttrName::Character, {tkChar}},
+        {"FloatAttri", SrcAttrName::Float, {tkFloat}},
+        {"HexAttri", SrcAttrName::Hexadecimal, {tkHex}},
+        {"OctalAttri", "Octal", {tkOctal}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace, {}, clWindow},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+        {"DirecAttri", SrcAttrName::Preprocessor, {tkDirective}},
+    };
+    return Table;
+}
+
 TSrcCppHighlighter::TSrcCppHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -128,43 +144,6 @@ TSrcCppHighlighter::TSrcCppHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = WordChars}) {
-    fAsmAttri = CreateAttribute(SrcAttrName::Assembler);
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fInvalidAttri = CreateAttribute(SrcAttrName::IllegalChar);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fCharAttri = CreateAttribute(SrcAttrName::Character);
-    fFloatAttri = CreateAttribute(SrcAttrName::Float);
-    fHexAttri = CreateAttribute(SrcAttrName::Hexadecimal);
-    fOctalAttri = CreateAttribute("Octal");
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space, clWindow);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    fDirecAttri = CreateAttribute(SrcAttrName::Preprocessor);
-    SetAttributesOnChange({this, &TSrcCppHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkAsm, fAsmAttri},
-                       {tkComment, fCommentAttri},
-                       {tkDirective, fDirecAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fInvalidAttri},
-                       {tkChar, fCharAttri},
-                       {tkFloat, fFloatAttri},
-                       {tkHex, fHexAttri},
-                       {tkOctal, fOctalAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("C++ Files (*.c,*.cpp,*.h,*.hpp)|*.c;*.cpp;*.h;*.hpp");
 }
@@ -514,93 +493,7 @@ void TSrcCppHighlighter::OperatorProc() {
     }
 }
 
-#if defined(_WIN32)
-
 namespace {
-
-// The versions of the IDE installed on this machine, one subkey each; false when the IDE is not installed.
-bool ListIdeVersions(TStrings* Versions) {
-    TBetterRegistry Reg;
-    Reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!Reg.OpenKeyReadOnly("\\SOFTWARE\\Borland\\C++Builder"))
-        return false;
-    Reg.GetKeyNames(Versions);
-    Reg.CloseKey();
-    return true;
-}
-
-} // namespace
-
-void TSrcCppHighlighter::EnumUserSettings(TStrings* Settings) {
-    ListIdeVersions(Settings);
-}
-
-bool TSrcCppHighlighter::UseUserSettings(int SettingIndex) {
-    TStringList Versions;
-    ListIdeVersions(&Versions);
-    if (SettingIndex < 0 || SettingIndex >= Versions.Count())
-        return false;
-    const AnsiString Version = Versions[SettingIndex];
-    const TCppIdeColorSource Source = CppIdeColorSource(Version);
-    const std::pair<TSrcHighlighterAttributes*, const char*> Imports[] = {
-        {fAsmAttri, IsOldIdeVersion(Version) ? "Plain text" : "Assembler"},
-        {fCommentAttri, "Comment"},
-        {fIdentifierAttri, "Identifier"},
-        {fInvalidAttri, "Illegal Char"},
-        {fKeyAttri, "Reserved word"},
-        {fNumberAttri, "Integer"},
-        {fFloatAttri, "Float"},
-        {fHexAttri, "Hex"},
-        {fOctalAttri, "Octal"},
-        {fSpaceAttri, "Whitespace"},
-        {fStringAttri, "String"},
-        {fCharAttri, "Character"},
-        {fSymbolAttri, "Symbol"},
-        {fDirecAttri, "Preprocessor"}};
-
-    std::vector<std::unique_ptr<TSrcHighlighterAttributes>> Saved;
-    for (const auto& [Attr, IdeName] : Imports) {
-        Saved.push_back(std::make_unique<TSrcHighlighterAttributes>(Attr->Name()));
-        Saved.back()->Assign(Attr);
-    }
-    for (const auto& [Attr, IdeName] : Imports) {
-        bool Loaded = false;
-        try {
-            Loaded = Attr->LoadFromIdeRegistry(HKEY_CURRENT_USER, Source.Key, CppIdeValueName(Version, IdeName),
-                                               Source.OldStyle);
-        } catch (const Exception&) {
-            Loaded = false;
-        }
-        if (!Loaded) {
-            for (std::size_t I = 0; I < Saved.size(); ++I)
-                Imports[I].first->Assign(Saved[I].get());
-            return false;
-        }
-    }
-    return true;
-}
-
-#else
-
-void TSrcCppHighlighter::EnumUserSettings(TStrings*) {}
-
-bool TSrcCppHighlighter::UseUserSettings(int) {
-    return false;
-}
-
-#endif
-
-QUILL_PUBLISHED(
-    TSrcCppHighlighter, Property("AsmAttri", &TSrcCppHighlighter::AsmAttri),
-    Property("CommentAttri", &TSrcCppHighlighter::CommentAttri),
-    Property("IdentifierAttri", &TSrcCppHighlighter::IdentifierAttri),
-    Property("InvalidAttri", &TSrcCppHighlighter::InvalidAttri), Property("KeyAttri", &TSrcCppHighlighter::KeyAttri),
-    Property("NumberAttri", &TSrcCppHighlighter::NumberAttri), Property("CharAttri", &TSrcCppHighlighter::CharAttri),
-    Property("FloatAttri", &TSrcCppHighlighter::FloatAttri), Property("HexAttri", &TSrcCppHighlighter::HexAttri),
-    Property("OctalAttri", &TSrcCppHighlighter::OctalAttri), Property("SpaceAttri", &TSrcCppHighlighter::SpaceAttri),
-    Property("StringAttri", &TSrcCppHighlighter::StringAttri),
-    Property("SymbolAttri", &TSrcCppHighlighter::SymbolAttri), Property("DirecAttri", &TSrcCppHighlighter::DirecAttri));
-
-namespace {
-[[maybe_unused]] const int CppRegistration = RegisterHighlighterClass(TSrcCppHighlighter::StaticClass());
+[[maybe_unused]] const int CppRegistration =
+    RegisterScannerClass(TSrcCppHighlighter::StaticClass(), TSrcCppHighlighter::AttributeTable());
 }

@@ -42,6 +42,9 @@ public:
 
     explicit TSrcCppHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     TSrcHighlighterCapabilities GetCapabilities() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
@@ -51,21 +54,20 @@ public:
     // Imports the colours of the installed version numbered SettingIndex; when any attribute fails, all
     // keep the colours they had and the result is false.
     bool UseUserSettings(int SettingIndex) override;
-
-    TSrcHighlighterAttributes* AsmAttri() const noexcept { return fAsmAttri; }
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* InvalidAttri() const noexcept { return fInvalidAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* CharAttri() const noexcept { return fCharAttri; }
-    TSrcHighlighterAttributes* FloatAttri() const noexcept { return fFloatAttri; }
-    TSrcHighlighterAttributes* HexAttri() const noexcept { return fHexAttri; }
-    TSrcHighlighterAttributes* OctalAttri() const noexcept { return fOctalAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
-    TSrcHighlighterAttributes* DirecAttri() const noexcept { return fDirecAttri; }
+    TSrcHighlighterAttributes* AsmAttri() const noexcept { return KindAttribute(tkAsm); }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* InvalidAttri() const noexcept { return KindAttribute(tkUnknown); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* CharAttri() const noexcept { return KindAttribute(tkChar); }
+    TSrcHighlighterAttributes* FloatAttri() const noexcept { return KindAttribute(tkFloat); }
+    TSrcHighlighterAttributes* HexAttri() const noexcept { return KindAttribute(tkHex); }
+    TSrcHighlighterAttributes* OctalAttri() const noexcept { return KindAttribute(tkOctal); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
+    TSrcHighlighterAttributes* DirecAttri() const noexcept { return KindAttribute(tkDirective); }
 
 protected:
     void ScanToken() override;
@@ -98,21 +100,6 @@ private:
     bool NumberHas(const TCharSet& Chars) const noexcept;
 
     bool fAsmStart = false;
-
-    TSrcHighlighterAttributes* fAsmAttri;
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fInvalidAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fCharAttri;
-    TSrcHighlighterAttributes* fFloatAttri;
-    TSrcHighlighterAttributes* fHexAttri;
-    TSrcHighlighterAttributes* fOctalAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
-    TSrcHighlighterAttributes* fDirecAttri;
 };
 
 // Where an installed C++ IDE version keeps its editor colours below HKEY_CURRENT_USER, and in which of the

@@ -1,8 +1,6 @@
 // The CSS line scanner: its character tables, keywords and routines.
 #include "highlighters/SrcHighlighterCss.h"
 
-#include "platform/core/Properties.h"
-
 #include <vector>
 
 namespace {
@@ -77,8 +75,22 @@ constexpr std::uint8_t TokenKindCount = TSrcCssHighlighter::tkUnknown + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcCssHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier, tkUnknown}, daIdentifier},
+        {"KeyAttri", SrcAttrName::Key, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcCssHighlighter::TSrcCssHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -88,30 +100,6 @@ TSrcCssHighlighter::TSrcCssHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = WordChars}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::Key, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcCssHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fIdentifierAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("Cascading Stylesheets (*.css)|*.css");
 }
@@ -210,14 +198,7 @@ void TSrcCssHighlighter::BraceProc() {
         ++Run;
 }
 
-QUILL_PUBLISHED(TSrcCssHighlighter, Property("CommentAttri", &TSrcCssHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcCssHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcCssHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcCssHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcCssHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcCssHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcCssHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int CssRegistration = RegisterHighlighterClass(TSrcCssHighlighter::StaticClass());
+[[maybe_unused]] const int CssRegistration =
+    RegisterScannerClass(TSrcCssHighlighter::StaticClass(), TSrcCssHighlighter::AttributeTable());
 }

@@ -27,16 +27,18 @@ public:
 
     explicit TSrcCssHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
-
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
 
 protected:
     void ScanToken() override;
@@ -50,12 +52,4 @@ private:
     void SlashProc();
     void NumberProc();
     void BraceProc();
-
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
 };

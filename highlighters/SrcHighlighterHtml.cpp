@@ -1,8 +1,6 @@
 // The HTML line scanner: its character tables, tag words, named character references and routines.
 #include "highlighters/SrcHighlighterHtml.h"
 
-#include "platform/core/Properties.h"
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -132,8 +130,25 @@ constexpr std::uint8_t TokenKindCount = TSrcHTMLHighlighter::tkValue + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcHTMLHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"ASPAttri", SrcAttrName::Asp, {tkASP}, daNone, {}, TColor(0x000000), clYellow},
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier, {fsBold}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}, TColor(0xFF0080)},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol, {fsBold}},
+        {"TextAttri", SrcAttrName::Text, {tkText}},
+        {"UndefKeyAttri", SrcAttrName::UnknownWord, {tkUndefKey}, daNone, {fsBold}, clRed},
+        {"ValueAttri", SrcAttrName::Value, {tkString, tkValue}, daNone, {}, TColor(0xFF8000)},
+        {"AndAttri", SrcAttrName::EscapeAmpersand, {tkAmpersand}, daNone, {fsBold}, clLime},
+    };
+    return Table;
+}
+
 TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -144,34 +159,6 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
                                       .Keywords = &TagTable(),
                                       .NonKeywordKind = tkUndefKey}) {
     const TFontStyles Bold{fsBold};
-    fASPAttri = CreateAttribute(SrcAttrName::Asp, TColor(0x000000), clYellow);
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment);
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier, clNone, clNone, Bold);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, TColor(0xFF0080), clNone, Bold);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol, clNone, clNone, Bold);
-    fTextAttri = CreateAttribute(SrcAttrName::Text);
-    fUndefKeyAttri = CreateAttribute(SrcAttrName::UnknownWord, clRed, clNone, Bold);
-    fValueAttri = CreateAttribute(SrcAttrName::Value, TColor(0xFF8000));
-    fAndAttri = CreateAttribute(SrcAttrName::EscapeAmpersand, clLime, clNone, Bold);
-    SetAttributesOnChange({this, &TSrcHTMLHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkAmpersand, fAndAttri},
-                       {tkASP, fASPAttri},
-                       {tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fValueAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkText, fTextAttri},
-                       {tkUndefKey, fUndefKeyAttri},
-                       {tkValue, fValueAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
@@ -365,17 +352,7 @@ void TSrcHTMLHighlighter::CommentProc() {
     BlockProc(tkComment, "--", rsText);
 }
 
-QUILL_PUBLISHED(TSrcHTMLHighlighter, Property("AndAttri", &TSrcHTMLHighlighter::AndAttri),
-                Property("ASPAttri", &TSrcHTMLHighlighter::ASPAttri),
-                Property("CommentAttri", &TSrcHTMLHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcHTMLHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcHTMLHighlighter::KeyAttri),
-                Property("SpaceAttri", &TSrcHTMLHighlighter::SpaceAttri),
-                Property("SymbolAttri", &TSrcHTMLHighlighter::SymbolAttri),
-                Property("TextAttri", &TSrcHTMLHighlighter::TextAttri),
-                Property("UndefKeyAttri", &TSrcHTMLHighlighter::UndefKeyAttri),
-                Property("ValueAttri", &TSrcHTMLHighlighter::ValueAttri));
-
 namespace {
-[[maybe_unused]] const int HtmlRegistration = RegisterHighlighterClass(TSrcHTMLHighlighter::StaticClass());
+[[maybe_unused]] const int HtmlRegistration =
+    RegisterScannerClass(TSrcHTMLHighlighter::StaticClass(), TSrcHTMLHighlighter::AttributeTable());
 }

@@ -37,19 +37,21 @@ public:
 
     explicit TSrcHTMLHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
-
-    TSrcHighlighterAttributes* AndAttri() const noexcept { return fAndAttri; }
-    TSrcHighlighterAttributes* ASPAttri() const noexcept { return fASPAttri; }
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
-    TSrcHighlighterAttributes* TextAttri() const noexcept { return fTextAttri; }
-    TSrcHighlighterAttributes* UndefKeyAttri() const noexcept { return fUndefKeyAttri; }
-    TSrcHighlighterAttributes* ValueAttri() const noexcept { return fValueAttri; }
+    TSrcHighlighterAttributes* AndAttri() const noexcept { return KindAttribute(tkAmpersand); }
+    TSrcHighlighterAttributes* ASPAttri() const noexcept { return KindAttribute(tkASP); }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
+    TSrcHighlighterAttributes* TextAttri() const noexcept { return KindAttribute(tkText); }
+    TSrcHighlighterAttributes* UndefKeyAttri() const noexcept { return KindAttribute(tkUndefKey); }
+    TSrcHighlighterAttributes* ValueAttri() const noexcept { return KindAttribute(tkValue); }
 
 protected:
     void ScanToken() override;
@@ -69,16 +71,5 @@ private:
     void CommentProc();
     // The index of the named reference at Run, -1 when none.
     int NamedReferenceAt() const noexcept;
-
-    TSrcHighlighterAttributes* fAndAttri;
-    TSrcHighlighterAttributes* fASPAttri;
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
-    TSrcHighlighterAttributes* fTextAttri;
-    TSrcHighlighterAttributes* fUndefKeyAttri;
-    TSrcHighlighterAttributes* fValueAttri;
     int fAndCode = -1;
 };

@@ -1,8 +1,6 @@
 // The INI line scanner: its attributes and routines.
 #include "highlighters/SrcHighlighterIni.h"
 
-#include "platform/core/Properties.h"
-
 namespace {
 
 constexpr const char* SectionName = "Section";
@@ -17,36 +15,27 @@ constexpr std::uint8_t TokenKindCount = TSrcIniHighlighter::tkSymbol + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcIniHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}, clGreen},
+        {"TextAttri", SrcAttrName::Text, {tkText}},
+        {"SectionAttri", SectionName, {tkSection}, daNone, {fsBold}},
+        {"KeyAttri", SrcAttrName::Key, {tkKey}, daKeyword},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcIniHighlighter::TSrcIniHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
                                       .IdentifierKind = tkText}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clGreen, clNone, {fsItalic});
-    fTextAttri = CreateAttribute(SrcAttrName::Text);
-    fSectionAttri = CreateAttribute(SectionName, clNone, clNone, {fsBold});
-    fKeyAttri = CreateAttribute(SrcAttrName::Key);
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcIniHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkText, fTextAttri},
-                       {tkSection, fSectionAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri}});
-
     InitDefaultFilter("INI Files (*.ini)|*.ini");
     MakeMethodTables();
 }
@@ -136,15 +125,7 @@ void TSrcIniHighlighter::KeyProc() {
         ++Run;
 }
 
-QUILL_PUBLISHED(TSrcIniHighlighter, Property("CommentAttri", &TSrcIniHighlighter::CommentAttri),
-                Property("TextAttri", &TSrcIniHighlighter::TextAttri),
-                Property("SectionAttri", &TSrcIniHighlighter::SectionAttri),
-                Property("KeyAttri", &TSrcIniHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcIniHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcIniHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcIniHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcIniHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int IniRegistration = RegisterHighlighterClass(TSrcIniHighlighter::StaticClass());
+[[maybe_unused]] const int IniRegistration =
+    RegisterScannerClass(TSrcIniHighlighter::StaticClass(), TSrcIniHighlighter::AttributeTable());
 }

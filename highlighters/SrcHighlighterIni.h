@@ -22,17 +22,19 @@ public:
 
     explicit TSrcIniHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
-
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* TextAttri() const noexcept { return fTextAttri; }
-    TSrcHighlighterAttributes* SectionAttri() const noexcept { return fSectionAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* TextAttri() const noexcept { return KindAttribute(tkText); }
+    TSrcHighlighterAttributes* SectionAttri() const noexcept { return KindAttribute(tkSection); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
 
 private:
     void MakeMethodTables();
@@ -47,13 +49,4 @@ private:
     // A key in the first column, else text.
     void KeyOrTextProc();
     void KeyProc();
-
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fTextAttri;
-    TSrcHighlighterAttributes* fSectionAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
 };

@@ -1,8 +1,6 @@
 // The JavaScript line scanner: its word table in three classes, operators and routines.
 #include "highlighters/SrcHighlighterJScript.h"
 
-#include "platform/core/Properties.h"
-
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -144,8 +142,24 @@ constexpr std::uint8_t TokenKindCount = JS::tkEvent + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcJScriptHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NonReservedKeyAttri", NonReservedKeywordName, {tkNonReservedKey}},
+        {"EventAttri", EventName, {tkEvent}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcJScriptHighlighter::TSrcJScriptHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -155,33 +169,6 @@ TSrcJScriptHighlighter::TSrcJScriptHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = StandardIdentifierChars()}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNonReservedKeyAttri = CreateAttribute(NonReservedKeywordName);
-    fEventAttri = CreateAttribute(EventName);
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcJScriptHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkNonReservedKey, fNonReservedKeyAttri},
-                       {tkEvent, fEventAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("Javascript Files (*.js)|*.js");
 }
@@ -281,16 +268,7 @@ void TSrcJScriptHighlighter::OperatorProc() {
     FormProc(tkSymbol, LongerOperators(Current()));
 }
 
-QUILL_PUBLISHED(TSrcJScriptHighlighter, Property("CommentAttri", &TSrcJScriptHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcJScriptHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcJScriptHighlighter::KeyAttri),
-                Property("NonReservedKeyAttri", &TSrcJScriptHighlighter::NonReservedKeyAttri),
-                Property("EventAttri", &TSrcJScriptHighlighter::EventAttri),
-                Property("NumberAttri", &TSrcJScriptHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcJScriptHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcJScriptHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcJScriptHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int JScriptRegistration = RegisterHighlighterClass(TSrcJScriptHighlighter::StaticClass());
+[[maybe_unused]] const int JScriptRegistration =
+    RegisterScannerClass(TSrcJScriptHighlighter::StaticClass(), TSrcJScriptHighlighter::AttributeTable());
 }

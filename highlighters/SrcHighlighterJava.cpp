@@ -1,8 +1,6 @@
 // The Java line scanner: its character tables, reserved words and routines.
 #include "highlighters/SrcHighlighterJava.h"
 
-#include "platform/core/Properties.h"
-
 #include <vector>
 
 namespace {
@@ -72,8 +70,24 @@ constexpr std::uint8_t TokenKindCount = TSrcJavaHighlighter::tkUnknown + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcJavaHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"DocumentAttri", "Documentation", {tkDocument}, daNone, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"InvalidAttri", SrcAttrName::InvalidSymbol, {tkInvalidSymbol, tkUnknown}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace, {}, clWindow},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcJavaHighlighter::TSrcJavaHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -83,34 +97,6 @@ TSrcJavaHighlighter::TSrcJavaHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = WordChars}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fDocumentAttri = CreateAttribute("Documentation", clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fInvalidAttri = CreateAttribute(SrcAttrName::InvalidSymbol);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space, clWindow);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcJavaHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkDocument, fDocumentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkInvalidSymbol, fInvalidAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fInvalidAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("Java Files (*.java)|*.java");
 }
@@ -237,16 +223,7 @@ void TSrcJavaHighlighter::ConsumeComment() {
         fRange = rsNone;
 }
 
-QUILL_PUBLISHED(TSrcJavaHighlighter, Property("CommentAttri", &TSrcJavaHighlighter::CommentAttri),
-                Property("DocumentAttri", &TSrcJavaHighlighter::DocumentAttri),
-                Property("IdentifierAttri", &TSrcJavaHighlighter::IdentifierAttri),
-                Property("InvalidAttri", &TSrcJavaHighlighter::InvalidAttri),
-                Property("KeyAttri", &TSrcJavaHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcJavaHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcJavaHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcJavaHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcJavaHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int JavaRegistration = RegisterHighlighterClass(TSrcJavaHighlighter::StaticClass());
+[[maybe_unused]] const int JavaRegistration =
+    RegisterScannerClass(TSrcJavaHighlighter::StaticClass(), TSrcJavaHighlighter::AttributeTable());
 }

@@ -1,8 +1,6 @@
 // The PHP line scanner: its character tables, keywords and routines.
 #include "highlighters/SrcHighlighterPHP.h"
 
-#include "platform/core/Properties.h"
-
 #include <vector>
 
 namespace {
@@ -66,8 +64,24 @@ constexpr std::uint8_t TokenKindCount = TSrcPHPHighlighter::tkVariable + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcPHPHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier, tkUnknown}, daIdentifier},
+        {"InvalidSymbolAttri", SrcAttrName::InvalidSymbol, {tkInvalidSymbol}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+        {"VariableAttri", SrcAttrName::Variable, {tkVariable}},
+    };
+    return Table;
+}
+
 TSrcPHPHighlighter::TSrcPHPHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -77,34 +91,6 @@ TSrcPHPHighlighter::TSrcPHPHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = Identifiers()}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fInvalidSymbolAttri = CreateAttribute(SrcAttrName::InvalidSymbol);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    fVariableAttri = CreateAttribute(SrcAttrName::Variable);
-    SetAttributesOnChange({this, &TSrcPHPHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkInvalidSymbol, fInvalidSymbolAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fIdentifierAttri},
-                       {tkVariable, fVariableAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
 }
@@ -260,16 +246,7 @@ void TSrcPHPHighlighter::ContinueThrough(TPHPTokenKind Kind, std::string_view Cl
     ConsumeThroughCloser(Closer, rsNone);
 }
 
-QUILL_PUBLISHED(TSrcPHPHighlighter, Property("CommentAttri", &TSrcPHPHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcPHPHighlighter::IdentifierAttri),
-                Property("InvalidSymbolAttri", &TSrcPHPHighlighter::InvalidSymbolAttri),
-                Property("KeyAttri", &TSrcPHPHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcPHPHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcPHPHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcPHPHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcPHPHighlighter::SymbolAttri),
-                Property("VariableAttri", &TSrcPHPHighlighter::VariableAttri));
-
 namespace {
-[[maybe_unused]] const int PhpRegistration = RegisterHighlighterClass(TSrcPHPHighlighter::StaticClass());
+[[maybe_unused]] const int PhpRegistration =
+    RegisterScannerClass(TSrcPHPHighlighter::StaticClass(), TSrcPHPHighlighter::AttributeTable());
 }

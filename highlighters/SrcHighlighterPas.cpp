@@ -2,6 +2,7 @@
 // routines, and the import of an IDE version's colours whatever the registry they come from.
 #include "highlighters/SrcHighlighterPas.h"
 
+#include "editor/SrcEditHighlighterSettings.h"
 #include "platform/core/Properties.h"
 
 #include <algorithm>
@@ -232,8 +233,27 @@ void CopyColours(TSrcHighlighterAttributes& Target, const TSrcHighlighterAttribu
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcPasHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"AsmAttri", SrcAttrName::Assembler, {tkAsm}},
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"DirectiveAttri", SrcAttrName::Preprocessor, {tkDirective}, daNone, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"FloatAttri", SrcAttrName::Float, {tkFloat}},
+        {"HexAttri", SrcAttrName::Hexadecimal, {tkHex}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"CharAttri", SrcAttrName::Character, {tkChar}},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol, tkUnknown}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcPasHighlighter::TSrcPasHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -242,40 +262,6 @@ TSrcPasHighlighter::TSrcPasHighlighter(TComponent* AOwner)
                                       .HasRange = true,
                                       .InitialRange = rsUnknown,
                                       .Identifiers = IdentifierChars}) {
-    fAsmAttri = CreateAttribute(SrcAttrName::Assembler);
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fDirectiveAttri = CreateAttribute(SrcAttrName::Preprocessor, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fFloatAttri = CreateAttribute(SrcAttrName::Float);
-    fHexAttri = CreateAttribute(SrcAttrName::Hexadecimal);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fCharAttri = CreateAttribute(SrcAttrName::Character);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcPasHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkAsm, fAsmAttri},
-                       {tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fSymbolAttri},
-                       {tkFloat, fFloatAttri},
-                       {tkHex, fHexAttri},
-                       {tkDirective, fDirectiveAttri},
-                       {tkChar, fCharAttri}});
-
     MakeMethodTables();
     InitDefaultFilter(DefaultFilterText);
 }
@@ -333,34 +319,23 @@ TSrcPasHighlighter::TIdeSettingsKey TSrcPasHighlighter::IdeSettingsKey(const Ans
 
 bool TSrcPasHighlighter::UseIdeSettings(const AnsiString& Version, const TIdeAttributeLoader& Load) {
     const TIdeSettingsKey Source = IdeSettingsKey(Version);
-    const std::pair<TSrcHighlighterAttributes*, const char*> Imported[] = {
-        {fAsmAttri, "Assembler"},     {fCommentAttri, "Comment"}, {fIdentifierAttri, "Identifier"},
-        {fKeyAttri, "Reserved word"}, {fNumberAttri, "Number"},   {fSpaceAttri, "Whitespace"},
-        {fStringAttri, "string"},     {fSymbolAttri, "Symbol"}};
-    std::vector<std::unique_ptr<TSrcHighlighterAttributes>> Kept;
-    for (const auto& [Attr, Name] : Imported) {
-        Kept.push_back(std::make_unique<TSrcHighlighterAttributes>(Attr->Name()));
-        Kept.back()->Assign(Attr);
-    }
-    bool AllLoaded = true;
-    for (const auto& [Attr, Name] : Imported) {
+    const TSrcImportedAttribute Imported[] = {{AsmAttri(), "Assembler"},         {CommentAttri(), "Comment"},
+                                              {IdentifierAttri(), "Identifier"}, {KeyAttri(), "Reserved word"},
+                                              {NumberAttri(), "Number"},         {SpaceAttri(), "Whitespace"},
+                                              {StringAttri(), "string"},         {SymbolAttri(), "Symbol"}};
+    const bool AllLoaded = ImportAttributes(Imported, [&](TSrcHighlighterAttributes& Attr, const AnsiString& Name) {
         AnsiString KeyName = Name;
         if (Source.OldStyle)
             std::replace(KeyName.begin(), KeyName.end(), ' ', '_');
-        AllLoaded = Load(*Attr, Source.Key, KeyName, Source.OldStyle);
-        if (!AllLoaded)
-            break;
-    }
-    if (!AllLoaded) {
-        for (std::size_t I = 0; I < Kept.size(); ++I)
-            Imported[I].first->Assign(Kept[I].get());
+        return Load(Attr, Source.Key, KeyName, Source.OldStyle);
+    });
+    if (!AllLoaded)
         return false;
-    }
     // The IDE has no colours of their own for these; they follow the attribute they are a kind of.
-    CopyColours(*fCharAttri, *fStringAttri);
-    CopyColours(*fFloatAttri, *fNumberAttri);
-    CopyColours(*fHexAttri, *fNumberAttri);
-    CopyColours(*fDirectiveAttri, *fCommentAttri);
+    CopyColours(*CharAttri(), *StringAttri());
+    CopyColours(*FloatAttri(), *NumberAttri());
+    CopyColours(*HexAttri(), *NumberAttri());
+    CopyColours(*DirectiveAttri(), *CommentAttri());
     return true;
 }
 
@@ -556,19 +531,11 @@ void TSrcPasHighlighter::AnsiProc() {
     CommentPart(tkComment, "*)");
 }
 
-QUILL_PUBLISHED(
-    TSrcPasHighlighter, Property("AsmAttri", &TSrcPasHighlighter::AsmAttri),
-    Property("CommentAttri", &TSrcPasHighlighter::CommentAttri),
-    Property("DirectiveAttri", &TSrcPasHighlighter::DirectiveAttri),
-    Property("IdentifierAttri", &TSrcPasHighlighter::IdentifierAttri),
-    Property("KeyAttri", &TSrcPasHighlighter::KeyAttri), Property("NumberAttri", &TSrcPasHighlighter::NumberAttri),
-    Property("FloatAttri", &TSrcPasHighlighter::FloatAttri), Property("HexAttri", &TSrcPasHighlighter::HexAttri),
-    Property("SpaceAttri", &TSrcPasHighlighter::SpaceAttri), Property("StringAttri", &TSrcPasHighlighter::StringAttri),
-    Property("CharAttri", &TSrcPasHighlighter::CharAttri), Property("SymbolAttri", &TSrcPasHighlighter::SymbolAttri),
-    Property("D4syntax", &TSrcPasHighlighter::D4syntax),
-    Property("DelphiVersion", &TSrcPasHighlighter::DelphiVersion, &TSrcPasHighlighter::SetDelphiVersion),
-    Property("PackageSource", &TSrcPasHighlighter::PackageSource, &TSrcPasHighlighter::SetPackageSource));
+QUILL_PUBLISHED(TSrcPasHighlighter, Property("D4syntax", &TSrcPasHighlighter::D4syntax),
+                Property("DelphiVersion", &TSrcPasHighlighter::DelphiVersion, &TSrcPasHighlighter::SetDelphiVersion),
+                Property("PackageSource", &TSrcPasHighlighter::PackageSource, &TSrcPasHighlighter::SetPackageSource));
 
 namespace {
-[[maybe_unused]] const int PasRegistration = RegisterHighlighterClass(TSrcPasHighlighter::StaticClass());
+[[maybe_unused]] const int PasRegistration =
+    RegisterScannerClass(TSrcPasHighlighter::StaticClass(), TSrcPasHighlighter::AttributeTable());
 }

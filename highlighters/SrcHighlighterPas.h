@@ -45,6 +45,9 @@ public:
 
     explicit TSrcPasHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
     bool IsFilterStored() const override;
@@ -73,19 +76,18 @@ public:
     void SetDelphiVersion(TDelphiVersion Value);
     bool PackageSource() const noexcept { return fPackageSource; }
     void SetPackageSource(bool Value);
-
-    TSrcHighlighterAttributes* AsmAttri() const noexcept { return fAsmAttri; }
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* DirectiveAttri() const noexcept { return fDirectiveAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* FloatAttri() const noexcept { return fFloatAttri; }
-    TSrcHighlighterAttributes* HexAttri() const noexcept { return fHexAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* CharAttri() const noexcept { return fCharAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* AsmAttri() const noexcept { return KindAttribute(tkAsm); }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* DirectiveAttri() const noexcept { return KindAttribute(tkDirective); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* FloatAttri() const noexcept { return KindAttribute(tkFloat); }
+    TSrcHighlighterAttributes* HexAttri() const noexcept { return KindAttribute(tkHex); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* CharAttri() const noexcept { return KindAttribute(tkChar); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
 
 protected:
     void ScanToken() override;
@@ -116,17 +118,4 @@ private:
     bool fD4syntax = true;
     TDelphiVersion fDelphiVersion = dvDelphi6;
     bool fPackageSource = true;
-
-    TSrcHighlighterAttributes* fAsmAttri;
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fDirectiveAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fFloatAttri;
-    TSrcHighlighterAttributes* fHexAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fCharAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
 };

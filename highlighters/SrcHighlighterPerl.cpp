@@ -1,8 +1,6 @@
 // The Perl line scanner: its dictionary, character tables and routines.
 #include "highlighters/SrcHighlighterPerl.h"
 
-#include "platform/core/Properties.h"
-
 #include <array>
 #include <vector>
 
@@ -354,8 +352,26 @@ constexpr std::uint8_t TokenKindCount = TSrcPerlHighlighter::tkVariable + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcPerlHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"InvalidAttri", SrcAttrName::IllegalChar, {tkUnknown}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"OperatorAttri", "Operator", {tkOperator}},
+        {"PragmaAttri", "Pragma", {tkPragma}, daNone, {fsBold}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace, {}, clWindow},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+        {"VariableAttri", SrcAttrName::Variable, {tkVariable}, daNone, {fsBold}},
+    };
+    return Table;
+}
+
 TSrcPerlHighlighter::TSrcPerlHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -363,37 +379,6 @@ TSrcPerlHighlighter::TSrcPerlHighlighter(TComponent* AOwner)
                                       .UnknownKind = tkUnknown,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = StandardIdentifierChars()}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fInvalidAttri = CreateAttribute(SrcAttrName::IllegalChar);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fOperatorAttri = CreateAttribute("Operator");
-    fPragmaAttri = CreateAttribute("Pragma", clNone, clNone, {fsBold});
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space, clWindow);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    fVariableAttri = CreateAttribute(SrcAttrName::Variable, clNone, clNone, {fsBold});
-    SetAttributesOnChange({this, &TSrcPerlHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkOperator, fOperatorAttri},
-                       {tkPragma, fPragmaAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fInvalidAttri},
-                       {tkVariable, fVariableAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");
 }
@@ -502,18 +487,7 @@ void TSrcPerlHighlighter::OperatorProc() {
     FormProc(tkSymbol, OperatorForms()[Current()]);
 }
 
-QUILL_PUBLISHED(TSrcPerlHighlighter, Property("CommentAttri", &TSrcPerlHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcPerlHighlighter::IdentifierAttri),
-                Property("InvalidAttri", &TSrcPerlHighlighter::InvalidAttri),
-                Property("KeyAttri", &TSrcPerlHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcPerlHighlighter::NumberAttri),
-                Property("OperatorAttri", &TSrcPerlHighlighter::OperatorAttri),
-                Property("PragmaAttri", &TSrcPerlHighlighter::PragmaAttri),
-                Property("SpaceAttri", &TSrcPerlHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcPerlHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcPerlHighlighter::SymbolAttri),
-                Property("VariableAttri", &TSrcPerlHighlighter::VariableAttri));
-
 namespace {
-[[maybe_unused]] const int PerlRegistration = RegisterHighlighterClass(TSrcPerlHighlighter::StaticClass());
+[[maybe_unused]] const int PerlRegistration =
+    RegisterScannerClass(TSrcPerlHighlighter::StaticClass(), TSrcPerlHighlighter::AttributeTable());
 }

@@ -25,21 +25,23 @@ public:
 
     explicit TSrcPerlHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     TCharSet GetIdentChars() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
-
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* InvalidAttri() const noexcept { return fInvalidAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* OperatorAttri() const noexcept { return fOperatorAttri; }
-    TSrcHighlighterAttributes* PragmaAttri() const noexcept { return fPragmaAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
-    TSrcHighlighterAttributes* VariableAttri() const noexcept { return fVariableAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* InvalidAttri() const noexcept { return KindAttribute(tkUnknown); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* OperatorAttri() const noexcept { return KindAttribute(tkOperator); }
+    TSrcHighlighterAttributes* PragmaAttri() const noexcept { return KindAttribute(tkPragma); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
+    TSrcHighlighterAttributes* VariableAttri() const noexcept { return KindAttribute(tkVariable); }
 
 private:
     void MakeMethodTables();
@@ -55,16 +57,4 @@ private:
     void OperatorProc();
     // A token of Kind, Length characters long.
     void Take(std::uint8_t Kind, int Length);
-
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fInvalidAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fOperatorAttri;
-    TSrcHighlighterAttributes* fPragmaAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
-    TSrcHighlighterAttributes* fVariableAttri;
 };

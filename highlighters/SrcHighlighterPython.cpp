@@ -1,8 +1,6 @@
 // The Python line scanner: its character tables, keywords and routines.
 #include "highlighters/SrcHighlighterPython.h"
 
-#include "platform/core/Properties.h"
-
 namespace {
 
 constexpr int KeywordTableSize = 102;
@@ -40,8 +38,22 @@ constexpr std::uint8_t TokenKindCount = TSrcPythonHighlighter::tkUnknown + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcPythonHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}, clTeal},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}, daNone, {}, clBlue},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daNone, {}, clBlue},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol, tkUnknown}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcPythonHighlighter::TSrcPythonHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -51,26 +63,6 @@ TSrcPythonHighlighter::TSrcPythonHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = StandardIdentifierChars()}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clTeal, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number, clBlue);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String, clBlue);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcPythonHighlighter::AttributeChanged});
-    SetDefaultAttributes(
-        {.Comment = fCommentAttri, .Keyword = fKeyAttri, .Whitespace = fSpaceAttri, .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkUnknown, fSymbolAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("Python Files (*.py)|*.py");
 }
@@ -181,14 +173,7 @@ void TSrcPythonHighlighter::ConsumeTripleString(char Quote) {
     }
 }
 
-QUILL_PUBLISHED(TSrcPythonHighlighter, Property("CommentAttri", &TSrcPythonHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcPythonHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcPythonHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcPythonHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcPythonHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcPythonHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcPythonHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int PythonRegistration = RegisterHighlighterClass(TSrcPythonHighlighter::StaticClass());
+[[maybe_unused]] const int PythonRegistration =
+    RegisterScannerClass(TSrcPythonHighlighter::StaticClass(), TSrcPythonHighlighter::AttributeTable());
 }

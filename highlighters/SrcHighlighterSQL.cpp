@@ -427,8 +427,30 @@ constexpr std::uint8_t TokenKindCount = Sql::tkVariable + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcSQLHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"DataTypeAttri", "Data type", {tkDatatype}, daNone, {fsBold}},
+        {"DefaultPackageAttri", "Default packages", {tkDefaultPackage}, daNone, {fsBold}},
+        {"ExceptionAttri", "Exception", {tkException}, daNone, {fsItalic}},
+        {"FunctionAttri", "Function", {tkFunction}, daNone, {fsBold}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier, tkUnknown}, daIdentifier},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"PLSQLAttri", "Reserved word (PL/SQL)", {tkPLSQL}, daNone, {fsBold}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"SQLPlusAttri", "SQL*Plus command", {tkSQLPlus}, daNone, {fsBold}},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+        {"TableNameAttri", "Table name", {tkTableName}},
+        {"VariableAttri", SrcAttrName::Variable, {tkVariable}},
+    };
+    return Table;
+}
+
 TSrcSQLHighlighter::TSrcSQLHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -438,46 +460,6 @@ TSrcSQLHighlighter::TSrcSQLHighlighter(TComponent* AOwner)
                                       .InitialRange = rsNone}),
       fTableNames(std::make_unique<TStringList>()), fIdentifiers(&StandardIdentifiers), fWeights(&StandardWeights) {
     fTableNames->OnChange = {this, &TSrcSQLHighlighter::TableNamesChanged};
-
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fDataTypeAttri = CreateAttribute("Data type", clNone, clNone, {fsBold});
-    fDefaultPackageAttri = CreateAttribute("Default packages", clNone, clNone, {fsBold});
-    fExceptionAttri = CreateAttribute("Exception", clNone, clNone, {fsItalic});
-    fFunctionAttri = CreateAttribute("Function", clNone, clNone, {fsBold});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fPLSQLAttri = CreateAttribute("Reserved word (PL/SQL)", clNone, clNone, {fsBold});
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fSQLPlusAttri = CreateAttribute("SQL*Plus command", clNone, clNone, {fsBold});
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    fTableNameAttri = CreateAttribute("Table name");
-    fVariableAttri = CreateAttribute(SrcAttrName::Variable);
-    SetAttributesOnChange({this, &TSrcSQLHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkDatatype, fDataTypeAttri},
-                       {tkDefaultPackage, fDefaultPackageAttri},
-                       {tkException, fExceptionAttri},
-                       {tkFunction, fFunctionAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkPLSQL, fPLSQLAttri},
-                       {tkSQLPlus, fSQLPlusAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkTableName, fTableNameAttri},
-                       {tkUnknown, fIdentifierAttri},
-                       {tkVariable, fVariableAttri}});
 
     MakeMethodTables();
     InitDefaultFilter("SQL Files (*.sql)|*.sql");
@@ -783,24 +765,11 @@ void TSrcSQLHighlighter::CommentRule() {
     ConsumeComment();
 }
 
-QUILL_PUBLISHED(TSrcSQLHighlighter, Property("CommentAttri", &TSrcSQLHighlighter::CommentAttri),
-                Property("DataTypeAttri", &TSrcSQLHighlighter::DataTypeAttri),
-                Property("DefaultPackageAttri", &TSrcSQLHighlighter::DefaultPackageAttri),
-                Property("ExceptionAttri", &TSrcSQLHighlighter::ExceptionAttri),
-                Property("FunctionAttri", &TSrcSQLHighlighter::FunctionAttri),
-                Property("IdentifierAttri", &TSrcSQLHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcSQLHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcSQLHighlighter::NumberAttri),
-                Property("PLSQLAttri", &TSrcSQLHighlighter::PLSQLAttri),
-                Property("SpaceAttri", &TSrcSQLHighlighter::SpaceAttri),
-                Property("SQLPlusAttri", &TSrcSQLHighlighter::SQLPlusAttri),
-                Property("StringAttri", &TSrcSQLHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcSQLHighlighter::SymbolAttri),
-                Property("TableNameAttri", &TSrcSQLHighlighter::TableNameAttri),
-                Property("VariableAttri", &TSrcSQLHighlighter::VariableAttri),
+QUILL_PUBLISHED(TSrcSQLHighlighter,
                 Property("SQLDialect", &TSrcSQLHighlighter::SQLDialect, &TSrcSQLHighlighter::SetSQLDialect),
                 Property("TableNames", &TSrcSQLHighlighter::TableNames, &TSrcSQLHighlighter::SetTableNames));
 
 namespace {
-[[maybe_unused]] const int SQLRegistration = RegisterHighlighterClass(TSrcSQLHighlighter::StaticClass());
+[[maybe_unused]] const int SQLRegistration =
+    RegisterScannerClass(TSrcSQLHighlighter::StaticClass(), TSrcSQLHighlighter::AttributeTable());
 }

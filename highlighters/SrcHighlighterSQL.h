@@ -52,6 +52,9 @@ public:
 
     explicit TSrcSQLHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     // Copies the dialect of another SQL highlighter as well, but not its table names.
     void Assign(TPersistent* Source) override;
     // The standard word characters, with "@" in the MS SQL dialects and "#" and "$" in Oracle's.
@@ -67,22 +70,21 @@ public:
     // Every change of the list rebuilds the dictionary.
     TStrings* TableNames() const noexcept { return fTableNames.get(); }
     void SetTableNames(TStrings* Value);
-
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* DataTypeAttri() const noexcept { return fDataTypeAttri; }
-    TSrcHighlighterAttributes* DefaultPackageAttri() const noexcept { return fDefaultPackageAttri; }
-    TSrcHighlighterAttributes* ExceptionAttri() const noexcept { return fExceptionAttri; }
-    TSrcHighlighterAttributes* FunctionAttri() const noexcept { return fFunctionAttri; }
-    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return fIdentifierAttri; }
-    TSrcHighlighterAttributes* KeyAttri() const noexcept { return fKeyAttri; }
-    TSrcHighlighterAttributes* NumberAttri() const noexcept { return fNumberAttri; }
-    TSrcHighlighterAttributes* PLSQLAttri() const noexcept { return fPLSQLAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* SQLPlusAttri() const noexcept { return fSQLPlusAttri; }
-    TSrcHighlighterAttributes* StringAttri() const noexcept { return fStringAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
-    TSrcHighlighterAttributes* TableNameAttri() const noexcept { return fTableNameAttri; }
-    TSrcHighlighterAttributes* VariableAttri() const noexcept { return fVariableAttri; }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* DataTypeAttri() const noexcept { return KindAttribute(tkDatatype); }
+    TSrcHighlighterAttributes* DefaultPackageAttri() const noexcept { return KindAttribute(tkDefaultPackage); }
+    TSrcHighlighterAttributes* ExceptionAttri() const noexcept { return KindAttribute(tkException); }
+    TSrcHighlighterAttributes* FunctionAttri() const noexcept { return KindAttribute(tkFunction); }
+    TSrcHighlighterAttributes* IdentifierAttri() const noexcept { return KindAttribute(tkIdentifier); }
+    TSrcHighlighterAttributes* KeyAttri() const noexcept { return KindAttribute(tkKey); }
+    TSrcHighlighterAttributes* NumberAttri() const noexcept { return KindAttribute(tkNumber); }
+    TSrcHighlighterAttributes* PLSQLAttri() const noexcept { return KindAttribute(tkPLSQL); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* SQLPlusAttri() const noexcept { return KindAttribute(tkSQLPlus); }
+    TSrcHighlighterAttributes* StringAttri() const noexcept { return KindAttribute(tkString); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
+    TSrcHighlighterAttributes* TableNameAttri() const noexcept { return KindAttribute(tkTableName); }
+    TSrcHighlighterAttributes* VariableAttri() const noexcept { return KindAttribute(tkVariable); }
 
 protected:
     void ScanToken() override;
@@ -120,21 +122,6 @@ private:
     TSrcHashEntryList fKeywords;
     std::unique_ptr<TStringList> fTableNames;
     TSQLDialect fDialect = sqlStandard;
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fDataTypeAttri;
-    TSrcHighlighterAttributes* fDefaultPackageAttri;
-    TSrcHighlighterAttributes* fExceptionAttri;
-    TSrcHighlighterAttributes* fFunctionAttri;
-    TSrcHighlighterAttributes* fIdentifierAttri;
-    TSrcHighlighterAttributes* fKeyAttri;
-    TSrcHighlighterAttributes* fNumberAttri;
-    TSrcHighlighterAttributes* fPLSQLAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fSQLPlusAttri;
-    TSrcHighlighterAttributes* fStringAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
-    TSrcHighlighterAttributes* fTableNameAttri;
-    TSrcHighlighterAttributes* fVariableAttri;
     const TCharSet* fIdentifiers;
     const TSrcHashWeights* fWeights;
 };

@@ -1,8 +1,9 @@
-// The shared scanner machinery of the language highlighters: keyword tables, the routine table and the
-// common routines.
+// The shared scanner machinery of the language highlighters: attributes built from a language's table,
+// keyword tables, the routine table and the common routines.
 #include "highlighters/SrcHighlighterScanner.h"
 
 #include "platform/core/Charset.h"
+#include "platform/core/Properties.h"
 
 #include <algorithm>
 #include <climits>
@@ -79,44 +80,55 @@ TSrcScannerHighlighter::TSrcScannerHighlighter(TComponent* AOwner, const TScanne
     : TSrcCustomHighlighter(AOwner), fKindAttributes(Shape.TokenKindCount, nullptr), fShape(Shape) {
     fTokenID = Shape.EolKind;
     fRange = Shape.InitialRange;
+    BuildAttributes(Shape.Attributes);
 }
 
-void TSrcScannerHighlighter::SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr) {
-    fKindAttributes.at(Kind) = Attr;
-}
-
-void TSrcScannerHighlighter::SetKindAttributes(std::initializer_list<TKindAttribute> Pairs) {
-    for (const TKindAttribute& Pair : Pairs)
-        SetKindAttribute(Pair.Kind, Pair.Attr);
+void TSrcScannerHighlighter::BuildAttributes(std::span<const TSrcAttributeSpec> Table) {
+    for (const TSrcAttributeSpec& Row : Table) {
+        auto Attr = std::make_unique<TSrcHighlighterAttributes>(Row.Name);
+        Attr->SetForeground(Row.Foreground);
+        Attr->SetBackground(Row.Background);
+        Attr->SetStyle(Row.Style);
+        AddAttribute(Attr.get());
+        TSrcHighlighterAttributes* Added = Attr.release();
+        fTableAttributes.push_back(Added);
+        for (std::size_t Kind = 0; Kind < fKindAttributes.size(); ++Kind)
+            if (Row.Kinds.Contains(static_cast<std::uint8_t>(Kind)))
+                fKindAttributes[Kind] = Added;
+        assert(Row.Kinds.Bits() >> fKindAttributes.size() == 0 && "a row names a kind the language does not have");
+        if (Row.Role != daNone)
+            fRoleAttributes.at(static_cast<std::size_t>(Row.Role)) = Added;
+    }
+    SetAttributesOnChange({this, &TSrcScannerHighlighter::AttributeChanged});
 }
 
 TSrcHighlighterAttributes* TSrcScannerHighlighter::GetDefaultAttribute(int Index) const {
-    switch (Index) {
-    case daComment:
-        return fDefaultAttributes.Comment;
-    case daIdentifier:
-        return fDefaultAttributes.Identifier;
-    case daKeyword:
-        return fDefaultAttributes.Keyword;
-    case daString:
-        return fDefaultAttributes.String;
-    case daWhitespace:
-        return fDefaultAttributes.Whitespace;
-    case daSymbol:
-        return fDefaultAttributes.Symbol;
-    default:
+    if (Index < 0 || Index >= static_cast<int>(fRoleAttributes.size()))
         return nullptr;
-    }
+    return fRoleAttributes[static_cast<std::size_t>(Index)];
 }
 
-TSrcHighlighterAttributes* TSrcScannerHighlighter::CreateAttribute(const char* Name, TColor Foreground,
-                                                                   TColor Background, TFontStyles Style) {
-    auto Attr = std::make_unique<TSrcHighlighterAttributes>(Name);
-    Attr->SetForeground(Foreground);
-    Attr->SetBackground(Background);
-    Attr->SetStyle(Style);
-    AddAttribute(Attr.get());
-    return Attr.release();
+// A published attribute property: the attribute of one row of the table, read from the instance.
+class TSrcScannerHighlighter::TTableAttributeAccess final : public detail::TPropAccess {
+public:
+    explicit TTableAttributeAccess(std::size_t Row) : fRow(Row) {}
+
+    void Get(const TObject* Instance, detail::TPropValue& Value) const override {
+        Value.Object = static_cast<const TSrcScannerHighlighter*>(Instance)->fTableAttributes.at(fRow);
+    }
+    void Set(TObject*, const detail::TPropValue&) const override {}
+    bool Writable() const noexcept override { return false; }
+
+private:
+    std::size_t fRow;
+};
+
+int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table) {
+    for (std::size_t Row = 0; Row < Table.size(); ++Row)
+        detail::RegisterPublished(AClass, {{Table[Row].Property, TypeInfo<TSrcHighlighterAttributes*>(), nullptr,
+                                            std::make_shared<TSrcScannerHighlighter::TTableAttributeAccess>(Row),
+                                            TSrcScannerHighlighter::StaticClass()}});
+    return RegisterHighlighterClass(AClass);
 }
 
 bool TSrcScannerHighlighter::GetEol() const {
@@ -128,7 +140,7 @@ AnsiString TSrcScannerHighlighter::GetToken() const {
 }
 
 TSrcHighlighterAttributes* TSrcScannerHighlighter::GetTokenAttribute() const {
-    return fTokenID < fKindAttributes.size() ? fKindAttributes[fTokenID] : nullptr;
+    return KindAttribute(fTokenID);
 }
 
 int TSrcScannerHighlighter::GetTokenKind() const {

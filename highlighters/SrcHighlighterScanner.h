@@ -1,6 +1,6 @@
-// What every language line scanner shares: the scan position over a zero-terminated line, dispatch of a
-// token's first character through a routine table, keyword lookup by word hash, the common scanner routines
-// and the attribute names all languages draw from.
+// What every language line scanner shares: the attributes built from the language's table, the scan position
+// over a zero-terminated line, dispatch of a token's first character through a routine table, keyword lookup by
+// word hash, the common scanner routines and the attribute names all languages draw from.
 #pragma once
 
 #include "editor/SrcEditHighlighter.h"
@@ -55,6 +55,25 @@ constexpr bool IsDigit(unsigned char C) noexcept {
 constexpr bool IsHexDigit(unsigned char C) noexcept {
     return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
 }
+
+// Token kinds of one language (every language has fewer than 64).
+using TSrcTokenKinds = TSet<std::uint8_t>;
+
+// The role of an attribute that plays none of the standard ones.
+constexpr int daNone = -1;
+
+// One row of a language's attribute table: the published property that reaches the attribute, its name (also
+// its section in colour files), the token kinds shown in it, the standard role it plays (daComment ...), and the
+// colours and style it starts with, which are also the ones a form stream leaves out.
+struct TSrcAttributeSpec {
+    const char* Property;
+    const char* Name;
+    TSrcTokenKinds Kinds;
+    int Role = daNone;
+    TFontStyles Style{};
+    TColor Foreground = clNone;
+    TColor Background = clNone;
+};
 
 // A word's share of the hash per character value.
 using TSrcHashWeights = std::array<int, 256>;
@@ -129,6 +148,8 @@ protected:
     // The token kinds the common routines give, and what the language's words are made of. Languages without
     // constructs that span lines have no range and keep range 0 throughout.
     struct TScannerShape {
+        // The language's attributes, one row each; the base builds them, the kind map and the roles from it.
+        std::span<const TSrcAttributeSpec> Attributes{};
         std::uint8_t TokenKindCount;
         std::uint8_t EolKind;
         std::uint8_t SpaceKind;
@@ -171,25 +192,10 @@ protected:
             if (Chars.Contains(static_cast<unsigned char>(Ch)))
                 SetProc(static_cast<unsigned char>(Ch), Proc);
     }
-    void SetKindAttribute(std::uint8_t Kind, TSrcHighlighterAttributes* Attr);
-    struct TKindAttribute {
-        std::uint8_t Kind;
-        TSrcHighlighterAttributes* Attr;
-    };
-    void SetKindAttributes(std::initializer_list<TKindAttribute> Pairs);
-    // The attributes that play the standard roles (daComment ... daSymbol); none where a language has none.
-    struct TDefaultAttributes {
-        TSrcHighlighterAttributes* Comment = nullptr;
-        TSrcHighlighterAttributes* Identifier = nullptr;
-        TSrcHighlighterAttributes* Keyword = nullptr;
-        TSrcHighlighterAttributes* String = nullptr;
-        TSrcHighlighterAttributes* Whitespace = nullptr;
-        TSrcHighlighterAttributes* Symbol = nullptr;
-    };
-    void SetDefaultAttributes(const TDefaultAttributes& Attributes) noexcept { fDefaultAttributes = Attributes; }
-    // Creates an attribute, gives it its colours and adds it to the attribute list.
-    TSrcHighlighterAttributes* CreateAttribute(const char* Name, TColor Foreground = clNone, TColor Background = clNone,
-                                               TFontStyles Style = {});
+    // The attribute tokens of Kind show in; null for a kind without one.
+    TSrcHighlighterAttributes* KindAttribute(std::uint8_t Kind) const noexcept {
+        return Kind < fKindAttributes.size() ? fKindAttributes[Kind] : nullptr;
+    }
 
     // Called by Next with fTokenPos set; the default runs the routine of the character at Run.
     virtual void ScanToken();
@@ -262,10 +268,23 @@ protected:
     int fStringLen = 0;
 
 private:
+    // Creates the attributes of the table's rows, gives them their colours and style, maps their kinds and
+    // roles, and makes their colours the defaults.
+    void BuildAttributes(std::span<const TSrcAttributeSpec> Table);
+
+    class TTableAttributeAccess;
+    friend int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table);
+
     const char* fLine = "";
     int fLineLen = 0;
     std::array<TScanProc, 256> fProcTable{};
+    // In the order of the table's rows.
+    std::vector<TSrcHighlighterAttributes*> fTableAttributes;
     std::vector<TSrcHighlighterAttributes*> fKindAttributes;
-    TDefaultAttributes fDefaultAttributes;
+    std::array<TSrcHighlighterAttributes*, daSymbol + 1> fRoleAttributes{};
     TScannerShape fShape;
 };
+
+// Registers a language's class (once) and publishes its table's attributes, each as a read-only property of the
+// row's name; returns the class's index among the highlighter classes. Called when the language's unit starts.
+int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table);

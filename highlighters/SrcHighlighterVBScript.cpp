@@ -1,8 +1,6 @@
 // The VBScript line scanner: its keywords and routines.
 #include "highlighters/SrcHighlighterVBScript.h"
 
-#include "platform/core/Properties.h"
-
 #include <span>
 #include <vector>
 
@@ -57,37 +55,28 @@ constexpr std::uint8_t TokenKindCount = VB::tkSymbol + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcVBScriptHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsItalic}},
+        {"IdentifierAttri", SrcAttrName::Identifier, {tkIdentifier}, daIdentifier},
+        {"KeyAttri", SrcAttrName::ReservedWord, {tkKey}, daKeyword, {fsBold}},
+        {"NumberAttri", SrcAttrName::Number, {tkNumber}},
+        {"SpaceAttri", SrcAttrName::Space, {tkSpace}, daWhitespace},
+        {"StringAttri", SrcAttrName::String, {tkString}, daString},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkSymbol}, daSymbol},
+    };
+    return Table;
+}
+
 TSrcVBScriptHighlighter::TSrcVBScriptHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
                                       .IdentifierKind = tkIdentifier,
                                       .Keywords = &KeywordTable(),
                                       .Identifiers = StandardIdentifierChars()}) {
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clNone, clNone, {fsItalic});
-    fIdentifierAttri = CreateAttribute(SrcAttrName::Identifier);
-    fKeyAttri = CreateAttribute(SrcAttrName::ReservedWord, clNone, clNone, {fsBold});
-    fNumberAttri = CreateAttribute(SrcAttrName::Number);
-    fSpaceAttri = CreateAttribute(SrcAttrName::Space);
-    fStringAttri = CreateAttribute(SrcAttrName::String);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol);
-    SetAttributesOnChange({this, &TSrcVBScriptHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fIdentifierAttri,
-                          .Keyword = fKeyAttri,
-                          .String = fStringAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkComment, fCommentAttri},
-                       {tkIdentifier, fIdentifierAttri},
-                       {tkKey, fKeyAttri},
-                       {tkNumber, fNumberAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkString, fStringAttri},
-                       {tkSymbol, fSymbolAttri}});
-
     InitDefaultFilter("VBScript Files (*.vbs)|*.vbs");
     MakeMethodTables();
 }
@@ -156,14 +145,7 @@ void TSrcVBScriptHighlighter::ComparisonProc() {
     FormProc(tkSymbol, Current() == '<' ? std::span<const std::string_view>(LessForms) : GreaterForms);
 }
 
-QUILL_PUBLISHED(TSrcVBScriptHighlighter, Property("CommentAttri", &TSrcVBScriptHighlighter::CommentAttri),
-                Property("IdentifierAttri", &TSrcVBScriptHighlighter::IdentifierAttri),
-                Property("KeyAttri", &TSrcVBScriptHighlighter::KeyAttri),
-                Property("NumberAttri", &TSrcVBScriptHighlighter::NumberAttri),
-                Property("SpaceAttri", &TSrcVBScriptHighlighter::SpaceAttri),
-                Property("StringAttri", &TSrcVBScriptHighlighter::StringAttri),
-                Property("SymbolAttri", &TSrcVBScriptHighlighter::SymbolAttri));
-
 namespace {
-[[maybe_unused]] const int VBScriptRegistration = RegisterHighlighterClass(TSrcVBScriptHighlighter::StaticClass());
+[[maybe_unused]] const int VBScriptRegistration =
+    RegisterScannerClass(TSrcVBScriptHighlighter::StaticClass(), TSrcVBScriptHighlighter::AttributeTable());
 }

@@ -21,8 +21,48 @@ constexpr std::uint8_t TokenKindCount = TSrcXMLHighlighter::tkDocType + 1;
 
 } // namespace
 
+std::span<const TSrcAttributeSpec> TSrcXMLHighlighter::AttributeTable() {
+    static constexpr TSrcAttributeSpec Table[] = {
+        {"ElementAttri", SrcAttrName::ElementName, {tkElement}, daKeyword, {fsBold}, clMaroon},
+        {"AttributeAttri", SrcAttrName::AttributeName, {tkAttribute}, daIdentifier, {}, clMaroon},
+        {"NamespaceAttributeAttri", SrcAttrName::NamespaceAttributeName, {tknsAttribute}, daNone, {}, clRed},
+        {"AttributeValueAttri",
+         SrcAttrName::AttributeValue,
+         {tkAposAttrValue, tkQuoteAttrValue},
+         daNone,
+         {fsBold},
+         clNavy},
+        {"NamespaceAttributeValueAttri",
+         SrcAttrName::NamespaceAttributeValue,
+         {tknsAposAttrValue, tknsQuoteAttrValue},
+         daNone,
+         {fsBold},
+         clRed},
+        {"TextAttri", SrcAttrName::Text, {tkText}, daNone, {fsBold}, clBlack},
+        {"CDATAAttri", SrcAttrName::CDATASection, {tkCDATA}, daNone, {fsItalic}, clOlive},
+        {"EntityRefAttri",
+         SrcAttrName::EntityReference,
+         {tkAposEntityRef, tkEntityRef, tkQuoteEntityRef, tknsAposEntityRef, tknsQuoteEntityRef},
+         daNone,
+         {fsBold},
+         clBlue},
+        {"ProcessingInstructionAttri",
+         SrcAttrName::ProcessingInstruction,
+         {tkProcessingInstruction},
+         daNone,
+         {},
+         clBlue},
+        {"CommentAttri", SrcAttrName::Comment, {tkComment}, daComment, {fsBold, fsItalic}, clGray, clSilver},
+        {"DocTypeAttri", SrcAttrName::DocTypeSection, {tkDocType}, daNone, {fsItalic}, clBlue},
+        {"SpaceAttri", SrcAttrName::Whitespace, {tkSpace}, daWhitespace},
+        {"SymbolAttri", SrcAttrName::Symbol, {tkEqual, tkSymbol, tknsEqual}, daSymbol, {}, clBlue},
+    };
+    return Table;
+}
+
 TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
-    : TSrcScannerHighlighter(AOwner, {.TokenKindCount = TokenKindCount,
+    : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                      .TokenKindCount = TokenKindCount,
                                       .EolKind = tkNull,
                                       .SpaceKind = tkSpace,
                                       .SymbolKind = tkSymbol,
@@ -30,48 +70,6 @@ TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
                                       .HasRange = true,
                                       .InitialRange = rsText,
                                       .TabEndsSpace = true}) {
-    fElementAttri = CreateAttribute(SrcAttrName::ElementName, clMaroon, clNone, {fsBold});
-    fAttributeAttri = CreateAttribute(SrcAttrName::AttributeName, clMaroon);
-    fNamespaceAttributeAttri = CreateAttribute(SrcAttrName::NamespaceAttributeName, clRed);
-    fAttributeValueAttri = CreateAttribute(SrcAttrName::AttributeValue, clNavy, clNone, {fsBold});
-    fNamespaceAttributeValueAttri = CreateAttribute(SrcAttrName::NamespaceAttributeValue, clRed, clNone, {fsBold});
-    fTextAttri = CreateAttribute(SrcAttrName::Text, clBlack, clNone, {fsBold});
-    fCDATAAttri = CreateAttribute(SrcAttrName::CDATASection, clOlive, clNone, {fsItalic});
-    fEntityRefAttri = CreateAttribute(SrcAttrName::EntityReference, clBlue, clNone, {fsBold});
-    fProcessingInstructionAttri = CreateAttribute(SrcAttrName::ProcessingInstruction, clBlue);
-    fCommentAttri = CreateAttribute(SrcAttrName::Comment, clGray, clSilver, {fsBold, fsItalic});
-    fDocTypeAttri = CreateAttribute(SrcAttrName::DocTypeSection, clBlue, clNone, {fsItalic});
-    fSpaceAttri = CreateAttribute(SrcAttrName::Whitespace);
-    fSymbolAttri = CreateAttribute(SrcAttrName::Symbol, clBlue);
-    SetAttributesOnChange({this, &TSrcXMLHighlighter::AttributeChanged});
-    SetDefaultAttributes({.Comment = fCommentAttri,
-                          .Identifier = fAttributeAttri,
-                          .Keyword = fElementAttri,
-                          .Whitespace = fSpaceAttri,
-                          .Symbol = fSymbolAttri});
-
-    SetKindAttributes({{tkAposAttrValue, fAttributeValueAttri},
-                       {tkAposEntityRef, fEntityRefAttri},
-                       {tkAttribute, fAttributeAttri},
-                       {tkCDATA, fCDATAAttri},
-                       {tkComment, fCommentAttri},
-                       {tkElement, fElementAttri},
-                       {tkEntityRef, fEntityRefAttri},
-                       {tkEqual, fSymbolAttri},
-                       {tkProcessingInstruction, fProcessingInstructionAttri},
-                       {tkQuoteAttrValue, fAttributeValueAttri},
-                       {tkQuoteEntityRef, fEntityRefAttri},
-                       {tkSpace, fSpaceAttri},
-                       {tkSymbol, fSymbolAttri},
-                       {tkText, fTextAttri},
-                       {tknsAposAttrValue, fNamespaceAttributeValueAttri},
-                       {tknsAposEntityRef, fEntityRefAttri},
-                       {tknsAttribute, fNamespaceAttributeAttri},
-                       {tknsEqual, fSymbolAttri},
-                       {tknsQuoteAttrValue, fNamespaceAttributeValueAttri},
-                       {tknsQuoteEntityRef, fEntityRefAttri},
-                       {tkDocType, fDocTypeAttri}});
-
     MakeMethodTables();
     InitDefaultFilter("XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
 }
@@ -337,22 +335,10 @@ void TSrcXMLHighlighter::DocTypeProc() {
     }
 }
 
-QUILL_PUBLISHED(TSrcXMLHighlighter, Property("AttributeAttri", &TSrcXMLHighlighter::AttributeAttri),
-                Property("AttributeValueAttri", &TSrcXMLHighlighter::AttributeValueAttri),
-                Property("CDATAAttri", &TSrcXMLHighlighter::CDATAAttri),
-                Property("CommentAttri", &TSrcXMLHighlighter::CommentAttri),
-                Property("DocTypeAttri", &TSrcXMLHighlighter::DocTypeAttri),
-                Property("ElementAttri", &TSrcXMLHighlighter::ElementAttri),
-                Property("EntityRefAttri", &TSrcXMLHighlighter::EntityRefAttri),
-                Property("NamespaceAttributeAttri", &TSrcXMLHighlighter::NamespaceAttributeAttri),
-                Property("NamespaceAttributeValueAttri", &TSrcXMLHighlighter::NamespaceAttributeValueAttri),
-                Property("ProcessingInstructionAttri", &TSrcXMLHighlighter::ProcessingInstructionAttri),
-                Property("SpaceAttri", &TSrcXMLHighlighter::SpaceAttri),
-                Property("SymbolAttri", &TSrcXMLHighlighter::SymbolAttri),
-                Property("TextAttri", &TSrcXMLHighlighter::TextAttri),
-                Property("WantBracesParsed", &TSrcXMLHighlighter::WantBracesParsed,
-                         &TSrcXMLHighlighter::SetWantBracesParsed));
+QUILL_PUBLISHED(TSrcXMLHighlighter, Property("WantBracesParsed", &TSrcXMLHighlighter::WantBracesParsed,
+                                             &TSrcXMLHighlighter::SetWantBracesParsed));
 
 namespace {
-[[maybe_unused]] const int XmlRegistration = RegisterHighlighterClass(TSrcXMLHighlighter::StaticClass());
+[[maybe_unused]] const int XmlRegistration =
+    RegisterScannerClass(TSrcXMLHighlighter::StaticClass(), TSrcXMLHighlighter::AttributeTable());
 }

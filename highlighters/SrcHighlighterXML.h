@@ -58,6 +58,9 @@ public:
 
     explicit TSrcXMLHighlighter(TComponent* AOwner);
 
+    // The language's attributes, one row each.
+    static std::span<const TSrcAttributeSpec> AttributeTable();
+
     TCharSet GetIdentChars() const override;
     AnsiString GetLanguageName() const override;
     AnsiString GetSampleSource() const override;
@@ -65,20 +68,23 @@ public:
     // Kept with the component for compatibility; no scanning rule consults it.
     bool WantBracesParsed() const noexcept { return fWantBracesParsed; }
     void SetWantBracesParsed(bool Value) noexcept { fWantBracesParsed = Value; }
-
-    TSrcHighlighterAttributes* ElementAttri() const noexcept { return fElementAttri; }
-    TSrcHighlighterAttributes* AttributeAttri() const noexcept { return fAttributeAttri; }
-    TSrcHighlighterAttributes* NamespaceAttributeAttri() const noexcept { return fNamespaceAttributeAttri; }
-    TSrcHighlighterAttributes* AttributeValueAttri() const noexcept { return fAttributeValueAttri; }
-    TSrcHighlighterAttributes* NamespaceAttributeValueAttri() const noexcept { return fNamespaceAttributeValueAttri; }
-    TSrcHighlighterAttributes* TextAttri() const noexcept { return fTextAttri; }
-    TSrcHighlighterAttributes* CDATAAttri() const noexcept { return fCDATAAttri; }
-    TSrcHighlighterAttributes* EntityRefAttri() const noexcept { return fEntityRefAttri; }
-    TSrcHighlighterAttributes* ProcessingInstructionAttri() const noexcept { return fProcessingInstructionAttri; }
-    TSrcHighlighterAttributes* CommentAttri() const noexcept { return fCommentAttri; }
-    TSrcHighlighterAttributes* DocTypeAttri() const noexcept { return fDocTypeAttri; }
-    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return fSpaceAttri; }
-    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return fSymbolAttri; }
+    TSrcHighlighterAttributes* ElementAttri() const noexcept { return KindAttribute(tkElement); }
+    TSrcHighlighterAttributes* AttributeAttri() const noexcept { return KindAttribute(tkAttribute); }
+    TSrcHighlighterAttributes* NamespaceAttributeAttri() const noexcept { return KindAttribute(tknsAttribute); }
+    TSrcHighlighterAttributes* AttributeValueAttri() const noexcept { return KindAttribute(tkQuoteAttrValue); }
+    TSrcHighlighterAttributes* NamespaceAttributeValueAttri() const noexcept {
+        return KindAttribute(tknsQuoteAttrValue);
+    }
+    TSrcHighlighterAttributes* TextAttri() const noexcept { return KindAttribute(tkText); }
+    TSrcHighlighterAttributes* CDATAAttri() const noexcept { return KindAttribute(tkCDATA); }
+    TSrcHighlighterAttributes* EntityRefAttri() const noexcept { return KindAttribute(tkEntityRef); }
+    TSrcHighlighterAttributes* ProcessingInstructionAttri() const noexcept {
+        return KindAttribute(tkProcessingInstruction);
+    }
+    TSrcHighlighterAttributes* CommentAttri() const noexcept { return KindAttribute(tkComment); }
+    TSrcHighlighterAttributes* DocTypeAttri() const noexcept { return KindAttribute(tkDocType); }
+    TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
+    TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
 
 protected:
     void ScanToken() override;
@@ -108,19 +114,5 @@ private:
     // Consumes through the next "]" (true) or up to the line's end (false).
     bool ConsumeThroughBracket();
     void ConsumeNameChars();
-
-    TSrcHighlighterAttributes* fElementAttri;
-    TSrcHighlighterAttributes* fAttributeAttri;
-    TSrcHighlighterAttributes* fNamespaceAttributeAttri;
-    TSrcHighlighterAttributes* fAttributeValueAttri;
-    TSrcHighlighterAttributes* fNamespaceAttributeValueAttri;
-    TSrcHighlighterAttributes* fTextAttri;
-    TSrcHighlighterAttributes* fCDATAAttri;
-    TSrcHighlighterAttributes* fEntityRefAttri;
-    TSrcHighlighterAttributes* fProcessingInstructionAttri;
-    TSrcHighlighterAttributes* fCommentAttri;
-    TSrcHighlighterAttributes* fDocTypeAttri;
-    TSrcHighlighterAttributes* fSpaceAttri;
-    TSrcHighlighterAttributes* fSymbolAttri;
     bool fWantBracesParsed = false;
 };

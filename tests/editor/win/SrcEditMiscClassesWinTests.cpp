@@ -1,6 +1,6 @@
 // The gutter and bookmark options: clamped values, line-number text and width, automatic digit count,
 // and notification only for real changes.
-#include "editor/SrcEditMiscClasses.h"
+#include "editor/SrcEditMiscClassesWin32.h"
 
 #include <gtest/gtest.h>
 
