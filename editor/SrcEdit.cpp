@@ -1,55 +1,22 @@
-// The editor's data model: construction and destruction, property writers, the painting lock with its
-// deferred updates, invalidation, status reporting, pixel/text conversions and reading the selection.
+// The editor's data model: construction and destruction, the objects it owns and the handlers it gives
+// them, property writers, attaching a highlighter, and the published properties.
 #include "editor/SrcEdit.h"
-
-#include "platform/core/Charset.h"
-#include "platform/win/ExceptionSink.h"
 
 #include <shellapi.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-constexpr int TextMargin = 2; // pixels between the gutter and display column 1
 constexpr int MaxTabWidth = 256;
-constexpr int MaxLeftCharLimit = 32767;
 constexpr unsigned ScrollTimerInterval = 100;
-constexpr const char* CRLF = "\r\n";
-
-// The 1-based column Column of S as a 0-based index; callers check the range.
-constexpr std::size_t CharIndex(int Column) noexcept {
-    return static_cast<std::size_t>(Column - 1);
-}
-
-// Characters From..To-1 (1-based columns) of S, cut to what S has.
-AnsiString ColumnRange(const AnsiString& S, int From, int To) {
-    const int Length = static_cast<int>(S.size());
-    if (From > Length || To <= From)
-        return {};
-    return S.substr(CharIndex(From), static_cast<std::size_t>(Min(To, Length + 1) - From));
-}
-
-int NearestInteger(float X) noexcept {
-    return X >= 0 ? static_cast<int>(X + 0.5f) : static_cast<int>(X - 0.5f);
-}
-
-TRect UnionRect(const TRect& A, const TRect& B) noexcept {
-    if (A.IsEmpty())
-        return B;
-    if (B.IsEmpty())
-        return A;
-    return {Min(A.Left, B.Left), Min(A.Top, B.Top), Max(A.Right, B.Right), Max(A.Bottom, B.Bottom)};
-}
 
 } // namespace
 
 // --- Lifecycle ------------------------------------------------------------------------------------------
 
 TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
-    : TCustomControl(AOwner), fLines(std::make_unique<TSrcEditStringList>()) {
+    : TCustomControl(AOwner), fLines(std::make_unique<TSrcEditStringList>()), fCaret(*fLines), fRescanner(*fLines) {
     fLines->OnLineAdded = {this, &TCustomSrcEdit::ListLineAdded};
+    fLines->OnLinesAdded = {this, &TCustomSrcEdit::ListLinesAdded};
     fLines->OnChange = {this, &TCustomSrcEdit::LinesChanged};
     fLines->OnChanging = {this, &TCustomSrcEdit::LinesChanging};
     fLines->OnLinesCleared = {this, &TCustomSrcEdit::ListCleared};
@@ -115,12 +82,11 @@ TCustomSrcEdit::~TCustomSrcEdit() {
     fUndoList.reset();
     fRedoList.reset();
     fGutter.reset();
-    fGutterDrawer.reset();
     fTextDrawer.reset();
-    fInternalImages.reset();
     fDefaultFont.reset();
     // The line list goes last; none of its handlers may run into the parts freed above.
     fLines->OnLineAdded = nullptr;
+    fLines->OnLinesAdded = nullptr;
     fLines->OnChange = nullptr;
     fLines->OnChanging = nullptr;
     fLines->OnLinesCleared = nullptr;
@@ -179,10 +145,6 @@ void TCustomSrcEdit::SetDefaultKeystrokes() {
     fKeystrokes->ResetDefaults();
 }
 
-// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
-// and events in use; until then nothing is drawn before or after.
-void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
-
 // --- Handlers of the owned settings objects ------------------------------------------------------------
 
 void TCustomSrcEdit::SelectedColorChanged(TObject*) {
@@ -206,206 +168,10 @@ void TCustomSrcEdit::UndoRedoAdded(TObject* Sender) {
         OnChange(this);
 }
 
-// --- Painting lock and status ---------------------------------------------------------------------------
-
-void TCustomSrcEdit::UnlockPainting() {
-    if (fPaintLock > 0)
-        --fPaintLock;
-    if (fPaintLock > 0 || !HandleAllocated())
-        return;
-    if (fStateFlags.Contains(sfScrollBarsPending))
-        UpdateScrollBars();
-    if (fStateFlags.Contains(sfCaretPending))
-        UpdateCaret();
-    if (!fStatusChanges.Empty())
-        DoOnStatusChange(fStatusChanges);
-}
-
-TSrcPaintLock::~TSrcPaintLock() noexcept(false) {
-    if (std::uncaught_exceptions() == fUncaught) {
-        fEdit.UnlockPainting();
-        return;
-    }
-    try {
-        fEdit.UnlockPainting();
-    } catch (...) {
-        HandleCallbackException(&fEdit);
-    }
-}
-
-void TCustomSrcEdit::StatusChanged(TSrcStatusChanges Changes) {
-    fStatusChanges += Changes;
-    if (fPaintLock == 0)
-        DoOnStatusChange(fStatusChanges);
-}
-
-void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
-    if (!OnStatusChange)
-        return;
-    const TSrcStatusChanges Reported = fStatusChanges;
-    fStatusChanges = {};
-    OnStatusChange(this, Reported);
-}
-
-// --- Invalidation ---------------------------------------------------------------------------------------
-
-void TCustomSrcEdit::InvalidateRectangle(TRect R) {
-    if (fStateFlags.Contains(sfLinesChanging)) {
-        fInvalidateRect = UnionRect(fInvalidateRect, R);
-        return;
-    }
-    const RECT WinRect{R.Left, R.Top, R.Right, R.Bottom};
-    ::InvalidateRect(fHandle, &WinRect, FALSE);
-}
-
-void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
-    InvalidateLineStrip(FirstLine, LastLine, false);
-}
-
-void TCustomSrcEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
-    InvalidateLineStrip(FirstLine, LastLine, true);
-}
-
-void TCustomSrcEdit::InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter) {
-    if (!Visible() || !HandleAllocated())
-        return;
-    const TRect Client = ClientRect();
-    TRect R = Gutter ? TRect{0, 0, fGutterWidth, Client.Bottom} : TRect{fGutterWidth, 0, Client.Right, Client.Bottom};
-    if (FirstLine != -1 || LastLine != -1) {
-        if (LastLine < FirstLine)
-            SwapInt(FirstLine, LastLine);
-        FirstLine = Max(FirstLine, fTopLine);
-        // One line beyond the last whole one, which may show in part.
-        LastLine = Min(LastLine, fTopLine + fLinesInWindow);
-        if (LastLine < FirstLine)
-            return;
-        R.Top = (FirstLine - fTopLine) * fLineHeight;
-        R.Bottom = (LastLine - fTopLine + 1) * fLineHeight;
-    }
-    InvalidateRectangle(R);
-}
-
-// --- Selection (read side) ------------------------------------------------------------------------------
-
-TPoint TCustomSrcEdit::GetBlockBegin() const noexcept {
-    return PositionBefore(fBlockEnd, fBlockBegin) ? fBlockEnd : fBlockBegin;
-}
-
-TPoint TCustomSrcEdit::GetBlockEnd() const noexcept {
-    return PositionBefore(fBlockEnd, fBlockBegin) ? fBlockBegin : fBlockEnd;
-}
-
-bool TCustomSrcEdit::SelAvail() const noexcept {
-    if (fBlockBegin.X != fBlockEnd.X)
-        return true;
-    return fBlockBegin.Y != fBlockEnd.Y && fSelectionMode != smColumn;
-}
-
-bool TCustomSrcEdit::SelSpansLines() const noexcept {
-    return fBlockBegin.Y != fBlockEnd.Y && fSelectionMode != smColumn;
-}
-
-bool TCustomSrcEdit::SelCoversCaretLine() const {
-    return GetBlockBegin().X <= 1 && GetBlockEnd().X > static_cast<int>(LineText().size()) && SelAvail();
-}
-
-AnsiString TCustomSrcEdit::NormalSelText(TPoint BB, TPoint BE) const {
-    if (BB.Y == BE.Y)
-        return ColumnRange(fLines->Get(BB.Y - 1), BB.X, BE.X);
-    const AnsiString First = fLines->Get(BB.Y - 1);
-    AnsiString Result = ColumnRange(First, BB.X, static_cast<int>(First.size()) + 1);
-    Result += CRLF;
-    for (int Line = BB.Y + 1; Line < BE.Y; ++Line) {
-        Result += fLines->Get(Line - 1);
-        Result += CRLF;
-    }
-    const AnsiString Last = fLines->Get(BE.Y - 1);
-    Result += Last.substr(0, static_cast<std::size_t>(Min(Max(BE.X - 1, 0), static_cast<int>(Last.size()))));
-    return Result;
-}
-
-AnsiString TCustomSrcEdit::LineSelText(TPoint BB, TPoint BE) const {
-    AnsiString Result;
-    for (int Line = BB.Y; Line <= BE.Y; ++Line) {
-        if (Line > BB.Y)
-            Result += CRLF;
-        Result += fLines->Get(Line - 1);
-    }
-    if (BE.Y < LineCount())
-        Result += CRLF;
-    return Result;
-}
-
-AnsiString TCustomSrcEdit::ColumnSelText(TPoint BB, TPoint BE) const {
-    int Left = BB.X;
-    int Right = BE.X;
-    if (Left > Right)
-        SwapInt(Left, Right);
-    AnsiString Result;
-    for (int Line = BB.Y; Line <= BE.Y; ++Line) {
-        const AnsiString S = fLines->Get(Line - 1);
-        int A = Left;
-        int B = Right;
-        StepOffTrailBytes(S, A, B);
-        AnsiString Piece = ColumnRange(S, A, B);
-        if (!fOptions.Contains(eoTrimTrailingSpaces) && static_cast<int>(Piece.size()) < B - A)
-            Piece.append(static_cast<std::size_t>(B - A) - Piece.size(), ' ');
-        if (Line > BB.Y)
-            Result += CRLF;
-        Result += Piece;
-    }
-    return Result;
-}
-
-AnsiString TCustomSrcEdit::SelText() const {
-    if (!SelAvail())
-        return {};
-    const TPoint BB = GetBlockBegin();
-    const TPoint BE = GetBlockEnd();
-    switch (fSelectionMode) {
-    case smNormal:
-        return NormalSelText(BB, BE);
-    case smLine:
-        return LineSelText(BB, BE);
-    case smColumn:
-        return ColumnSelText(BB, BE);
-    }
-    return {};
-}
-
 // --- Text -----------------------------------------------------------------------------------------------
 
 AnsiString TCustomSrcEdit::GetText() const {
     return fLines->Text();
-}
-
-AnsiString TCustomSrcEdit::LineText() const {
-    if (fCaretY >= 1 && fCaretY <= LineCount())
-        return fLines->Get(fCaretY - 1);
-    return {};
-}
-
-// --- Positions ------------------------------------------------------------------------------------------
-
-TPoint TCustomSrcEdit::PixelToTextPos(int X, int Y) const {
-    const float F =
-        static_cast<float>(fLeftChar * fCharWidth + X - fGutterWidth - TextMargin) / static_cast<float>(fCharWidth);
-    if (Y >= fLinesInWindow * fLineHeight)
-        Y = Max(fLinesInWindow * fLineHeight - 1, 0);
-    TPoint P = DisplayToLogicalPos({NearestInteger(F), Y / fLineHeight + fTopLine});
-    if (P.Y >= 1 && P.Y <= LineCount()) {
-        const AnsiString S = fLines->Get(P.Y - 1);
-        if (P.X >= 1 && static_cast<int>(S.size()) >= P.X && IsTrailByte(S, P.X)) {
-            const float Fraction = F - std::floor(F);
-            P.X += Fraction >= 0.5f ? -1 : 1;
-        }
-    }
-    return P;
-}
-
-TPoint TCustomSrcEdit::TextPosToPixel(TPoint P) const {
-    const TPoint D = LogicalToDisplayPos(P);
-    return {(D.X - 1) * fCharWidth + fTextOffset, (D.Y - fTopLine) * fLineHeight};
 }
 
 // --- Indentation ----------------------------------------------------------------------------------------
@@ -442,7 +208,7 @@ void TCustomSrcEdit::SetOptions(TSrcEditorOptions Value) {
         SetTopLine(fTopLine);
     fOptions = Value;
     if (!fOptions.Contains(eoScrollPastEol))
-        SetCaretX(fCaretX);
+        SetCaretX(CaretX());
     if (DropChanged && !ComponentState().Contains(csDesigning) && HandleAllocated())
         ::DragAcceptFiles(fHandle, fOptions.Contains(eoDropFiles));
     if (fOptions.Contains(eoShowSpecialChars) != fShowSpecialChars) {
@@ -460,10 +226,6 @@ void TCustomSrcEdit::SetOptionFlag(TSrcEditorOption Flag, bool Value) {
     else
         NewOptions.Exclude(Flag);
     SetOptions(NewOptions);
-}
-
-void TCustomSrcEdit::SetLines(TStrings* Value) {
-    fLines->Assign(Value);
 }
 
 void TCustomSrcEdit::SetBorderStyle(TFormBorderStyle Value) {
@@ -509,26 +271,11 @@ void TCustomSrcEdit::SetOverwriteCaret(TSrcEditCaretType Value) {
     InitializeCaret();
 }
 
-void TCustomSrcEdit::SetMaxLeftChar(int Value) {
-    Value = MinMax(Value, 1, MaxLeftCharLimit);
-    if (fMaxLeftChar == Value)
-        return;
-    fMaxLeftChar = Value;
-    Invalidate();
-}
-
 void TCustomSrcEdit::SetMaxUndo(int Value) {
     if (Value < 0)
         return;
     fUndoList->SetMaxUndoActions(Value);
     fRedoList->SetMaxUndoActions(Value);
-}
-
-void TCustomSrcEdit::SetModified(bool Value) {
-    if (fModified == Value)
-        return;
-    fModified = Value;
-    StatusChanged({scModified});
 }
 
 void TCustomSrcEdit::SetReadOnly(bool Value) {
@@ -594,6 +341,45 @@ void TCustomSrcEdit::SetKeepCaretOnFocusLoss(bool Value) {
         HideCaretIfShown();
         ::DestroyCaret();
     }
+}
+
+// --- The highlighter ----------------------------------------------------------------------------------
+
+void TCustomSrcEdit::AttachHighlighter(TSrcCustomHighlighter* Value) {
+    fHighlighter = Value;
+    fRescanner.SetHighlighter(Value);
+}
+
+void TCustomSrcEdit::SetHighlighter(TSrcCustomHighlighter* Value) {
+    if (Value == fHighlighter)
+        return;
+    const TNotifyEvent Hook{this, &TCustomSrcEdit::HighlighterChanged};
+    if (fHighlighter) {
+        fHighlighter->UnhookAttrChangeEvent(Hook);
+        fHighlighter->RemoveFreeNotification(this);
+    }
+    if (Value) {
+        Value->HookAttrChangeEvent(Hook);
+        Value->FreeNotification(this);
+    }
+    AttachHighlighter(Value);
+    if (ComponentState().Contains(csDestroying))
+        return;
+    RecalcCellSize();
+    {
+        // The end of the update reports status changes; under the lock they are reported by its end, where
+        // a failing handler's error can pass.
+        TSrcPaintLock Lock(*this);
+        TStringsUpdate Update(*fLines);
+        RescanAllRanges();
+    }
+    UpdateWindowMetrics(true);
+}
+
+void TCustomSrcEdit::HighlighterChanged(TObject*) {
+    RecalcCellSize();
+    UpdateWindowMetrics(true);
+    Invalidate();
 }
 
 // --- Published properties -------------------------------------------------------------------------------

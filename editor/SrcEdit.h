@@ -1,30 +1,38 @@
 // The source editor control: TCustomSrcEdit holds a document as a line list and shows it through a
-// highlighter with a gutter, a caret and a selection; TSrcEdit publishes its properties. Its behaviour is
-// split by concern: SrcEdit.cpp (data model, properties, lifecycle), SrcEditChanges.cpp (text changes and
-// range rescanning), SrcEditCaret.cpp (caret, scrolling, window messages), SrcEditSelection.cpp
-// (selection replacement and position conversions), SrcEditPaint.cpp (painting) and SrcEditMarks.cpp
-// (marks bound to lines and the bookmarks).
+// highlighter with a gutter, a caret and a selection; TSrcEdit publishes its properties. The control is a
+// facade over objects it owns, each with a narrow interface of its own: the caret and selection model
+// (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter)
+// and the gutter painter (SrcEditGutterPainter). Its own behaviour is split by concern, in the order the files
+// call each other: SrcEditView.cpp and SrcEditScrollBars.cpp (invalidation, status, painting lock, metrics,
+// scrolling, the caret's shape), SrcEditCaret.cpp (caret and selection setters, words), SrcEditMarks.cpp
+// (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers), SrcEditSelection.cpp
+// (the undoable replacement of the selection), SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and
+// properties) and SrcEditMessages.cpp (window messages, drag and drop).
 #pragma once
 
-#include "editor/SrcEditBookmarkGlyphs.h"
+#include "editor/SrcEditCaretSelection.h"
+#include "editor/SrcEditGutterPainter.h"
 #include "editor/SrcEditHighlighter.h"
 #include "editor/SrcEditKbdHandler.h"
 #include "editor/SrcEditKeyCmds.h"
+#include "editor/SrcEditMarks.h"
 #include "editor/SrcEditMiscClassesWin32.h"
+#include "editor/SrcEditMiscProcs.h"
+#include "editor/SrcEditRangeRescanner.h"
 #include "editor/SrcEditSearch.h"
 #include "editor/SrcEditTextBuffer.h"
 #include "editor/SrcEditTypes.h"
 #include "editor/SrcTextDrawer.h"
 #include "platform/core/Lists.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/win/Controls.h"
+#include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
 #include "platform/win/Timers.h"
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <vector>
 
 class TCustomSrcEdit;
 
@@ -104,70 +112,6 @@ QUILL_ENUM(TSrcEditorOption, "eoAltSetsColumnMode", "eoAutoIndent", "eoAutoSizeM
            "eoShowSpecialChars", "eoSmartTabDelete", "eoSmartTabs", "eoSpecialLineDefaultFg", "eoTabIndent",
            "eoTabsToSpaces", "eoTrimTrailingSpaces");
 
-// --- Marks ----------------------------------------------------------------------------------------------
-
-// A glyph in the gutter bound to a line: a bookmark (number 0..9) or a plain mark placed by the owner.
-class TSrcEditMark : public TObject {
-    QUILL_CLASS(TSrcEditMark, TObject)
-
-public:
-    explicit TSrcEditMark(TCustomSrcEdit* AOwner);
-
-    int Line() const noexcept { return fLine; }
-    // Repaints the gutter where a visible mark was and is.
-    virtual void SetLine(int Value);
-    int Column() const noexcept { return fColumn; }
-    virtual void SetColumn(int Value) { fColumn = Value; }
-    int ImageIndex() const noexcept { return fImageIndex; }
-    virtual void SetImageIndex(int Value);
-    bool Visible() const noexcept { return fVisible; }
-    void SetVisible(bool Value);
-    bool InternalImage() const noexcept { return fInternalImage; }
-    void SetInternalImage(bool Value);
-    int BookmarkNumber() const noexcept { return fBookmarkNumber; }
-    void SetBookmarkNumber(int Value) noexcept { fBookmarkNumber = Value; }
-    bool IsBookmark() const noexcept { return fBookmarkNumber >= 0; }
-    // The editor, or null once the mark has left the editor's list.
-    virtual TCustomSrcEdit* GetEdit();
-
-private:
-    void InvalidateOwnGutterLine();
-
-    int fLine = 0;
-    int fColumn = 0;
-    int fImageIndex = 0;
-    TCustomSrcEdit* fEdit;
-    bool fVisible = false;
-    bool fInternalImage = false;
-    int fBookmarkNumber = -1;
-};
-
-// The marks of one line, filled from the first entry; the rest are null.
-using TSrcEditMarks = std::array<TSrcEditMark*, 16>;
-
-// All marks of an editor, which the list owns.
-class TSrcEditMarkList : public TList {
-    QUILL_CLASS(TSrcEditMarkList, TList)
-
-public:
-    explicit TSrcEditMarkList(TCustomSrcEdit* AOwner) : fEdit(AOwner) {}
-    ~TSrcEditMarkList() override;
-
-    int Add(TSrcEditMark* Item);
-    int Remove(TSrcEditMark* Item);
-    TSrcEditMark* Items(int Index) const { return static_cast<TSrcEditMark*>(TList::Items(Index)); }
-    TCustomSrcEdit* Edit() const noexcept { return fEdit; }
-    // The first marks of Line in list order.
-    void GetMarksForLine(int Line, TSrcEditMarks& Marks) const;
-
-    TNotifyEvent OnChange;
-
-private:
-    void Changed();
-
-    TCustomSrcEdit* fEdit;
-};
-
 // --- Events -----------------------------------------------------------------------------------------------
 
 using TStatusChangeEvent = TEvent<void(TObject* Sender, TSrcStatusChanges Changes)>;
@@ -191,6 +135,8 @@ class TCustomSrcEdit : public TCustomControl {
 public:
     static constexpr int MaxScrollRange = 32767;
     static constexpr int WheelNotch = 120;
+    // Pixels between the gutter and display column 1.
+    static constexpr int TextMargin = 2;
 
     explicit TCustomSrcEdit(TComponent* AOwner);
     ~TCustomSrcEdit() override;
@@ -202,7 +148,7 @@ public:
     AnsiString GetText() const;
     void SetText(const AnsiString& Value);
     // The caret line; empty when the caret is on no line of the text.
-    AnsiString LineText() const;
+    AnsiString LineText() const { return fCaret.CaretLineText(); }
     void SetLineText(const AnsiString& Value);
 
     // The one primitive that changes text: removes the selection in SelectionMode and inserts Value (up to
@@ -219,35 +165,35 @@ public:
     void NotifyLinesDeleted(int FirstLine, int Count);
     // Rescans highlighter states from line Index (0-based) until a stored state agrees; returns the last
     // line scanned. The caller sets the starting state.
-    int RescanRangesFrom(int Index);
-    void RescanAllRanges();
+    int RescanRangesFrom(int Index) { return fRescanner.RescanFrom(Index); }
+    void RescanAllRanges() { fRescanner.RescanAll(); }
 
     // --- Caret and selection -----------------------------------------------------------------------------
-    int CaretX() const noexcept { return fCaretX; }
-    int CaretY() const noexcept { return fCaretY; }
-    TPoint CaretXY() const noexcept { return {fCaretX, fCaretY}; }
-    void SetCaretX(int Value) { SetCaretXY({Value, fCaretY}); }
-    void SetCaretY(int Value) { SetCaretXY({fCaretX, Value}); }
+    int CaretX() const noexcept { return fCaret.CaretX(); }
+    int CaretY() const noexcept { return fCaret.CaretY(); }
+    TPoint CaretXY() const noexcept { return fCaret.CaretXY(); }
+    void SetCaretX(int Value) { SetCaretXY({Value, CaretY()}); }
+    void SetCaretY(int Value) { SetCaretXY({CaretX(), Value}); }
     virtual void SetCaretXY(TPoint Value) { SetCaretXYEx(true, Value); }
     virtual void SetCaretXYEx(bool ScrollIntoView, TPoint Value);
-    int LastCaretX() const noexcept { return fLastCaretX; }
-    int CaretDisplayX() const;
-    void UpdateLastCaretX();
+    int LastCaretX() const noexcept { return fCaret.LastCaretX(); }
+    int CaretDisplayX() const { return fCaret.CaretDisplayX(); }
+    void UpdateLastCaretX() { fCaret.UpdateLastCaretX(); }
     void CaretFromPixel(int X, int Y) { SetCaretXY(PixelToTextPos(X, Y)); }
     int CaretPixelX() const { return TextPosToPixel(CaretXY()).X; }
-    int CaretPixelY() const { return TextPosToPixel({1, fCaretY}).Y; }
+    int CaretPixelY() const { return TextPosToPixel({1, CaretY()}).Y; }
 
     // The selection ends as stored, and ordered.
-    TPoint BlockBegin() const noexcept { return fBlockBegin; }
-    TPoint BlockEnd() const noexcept { return fBlockEnd; }
+    TPoint BlockBegin() const noexcept { return fCaret.BlockBegin(); }
+    TPoint BlockEnd() const noexcept { return fCaret.BlockEnd(); }
     void SetBlockBegin(TPoint Value);
     void SetBlockEnd(TPoint Value);
-    TPoint GetBlockBegin() const noexcept;
-    TPoint GetBlockEnd() const noexcept;
-    bool SelAvail() const noexcept;
-    bool SelSpansLines() const noexcept;
-    bool SelCoversCaretLine() const;
-    AnsiString SelText() const;
+    TPoint GetBlockBegin() const noexcept { return fCaret.GetBlockBegin(); }
+    TPoint GetBlockEnd() const noexcept { return fCaret.GetBlockEnd(); }
+    bool SelAvail() const noexcept { return fCaret.SelAvail(); }
+    bool SelSpansLines() const noexcept { return fCaret.SelSpansLines(); }
+    bool SelCoversCaretLine() const { return fCaret.SelCoversCaretLine(); }
+    AnsiString SelText() const { return fCaret.SelText(fOptions.Contains(eoTrimTrailingSpaces)); }
     // One undoable replacement of the selection; the selection collapses at the caret.
     void SetSelText(const AnsiString& Value);
     void ClearSelection();
@@ -262,9 +208,9 @@ public:
     void SetSelEnd(int Value);
     void SelectAll();
     void PlaceCaretAndSelection(TPoint Caret, TPoint Begin, TPoint End);
-    TSrcSelectionMode SelectionMode() const noexcept { return fSelectionMode; }
+    TSrcSelectionMode SelectionMode() const noexcept { return fCaret.SelectionMode(); }
     void SetSelectionMode(TSrcSelectionMode Value);
-    bool IsPointInSelection(TPoint P) const;
+    bool IsPointInSelection(TPoint P) const { return fCaret.IsPointInSelection(P); }
     void SelectWordAt(TPoint P);
 
     // Word positions from the caret; the caret itself when it stands on no line of the text.
@@ -279,11 +225,11 @@ public:
     AnsiString WordAtCaret();
 
     // Whether the character at Column (from 1) of S is the second byte of a double-byte character.
-    static bool IsTrailByte(const AnsiString& S, int Column) noexcept;
+    static bool IsTrailByte(const AnsiString& S, int Column) noexcept { return IsTrailByteAt(S, Column); }
     // Each of X1, X2 that falls on a trail byte of S moves one column right.
-    static void StepOffTrailBytes(const AnsiString& S, int& X1, int& X2) noexcept;
-    TPoint LogicalToDisplayPos(TPoint P) const;
-    TPoint DisplayToLogicalPos(TPoint P) const;
+    static void StepOffTrailBytes(const AnsiString& S, int& X1, int& X2) noexcept { ::StepOffTrailBytes(S, X1, X2); }
+    TPoint LogicalToDisplayPos(TPoint P) const { return fCaret.LogicalToDisplayPos(P); }
+    TPoint DisplayToLogicalPos(TPoint P) const { return fCaret.DisplayToLogicalPos(P); }
     TPoint PixelToTextPos(int X, int Y) const;
     TPoint TextPosToPixel(TPoint P) const;
 
@@ -454,51 +400,22 @@ protected:
     void DragDrop(TObject* Source, int X, int Y) override;
 
 private:
-    friend class TSrcEditMark;
-    friend class TSrcLinePainter;
+    // The files below are in the order they call each other: each calls only into the ones before it
+    // (SrcEditView.cpp first, SrcEditMessages.cpp last), never back.
 
-    // Gutter painting (SrcEditPaint.cpp).
-    // Line numbers in the gutter's font have a drawer of their own: switching the editor's drawer to that
-    // font and back would release the editor's font record on every paint (when no other editor holds
-    // it), deleting the fonts selected into the paint DC, and measure it all again.
-    TTextDrawer& GutterDrawer();
-    void PaintLineNumbers(HDC DC, const TRect& AClip, int FirstLine, int LastLine);
-    void PaintMarks(int FirstLine, int LastLine);
-    void DrawMark(TSrcEditMark* Mark, std::vector<int>& Offsets);
-
-    // Text changes (SrcEditChanges.cpp).
-    void DeleteSelection(TPoint BB, TPoint BE);
-    void DeleteNormalSelection(TPoint BB, TPoint BE);
-    void DeleteColumnSelection(TPoint BB, TPoint BE);
-    void DeleteLineSelection(TPoint BB, TPoint BE);
-    void InsertText(TSrcSelectionMode PasteMode, const char* Value, bool AddUndoItems);
-    int InsertNormal(const char* Value);
-    int InsertLine(const char* Value);
-    int InsertColumn(const char* Value, bool AddUndoItems);
-    void RescanFromChangedLine(int Index);
-    void AutoSizeMaxLeftChar(const AnsiString& S, int Margin);
-    void ListLineAdded(TObject* Sender, int Index, const AnsiString& S);
-    void ListCleared(TObject* Sender);
-    void ListLineDeleted(TObject* Sender, int Index);
-    void ListLineInserted(TObject* Sender, int Index, const AnsiString& S);
-    void ListLinePut(TObject* Sender, int Index, const AnsiString& S);
-    void LinesChanging(TObject* Sender);
-    void LinesChanged(TObject* Sender);
-
-    // Caret, view and messages (SrcEditCaret.cpp).
-    TPoint ClampSelectionEnd(TPoint P) const;
+    // The view: invalidation, status, the painting lock, metrics, the caret's shape, positions on the
+    // screen (SrcEditView.cpp), and the scroll bars (SrcEditScrollBars.cpp).
+    void InvalidateRectangle(TRect R);
+    // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
+    void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     void RecalcCellSize();
     void UpdateWindowMetrics(bool AfterFontChange);
     void GutterChanged(TObject* Sender);
-    void HighlighterChanged(TObject* Sender);
-    // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
-    // default font in its size, colour and style.
-    bool ReplaceProportionalFont();
-    void CMFontChanged(TMessage& Message);
     void InitializeCaret();
     void UpdateCaret();
     void ShowCaretIfHidden();
     void HideCaretIfShown();
+    bool HasFocusOrKeepsCaret();
     // EnableScrollBar calls that follow a scroll bar's SetScrollInfo; NoArrowCall leaves a slot unused.
     static constexpr UINT NoArrowCall = ~0u;
     using TScrollArrowCalls = std::array<UINT, 2>;
@@ -531,7 +448,42 @@ private:
     // With eoHideShowScrollbars a bar with nothing to scroll gets a range that hides it.
     void HideEmptyScrollRange(SCROLLINFO& Info) const noexcept;
     void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
-    bool HasFocusOrKeepsCaret();
+
+    // Bookmarks (SrcEditMarks.cpp).
+    void FreeBookmarks();
+
+    // Text changes and the line-list handlers (SrcEditChanges.cpp).
+    void DeleteSelection(TPoint BB, TPoint BE);
+    void DeleteNormalSelection(TPoint BB, TPoint BE);
+    void DeleteColumnSelection(TPoint BB, TPoint BE);
+    void DeleteLineSelection(TPoint BB, TPoint BE);
+    void InsertText(TSrcSelectionMode PasteMode, const char* Value, bool AddUndoItems);
+    int InsertNormal(const char* Value);
+    int InsertLine(const char* Value);
+    int InsertColumn(const char* Value, bool AddUndoItems);
+    void AutoSizeMaxLeftChar(int Length, int Margin);
+    void ListLineAdded(TObject* Sender, int Index, const AnsiString& S);
+    void ListLinesAdded(TObject* Sender, const TSrcLineRange& Added);
+    void ListCleared(TObject* Sender);
+    void ListLineDeleted(TObject* Sender, int Index);
+    void ListLineInserted(TObject* Sender, int Index, const AnsiString& S);
+    void ListLinePut(TObject* Sender, int Index, const AnsiString& S);
+    void LinesChanging(TObject* Sender);
+    void LinesChanged(TObject* Sender);
+
+    // Data model and properties (SrcEdit.cpp).
+    void AttachHighlighter(TSrcCustomHighlighter* Value);
+    void HighlighterChanged(TObject* Sender);
+    void SelectedColorChanged(TObject* Sender);
+    void BookMarkOptionsChanged(TObject* Sender);
+    void MarksChanged(TObject* Sender);
+    void UndoRedoAdded(TObject* Sender);
+
+    // Window messages (SrcEditMessages.cpp).
+    // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
+    // default font in its size, colour and style.
+    bool ReplaceProportionalFont();
+    void CMFontChanged(TMessage& Message);
     void WMHScroll(TMessage& Message);
     void WMVScroll(TMessage& Message);
     void ShowScrollHint();
@@ -544,38 +496,16 @@ private:
     void MoveDroppedSelection(TCustomSrcEdit* Source, TPoint& Drop, bool After);
     void InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, const AnsiString& Text);
 
-    // Data model (SrcEdit.cpp).
-    void SelectedColorChanged(TObject* Sender);
-    void BookMarkOptionsChanged(TObject* Sender);
-    void MarksChanged(TObject* Sender);
-    void UndoRedoAdded(TObject* Sender);
-    AnsiString NormalSelText(TPoint BB, TPoint BE) const;
-    AnsiString LineSelText(TPoint BB, TPoint BE) const;
-    AnsiString ColumnSelText(TPoint BB, TPoint BE) const;
-    void InvalidateRectangle(TRect R);
-    // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
-    void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     int LineCount() const { return fLines->GetCount(); }
-    // The length of line Line (from 1); 0 for a line outside the text.
-    int LineLength(int Line) const { return static_cast<int>(fLines->Get(Line - 1).size()); }
 
-    // Selection offsets and word scans (SrcEditSelection.cpp).
-    int CharOffset(TPoint P) const;
-    TPoint OffsetToPosition(int Offset) const;
-    bool IsTextLine(int Line) const { return Line >= 1 && Line <= LineCount(); }
-    void FreeBookmarks();
-
-    TPoint fBlockBegin{1, 1};
-    TPoint fBlockEnd{1, 1};
-    int fCaretX = 1;
-    int fLastCaretX = 1;
-    int fCaretY = 1;
+    // The text first: the objects after it read it.
+    std::unique_ptr<TSrcEditStringList> fLines;
+    TSrcCaretSelection fCaret;
+    TSrcRangeRescanner fRescanner;
     int fCharsInWindow = 0;
     int fCharWidth = 0;
     std::unique_ptr<TFont> fDefaultFont;
-    bool fDoubleByteStep = false;
     bool fInsertMode = true;
-    std::unique_ptr<TSrcEditStringList> fLines;
     int fLinesInWindow = 0;
     int fLeftChar = 1;
     int fMaxLeftChar = 1024;
@@ -607,12 +537,11 @@ private:
     bool fModified = false;
     std::unique_ptr<TSrcEditMarkList> fMarks;
     int fExtraLineSpacing = 0;
-    TSrcSelectionMode fSelectionMode = smNormal;
     bool fWantTabs = false;
     std::unique_ptr<TSrcGutter> fGutter;
     int fTabWidth = TSrcEditStringList::DefaultTabWidth;
     std::unique_ptr<TTextDrawer> fTextDrawer;
-    std::unique_ptr<TTextDrawer> fGutterDrawer;
+    TSrcGutterPainter fGutterPainter;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
     TScrollBarSetting fHorzScrollBar;
@@ -626,7 +555,6 @@ private:
     bool fPasting = false;
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
-    std::unique_ptr<TSrcInternalImage> fInternalImages;
 };
 
 // The editor with its properties published.
@@ -640,40 +568,11 @@ public:
 // LockPainting for a scope; UnlockPainting also when an exception passes. The outermost unlock reports the
 // status changes to OnStatusChange: an error of that handler reaches the caller, unless the scope is already
 // being left by another error; then it goes to the application's exception handling.
-class TSrcPaintLock {
-public:
-    explicit TSrcPaintLock(TCustomSrcEdit& Edit) noexcept : fEdit(Edit), fUncaught(std::uncaught_exceptions()) {
-        fEdit.LockPainting();
-    }
-    ~TSrcPaintLock() noexcept(false);
-    TSrcPaintLock(const TSrcPaintLock&) = delete;
-    TSrcPaintLock& operator=(const TSrcPaintLock&) = delete;
-
-private:
-    TCustomSrcEdit& fEdit;
-    int fUncaught;
-};
+using TSrcPaintLock =
+    TMemberScope<&TCustomSrcEdit::LockPainting, &TCustomSrcEdit::UnlockPainting, THandEndErrorToApplication>;
 
 // LockUndo for a scope.
-class TSrcUndoLock {
-public:
-    explicit TSrcUndoLock(TCustomSrcEdit& Edit) : fEdit(Edit) { fEdit.LockUndo(); }
-    ~TSrcUndoLock() { fEdit.UnlockUndo(); }
-    TSrcUndoLock(const TSrcUndoLock&) = delete;
-    TSrcUndoLock& operator=(const TSrcUndoLock&) = delete;
-
-private:
-    TCustomSrcEdit& fEdit;
-};
+using TSrcUndoLock = TMemberScope<&TCustomSrcEdit::LockUndo, &TCustomSrcEdit::UnlockUndo>;
 
 // An undo block of the editor's undo list for a scope.
-class TSrcUndoBlock {
-public:
-    explicit TSrcUndoBlock(TSrcEditUndoList& List) : fList(List) { fList.BeginBlock(); }
-    ~TSrcUndoBlock() { fList.EndBlock(); }
-    TSrcUndoBlock(const TSrcUndoBlock&) = delete;
-    TSrcUndoBlock& operator=(const TSrcUndoBlock&) = delete;
-
-private:
-    TSrcEditUndoList& fList;
-};
+using TSrcUndoBlock = TMemberScope<&TSrcEditUndoList::BeginBlock, &TSrcEditUndoList::EndBlock>;

@@ -1,6 +1,6 @@
 // The editor's text changes: the one replace primitive in three selection modes, the whole-text setters,
-// marks that follow inserted and deleted lines, and the line-list handlers that rescan highlighter states
-// until they agree again and collect what must be repainted.
+// and the line-list handlers, which have the range rescanner bring the highlighter states up to date and
+// collect what must be repainted.
 #include "editor/SrcEdit.h"
 
 #include <climits>
@@ -50,8 +50,12 @@ void TCustomSrcEdit::SetText(const AnsiString& Value) {
 }
 
 void TCustomSrcEdit::SetLineText(const AnsiString& Value) {
-    if (fCaretY >= 1 && fCaretY <= Max(1, LineCount()))
-        fLines->Put(fCaretY - 1, Value);
+    if (CaretY() >= 1 && CaretY() <= Max(1, LineCount()))
+        fLines->Put(CaretY() - 1, Value);
+}
+
+void TCustomSrcEdit::SetLines(TStrings* Value) {
+    fLines->Assign(Value);
 }
 
 AnsiString TCustomSrcEdit::TrimTrailingSpaces(const AnsiString& S) const {
@@ -67,12 +71,12 @@ void TCustomSrcEdit::TrimmedSetLine(int Index, const AnsiString& S) {
 
 void TCustomSrcEdit::ReplaceSelectionText(const AnsiString& Value) {
     if (!ReadOnly())
-        ReplaceSelection(fSelectionMode, Value.c_str(), true);
+        ReplaceSelection(SelectionMode(), Value.c_str(), true);
 }
 
 void TCustomSrcEdit::InsertBlock(TPoint BlockStart, TPoint BlockEnd, const char* Text, bool AddUndoItems) {
     PlaceCaretAndSelection(BlockStart, BlockStart, BlockEnd);
-    fSelectionMode = smColumn;
+    fCaret.SetSelectionMode(smColumn);
     ReplaceSelection(smColumn, Text, AddUndoItems);
     StatusChanged({scSelection});
 }
@@ -85,16 +89,16 @@ void TCustomSrcEdit::ReplaceSelection(TSrcSelectionMode PasteMode, const char* V
     if (SelAvail()) {
         DeleteSelection(BB, BE);
         // A column block goes from its left edge, whichever side the selection was made from.
-        SetCaretXY(fSelectionMode == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB);
+        SetCaretXY(SelectionMode() == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB);
     }
     if (Value && *Value)
         InsertText(PasteMode, Value, AddUndoItems);
-    if (fCaretY < 1)
+    if (CaretY() < 1)
         SetCaretY(1);
 }
 
 void TCustomSrcEdit::DeleteSelection(TPoint BB, TPoint BE) {
-    switch (fSelectionMode) {
+    switch (SelectionMode()) {
     case smNormal:
         return DeleteNormalSelection(BB, BE);
     case smColumn:
@@ -143,7 +147,7 @@ void TCustomSrcEdit::DeleteLineSelection(TPoint BB, TPoint BE) {
 }
 
 void TCustomSrcEdit::InsertText(TSrcSelectionMode PasteMode, const char* Value, bool AddUndoItems) {
-    const int StartLine = fCaretY;
+    const int StartLine = CaretY();
     int Inserted = 0;
     switch (PasteMode) {
     case smNormal:
@@ -162,52 +166,56 @@ void TCustomSrcEdit::InsertText(TSrcSelectionMode PasteMode, const char* Value, 
 }
 
 int TCustomSrcEdit::InsertNormal(const char* Value) {
-    const AnsiString Line = LineText();
-    AnsiString Left = HeadOf(Line, fCaretX - 1);
-    Left += Spaces(fCaretX - 1 - static_cast<int>(Left.size()));
-    const AnsiString Right = TailFrom(Line, fCaretX);
+    const int CaretColumn = CaretX();
+    int Line = CaretY();
+    const AnsiString LineText = this->LineText();
+    AnsiString Left = HeadOf(LineText, CaretColumn - 1);
+    Left += Spaces(CaretColumn - 1 - static_cast<int>(Left.size()));
+    const AnsiString Right = TailFrom(LineText, CaretColumn);
     const char* P = FindLineEnd(Value);
     int Breaks = 0;
     if (*P == '\0') {
-        TrimmedSetLine(fCaretY - 1, Left + Value + Right);
+        TrimmedSetLine(Line - 1, Left + Value + Right);
     } else {
-        TrimmedSetLine(fCaretY - 1, Left + AnsiString(Value, P));
+        TrimmedSetLine(Line - 1, Left + AnsiString(Value, P));
         Breaks = CountLineBreaks(P);
-        fLines->InsertLines(fCaretY, Breaks);
+        fLines->InsertLines(Line, Breaks);
         while (*P != '\0') {
             const char* Start = SkipLineEnd(P);
             P = FindLineEnd(Start);
-            ++fCaretY;
+            fCaret.PlaceCaret({CaretColumn, ++Line});
             AnsiString Piece(Start, P);
             if (*P == '\0')
                 Piece += Right;
-            TrimmedSetLine(fCaretY - 1, Piece);
+            TrimmedSetLine(Line - 1, Piece);
         }
     }
     const AnsiString KeptRight = fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(Right) : Right;
-    fCaretX = static_cast<int>(fLines->Get(fCaretY - 1).size()) + 1 - static_cast<int>(KeptRight.size());
+    fCaret.PlaceCaret(
+        {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1 - static_cast<int>(KeptRight.size()), Line});
     StatusChanged({scCaretColumn});
     return Breaks;
 }
 
 int TCustomSrcEdit::InsertLine(const char* Value) {
     const bool Trim = fOptions.Contains(eoTrimTrailingSpaces);
-    fCaretX = 1;
+    int Line = CaretY();
+    fCaret.PlaceCaret({1, Line});
     int Inserted = 0;
     const char* P = Value;
     for (;;) {
         const char* End = FindLineEnd(P);
         const AnsiString Piece(P, End);
         if (*End == '\0') {
-            if (LineCount() >= fCaretY)
-                TrimmedSetLine(fCaretY - 1, Piece + fLines->Get(fCaretY - 1));
+            if (LineCount() >= Line)
+                TrimmedSetLine(Line - 1, Piece + fLines->Get(Line - 1));
             else
                 fLines->Add(Trim ? TrimTrailingSpaces(Piece) : Piece);
-            fCaretX = static_cast<int>(Piece.size()) + 1;
+            fCaret.PlaceCaret({static_cast<int>(Piece.size()) + 1, Line});
             break;
         }
-        fLines->Insert(fCaretY - 1, Trim ? TrimTrailingSpaces(Piece) : Piece);
-        ++fCaretY;
+        fLines->Insert(Line - 1, Trim ? TrimTrailingSpaces(Piece) : Piece);
+        fCaret.PlaceCaret({1, ++Line});
         ++Inserted;
         P = SkipLineEnd(End);
     }
@@ -216,151 +224,85 @@ int TCustomSrcEdit::InsertLine(const char* Value) {
 }
 
 int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
-    const int InsertPos = fCaretX;
+    const int InsertPos = CaretX();
+    int Line = CaretY();
     int LastPieceLength = 0;
     const char* P = Value;
     for (;;) {
         const char* End = FindLineEnd(P);
         const AnsiString Piece(P, End);
         if (!Piece.empty()) {
-            if (LineCount() < fCaretY) {
+            if (LineCount() < Line) {
                 fLines->Add(Spaces(InsertPos - 1) + Piece);
             } else {
-                AnsiString S = fLines->Get(fCaretY - 1);
+                AnsiString S = fLines->Get(Line - 1);
                 if (static_cast<int>(S.size()) < InsertPos) {
                     S += Spaces(InsertPos - 1 - static_cast<int>(S.size())) + Piece;
                 } else {
                     const int At = IsTrailByte(S, InsertPos) ? InsertPos + 1 : InsertPos;
                     S.insert(static_cast<std::size_t>(At - 1), Piece);
                 }
-                TrimmedSetLine(fCaretY - 1, S);
+                TrimmedSetLine(Line - 1, S);
             }
             if (AddUndoItems || fPasting)
-                fUndoList->AddChange(crPaste, {InsertPos, fCaretY},
-                                     {InsertPos + static_cast<int>(Piece.size()), fCaretY}, AnsiString(),
-                                     fSelectionMode);
+                fUndoList->AddChange(crPaste, {InsertPos, Line}, {InsertPos + static_cast<int>(Piece.size()), Line},
+                                     AnsiString(), SelectionMode());
             LastPieceLength = static_cast<int>(Piece.size());
         }
         if (*End == '\0')
             break;
         P = SkipLineEnd(End);
-        ++fCaretY;
+        fCaret.PlaceCaret({InsertPos, ++Line});
     }
-    fCaretX += LastPieceLength;
+    fCaret.PlaceCaret({InsertPos + LastPieceLength, Line});
     return 0;
-}
-
-// --- Marks following lines ------------------------------------------------------------------------------
-
-void TCustomSrcEdit::NotifyLinesInserted(int FirstLine, int Count) {
-    for (int I = 0; I < fMarks->Count(); ++I) {
-        TSrcEditMark* Mark = fMarks->Items(I);
-        if (Mark->Line() >= FirstLine)
-            Mark->SetLine(Mark->Line() + Count);
-    }
-}
-
-void TCustomSrcEdit::NotifyLinesDeleted(int FirstLine, int Count) {
-    for (int I = 0; I < fMarks->Count(); ++I) {
-        TSrcEditMark* Mark = fMarks->Items(I);
-        if (Mark->Line() >= FirstLine + Count)
-            Mark->SetLine(Mark->Line() - Count);
-        else if (Mark->Line() > FirstLine)
-            Mark->SetLine(FirstLine);
-    }
-}
-
-// --- Range rescanning -----------------------------------------------------------------------------------
-
-int TCustomSrcEdit::RescanRangesFrom(int Index) {
-    const int Count = LineCount();
-    if (Index >= Count - 1)
-        return Index;
-    // The highlighter keeps a pointer into the line until the next one is handed over.
-    AnsiString Line = fLines->Get(Index);
-    fHighlighter->SetLine(Line, Index);
-    fHighlighter->NextToEol();
-    int I = Index + 1;
-    while (fHighlighter->GetRange() != fLines->GetRange(I)) {
-        fLines->PutRange(I, fHighlighter->GetRange());
-        Line = fLines->Get(I);
-        fHighlighter->SetLine(Line, I);
-        fHighlighter->NextToEol();
-        if (++I == Count)
-            break;
-    }
-    return I - 1;
-}
-
-void TCustomSrcEdit::RescanAllRanges() {
-    if (!fHighlighter || LineCount() == 0)
-        return;
-    fHighlighter->ResetRange();
-    AnsiString Line;
-    for (int I = 0; I < LineCount(); ++I) {
-        fLines->PutRange(I, fHighlighter->GetRange());
-        Line = fLines->Get(I);
-        fHighlighter->SetLine(Line, I);
-        fHighlighter->NextToEol();
-    }
-}
-
-// The state of line Index may have changed: rescan from the line before it (from the reset state for the
-// first line).
-void TCustomSrcEdit::RescanFromChangedLine(int Index) {
-    if (Index == 0) {
-        fHighlighter->ResetRange();
-        fLines->PutRange(0, fHighlighter->GetRange());
-        if (LineCount() > 1)
-            RescanRangesFrom(0);
-        return;
-    }
-    fHighlighter->SetRange(fLines->GetRange(Index - 1));
-    RescanRangesFrom(Index - 1);
-}
-
-void TCustomSrcEdit::AutoSizeMaxLeftChar(const AnsiString& S, int Margin) {
-    if (!fOptions.Contains(eoAutoSizeMaxLeftChar))
-        return;
-    const int Length = static_cast<int>(S.size());
-    if (Length + Margin > fMaxLeftChar)
-        SetMaxLeftChar(Length + Margin);
 }
 
 // --- Line-list handlers ---------------------------------------------------------------------------------
 
+void TCustomSrcEdit::AutoSizeMaxLeftChar(int Length, int Margin) {
+    if (fOptions.Contains(eoAutoSizeMaxLeftChar) && Length + Margin > fMaxLeftChar)
+        SetMaxLeftChar(Length + Margin);
+}
+
 void TCustomSrcEdit::ListLineAdded(TObject*, int Index, const AnsiString& S) {
-    if (fHighlighter)
-        RescanFromChangedLine(Index);
+    fRescanner.RescanChangedLine(Index);
     InvalidateLines(Index + 1, INT_MAX);
     InvalidateGutterLines(Index + 1, INT_MAX);
-    AutoSizeMaxLeftChar(S, 1);
+    AutoSizeMaxLeftChar(static_cast<int>(S.size()), 1);
+}
+
+// Many lines at once (a load, a whole text): one rescan and one invalidation for all of them.
+void TCustomSrcEdit::ListLinesAdded(TObject*, const TSrcLineRange& Added) {
+    fRescanner.RescanChangedLine(Added.First);
+    InvalidateLines(Added.First + 1, INT_MAX);
+    InvalidateGutterLines(Added.First + 1, INT_MAX);
+    if (!fOptions.Contains(eoAutoSizeMaxLeftChar))
+        return;
+    int Longest = 0;
+    for (int I = Added.First; I < Added.First + Added.Count; ++I)
+        Longest = Max(Longest, static_cast<int>(fLines->StoredText(I).size()));
+    AutoSizeMaxLeftChar(Longest, 1);
 }
 
 void TCustomSrcEdit::ListLineDeleted(TObject*, int Index) {
-    if (fHighlighter && LineCount() > 0)
-        RescanFromChangedLine(Index);
+    fRescanner.RescanChangedLine(Index);
     InvalidateLines(Index + 1, INT_MAX);
     InvalidateGutterLines(Index + 1, INT_MAX);
 }
 
 void TCustomSrcEdit::ListLineInserted(TObject*, int Index, const AnsiString& S) {
-    if (fHighlighter && LineCount() > 0)
-        RescanFromChangedLine(Index);
+    fRescanner.RescanChangedLine(Index);
     InvalidateLines(Index + 1, fTopLine + fLinesInWindow);
     InvalidateGutterLines(Index + 1, fTopLine + fLinesInWindow);
-    AutoSizeMaxLeftChar(S, 1);
+    AutoSizeMaxLeftChar(static_cast<int>(S.size()), 1);
 }
 
 void TCustomSrcEdit::ListLinePut(TObject*, int Index, const AnsiString& S) {
-    int Last = Index;
-    if (fHighlighter) {
-        fHighlighter->SetRange(fLines->GetRange(Index));
-        Last = RescanRangesFrom(Index);
-    }
+    const int Last = fRescanner.RescanPutLine(Index);
     InvalidateLines(Index + 1, Last + 1);
     // A line as long as the limit still gets one column of room after it.
-    AutoSizeMaxLeftChar(S, 2);
+    AutoSizeMaxLeftChar(static_cast<int>(S.size()), 2);
 }
 
 void TCustomSrcEdit::ListCleared(TObject*) {

@@ -1,5 +1,6 @@
 // Marks bound to lines: each repaints the gutter where it shows when it moves or changes its glyph; the
-// editor's mark list owns them. The ten numbered bookmarks are marks the editor places, jumps to and clears.
+// editor's mark list owns them. The ten numbered bookmarks are marks the editor places, jumps to and clears,
+// and all marks follow the lines they are on when lines are inserted or deleted.
 #include "editor/SrcEdit.h"
 
 #include <memory>
@@ -129,11 +130,22 @@ void TCustomSrcEdit::GotoBookMark(int BookMark) {
     SetCaretXYEx(false, {Mark->Column(), Mark->Line()});
     if (SelAvail()) {
         // The old selection is repainted unselected.
-        InvalidateLines(fBlockBegin.Y, fBlockEnd.Y);
-        fBlockBegin = CaretXY();
-        fBlockEnd = CaretXY();
+        InvalidateLines(BlockBegin().Y, BlockEnd().Y);
+        fCaret.PlaceBlock(CaretXY(), CaretXY());
     }
     ScrollCaretIntoView(true);
+}
+
+void TCustomSrcEdit::FreeBookmarks() {
+    // The editor made its bookmarks; left behind when the mark list is emptied they would leak, and jump
+    // to their old lines in the next text.
+    for (TSrcEditMark*& Mark : fBookmarks) {
+        if (Mark) {
+            fMarks->TList::Remove(Mark);
+            delete Mark;
+            Mark = nullptr;
+        }
+    }
 }
 
 void TCustomSrcEdit::DoOnPlaceBookmark(TSrcEditMark*& Mark) {
@@ -144,4 +156,24 @@ void TCustomSrcEdit::DoOnPlaceBookmark(TSrcEditMark*& Mark) {
 void TCustomSrcEdit::DoOnClearBookmark(TSrcEditMark*& Mark) {
     if (OnClearBookmark)
         OnClearBookmark(this, Mark);
+}
+
+// --- Marks following lines ------------------------------------------------------------------------------
+
+void TCustomSrcEdit::NotifyLinesInserted(int FirstLine, int Count) {
+    for (int I = 0; I < fMarks->Count(); ++I) {
+        TSrcEditMark* Mark = fMarks->Items(I);
+        if (Mark->Line() >= FirstLine)
+            Mark->SetLine(Mark->Line() + Count);
+    }
+}
+
+void TCustomSrcEdit::NotifyLinesDeleted(int FirstLine, int Count) {
+    for (int I = 0; I < fMarks->Count(); ++I) {
+        TSrcEditMark* Mark = fMarks->Items(I);
+        if (Mark->Line() >= FirstLine + Count)
+            Mark->SetLine(Mark->Line() - Count);
+        else if (Mark->Line() > FirstLine)
+            Mark->SetLine(FirstLine);
+    }
 }

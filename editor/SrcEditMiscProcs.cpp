@@ -203,3 +203,27 @@ int ScanBackForLeadByte(std::string_view Line, int Start) noexcept {
     }
     return Found;
 }
+
+bool IsTrailByteAt(std::string_view Line, int Column) noexcept {
+    if (Column < 2 || Column > static_cast<int>(Line.size()))
+        return false;
+    // Walk from the start: a lead byte takes the byte after it.
+    int I = 1;
+    while (I < Column) {
+        if (IsLeadByte(Line[static_cast<std::size_t>(I - 1)])) {
+            if (I + 1 == Column)
+                return true;
+            I += 2;
+        } else {
+            ++I;
+        }
+    }
+    return false;
+}
+
+void StepOffTrailBytes(std::string_view Line, int& X1, int& X2) noexcept {
+    if (IsTrailByteAt(Line, X1))
+        ++X1;
+    if (IsTrailByteAt(Line, X2))
+        ++X2;
+}

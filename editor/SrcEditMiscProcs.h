@@ -1,5 +1,6 @@
 // Free routines the editor control and its companions share: integer and position comparisons, tab
-// expansion for display, scans over a line that keep double-byte characters whole, and the line-end scan.
+// expansion for display, scans over a line that keep double-byte characters whole, the trail-byte test, and
+// the line-end scan.
 #pragma once
 
 #include "editor/SrcEditTypes.h"
@@ -67,6 +68,11 @@ int ScanBackForCharInSet(std::string_view Line, int Start, const TCharSet& Chars
 // Only on a system with a double-byte code page, else 0.
 int ScanForLeadByte(std::string_view Line, int Start) noexcept;
 int ScanBackForLeadByte(std::string_view Line, int Start) noexcept;
+
+// Whether the character at Column (from 1) of Line is the second byte of a double-byte character.
+bool IsTrailByteAt(std::string_view Line, int Column) noexcept;
+// Each of X1, X2 (columns from 1) that falls on a trail byte of Line moves one column right.
+void StepOffTrailBytes(std::string_view Line, int& X1, int& X2) noexcept;
 
 #ifdef _WIN32
 struct HDC__; // a device context handle, as the Win32 headers declare it

@@ -3,6 +3,7 @@
 #include "editor/SrcEditTextBuffer.h"
 
 #include "editor/SrcEditStrConst.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Streams.h"
 
 #include <algorithm>
@@ -230,7 +231,12 @@ void TSrcEditStringList::CheckInsertIndex(int Index) const {
 }
 
 AnsiString TSrcEditStringList::Get(int Index) const {
-    return ValidIndex(Index) ? fList[Index].fText : AnsiString();
+    return StoredText(Index);
+}
+
+const AnsiString& TSrcEditStringList::StoredText(int Index) const noexcept {
+    static const AnsiString None;
+    return ValidIndex(Index) ? fList[Index].fText : None;
 }
 
 TObject* TSrcEditStringList::GetObject(int Index) const {
@@ -285,12 +291,35 @@ void TSrcEditStringList::SetUpdateState(bool Updating) {
         Event(this);
 }
 
+void TSrcEditStringList::LinesAdded(int Index, int NumLines, const AnsiString& S) {
+    if (fCollectedFirst) {
+        if (*fCollectedFirst < 0)
+            fCollectedFirst = Index;
+    } else if (OnLinesAdded) {
+        OnLinesAdded(this, {Index, NumLines});
+    } else if (OnLineAdded) {
+        OnLineAdded(this, Index, S);
+    }
+}
+
+auto TSrcEditStringList::CollectAddedLines() {
+    const bool Outermost = OnLinesAdded && !fCollectedFirst;
+    if (Outermost)
+        fCollectedFirst = -1;
+    return TScopeGuard([this, Outermost] {
+        if (!Outermost)
+            return;
+        const int First = *std::exchange(fCollectedFirst, std::nullopt);
+        if (First >= 0 && First < GetCount())
+            OnLinesAdded(this, {First, GetCount() - First});
+    });
+}
+
 int TSrcEditStringList::Add(const AnsiString& S) {
     TStringsUpdate Update(*this);
     const int Result = GetCount();
     InsertRecord(Result, S);
-    if (OnLineAdded)
-        OnLineAdded(this, Result, S);
+    LinesAdded(Result, 1, S);
     return Result;
 }
 
@@ -309,8 +338,13 @@ void TSrcEditStringList::AddStrings(TStrings* Strings) {
         fList.push_back(std::move(Rec));
         NoteLineLength(GetCount() - 1);
     }
-    if (OnLineAdded)
-        OnLineAdded(this, First, AnsiString());
+    LinesAdded(First, Added, AnsiString());
+}
+
+void TSrcEditStringList::SetText(std::string_view Value) {
+    TStringsUpdate Update(*this);
+    const auto Announce = CollectAddedLines();
+    TStrings::SetText(Value);
 }
 
 void TSrcEditStringList::Clear() {
@@ -378,8 +412,7 @@ void TSrcEditStringList::InsertLines(int Index, int NumLines) {
     Empty.fFlags = TSrcLineFlags{};
     fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
     NoteLinesInserted(Index, NumLines);
-    if (OnLineAdded)
-        OnLineAdded(this, Index, AnsiString());
+    LinesAdded(Index, NumLines, AnsiString());
 }
 
 void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
@@ -493,8 +526,7 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
 int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
     const int Index = GetCount();
     InsertRecord(Index, std::move(S));
-    if (OnLineAdded)
-        OnLineAdded(this, Index, fList[Index].fText);
+    LinesAdded(Index, 1, fList[Index].fText);
     return Index;
 }
 
@@ -528,6 +560,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
         fLoadNotices.Include(lnZeroBytes);
 
     ReserveRecords(std::max(static_cast<int>(Survey.Lines()), fCapacity));
+    const auto Announce = CollectAddedLines();
     TLineSplitter Splitting;
     // The start of a line that goes on in the next piece.
     AnsiString Carried;

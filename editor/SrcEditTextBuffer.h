@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,13 @@ QUILL_EXCEPTION(ESrcEditStringList, Exception);
 using TSrcLineEvent = TEvent<void(TObject* Sender, int Index, const AnsiString& S)>;
 using TSrcLineIndexEvent = TEvent<void(TObject* Sender, int Index)>;
 
+// Lines First..First + Count - 1.
+struct TSrcLineRange {
+    int First = 0;
+    int Count = 0;
+};
+using TSrcLineRangeEvent = TEvent<void(TObject* Sender, const TSrcLineRange& Lines)>;
+
 // The lines of one editor. Every mutating operation runs inside its own update, so a caller's batch inside
 // BeginUpdate / EndUpdate sees one OnChanging and one OnChange, while the line events come at once, one per
 // operation. Lines from files never hold a line end; lines set through Put, Insert or Add are stored as given.
@@ -64,6 +72,9 @@ public:
 
     // Outside 0..Count-1: the empty string, null, no error.
     AnsiString Get(int Index) const override;
+    // The stored text of line Index itself, without a copy (empty outside 0..Count-1); the reference holds
+    // until the list changes a line's text or its number of lines.
+    const AnsiString& StoredText(int Index) const noexcept;
     int GetCount() const override { return static_cast<int>(fList.size()); }
     TObject* GetObject(int Index) const override;
     // Index = Count appends through Add.
@@ -75,6 +86,8 @@ public:
 
     int Add(const AnsiString& S) override;
     void AddStrings(TStrings* Strings) override;
+    // The inherited text setter, whose lines a range listener hears of as one range.
+    void SetText(std::string_view Value) override;
     void Clear() override;
     void Delete(int Index) override;
     void Exchange(int Index1, int Index2) override;
@@ -123,6 +136,11 @@ public:
     TSrcLineIndexEvent OnLineDeleted; // after Delete, DeleteLines
     TSrcLineEvent OnLineInserted;     // after Insert
     TSrcLineEvent OnLinePut;          // after Put replaced a line
+    // A listener that takes added lines as ranges. When it is assigned, an operation that adds many lines at
+    // once (LoadFromStream, SetText, AddStrings, InsertLines) announces them here, once, instead of through
+    // OnLineAdded, so that whoever keeps something per line updates a range once rather than line by line.
+    // Add and Put at Count still announce their one line through OnLineAdded.
+    TSrcLineRangeEvent OnLinesAdded;
 
 protected:
     void SetUpdateState(bool Updating) override;
@@ -142,6 +160,12 @@ private:
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
     int AppendLoadedLine(AnsiString S);
+    // Announces NumLines lines added at Index: through OnLinesAdded when assigned, else through one OnLineAdded
+    // with Index and S; nothing yet while added lines are being collected.
+    void LinesAdded(int Index, int NumLines, const AnsiString& S);
+    // While the scope runs, the lines it appends are collected; a range listener hears of them once, when it
+    // ends. A collection inside another joins it.
+    [[nodiscard]] auto CollectAddedLines();
 
     std::vector<TSrcEditStringRec> fList;
     int fCapacity = 0;
@@ -152,6 +176,8 @@ private:
     TSrcLoadNotices fLoadNotices;
     // The expanded text of the last line expanded that held a tab.
     AnsiString fExpandedText;
+    // While added lines are collected: the first of them (-1 before there is one).
+    std::optional<int> fCollectedFirst;
 };
 
 // Buffered writing of a whole file through the replace-safe writer: nothing reaches the target until

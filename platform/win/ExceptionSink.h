@@ -18,6 +18,12 @@ void SetDefaultExceptionSink(TExceptionSink Sink) noexcept;
 // Passes the exception being handled to the installed sink.
 void HandleCallbackException(TObject* Sender) noexcept;
 
+// For a scope guard (ScopeGuard.h) whose end step runs handlers of the program: an error of the end step while
+// another exception leaves the scope goes to the application, not lost and not in place of the first one.
+struct THandEndErrorToApplication {
+    static void Handle() noexcept { HandleCallbackException(nullptr); }
+};
+
 // Runs Body and passes anything it throws to the sink: `return GuardCallback(this, [&] { ... });`
 template <class F> void GuardCallback(TObject* Sender, F&& Body) noexcept {
     try {

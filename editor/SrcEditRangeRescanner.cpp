@@ -1,0 +1,51 @@
+// The range rescanner: the rescan loop the editor runs after every change of its text.
+#include "editor/SrcEditRangeRescanner.h"
+
+void TSrcRangeRescanner::ScanLine(int Index) {
+    fHighlighter->SetLine(fLines.StoredText(Index), Index);
+    fHighlighter->NextToEol();
+}
+
+int TSrcRangeRescanner::RescanFrom(int Index) {
+    const int Count = fLines.GetCount();
+    if (!fHighlighter || Index >= Count - 1)
+        return Index;
+    ScanLine(Index);
+    int I = Index + 1;
+    while (fHighlighter->GetRange() != fLines.GetRange(I)) {
+        fLines.PutRange(I, fHighlighter->GetRange());
+        ScanLine(I);
+        if (++I == Count)
+            break;
+    }
+    return I - 1;
+}
+
+void TSrcRangeRescanner::RescanAll() {
+    if (!fHighlighter || fLines.GetCount() == 0)
+        return;
+    fHighlighter->ResetRange();
+    for (int I = 0; I < fLines.GetCount(); ++I) {
+        fLines.PutRange(I, fHighlighter->GetRange());
+        ScanLine(I);
+    }
+}
+
+int TSrcRangeRescanner::RescanChangedLine(int Index) {
+    if (!fHighlighter || fLines.GetCount() == 0)
+        return Index;
+    if (Index == 0) {
+        fHighlighter->ResetRange();
+        fLines.PutRange(0, fHighlighter->GetRange());
+        return RescanFrom(0);
+    }
+    fHighlighter->SetRange(fLines.GetRange(Index - 1));
+    return RescanFrom(Index - 1);
+}
+
+int TSrcRangeRescanner::RescanPutLine(int Index) {
+    if (!fHighlighter)
+        return Index;
+    fHighlighter->SetRange(fLines.GetRange(Index));
+    return RescanFrom(Index);
+}

@@ -1,0 +1,351 @@
+// The editor's view: invalidation, status reporting, the painting lock with its deferred updates, positions
+// on the screen, the top line and left column with their limits, the cell size and window metrics, and the
+// caret's shape and visibility. Everything else in the editor builds on these; they call nothing above them.
+#include "editor/SrcEdit.h"
+
+#include <imm.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int MaxLeftCharLimit = 32767;
+constexpr int VerticalLineCaretWidth = 2;
+
+int NearestInteger(float X) noexcept {
+    return X >= 0 ? static_cast<int>(X + 0.5f) : static_cast<int>(X - 0.5f);
+}
+
+TRect UnionRect(const TRect& A, const TRect& B) noexcept {
+    if (A.IsEmpty())
+        return B;
+    if (B.IsEmpty())
+        return A;
+    return {Min(A.Left, B.Left), Min(A.Top, B.Top), Max(A.Right, B.Right), Max(A.Bottom, B.Bottom)};
+}
+
+// A caret shape: its size and where it sits in the character cell.
+struct TCaretShape {
+    int Width;
+    int Height;
+    TPoint Offset;
+};
+
+TCaretShape CaretShapeFor(TSrcEditCaretType Type, int CharWidth, int LineHeight) noexcept {
+    const int Full = LineHeight - 2;
+    switch (Type) {
+    case ctHorizontalLine:
+        return {CharWidth, 2, {0, Full}};
+    case ctHalfBlock:
+        return {CharWidth, Full / 2, {0, Full / 2}};
+    case ctBlock:
+        return {CharWidth, Full, {0, 0}};
+    case ctVerticalLine:
+        break;
+    }
+    return {VerticalLineCaretWidth, Full, {-1, 0}};
+}
+
+} // namespace
+
+// --- Painting lock and status ---------------------------------------------------------------------------
+
+void TCustomSrcEdit::UnlockPainting() {
+    if (fPaintLock > 0)
+        --fPaintLock;
+    if (fPaintLock > 0 || !HandleAllocated())
+        return;
+    if (fStateFlags.Contains(sfScrollBarsPending))
+        UpdateScrollBars();
+    if (fStateFlags.Contains(sfCaretPending))
+        UpdateCaret();
+    if (!fStatusChanges.Empty())
+        DoOnStatusChange(fStatusChanges);
+}
+
+void TCustomSrcEdit::StatusChanged(TSrcStatusChanges Changes) {
+    fStatusChanges += Changes;
+    if (fPaintLock == 0)
+        DoOnStatusChange(fStatusChanges);
+}
+
+void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
+    if (!OnStatusChange)
+        return;
+    const TSrcStatusChanges Reported = fStatusChanges;
+    fStatusChanges = {};
+    OnStatusChange(this, Reported);
+}
+
+// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
+// and events in use; until then nothing is drawn before or after.
+void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
+
+void TCustomSrcEdit::SetModified(bool Value) {
+    if (fModified == Value)
+        return;
+    fModified = Value;
+    StatusChanged({scModified});
+}
+
+// --- Invalidation ---------------------------------------------------------------------------------------
+
+void TCustomSrcEdit::InvalidateRectangle(TRect R) {
+    if (fStateFlags.Contains(sfLinesChanging)) {
+        fInvalidateRect = UnionRect(fInvalidateRect, R);
+        return;
+    }
+    const RECT WinRect{R.Left, R.Top, R.Right, R.Bottom};
+    ::InvalidateRect(fHandle, &WinRect, FALSE);
+}
+
+void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
+    InvalidateLineStrip(FirstLine, LastLine, false);
+}
+
+void TCustomSrcEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
+    InvalidateLineStrip(FirstLine, LastLine, true);
+}
+
+void TCustomSrcEdit::InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter) {
+    if (!Visible() || !HandleAllocated())
+        return;
+    const TRect Client = ClientRect();
+    TRect R = Gutter ? TRect{0, 0, fGutterWidth, Client.Bottom} : TRect{fGutterWidth, 0, Client.Right, Client.Bottom};
+    if (FirstLine != -1 || LastLine != -1) {
+        if (LastLine < FirstLine)
+            SwapInt(FirstLine, LastLine);
+        FirstLine = Max(FirstLine, fTopLine);
+        // One line beyond the last whole one, which may show in part.
+        LastLine = Min(LastLine, fTopLine + fLinesInWindow);
+        if (LastLine < FirstLine)
+            return;
+        R.Top = (FirstLine - fTopLine) * fLineHeight;
+        R.Bottom = (LastLine - fTopLine + 1) * fLineHeight;
+    }
+    InvalidateRectangle(R);
+}
+
+void TCustomSrcEdit::InvalidateLine(int Line) {
+    if (!Visible() || !HandleAllocated() || Line < fTopLine || Line > fTopLine + fLinesInWindow || Line > LineCount())
+        return;
+    const int Top = (Line - fTopLine) * fLineHeight;
+    InvalidateRectangle({0, Top, ClientRect().Right, Top + fLineHeight});
+}
+
+// --- Positions on the screen ----------------------------------------------------------------------------
+
+TPoint TCustomSrcEdit::PixelToTextPos(int X, int Y) const {
+    const float F =
+        static_cast<float>(fLeftChar * fCharWidth + X - fGutterWidth - TextMargin) / static_cast<float>(fCharWidth);
+    if (Y >= fLinesInWindow * fLineHeight)
+        Y = Max(fLinesInWindow * fLineHeight - 1, 0);
+    TPoint P = DisplayToLogicalPos({NearestInteger(F), Y / fLineHeight + fTopLine});
+    if (P.Y >= 1 && P.Y <= LineCount()) {
+        const AnsiString& S = fLines->StoredText(P.Y - 1);
+        if (P.X >= 1 && static_cast<int>(S.size()) >= P.X && IsTrailByte(S, P.X)) {
+            const float Fraction = F - std::floor(F);
+            P.X += Fraction >= 0.5f ? -1 : 1;
+        }
+    }
+    return P;
+}
+
+TPoint TCustomSrcEdit::TextPosToPixel(TPoint P) const {
+    const TPoint D = LogicalToDisplayPos(P);
+    return {(D.X - 1) * fCharWidth + fTextOffset, (D.Y - fTopLine) * fLineHeight};
+}
+
+// --- Top line, left column and their limits --------------------------------------------------------------
+
+void TCustomSrcEdit::ScrollCaretIntoView(bool CenterVertically) {
+    TSrcPaintLock Lock(*this);
+    const int D = CaretDisplayX();
+    if (D < fLeftChar)
+        SetLeftChar(D);
+    else if (D > fCharsInWindow + fLeftChar)
+        SetLeftChar(D - fCharsInWindow + 1);
+    else
+        SetLeftChar(fLeftChar);
+    const int CaretLine = CaretY();
+    if (!CenterVertically) {
+        if (CaretLine < fTopLine)
+            SetTopLine(CaretLine);
+        else if (CaretLine > fTopLine + Max(1, fLinesInWindow) - 1)
+            SetTopLine(CaretLine - (fLinesInWindow - 1));
+        else
+            SetTopLine(fTopLine);
+        return;
+    }
+    if (CaretLine < fTopLine - 1) {
+        const int T = CaretLine - fLinesInWindow / 2;
+        SetTopLine(T < 0 ? 1 : T + 1);
+    } else if (CaretLine > fTopLine + fLinesInWindow - 2) {
+        SetTopLine(CaretLine - (fLinesInWindow - 1) + fLinesInWindow / 2);
+    }
+}
+
+void TCustomSrcEdit::SetTopLine(int Value) {
+    const int Upper = fOptions.Contains(eoScrollPastEof) ? LineCount() : LineCount() + 1 - fLinesInWindow;
+    Value = Max(Min(Value, Upper), 1);
+    if (Value == fTopLine)
+        return;
+    const int Delta = fTopLine - Value;
+    fTopLine = Value;
+    UpdateScrollBars();
+    if (HandleAllocated()) {
+        if (std::abs(Delta) < fLinesInWindow)
+            ::ScrollWindow(fHandle, 0, fLineHeight * Delta, nullptr, nullptr);
+        else
+            Invalidate();
+    }
+    StatusChanged({scTopLine});
+}
+
+void TCustomSrcEdit::SetLeftChar(int Value) {
+    const int Upper = fOptions.Contains(eoScrollPastEol) ? fMaxLeftChar : fLines->GetLengthOfLongestLine();
+    Value = Max(Min(Value, Upper - fCharsInWindow + 1), 1);
+    if (Value == fLeftChar)
+        return;
+    fLeftChar = Value;
+    fTextOffset = fGutterWidth + TextMargin - (Value - 1) * fCharWidth;
+    UpdateScrollBars();
+    InvalidateLines(-1, -1);
+    StatusChanged({scLeftColumn});
+}
+
+void TCustomSrcEdit::SetMaxLeftChar(int Value) {
+    Value = MinMax(Value, 1, MaxLeftCharLimit);
+    if (fMaxLeftChar == Value)
+        return;
+    fMaxLeftChar = Value;
+    Invalidate();
+}
+
+void TCustomSrcEdit::SetGutterWidth(int Value) {
+    Value = Max(Value, 0);
+    if (Value == fGutterWidth)
+        return;
+    fGutterWidth = Value;
+    fTextOffset = fGutterWidth + TextMargin - (fLeftChar - 1) * fCharWidth;
+    if (!HandleAllocated())
+        return;
+    if (fCharWidth > 0)
+        fCharsInWindow = (ClientWidth() - fGutterWidth - TextMargin) / fCharWidth;
+    UpdateScrollBars();
+    Invalidate();
+}
+
+// --- Cell size and window metrics -----------------------------------------------------------------------
+
+void TCustomSrcEdit::RecalcCellSize() {
+    fTextDrawer->SetBaseFont(Font());
+    const auto StyleInUse = [this](TFontStyle Style) {
+        if (!fHighlighter)
+            return Font()->Style().Contains(Style);
+        for (int I = 0; I < fHighlighter->GetAttribCount(); ++I)
+            if (fHighlighter->GetAttribute(I)->Style().Contains(Style))
+                return true;
+        return false;
+    };
+    fTextDrawer->SetBaseStyle(StyleInUse(fsItalic) ? TFontStyles{fsItalic} : TFontStyles{});
+    fLineHeight = fTextDrawer->CellHeight() + fExtraLineSpacing;
+    fTextDrawer->SetBaseStyle(StyleInUse(fsBold) ? TFontStyles{fsBold} : TFontStyles{});
+    fCharWidth = fTextDrawer->CellWidth();
+}
+
+void TCustomSrcEdit::UpdateWindowMetrics(bool AfterFontChange) {
+    if (!HandleAllocated() || fCharWidth == 0)
+        return;
+    const TRect Client = ClientRect();
+    fCharsInWindow = (Client.Width() - fGutterWidth - TextMargin) / fCharWidth;
+    fLinesInWindow = fLineHeight > 0 ? Client.Height() / fLineHeight : 0;
+    if (AfterFontChange) {
+        if (fGutter->ShowLineNumbers())
+            GutterChanged(this);
+        else
+            UpdateScrollBars();
+        InitializeCaret();
+        fStateFlags.Exclude(sfCaretPending);
+        Invalidate();
+    } else {
+        UpdateScrollBars();
+    }
+    fStateFlags.Exclude(sfScrollBarsPending);
+    if (!fOptions.Contains(eoScrollPastEol))
+        SetLeftChar(fLeftChar);
+    if (!fOptions.Contains(eoScrollPastEof))
+        SetTopLine(fTopLine);
+}
+
+void TCustomSrcEdit::FontChanged() {
+    RecalcCellSize();
+    UpdateWindowMetrics(true);
+}
+
+void TCustomSrcEdit::GutterChanged(TObject*) {
+    if (ComponentState().Contains(csLoading))
+        return;
+    if (fGutter->ShowLineNumbers() && fGutter->AutoSize())
+        fGutter->AdjustDigitCount(LineCount());
+    const int Width = fGutter->GetRealWidth(fCharWidth);
+    if (Width == fGutterWidth)
+        InvalidateGutter();
+    else
+        SetGutterWidth(Width);
+}
+
+// --- Caret shape and visibility -------------------------------------------------------------------------
+
+bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
+    return HandleAllocated() && (fKeepCaretOnFocusLoss || ::GetFocus() == fHandle);
+}
+
+void TCustomSrcEdit::InitializeCaret() {
+    const TCaretShape Shape = CaretShapeFor(fInsertMode ? fInsertCaret : fOverwriteCaret, fCharWidth, fLineHeight);
+    fCaretOffset = Shape.Offset;
+    fStateFlags.Exclude(sfCaretShown);
+    if (!HasFocusOrKeepsCaret())
+        return;
+    ::CreateCaret(fHandle, nullptr, Shape.Width, Shape.Height);
+    UpdateCaret();
+}
+
+void TCustomSrcEdit::UpdateCaret() {
+    if (fPaintLock > 0 || !HasFocusOrKeepsCaret()) {
+        fStateFlags.Include(sfCaretPending);
+        return;
+    }
+    fStateFlags.Exclude(sfCaretPending);
+    const int CX = CaretPixelX() + fCaretOffset.X;
+    const int CY = CaretPixelY() + fCaretOffset.Y + 1;
+    const TRect Client = ClientRect();
+    if (CX < fGutterWidth || CX >= Client.Width() || CY < 0 || CY >= Client.Height()) {
+        HideCaretIfShown();
+        ::SetCaretPos(CX, CY);
+    } else {
+        ::SetCaretPos(CX, CY);
+        ShowCaretIfHidden();
+    }
+    if (HIMC Context = ::ImmGetContext(fHandle)) {
+        COMPOSITIONFORM Form{};
+        Form.dwStyle = CFS_POINT;
+        Form.ptCurrentPos = {CX, CY};
+        ::ImmSetCompositionWindow(Context, &Form);
+        ::ImmReleaseContext(fHandle, Context);
+    }
+}
+
+void TCustomSrcEdit::ShowCaretIfHidden() {
+    if (fOptions.Contains(eoNoCaret) || fStateFlags.Contains(sfCaretShown))
+        return;
+    if (::ShowCaret(fHandle))
+        fStateFlags.Include(sfCaretShown);
+}
+
+void TCustomSrcEdit::HideCaretIfShown() {
+    if (!fStateFlags.Contains(sfCaretShown))
+        return;
+    ::HideCaret(fHandle);
+    fStateFlags.Exclude(sfCaretShown);
+}
