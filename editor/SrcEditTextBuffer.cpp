@@ -291,15 +291,26 @@ void TSrcEditStringList::SetUpdateState(bool Updating) {
         Event(this);
 }
 
-void TSrcEditStringList::LinesAdded(int Index, int NumLines, const AnsiString& S) {
-    if (fCollectedFirst) {
-        if (*fCollectedFirst < 0)
-            fCollectedFirst = Index;
-    } else if (OnLinesAdded) {
-        OnLinesAdded(this, {Index, NumLines});
-    } else if (OnLineAdded) {
+bool TSrcEditStringList::Collected(int Index) noexcept {
+    if (!fCollectedFirst)
+        return false;
+    if (*fCollectedFirst < 0)
+        fCollectedFirst = Index;
+    return true;
+}
+
+void TSrcEditStringList::LineAdded(int Index, const AnsiString& S) {
+    if (!Collected(Index) && OnLineAdded)
         OnLineAdded(this, Index, S);
-    }
+}
+
+void TSrcEditStringList::LinesAdded(int Index, int NumLines) {
+    if (Collected(Index))
+        return;
+    if (OnLinesAdded)
+        OnLinesAdded(this, {Index, NumLines});
+    else if (OnLineAdded)
+        OnLineAdded(this, Index, AnsiString());
 }
 
 auto TSrcEditStringList::CollectAddedLines() {
@@ -319,7 +330,7 @@ int TSrcEditStringList::Add(const AnsiString& S) {
     TStringsUpdate Update(*this);
     const int Result = GetCount();
     InsertRecord(Result, S);
-    LinesAdded(Result, 1, S);
+    LineAdded(Result, S);
     return Result;
 }
 
@@ -338,7 +349,7 @@ void TSrcEditStringList::AddStrings(TStrings* Strings) {
         fList.push_back(std::move(Rec));
         NoteLineLength(GetCount() - 1);
     }
-    LinesAdded(First, Added, AnsiString());
+    LinesAdded(First, Added);
 }
 
 void TSrcEditStringList::SetText(std::string_view Value) {
@@ -412,7 +423,7 @@ void TSrcEditStringList::InsertLines(int Index, int NumLines) {
     Empty.fFlags = TSrcLineFlags{};
     fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
     NoteLinesInserted(Index, NumLines);
-    LinesAdded(Index, NumLines, AnsiString());
+    LinesAdded(Index, NumLines);
 }
 
 void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
@@ -526,7 +537,7 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
 int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
     const int Index = GetCount();
     InsertRecord(Index, std::move(S));
-    LinesAdded(Index, 1, fList[Index].fText);
+    LineAdded(Index, fList[Index].fText);
     return Index;
 }
 

@@ -160,9 +160,12 @@ private:
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
     int AppendLoadedLine(AnsiString S);
-    // Announces NumLines lines added at Index: through OnLinesAdded when assigned, else through one OnLineAdded
-    // with Index and S; nothing yet while added lines are being collected.
-    void LinesAdded(int Index, int NumLines, const AnsiString& S);
+    // While added lines are collected: notes Index as added and returns true.
+    bool Collected(int Index) noexcept;
+    // Announce lines added at Index, unless they are being collected: one line S through OnLineAdded; NumLines
+    // lines of one operation through OnLinesAdded when assigned, else through one OnLineAdded with Index.
+    void LineAdded(int Index, const AnsiString& S);
+    void LinesAdded(int Index, int NumLines);
     // While the scope runs, the lines it appends are collected; a range listener hears of them once, when it
     // ends. A collection inside another joins it.
     [[nodiscard]] auto CollectAddedLines();

@@ -537,6 +537,56 @@ TEST(SrcEditStringList, EveryChangeRunsInsideItsOwnUpdate) {
     }
 }
 
+// With a range listener, an operation that adds many lines announces them once, as one range, and not line by
+// line; a single added line still comes through OnLineAdded.
+TEST(SrcEditStringList, ARangeListenerHearsOfManyAddedLinesAsOneRange) {
+    struct TRangeLog : TObject {
+        void Added(TObject*, int Index, const AnsiString& S) {
+            Entries.push_back("added " + std::to_string(Index) + " '" + S + "'");
+        }
+        void Range(TObject*, const TSrcLineRange& Lines) {
+            Entries.push_back("range " + std::to_string(Lines.First) + "+" + std::to_string(Lines.Count));
+        }
+        std::vector<AnsiString> Entries;
+    };
+    struct Case {
+        const char* Operation;
+        std::function<void(TSrcEditStringList&)> Run;
+        std::vector<AnsiString> Expected;
+    };
+    const Case Cases[] = {
+        {"LoadFromStream", [](TSrcEditStringList& L) { LoadBytes(L, "p\nq\nr"); }, {"range 0+3"}},
+        {"LoadFromStream of nothing", [](TSrcEditStringList& L) { LoadBytes(L, ""); }, {}},
+        {"SetText", [](TSrcEditStringList& L) { L.SetText("p\r\nq"); }, {"range 0+2"}},
+        {"AddStrings",
+         [](TSrcEditStringList& L) {
+             TStringList More;
+             More.SetText("p\nq");
+             L.AddStrings(&More);
+         },
+         {"range 3+2"}},
+        {"Assign",
+         [](TSrcEditStringList& L) {
+             TStringList Other;
+             Other.SetText("p\nq\nr\ns");
+             L.Assign(&Other);
+         },
+         {"range 0+4"}},
+        {"InsertLines", [](TSrcEditStringList& L) { L.InsertLines(1, 2); }, {"range 1+2"}},
+        {"Add", [](TSrcEditStringList& L) { L.Add("x"); }, {"added 3 'x'"}},
+        {"Put at Count", [](TSrcEditStringList& L) { L.Put(3, "x"); }, {"added 3 'x'"}},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        List.SetText("a\nb\nc");
+        TRangeLog Log;
+        List.OnLineAdded = {&Log, &TRangeLog::Added};
+        List.OnLinesAdded = {&Log, &TRangeLog::Range};
+        C.Run(List);
+        EXPECT_EQ(Log.Entries, C.Expected) << C.Operation;
+    }
+}
+
 // A stream whose reading fails.
 class TFailingStream : public TStream {
 public:

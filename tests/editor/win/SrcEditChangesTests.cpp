@@ -4,6 +4,9 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include "highlighters/SrcHighlighterHtml.h"
+#include "platform/core/Streams.h"
+
+#include <functional>
 
 namespace {
 
@@ -300,6 +303,40 @@ TEST_F(EditorChangesTest, RangeRescanningStopsAtTheFirstLineWhoseStateAgrees) {
     Html->Scanned.clear();
     Edit->Lines()->Put(5, "<b>plain change</b>");
     EXPECT_EQ(Html->Scanned, LineRange(5, 5)) << "a change that keeps the state scans its own line";
+    Edit->SetHighlighter(nullptr);
+    delete Html;
+}
+
+// A load, or a text set whole, reaches the editor as one range: every line is scanned once, in order, and ends
+// up with the state a scan of the whole text gives it.
+TEST_F(EditorChangesTest, ALoadIsRescannedOnceAsOneRange) {
+    auto* Html = new TCountingHtmlHighlighter(Host.Form());
+    Edit->SetHighlighter(Html);
+    const AnsiString Text = "<p>one</p>\r\n<!-- open\r\nstill open\r\n-->\r\n<b>five</b>\r\n";
+    const struct {
+        const char* How;
+        std::function<void()> Load;
+    } Loads[] = {
+        {"stream",
+         [&] {
+             TStringStream Stream(Text);
+             Edit->Lines()->LoadFromStream(Stream);
+         }},
+        {"text", [&] { Edit->SetText(Text); }},
+    };
+    for (const auto& L : Loads) {
+        Html->Scanned.clear();
+        L.Load();
+        EXPECT_EQ(Html->Scanned, LineRange(0, 4)) << L.How;
+        TCountingHtmlHighlighter Whole(nullptr);
+        Whole.ResetRange();
+        for (int I = 0; I < Edit->Lines()->GetCount(); ++I) {
+            EXPECT_EQ(Edit->Lines()->GetRange(I), Whole.GetRange()) << L.How << ", line " << I;
+            const AnsiString Line = Edit->Lines()->Get(I);
+            Whole.SetLine(Line, I);
+            Whole.NextToEol();
+        }
+    }
     Edit->SetHighlighter(nullptr);
     delete Html;
 }
