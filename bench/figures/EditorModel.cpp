@@ -1,10 +1,13 @@
 // The editor's rescanning and keystroke path over the portable line list, step for step as the control
-// runs them, so the figures time the engine's algorithms rather than a tidier copy of them.
+// runs them (through the control's own range rescanner), so the figures time the engine's algorithms rather
+// than a tidier copy of them.
 #include "bench/figures/EditorModel.h"
 
 namespace bench {
 
-TEditorModel::TEditorModel(std::unique_ptr<TSrcCustomHighlighter> Highlighter) : fHighlighter(std::move(Highlighter)) {
+TEditorModel::TEditorModel(std::unique_ptr<TSrcCustomHighlighter> Highlighter)
+    : fHighlighter(std::move(Highlighter)), fRescanner(fLines) {
+    fRescanner.SetHighlighter(fHighlighter.get());
     fLines.OnLinePut = {this, &TEditorModel::LinePut};
     fLines.OnChange = {this, &TEditorModel::LinesChanged};
 }
@@ -15,14 +18,7 @@ TEditorModel::~TEditorModel() {
 }
 
 void TEditorModel::ScanAllStates() {
-    fHighlighter->ResetRange();
-    AnsiString Line;
-    for (int I = 0; I < fLines.Count(); ++I) {
-        fLines.PutRange(I, fHighlighter->GetRange());
-        Line = fLines.Get(I);
-        fHighlighter->SetLine(Line, I);
-        fHighlighter->NextToEol();
-    }
+    fRescanner.RescanAll();
 }
 
 void TEditorModel::Keystroke(int Index, const AnsiString& NewText) {
@@ -31,33 +27,12 @@ void TEditorModel::Keystroke(int Index, const AnsiString& NewText) {
 }
 
 void TEditorModel::LinePut(TObject*, int Index, const AnsiString&) {
-    fHighlighter->SetRange(fLines.GetRange(Index));
-    RescanFrom(Index);
+    fLastRescanLines = fRescanner.RescanPutLine(Index) - Index + 1;
 }
 
 void TEditorModel::LinesChanged(TObject*) {
     // The control's scroll bars ask the longest line on every change notification.
     fLines.GetLengthOfLongestLine();
-}
-
-void TEditorModel::RescanFrom(int Index) {
-    const int Count = fLines.Count();
-    fLastRescanLines = 1;
-    if (Index >= Count - 1)
-        return;
-    AnsiString Line = fLines.Get(Index);
-    fHighlighter->SetLine(Line, Index);
-    fHighlighter->NextToEol();
-    int I = Index + 1;
-    while (fHighlighter->GetRange() != fLines.GetRange(I)) {
-        fLines.PutRange(I, fHighlighter->GetRange());
-        Line = fLines.Get(I);
-        fHighlighter->SetLine(Line, I);
-        fHighlighter->NextToEol();
-        if (++I == Count)
-            break;
-    }
-    fLastRescanLines = I - Index;
 }
 
 } // namespace bench

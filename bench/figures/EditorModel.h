@@ -1,10 +1,11 @@
 // The editor's portable half as the figures drive it: a line list with a highlighter whose states are kept
-// current by the same rescanning the editor control does on a changed line (stop at the first line whose
-// stored state agrees), plus its undo list. The Win32 control adds only window invalidation and scroll
-// bars on top, which these figures stand in for by asking the longest line as the scroll range does.
+// current by the editor control's own range rescanner (stop at the first line whose stored state agrees),
+// plus its undo list. The Win32 control adds only window invalidation and scroll bars on top, which these
+// figures stand in for by asking the longest line as the scroll range does.
 #pragma once
 
 #include "editor/SrcEditHighlighter.h"
+#include "editor/SrcEditRangeRescanner.h"
 #include "editor/SrcEditTextBuffer.h"
 
 #include <memory>
@@ -32,10 +33,10 @@ public:
 private:
     void LinePut(TObject* Sender, int Index, const AnsiString& S);
     void LinesChanged(TObject* Sender);
-    void RescanFrom(int Index);
 
     TSrcEditStringList fLines;
     std::unique_ptr<TSrcCustomHighlighter> fHighlighter;
+    TSrcRangeRescanner fRescanner;
     TSrcEditUndoList fUndo;
     int fLastRescanLines = 0;
 };
