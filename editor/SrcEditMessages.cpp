@@ -441,7 +441,7 @@ void TCustomSrcEdit::MoveDroppedSelection(TCustomSrcEdit* Source, TPoint& Drop, 
 
 void TCustomSrcEdit::InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, const AnsiString& Text) {
     {
-        const auto PastEol = ScopedValue(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
+        const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
         SetCaretXY(Drop);
         SetBlockBegin(Drop);
         TSrcUndoLock UndoLock(*this);

@@ -33,7 +33,7 @@ void TSrcGutter::Assign(TPersistent* Source) {
     }
     {
         // The font's own change event would notify once more.
-        const auto Silent = ScopedValue(fFont->OnChange, TNotifyEvent{});
+        const TValueScope Silent(fFont->OnChange, TNotifyEvent{});
         fFont->Assign(Src->fFont.get());
     }
     fUseFontStyle = Src->fUseFontStyle;

@@ -3,6 +3,7 @@
 // locale's double-byte facts (SysLocale, lead bytes), which tests can replace.
 #pragma once
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Types.h"
 
 // Character-type bits with the values of the Win32 CT_CTYPE1 classes.
@@ -47,13 +48,7 @@ extern TSysLocale SysLocale;
 bool IsLeadByte(char C) noexcept;
 
 // Replaces SysLocale for the guard's lifetime.
-class TSysLocaleOverride {
+class TSysLocaleOverride : public TValueScope<TSysLocale> {
 public:
-    explicit TSysLocaleOverride(const TSysLocale& Replacement) : fSaved(SysLocale) { SysLocale = Replacement; }
-    ~TSysLocaleOverride() { SysLocale = fSaved; }
-    TSysLocaleOverride(const TSysLocaleOverride&) = delete;
-    TSysLocaleOverride& operator=(const TSysLocaleOverride&) = delete;
-
-private:
-    TSysLocale fSaved;
+    explicit TSysLocaleOverride(const TSysLocale& Replacement) : TValueScope(SysLocale, Replacement) {}
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Components.h"
+#include "platform/core/ScopeGuard.h"
 
 #include <new>
 #include <vector>
@@ -144,13 +145,4 @@ private:
 };
 
 // BeginUpdate for the guard's lifetime.
-class TCollectionUpdate {
-public:
-    explicit TCollectionUpdate(TCollection* Collection) : fCollection(Collection) { fCollection->BeginUpdate(); }
-    ~TCollectionUpdate() noexcept(false) { fCollection->EndUpdate(); }
-    TCollectionUpdate(const TCollectionUpdate&) = delete;
-    TCollectionUpdate& operator=(const TCollectionUpdate&) = delete;
-
-private:
-    TCollection* fCollection;
-};
+using TCollectionUpdate = TMemberScope<&TCollection::BeginUpdate, &TCollection::EndUpdate>;

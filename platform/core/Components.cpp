@@ -292,10 +292,8 @@ void TComponent::CollectLoading(std::vector<TComponent*>& Loading) {
         C->CollectLoading(Loading);
 }
 
-TLoadingScope::TLoadingScope(TComponent* Root) : fRoot(Root), fUncaught(std::uncaught_exceptions()) {
-    fRoot->BeginLoading();
-}
+TLoadingScope::TLoadingScope(TComponent* Root) : fFinish([Root] { Root->BeginLoading(); }, TFinish{Root}) {}
 
-TLoadingScope::~TLoadingScope() noexcept(false) {
-    fRoot->FinishLoading(std::uncaught_exceptions() == fUncaught);
+void TLoadingScope::TFinish::operator()(TScopeExit Exit) const {
+    Root->FinishLoading(Exit == TScopeExit::Normal);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Objects.h"
+#include "platform/core/ScopeGuard.h"
 
 #include <new>
 #include <vector>
@@ -152,13 +153,14 @@ private:
 class TLoadingScope {
 public:
     explicit TLoadingScope(TComponent* Root);
-    ~TLoadingScope() noexcept(false);
-    TLoadingScope(const TLoadingScope&) = delete;
-    TLoadingScope& operator=(const TLoadingScope&) = delete;
 
 private:
-    TComponent* fRoot;
-    int fUncaught;
+    struct TFinish {
+        TComponent* Root;
+        void operator()(TScopeExit Exit) const;
+    };
+
+    TScopeGuard<TFinish> fFinish;
 };
 
 // True for a name that can name a component: a letter or underscore, then letters, digits and

@@ -70,7 +70,8 @@ template <class TMember> struct TMemberClass;
 template <class TClass, class TMember> struct TMemberClass<TMember TClass::*> { using Type = TClass; };
 } // namespace detail
 
-// The guard of an object's own begin and end member functions, for an alias that names the pair once:
+// The guard of an object's own begin and end member functions, for an alias that names the pair once. What
+// the constructor gets after the object goes to the begin step.
 //
 //     using TStringsUpdate = TMemberScope<&TStrings::BeginUpdate, &TStrings::EndUpdate>;
 //     TStringsUpdate Update(Lines);
@@ -78,8 +79,12 @@ template <auto Begin, auto End, class TEndError = TDropEndError> class [[nodisca
 public:
     using TTarget = typename detail::TMemberClass<decltype(End)>::Type;
 
-    explicit TMemberScope(TTarget& Object) : fGuard([&Object] { (Object.*Begin)(); }, TEndCall{&Object}) {}
-    explicit TMemberScope(TTarget* Object) : TMemberScope(*Object) {}
+    template <class... TArgs>
+    explicit TMemberScope(TTarget& Object, TArgs&&... BeginArgs)
+        : fGuard([&] { (Object.*Begin)(std::forward<TArgs>(BeginArgs)...); }, TEndCall{&Object}) {}
+    template <class... TArgs>
+    explicit TMemberScope(TTarget* Object, TArgs&&... BeginArgs)
+        : TMemberScope(*Object, std::forward<TArgs>(BeginArgs)...) {}
 
 private:
     struct TEndCall {
@@ -90,10 +95,23 @@ private:
     TScopeGuard<TEndCall, TEndError> fGuard;
 };
 
+namespace detail {
+template <class T> struct TRestoreValue {
+    T& Variable;
+    T Saved;
+    void operator()() noexcept(std::is_nothrow_move_assignable_v<T>) { Variable = std::move(Saved); }
+};
+} // namespace detail
+
 // Gives Variable the value Value for the scope; the value it had comes back when the scope is left.
 //
-//     const auto Running = ScopedValue(fRunning, true);
-template <class T, class TValue> [[nodiscard]] auto ScopedValue(T& Variable, TValue&& Value) {
-    return TScopeGuard([&Variable, Saved = std::exchange(Variable, std::forward<TValue>(Value))]() mutable noexcept(
-                           std::is_nothrow_move_assignable_v<T>) { Variable = std::move(Saved); });
-}
+//     const TValueScope Running(fRunning, true);
+template <class T> class [[nodiscard]] TValueScope : public TScopeGuard<detail::TRestoreValue<T>> {
+public:
+    template <class TValue>
+    TValueScope(T& Variable, TValue&& Value)
+        : TScopeGuard<detail::TRestoreValue<T>>(
+              detail::TRestoreValue<T>{Variable, std::exchange(Variable, std::forward<TValue>(Value))}) {}
+};
+
+template <class T, class TValue> TValueScope(T&, TValue&&) -> TValueScope<T>;

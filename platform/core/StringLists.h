@@ -5,6 +5,7 @@
 
 #include "platform/core/Components.h"
 #include "platform/core/Events.h"
+#include "platform/core/ScopeGuard.h"
 
 #include <string_view>
 #include <vector>
@@ -100,16 +101,7 @@ private:
 };
 
 // BeginUpdate now, EndUpdate when the scope ends (also by an exception).
-class TStringsUpdate {
-public:
-    explicit TStringsUpdate(TStrings& Strings) : fStrings(Strings) { fStrings.BeginUpdate(); }
-    ~TStringsUpdate() { fStrings.EndUpdate(); }
-    TStringsUpdate(const TStringsUpdate&) = delete;
-    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
-
-private:
-    TStrings& fStrings;
-};
+using TStringsUpdate = TMemberScope<&TStrings::BeginUpdate, &TStrings::EndUpdate>;
 
 enum TDuplicates : std::uint8_t { dupIgnore, dupAccept, dupError };
 

@@ -144,20 +144,30 @@ TEST(ScopeGuard, TheEndStepCanAskHowTheScopeWasLeft) {
     EXPECT_EQ(Exits, (std::vector<TScopeExit>{TScopeExit::Normal, TScopeExit::Exception}));
 }
 
-TEST(ScopedValue, TheOldValueComesBackHoweverTheScopeIsLeft) {
+TEST(ScopeGuard, TheBeginStepTakesWhatFollowsTheObject) {
+    struct TDrawing {
+        void Begin(int DC, const std::string& Font) { Steps.push_back("begin " + std::to_string(DC) + " " + Font); }
+        void End() { Steps.push_back("end"); }
+        std::vector<std::string> Steps;
+    } Drawing;
+    { const TMemberScope<&TDrawing::Begin, &TDrawing::End> Scope(Drawing, 7, "Courier"); }
+    EXPECT_EQ(Drawing.Steps, (std::vector<std::string>{"begin 7 Courier", "end"}));
+}
+
+TEST(ValueScope, TheOldValueComesBackHoweverTheScopeIsLeft) {
     std::string Mode = "normal";
     {
-        const auto Column = ScopedValue(Mode, "column");
+        const TValueScope Column(Mode, "column");
         EXPECT_EQ(Mode, "column");
         {
-            const auto Line = ScopedValue(Mode, "line");
+            const TValueScope Line(Mode, "line");
             EXPECT_EQ(Mode, "line");
         }
         EXPECT_EQ(Mode, "column");
     }
     EXPECT_EQ(Mode, "normal");
     ErrorLeaving([&] {
-        const auto Column = ScopedValue(Mode, "column");
+        const TValueScope Column(Mode, "column");
         throw std::runtime_error("body failed");
     });
     EXPECT_EQ(Mode, "normal");
