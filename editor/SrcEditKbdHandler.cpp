@@ -2,21 +2,11 @@
 // and guarded against a key that a handler sends while the dispatch runs.
 #include "editor/SrcEditKbdHandler.h"
 
+#include "platform/core/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace {
-
-// Marks a dispatch as running for a scope.
-class TDispatchRunning {
-public:
-    explicit TDispatchRunning(bool& Running) noexcept : fRunning(Running) { fRunning = true; }
-    ~TDispatchRunning() { fRunning = false; }
-    TDispatchRunning(const TDispatchRunning&) = delete;
-    TDispatchRunning& operator=(const TDispatchRunning&) = delete;
-
-private:
-    bool& fRunning;
-};
 
 // Calls Handle on the procs from the last added to the first until it reports the key taken; true then.
 // A handler may remove procs while the chain runs: each step looks at the list as it is now.
@@ -49,7 +39,7 @@ void TSrcEditKbdHandler::RemoveKeyPressHandler(TKeyPressProc* Proc) {
 void TSrcEditKbdHandler::ExecuteKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift) {
     if (fInKeyDown)
         return;
-    TDispatchRunning Running(fInKeyDown);
+    const TScopeGuard Running([this] { fInKeyDown = true; }, [this] { fInKeyDown = false; });
     const bool Taken = RunLastAddedFirst(fKeyDownProcs, [&](const TKeyDownProc& Proc) {
         if (!Proc.OnKeyDown)
             return false;
@@ -63,7 +53,7 @@ void TSrcEditKbdHandler::ExecuteKeyDown(TObject* Sender, unsigned short& Key, TS
 void TSrcEditKbdHandler::ExecuteKeyPress(TObject* Sender, char& Key) {
     if (fInKeyPress)
         return;
-    TDispatchRunning Running(fInKeyPress);
+    const TScopeGuard Running([this] { fInKeyPress = true; }, [this] { fInKeyPress = false; });
     const bool Taken = RunLastAddedFirst(fKeyPressProcs, [&](const TKeyPressProc& Proc) {
         if (!Proc.OnKeyPress)
             return false;

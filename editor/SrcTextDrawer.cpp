@@ -42,32 +42,10 @@ struct TFontDeleter {
 };
 using TOwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 
-// Selects a font into a DC for a scope and puts the previous one back.
-class TSelectedFont {
-public:
-    TSelectedFont(HDC DC, HFONT Font) : fDC(DC), fOld(::SelectObject(DC, Font)) {}
-    ~TSelectedFont() { ::SelectObject(fDC, fOld); }
-    TSelectedFont(const TSelectedFont&) = delete;
-    TSelectedFont& operator=(const TSelectedFont&) = delete;
-
-private:
-    HDC fDC;
-    HGDIOBJ fOld;
-};
-
-// The screen DC borrowed for a scope.
-class TBorrowedScreenDC {
-public:
-    explicit TBorrowedScreenDC(TFontStock& Stock) : fStock(Stock), fDC(Stock.BorrowScreenDC()) {}
-    ~TBorrowedScreenDC() { fStock.ReturnScreenDC(fDC); }
-    TBorrowedScreenDC(const TBorrowedScreenDC&) = delete;
-    TBorrowedScreenDC& operator=(const TBorrowedScreenDC&) = delete;
-    HDC DC() const noexcept { return fDC; }
-
-private:
-    TFontStock& fStock;
-    HDC fDC;
-};
+// Selects Object into DC for a scope and puts back the one it replaced.
+[[nodiscard]] auto SelectForScope(HDC DC, HGDIOBJ Object) {
+    return TScopeGuard([DC, Old = ::SelectObject(DC, Object)] { ::SelectObject(DC, Old); });
+}
 
 } // namespace
 
@@ -94,7 +72,7 @@ std::unique_ptr<TFontsInfoRec> TFontsInfoManager::CreateFontsInfo(TFont* ABaseFo
     HDC DC = ::GetDC(nullptr);
     if (DC) {
         {
-            TSelectedFont Selected(DC, ABaseFont->Handle());
+            const auto Selected = SelectForScope(DC, ABaseFont->Handle());
             Rec->IsDBCSFont = (::GetFontLanguageInfo(DC) & GCP_DBCS) != 0;
         }
         ::ReleaseDC(nullptr, DC);
@@ -261,9 +239,10 @@ void TFontStock::SetStyle(TSrcStyleIndex Value) {
 void TFontStock::MakeStyleEntry(TStyleFontRec& Entry, TSrcStyleIndex Style) {
     TOwnedFont Font(MakeStyleFont(Style));
     {
-        TBorrowedScreenDC Screen(*this);
-        TSelectedFont Selected(Screen.DC(), Font.get());
-        Entry.CharAdvance = MeasureFont(Screen.DC(), Entry.CharHeight, Entry.DBCharAdvance);
+        const HDC ScreenDC = BorrowScreenDC();
+        const TScopeGuard Return([this, ScreenDC] { ReturnScreenDC(ScreenDC); });
+        const auto Selected = SelectForScope(ScreenDC, Font.get());
+        Entry.CharAdvance = MeasureFont(ScreenDC, Entry.CharHeight, Entry.DBCharAdvance);
     }
     Entry.Style = Style;
     Entry.Handle = Font.release();

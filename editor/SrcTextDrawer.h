@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/win/Graphics.h"
 #include "platform/win/WinApi.h"
 
@@ -168,13 +169,4 @@ private:
 };
 
 // BeginDrawing for a scope; EndDrawing also when an exception passes.
-class TTextDrawingScope {
-public:
-    TTextDrawingScope(TTextDrawer& Drawer, HDC DC) : fDrawer(Drawer) { fDrawer.BeginDrawing(DC); }
-    ~TTextDrawingScope() { fDrawer.EndDrawing(); }
-    TTextDrawingScope(const TTextDrawingScope&) = delete;
-    TTextDrawingScope& operator=(const TTextDrawingScope&) = delete;
-
-private:
-    TTextDrawer& fDrawer;
-};
+using TTextDrawingScope = TMemberScope<&TTextDrawer::BeginDrawing, &TTextDrawer::EndDrawing>;

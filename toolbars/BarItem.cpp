@@ -4,8 +4,6 @@
 
 #include "toolbars/BarCommon.h"
 
-#include <exception>
-
 namespace {
 
 // Inline groups nest and linked submenus relay at most this deep.
@@ -25,29 +23,7 @@ TBarItemOptions Normalised(TBarItemOptions Options) noexcept {
 
 // BeginUpdate now, EndUpdate at the end of the scope, also when the scope is left by an exception (which
 // then stays the one that propagates).
-class TBarItemUpdate {
-public:
-    explicit TBarItemUpdate(TBarCustomItem* Item) : fItem(Item), fUncaught(std::uncaught_exceptions()) {
-        fItem->BeginUpdate();
-    }
-    ~TBarItemUpdate() noexcept(false) {
-        if (std::uncaught_exceptions() == fUncaught) {
-            fItem->EndUpdate();
-            return;
-        }
-        try {
-            fItem->EndUpdate();
-        } catch (...) {
-            // The exception already on its way is the one to report.
-        }
-    }
-    TBarItemUpdate(const TBarItemUpdate&) = delete;
-    TBarItemUpdate& operator=(const TBarItemUpdate&) = delete;
-
-private:
-    TBarCustomItem* fItem;
-    int fUncaught;
-};
+using TBarItemUpdate = TMemberScope<&TBarCustomItem::BeginUpdate, &TBarCustomItem::EndUpdate>;
 
 } // namespace
 

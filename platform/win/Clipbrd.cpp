@@ -53,34 +53,14 @@ bool TClipboard::HasFormat(UINT Format) const {
     return ::IsClipboardFormatAvailable(Format) != 0;
 }
 
-namespace {
-
-// Locks a global memory block for the scope.
-class TGlobalLock {
-public:
-    explicit TGlobalLock(HGLOBAL Block) : fBlock(Block), fData(Block ? ::GlobalLock(Block) : nullptr) {}
-    ~TGlobalLock() {
-        if (fData)
-            ::GlobalUnlock(fBlock);
-    }
-    TGlobalLock(const TGlobalLock&) = delete;
-    TGlobalLock& operator=(const TGlobalLock&) = delete;
-    void* Data() const noexcept { return fData; }
-
-private:
-    HGLOBAL fBlock;
-    void* fData;
-};
-
-} // namespace
-
 AnsiString TClipboard::GetAsBytes(UINT Format) {
     TClipboardOpen Scope(*this);
     HGLOBAL Block = ::GetClipboardData(Format);
-    TGlobalLock Lock(Block);
-    if (!Lock.Data())
+    const void* Data = Block ? ::GlobalLock(Block) : nullptr;
+    if (!Data)
         return {};
-    return AnsiString(static_cast<const char*>(Lock.Data()), ::GlobalSize(Block));
+    const TScopeGuard Unlock([Block] { ::GlobalUnlock(Block); });
+    return AnsiString(static_cast<const char*>(Data), ::GlobalSize(Block));
 }
 
 AnsiString TClipboard::AsText() {
@@ -94,13 +74,14 @@ void TClipboard::SetAsText(std::string_view Value) {
     if (!Block)
         throw EOutOfResources("Out of system resources");
     {
-        TGlobalLock Lock(Block);
-        if (!Lock.Data()) {
+        auto* Data = static_cast<char*>(::GlobalLock(Block));
+        if (!Data) {
             ::GlobalFree(Block);
             throw EOutOfResources("Out of system resources");
         }
-        std::memcpy(Lock.Data(), Value.data(), Value.size());
-        static_cast<char*>(Lock.Data())[Value.size()] = 0;
+        const TScopeGuard Unlock([Block] { ::GlobalUnlock(Block); });
+        std::memcpy(Data, Value.data(), Value.size());
+        Data[Value.size()] = 0;
     }
     try {
         SetAsHandle(CF_TEXT, Block);

@@ -52,16 +52,7 @@ private:
 };
 
 // Keeps the clipboard open for a scope.
-class TClipboardOpen {
-public:
-    explicit TClipboardOpen(TClipboard& Clipboard) : fClipboard(Clipboard) { fClipboard.Open(); }
-    ~TClipboardOpen() { fClipboard.Close(); }
-    TClipboardOpen(const TClipboardOpen&) = delete;
-    TClipboardOpen& operator=(const TClipboardOpen&) = delete;
-
-private:
-    TClipboard& fClipboard;
-};
+using TClipboardOpen = TMemberScope<&TClipboard::Open, &TClipboard::Close>;
 
 // The process's clipboard object.
 TClipboard& Clipboard();

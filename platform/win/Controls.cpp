@@ -49,30 +49,6 @@ std::map<AnsiString, WNDPROC>& ClassDefaultProcs() {
     return Procs;
 }
 
-// Sets the control being created for the window procedure to pick up at the first message.
-class TCreatingScope {
-public:
-    explicit TCreatingScope(TWinControl* Control) noexcept : fSaved(gCreatingControl) { gCreatingControl = Control; }
-    ~TCreatingScope() { gCreatingControl = fSaved; }
-    TCreatingScope(const TCreatingScope&) = delete;
-    TCreatingScope& operator=(const TCreatingScope&) = delete;
-
-private:
-    TWinControl* fSaved;
-};
-
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
-    ~TFlagScope() { fFlag = fSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fSaved;
-};
-
 bool IsKeyDown(int VirtualKey) noexcept {
     return (::GetKeyState(VirtualKey) & 0x8000) != 0;
 }
@@ -313,7 +289,7 @@ void TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::PlaceBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TFlagScope Placing(fPlacing);
+    const TValueScope Placing(fPlacing, true);
     SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -404,7 +380,7 @@ void TControl::SetParentFont(bool Value) {
 void TControl::CMParentFontChanged(TMessage&) {
     if (!fParentFont || !fParent)
         return;
-    TFlagScope Updating(fUpdatingParentFont);
+    const TValueScope Updating(fUpdatingParentFont, true);
     fFont->Assign(fParent->Font());
 }
 
@@ -545,7 +521,7 @@ void TControl::SetZOrderPosition(int Index) {
 }
 
 void TControl::PaintTo(HDC DC, int X, int Y) {
-    detail::TDCStateGuard State(DC);
+    const auto State = detail::KeepDCState(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
 }
@@ -659,7 +635,8 @@ void TWinControl::CreateWnd() {
     }
     fDefWndProc = ClassDefaultProcs()[Params.WinClassName];
     {
-        TCreatingScope Creating(this);
+        // The window procedure picks the control being created up at the first message.
+        const TValueScope Creating(gCreatingControl, this);
         CreateWindowHandle(Params);
     }
     if (!fHandle)
@@ -946,7 +923,7 @@ void TWinControl::Realign() {
     }
     if (fAligning)
         return;
-    TFlagScope Aligning(fAligning);
+    const TValueScope Aligning(fAligning, true);
     fControlState -= {csAlignmentNeeded};
     TRect Client = ClientRect();
     AdjustClientRect(Client);
@@ -1248,36 +1225,20 @@ void TWinControl::CMEnabledChanged(TMessage&) {
 
 // --- TWinControl: painting -----------------------------------------------------------------------------
 
-namespace {
-
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND Window) noexcept : fWindow(Window) { fDC = ::BeginPaint(Window, &fPaint); }
-    ~TPaintScope() { ::EndPaint(fWindow, &fPaint); }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    HDC DC() const noexcept { return fDC; }
-
-private:
-    HWND fWindow;
-    PAINTSTRUCT fPaint{};
-    HDC fDC = nullptr;
-};
-
-} // namespace
-
 void TWinControl::WMPaint(TMessage& Message) {
     if (Message.WParam) {
         PaintHandler(reinterpret_cast<HDC>(Message.WParam));
         return;
     }
-    TPaintScope Paint(fHandle);
-    PaintHandler(Paint.DC());
+    PAINTSTRUCT Paint{};
+    const HDC DC = ::BeginPaint(fHandle, &Paint);
+    const TScopeGuard EndPaint([&] { ::EndPaint(fHandle, &Paint); });
+    PaintHandler(DC);
 }
 
 void TWinControl::PaintHandler(HDC DC) {
     {
-        detail::TDCStateGuard State(DC);
+        const auto State = detail::KeepDCState(DC);
         PaintWindow(DC);
     }
     PaintControls(DC, nullptr);
@@ -1302,7 +1263,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         RECT Overlap;
         if (!HasClip || !::IntersectRect(&Overlap, &Bounds, &Clip))
             continue;
-        detail::TDCStateGuard State(DC);
+        const auto State = detail::KeepDCState(DC);
         detail::OffsetAndClip(DC, Child->fLeft, Child->fTop, Child->fWidth, Child->fHeight);
         Child->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
@@ -1323,7 +1284,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
     HWND Window = Handle();
-    detail::TDCStateGuard State(DC);
+    const auto State = detail::KeepDCState(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     RECT WindowRect;
     ::GetWindowRect(Window, &WindowRect);

@@ -571,16 +571,7 @@ private:
 };
 
 // Keeps alignment of a control's children suspended for a scope; one realignment follows.
-class TAlignLock {
-public:
-    explicit TAlignLock(TWinControl& Control) noexcept : fControl(Control) { fControl.DisableAlign(); }
-    ~TAlignLock() { fControl.EnableAlign(); }
-    TAlignLock(const TAlignLock&) = delete;
-    TAlignLock& operator=(const TAlignLock&) = delete;
-
-private:
-    TWinControl& fControl;
-};
+using TAlignLock = TMemberScope<&TWinControl::DisableAlign, &TWinControl::EnableAlign>;
 
 // --- Painted controls -----------------------------------------------------------------------------------
 

@@ -30,29 +30,24 @@ bool DragHandleMessage(TControl* Control, TMessage& Message);
 void DragCancelFor(TControl* Control) noexcept;
 
 // Keeps a device context's state (origin, clip region, selected objects) for a scope.
-class TDCStateGuard {
-public:
-    explicit TDCStateGuard(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
-    ~TDCStateGuard() { ::RestoreDC(fDC, fSaved); }
-    TDCStateGuard(const TDCStateGuard&) = delete;
-    TDCStateGuard& operator=(const TDCStateGuard&) = delete;
-
-private:
-    HDC fDC;
-    int fSaved;
-};
+[[nodiscard]] inline auto KeepDCState(HDC DC) {
+    return TScopeGuard([DC, Saved = ::SaveDC(DC)] { ::RestoreDC(DC, Saved); });
+}
 
 // Binds a canvas to a device context for one paint, locked for that time.
 class TCanvasBinding {
 public:
-    TCanvasBinding(TCanvas& Canvas, HDC DC) : fCanvas(Canvas), fLock(Canvas) { fCanvas.SetHandle(DC); }
-    ~TCanvasBinding() { fCanvas.SetHandle(nullptr); }
-    TCanvasBinding(const TCanvasBinding&) = delete;
-    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+    TCanvasBinding(TCanvas& Canvas, HDC DC)
+        : fLock(Canvas), fBinding([&Canvas, DC] { Canvas.SetHandle(DC); }, TUnbind{&Canvas}) {}
 
 private:
-    TCanvas& fCanvas;
+    struct TUnbind {
+        TCanvas* Canvas;
+        void operator()() const { Canvas->SetHandle(nullptr); }
+    };
+
     TCanvasLock fLock;
+    TScopeGuard<TUnbind> fBinding;
 };
 
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.

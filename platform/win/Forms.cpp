@@ -9,49 +9,32 @@
 
 namespace {
 
-// Disables the other enabled, visible top-level windows of the thread for a modal form and enables
-// them again.
-class TDisabledWindows {
-public:
-    explicit TDisabledWindows(HWND Keep) : fKeep(Keep) {
-        ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
-        fFailure.RethrowIfFailed(); // before any window is disabled
-        for (HWND Window : fWindows)
-            ::EnableWindow(Window, FALSE);
-    }
-    ~TDisabledWindows() {
-        for (HWND Window : fWindows)
-            if (::IsWindow(Window))
-                ::EnableWindow(Window, TRUE);
-    }
-    TDisabledWindows(const TDisabledWindows&) = delete;
-    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+// The thread's enabled, visible top-level windows other than Keep: the ones a modal form disables.
+std::vector<HWND> WindowsToDisable(HWND Keep) {
+    struct TFound {
+        HWND Keep;
+        std::vector<HWND> Windows;
+        TDeferredException Failure;
+    } Found{Keep, {}, {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND Window, LPARAM Data) -> BOOL {
+            auto* Into = reinterpret_cast<TFound*>(Data);
+            return Into->Failure.Run([Into, Window] {
+                if (Window != Into->Keep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
+                    Into->Windows.push_back(Window);
+            });
+        },
+        reinterpret_cast<LPARAM>(&Found));
+    Found.Failure.RethrowIfFailed(); // before any window is disabled
+    return std::move(Found.Windows);
+}
 
-private:
-    static BOOL CALLBACK Collect(HWND Window, LPARAM Data) {
-        auto* Self = reinterpret_cast<TDisabledWindows*>(Data);
-        return Self->fFailure.Run([Self, Window] {
-            if (Window != Self->fKeep && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window))
-                Self->fWindows.push_back(Window);
-        });
-    }
-
-    HWND fKeep;
-    std::vector<HWND> fWindows;
-    TDeferredException fFailure;
-};
-
-// Clears a flag when the scope ends, however it ends.
-class TModalScope {
-public:
-    explicit TModalScope(bool& Flag) noexcept : fFlag(Flag) { fFlag = true; }
-    ~TModalScope() { fFlag = false; }
-    TModalScope(const TModalScope&) = delete;
-    TModalScope& operator=(const TModalScope&) = delete;
-
-private:
-    bool& fFlag;
-};
+void EnableWindows(const std::vector<HWND>& Windows, bool Enable) {
+    for (HWND Window : Windows)
+        if (!Enable || ::IsWindow(Window))
+            ::EnableWindow(Window, Enable);
+}
 
 bool Contains(TControl* Outer, TControl* Inner) noexcept {
     if (!Outer || !Inner)
@@ -290,10 +273,11 @@ TModalResult TCustomForm::ShowModal() {
     if (HWND Captured = ::GetCapture())
         ::SendMessageA(Captured, WM_CANCELMODE, 0, 0);
     ::ReleaseCapture();
-    TModalScope ModalState(fModal);
+    const TScopeGuard ModalState([this] { fModal = true; }, [this] { fModal = false; });
     fModalResult = mrNone;
     {
-        TDisabledWindows Disabled(HandleAllocated() ? fHandle : nullptr);
+        const std::vector<HWND> Disabled = WindowsToDisable(HandleAllocated() ? fHandle : nullptr);
+        const TScopeGuard Enable([&] { EnableWindows(Disabled, false); }, [&] { EnableWindows(Disabled, true); });
         Show();
         if (HandleAllocated())
             ::EnableWindow(fHandle, TRUE);

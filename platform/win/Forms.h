@@ -236,12 +236,14 @@ private:
 class TScreenCursorGuard {
 public:
     explicit TScreenCursorGuard(TCursor Cursor = crHourGlass);
-    ~TScreenCursorGuard();
-    TScreenCursorGuard(const TScreenCursorGuard&) = delete;
-    TScreenCursorGuard& operator=(const TScreenCursorGuard&) = delete;
 
 private:
-    TCursor fSaved;
+    struct TRestore {
+        TCursor Saved;
+        void operator()() const;
+    };
+
+    TScopeGuard<TRestore> fRestore;
 };
 
 class TMouse {

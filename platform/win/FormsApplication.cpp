@@ -505,7 +505,7 @@ HCURSOR MakeDragCursor(int Pages) {
         return nullptr;
     {
         detail::TMemoryDC DC(Masks);
-        detail::TDCStateGuard State(DC);
+        const auto State = detail::KeepDCState(DC);
         ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
         ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);
         ::PatBlt(DC, 0, Size, Size, Size, BLACKNESS);
@@ -671,12 +671,11 @@ TRect TScreen::WorkAreaRect() const noexcept {
     return Rect(R.left, R.top, R.right, R.bottom);
 }
 
-TScreenCursorGuard::TScreenCursorGuard(TCursor Cursor) : fSaved(Screen->Cursor()) {
-    Screen->SetCursor(Cursor);
-}
+TScreenCursorGuard::TScreenCursorGuard(TCursor Cursor)
+    : fRestore([Cursor] { Screen->SetCursor(Cursor); }, TRestore{Screen->Cursor()}) {}
 
-TScreenCursorGuard::~TScreenCursorGuard() {
-    Screen->SetCursor(fSaved);
+void TScreenCursorGuard::TRestore::operator()() const {
+    Screen->SetCursor(Saved);
 }
 
 // --- TMouse ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FontStyles.h"
 #include "platform/core/Properties.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdint>
@@ -316,16 +317,7 @@ private:
 };
 
 // Keeps a canvas locked for a scope.
-class TCanvasLock {
-public:
-    explicit TCanvasLock(TCanvas& Canvas) : fCanvas(Canvas) { fCanvas.Lock(); }
-    ~TCanvasLock() { fCanvas.Unlock(); }
-    TCanvasLock(const TCanvasLock&) = delete;
-    TCanvasLock& operator=(const TCanvasLock&) = delete;
-
-private:
-    TCanvas& fCanvas;
-};
+using TCanvasLock = TMemberScope<&TCanvas::Lock, &TCanvas::Unlock>;
 
 // A picture of some kind: bitmap, icon, or a registered format.
 class TGraphic : public TPersistent {

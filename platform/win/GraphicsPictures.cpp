@@ -575,28 +575,12 @@ void TBitmap::Assign(TPersistent* Source) {
     Changed();
 }
 
-namespace {
-
-// Sets the stretching mode of a device context for the scope.
-class TStretchModeScope {
-public:
-    TStretchModeScope(HDC DC, int Mode) : fDC(DC), fOld(::SetStretchBltMode(DC, Mode)) {}
-    ~TStretchModeScope() { ::SetStretchBltMode(fDC, fOld); }
-    TStretchModeScope(const TStretchModeScope&) = delete;
-    TStretchModeScope& operator=(const TStretchModeScope&) = delete;
-
-private:
-    HDC fDC;
-    int fOld;
-};
-
-} // namespace
-
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
     Canvas();
     HDC Source = static_cast<TBitmapCanvas*>(fCanvas.get())->PixelSource();
     HDC Dest = ACanvas->Handle();
-    TStretchModeScope Mode(Dest, fMonochrome ? BLACKONWHITE : COLORONCOLOR);
+    const int OldStretchMode = ::SetStretchBltMode(Dest, fMonochrome ? BLACKONWHITE : COLORONCOLOR);
+    const TScopeGuard RestoreStretchMode([=] { ::SetStretchBltMode(Dest, OldStretchMode); });
     if (Transparent())
         DrawTransparent(Dest, Rect, Source);
     else

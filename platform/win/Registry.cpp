@@ -15,18 +15,6 @@ constexpr const char* SGetFailed = "Failed to get data for '%s'";
 constexpr const char* SSetFailed = "Failed to set data for '%s'";
 constexpr const char* SInvalidType = "Invalid data type for '%s'";
 
-// Closes a key for the scope.
-class TKeyScope {
-public:
-    explicit TKeyScope(HKEY Key) : fKey(Key) {}
-    ~TKeyScope() { ::RegCloseKey(fKey); }
-    TKeyScope(const TKeyScope&) = delete;
-    TKeyScope& operator=(const TKeyScope&) = delete;
-
-private:
-    HKEY fKey;
-};
-
 // The names of Key's sub-keys (Values false) or values (true).
 std::vector<AnsiString> EnumerateNames(HKEY Key, bool Values) {
     std::vector<AnsiString> Names;
@@ -49,7 +37,7 @@ std::vector<AnsiString> EnumerateNames(HKEY Key, bool Values) {
 bool DeleteTree(HKEY Parent, const AnsiString& Path) {
     HKEY Key = nullptr;
     if (::RegOpenKeyExA(Parent, Path.c_str(), 0, KEY_READ | KEY_WRITE, &Key) == ERROR_SUCCESS) {
-        TKeyScope Scope(Key);
+        const TScopeGuard Close([Key] { ::RegCloseKey(Key); });
         for (const AnsiString& Child : EnumerateNames(Key, false))
             DeleteTree(Key, Child);
     }
