@@ -230,12 +230,8 @@ void TControl::Dispatch(TMessage& Message) {
 void TControl::Loaded() {
     inherited::Loaded();
     UpdateAnchorRules();
-    if (fParent) {
-        if (fParentFont)
-            Perform(CM_PARENTFONTCHANGED);
-        if (fParentColor)
-            Perform(CM_PARENTCOLORCHANGED);
-    }
+    if (fParent)
+        TakeParentProperties();
     RequestAlign();
 }
 
@@ -371,10 +367,41 @@ void TControl::FontChanged(TObject*) {
     Perform(CM_FONTCHANGED);
 }
 
-void TControl::SetParentFont(bool Value) {
-    fParentFont = Value;
+// --- Properties taken from the parent --------------------------------------------------------------------
+
+const TControl::TParentProperty TControl::ParentFontProperty{&TControl::fParentFont, CM_PARENTFONTCHANGED};
+const TControl::TParentProperty TControl::ParentColorProperty{&TControl::fParentColor, CM_PARENTCOLORCHANGED};
+const TControl::TParentProperty TControl::ParentShowHintProperty{&TControl::fParentShowHint, CM_PARENTSHOWHINTCHANGED};
+
+void TControl::SetFollowsParent(const TParentProperty& Property, bool Value) {
+    this->*Property.Follows = Value;
     if (Value && fParent)
-        Perform(CM_PARENTFONTCHANGED);
+        Perform(Property.TakeMessage);
+}
+
+void TControl::TakeParentProperties() {
+    for (const TParentProperty* Property : {&ParentFontProperty, &ParentColorProperty, &ParentShowHintProperty})
+        if (this->*Property->Follows)
+            Perform(Property->TakeMessage);
+}
+
+template <class T> void TControl::SetOwnValue(bool& Follows, T& Field, T Value, UINT Changed) {
+    Follows = false;
+    if (Field == Value)
+        return;
+    Field = Value;
+    Perform(Changed);
+}
+
+template <class T> void TControl::TakeParentValue(bool Follows, T& Field, T ParentValue, UINT Changed) {
+    if (!Follows || Field == ParentValue)
+        return;
+    Field = ParentValue;
+    Perform(Changed);
+}
+
+void TControl::SetParentFont(bool Value) {
+    SetFollowsParent(ParentFontProperty, Value);
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
@@ -385,24 +412,16 @@ void TControl::CMParentFontChanged(TMessage&) {
 }
 
 void TControl::SetColor(TColor Value) {
-    fParentColor = false;
-    if (fColor == Value)
-        return;
-    fColor = Value;
-    Perform(CM_COLORCHANGED);
+    SetOwnValue(fParentColor, fColor, Value, CM_COLORCHANGED);
 }
 
 void TControl::SetParentColor(bool Value) {
-    fParentColor = Value;
-    if (Value && fParent)
-        Perform(CM_PARENTCOLORCHANGED);
+    SetFollowsParent(ParentColorProperty, Value);
 }
 
 void TControl::CMParentColorChanged(TMessage&) {
-    if (!fParentColor || !fParent || fColor == fParent->Color())
-        return;
-    fColor = fParent->Color();
-    Perform(CM_COLORCHANGED);
+    if (fParent)
+        TakeParentValue(fParentColor, fColor, fParent->Color(), CM_COLORCHANGED);
 }
 
 void TControl::SetCursor(TCursor Value) {
@@ -413,24 +432,16 @@ void TControl::SetCursor(TCursor Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
-    fParentShowHint = false;
-    if (fShowHint == Value)
-        return;
-    fShowHint = Value;
-    Perform(CM_SHOWHINTCHANGED);
+    SetOwnValue(fParentShowHint, fShowHint, Value, CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetParentShowHint(bool Value) {
-    fParentShowHint = Value;
-    if (Value && fParent)
-        Perform(CM_PARENTSHOWHINTCHANGED);
+    SetFollowsParent(ParentShowHintProperty, Value);
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {
-    if (!fParentShowHint || !fParent || fShowHint == fParent->ShowHint())
-        return;
-    fShowHint = fParent->ShowHint();
-    Perform(CM_SHOWHINTCHANGED);
+    if (fParent)
+        TakeParentValue(fParentShowHint, fShowHint, fParent->ShowHint(), CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetPopupMenu(TComponent* Value) {
@@ -775,12 +786,7 @@ void TWinControl::InsertControl(TControl* AControl) {
         throw EInvalidOperation("A control cannot be its own parent");
     Insert(AControl);
     if (!(AControl->ComponentState().Contains(csLoading))) {
-        if (AControl->fParentFont)
-            AControl->Perform(CM_PARENTFONTCHANGED);
-        if (AControl->fParentColor)
-            AControl->Perform(CM_PARENTCOLORCHANGED);
-        if (AControl->fParentShowHint)
-            AControl->Perform(CM_PARENTSHOWHINTCHANGED);
+        AControl->TakeParentProperties();
         AControl->UpdateAnchorRules();
     }
     if (fHandle) {

@@ -375,6 +375,25 @@ protected:
     void CMParentColorChanged(TMessage& Message);
     void CMParentShowHintChanged(TMessage& Message);
 
+    // A property a control can take from its parent (font, colour, hint): while its Parent... flag is set the
+    // control follows the parent's value, which the message has it take.
+    struct TParentProperty {
+        bool TControl::*Follows;
+        UINT TakeMessage;
+    };
+    static const TParentProperty ParentFontProperty;
+    static const TParentProperty ParentColorProperty;
+    static const TParentProperty ParentShowHintProperty;
+    // Sets the Parent... flag; a control with a parent that now follows it takes the parent's value at once.
+    void SetFollowsParent(const TParentProperty& Property, bool Value);
+    // Each property whose Parent... flag is set takes the parent's value.
+    void TakeParentProperties();
+    // A value set on the control itself: the property no longer follows the parent; Changed goes out when the
+    // value is new.
+    template <class T> void SetOwnValue(bool& Follows, T& Field, T Value, UINT Changed);
+    // The parent's value of a property that follows it; Changed goes out when the value is new.
+    template <class T> void TakeParentValue(bool Follows, T& Field, T ParentValue, UINT Changed);
+
     friend class TWinControl;
     friend struct TDragDriver;
 

@@ -484,6 +484,23 @@ TEST_F(ControlsTest, ShowHintFollowsTheParentUntilSetOnTheChild) {
     EXPECT_FALSE(Child->ShowHint());
 }
 
+// A control that gets its parent while it is being loaded takes every property it follows once loading ends.
+TEST_F(ControlsTest, ALoadedControlTakesTheFontColourAndHintItFollows) {
+    auto* Box = Place<TBox>(Host.Form());
+    Box->Font()->SetName("Arial");
+    Box->SetColor(Red);
+    Box->SetShowHint(true);
+    auto* Child = new TProbe(Box);
+    {
+        TLoadingScope Loading(Box);
+        Child->SetParent(Box);
+        EXPECT_NE(Child->Color(), Red) << "nothing is taken while loading";
+    }
+    EXPECT_EQ(Child->Font()->Name(), "Arial");
+    EXPECT_EQ(Child->Color(), Red);
+    EXPECT_TRUE(Child->ShowHint());
+}
+
 // --- Windows: re-parenting and re-creation -------------------------------------------------------------------
 
 TEST_F(ControlsTest, ReparentingMovesTheLiveWindowWithItsChildren) {
