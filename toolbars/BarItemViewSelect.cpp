@@ -49,6 +49,9 @@ void TBarView::Select(TBarItemViewer* NewSel, bool ViaMouse) {
                 StopTimer(vtCloseSubmenu);
                 if (NewSel != fOpenViewer)
                     CloseChildPopup();
+            } else if (fOpenViewer && NewSel == fOpenViewer) {
+                // Back on the item whose submenu is open: the submenu stays, not closed and opened again.
+                StopTimer(vtCloseSubmenu);
             } else if (fOpenViewer && !TimerActive(vtCloseSubmenu)) {
                 StartTimer(vtCloseSubmenu, static_cast<unsigned>(BarSystem().MenuShowDelay()));
             }
@@ -96,7 +99,7 @@ void TBarView::Select(TBarItemViewer* NewSel, bool ViaMouse) {
         return;
     if (IsPopup()) {
         StopTimer(vtOpenSubmenu);
-        if (ViaMouse && NewSel && NewSel->fItem->StyleFlags().Contains(tbsfSubmenu))
+        if (ViaMouse && NewSel && NewSel != fOpenViewer && NewSel->fItem->StyleFlags().Contains(tbsfSubmenu))
             StartTimer(vtOpenSubmenu, static_cast<unsigned>(BarSystem().MenuShowDelay()));
         return;
     }

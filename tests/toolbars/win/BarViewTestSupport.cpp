@@ -77,6 +77,17 @@ thread_local TMenuScript* gRunning = nullptr;
 // Ticks after the last step before a loop still running counts as stuck.
 constexpr int StuckAfterTicks = 200;
 
+// Handles what waits in the queue, but leaves a quit message for the test to find.
+void PumpUntilQuit() {
+    MSG Msg;
+    while (::PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE) && Msg.message != WM_QUIT) {
+        if (!::PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        ::TranslateMessage(&Msg);
+        ::DispatchMessageA(&Msg);
+    }
+}
+
 void SendMouse(DWORD Flags) {
     INPUT Input{};
     Input.type = INPUT_MOUSE;
@@ -116,11 +127,14 @@ TMenuScript::~TMenuScript() {
         SendMouse(MOUSEEVENTF_LEFTUP);
     if (fRightHeld)
         SendMouse(MOUSEEVENTF_RIGHTUP);
-    testhost::Pump();
+    PumpUntilQuit();
 }
 
-TMenuScript& TMenuScript::MoveToScreen(TPoint ScreenPoint) {
-    Add([ScreenPoint] { ::SetCursorPos(ScreenPoint.X, ScreenPoint.Y); });
+TMenuScript& TMenuScript::MoveTo(std::function<TPoint()> ScreenPoint) {
+    Add([ScreenPoint = std::move(ScreenPoint)] {
+        const TPoint At = ScreenPoint();
+        ::SetCursorPos(At.X, At.Y);
+    });
     return *this;
 }
 
@@ -232,7 +246,7 @@ void TMenuScript::Run(const std::function<void()>& Body) {
     ::KillTimer(nullptr, fTimer);
     fTimer = 0;
     gRunning = nullptr;
-    testhost::Pump();
+    PumpUntilQuit();
 }
 
 } // namespace bartest

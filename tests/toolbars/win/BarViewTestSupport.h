@@ -102,7 +102,8 @@ public:
     TMenuScript& operator=(const TMenuScript&) = delete;
 
     TMenuScript& MoveTo(TControl* Control, TPoint ClientPoint);
-    TMenuScript& MoveToScreen(TPoint ScreenPoint);
+    // A screen point known only when the step runs (an item in a popup opened by an earlier step).
+    TMenuScript& MoveTo(std::function<TPoint()> ScreenPoint);
     TMenuScript& Press(TMouseButton Button = mbLeft);
     TMenuScript& Release(TMouseButton Button = mbLeft);
     // Moves there, then presses and releases.
