@@ -273,9 +273,10 @@ TEST_F(ViewerPaintTest, MenuRowsShowHighlightChecksAndImageFrames) {
     // With an image the image shows in the frame, and no check mark.
     const TRect I = R(Menu, CheckedImage);
     EXPECT_EQ(Surface->Pixel(I.Left, I.Top), Sys(clBtnShadow));
-    EXPECT_EQ(Surface->CountColor({I.Left, I.Top, I.Left + I.Height(), I.Bottom}, Sys(clBtnText)), 0)
+    const int ImageColumn = ::MulDiv(16 + 3, I.Height(), 20 + 3);
+    EXPECT_EQ(Surface->CountColor({I.Left, I.Top, I.Left + ImageColumn, I.Bottom}, Sys(clBtnText)), 0)
         << "no check mark in the image column";
-    EXPECT_EQ(Surface->Pixel((I.Left + 1 + I.Left + 1 + I.Height()) / 2, (I.Top + 1 + I.Bottom + 1) / 2),
+    EXPECT_EQ(Surface->Pixel((I.Left + 1 + I.Left + 1 + ImageColumn) / 2, (I.Top + 1 + I.Bottom + 1) / 2),
               ColorToRGB(clRed));
     // A selected row is filled with the highlight colour right of its (empty) image column.
     const TRect S = R(Menu, Selected);

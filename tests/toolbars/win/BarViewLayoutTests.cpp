@@ -375,4 +375,33 @@ TEST_F(ViewLayoutTest, OnlyALayoutThatChangesSomethingRepaints) {
     EXPECT_FALSE(::GetUpdateRect(Bar->Handle(), nullptr, FALSE)) << "and left validated";
 }
 
+// --- Popups -------------------------------------------------------------------------------------------------------
+
+TEST_F(ViewLayoutTest, PopupsOpenBelowToolbarItemsAndBesideMenuItems) {
+    TBarCustomItem* File = Bar->AddItem("&File", {tbsfSubmenu});
+    TBarCustomItem* Recent = Bar->AddItem("&Recent", {tbsfSubmenu}, File);
+    Bar->AddItem("One", {}, Recent);
+    TBarView* View = Bar->View();
+    View->Select(View->Find(File), false);
+    ASSERT_TRUE(View->OpenChildPopup(true));
+    TBarPopupWindow* Drop = View->OpenViewerWindow();
+    const TPoint Item = Bar->ClientToScreen(View->Find(File)->BoundsRect().TopLeft());
+    EXPECT_EQ(Drop->Left(), Item.X);
+    EXPECT_EQ(Drop->Top(), Item.Y + View->Find(File)->BoundsRect().Height()) << "below the toolbar item";
+    EXPECT_TRUE(::IsWindowVisible(Drop->Handle()));
+    TBarView* Menu = View->OpenViewerView();
+    EXPECT_EQ(Menu->Selected(), Menu->Find(Recent)) << "opened by keyboard: the first item selected";
+    const TRect Client = Drop->ClientRect();
+    EXPECT_EQ(Drop->Width() - Client.Width(), 6) << "a 3-pixel frame";
+    ASSERT_TRUE(Menu->OpenChildPopup(false));
+    TBarPopupWindow* Sub = Menu->OpenViewerWindow();
+    const TRect RecentRect = Menu->Find(Recent)->BoundsRect();
+    const TPoint RecentAt = Drop->ClientToScreen(RecentRect.TopLeft());
+    EXPECT_EQ(Sub->Left(), RecentAt.X + RecentRect.Width() - 3) << "beside the item, frames overlapping";
+    EXPECT_EQ(Sub->Top(), RecentAt.Y - 3) << "first item level with the opening one";
+    View->CloseChildPopup();
+    EXPECT_EQ(View->OpenViewerWindow(), nullptr);
+    EXPECT_TRUE(View->State().Contains(vsChildDestroyed)) << "the toolbar learns its popup went";
+}
+
 } // namespace
