@@ -47,6 +47,9 @@ inline constexpr unsigned BarViewTimerBase = 9000;
 inline constexpr unsigned BarViewScrollInterval = 100;
 // Height of the scroll-arrow zones of a too-tall popup.
 inline constexpr int BarScrollArrowZone = 19;
+// The arrow part of a toolbar split button, and a drop-down arrow beside a toolbar button.
+inline constexpr int BarSplitArrowWidth = 11;
+inline constexpr int BarDropdownArrowWidth = 8;
 
 // How a menu loop ended; written into the loop's root view and carried out after the loop.
 enum TBarMenuResultKind : std::uint8_t { mrkNone, mrkCancel, mrkClick, mrkSysKey, mrkHelp };

@@ -14,6 +14,13 @@ constexpr TPoint EmptyViewSize{23, 22};
 // A separator that breaks a row becomes a line this thick.
 constexpr int LineSeparatorThickness = 6;
 
+void Offset(TRect& R, int DX, int DY) noexcept {
+    R.Left += DX;
+    R.Right += DX;
+    R.Top += DY;
+    R.Bottom += DY;
+}
+
 bool IsSeparator(const TBarItemViewer* Viewer) noexcept {
     return Viewer->Item()->StyleFlags().Contains(tbsfSeparator);
 }
@@ -65,6 +72,8 @@ private:
     TBarItemViewer* Viewer(std::size_t I) const { return fView.fViewers[I].get(); }
     int& Along(TPoint& P) const noexcept { return fVertical ? P.Y : P.X; }
     int& Across(TPoint& P) const noexcept { return fVertical ? P.X : P.Y; }
+    void ShiftAlong(TRect& R, int By) const noexcept { Offset(R, fVertical ? 0 : By, fVertical ? By : 0); }
+    void ShiftAcross(TRect& R, int By) const noexcept { Offset(R, fVertical ? By : 0, fVertical ? 0 : By); }
     int AlongSize(const TRect& R) const noexcept { return fVertical ? R.Height() : R.Width(); }
     int AcrossSize(const TRect& R) const noexcept { return fVertical ? R.Width() : R.Height(); }
     bool ToolbarSized(std::size_t I) const {
@@ -429,14 +438,7 @@ void TBarView::TLayout::FinishRow(std::size_t First, std::size_t Last, bool Fina
                 else
                     R.Bottom = R.Top + RowSize.Y;
             } else {
-                const int Offset = (Across(RowSize) - AcrossSize(R)) / 2;
-                if (fVertical) {
-                    R.Left += Offset;
-                    R.Right += Offset;
-                } else {
-                    R.Top += Offset;
-                    R.Bottom += Offset;
-                }
+                ShiftAcross(R, (Across(RowSize) - AcrossSize(R)) / 2);
             }
         } else if (!ToolbarSized(I)) {
             R.Right = R.Left + RowSize.X;
@@ -451,18 +453,9 @@ void TBarView::TLayout::FinishRow(std::size_t First, std::size_t Last, bool Fina
     const int Shift = std::max(fWrapLength, Along(fLaidOut)) - (fVertical ? Far.Bottom : Far.Right);
     if (Shift < 1)
         return;
-    for (std::size_t I = RightAligned; I <= Last; ++I) {
-        TRect& R = fRecords[I].Rect;
-        if (!fRecords[I].Show)
-            continue;
-        if (fVertical) {
-            R.Top += Shift;
-            R.Bottom += Shift;
-        } else {
-            R.Left += Shift;
-            R.Right += Shift;
-        }
-    }
+    for (std::size_t I = RightAligned; I <= Last; ++I)
+        if (fRecords[I].Show)
+            ShiftAlong(fRecords[I].Rect, Shift);
 }
 
 void TBarView::TLayout::Mirror() {
@@ -492,8 +485,7 @@ void TBarView::TLayout::ScrollPopup() {
     for (TRecord& Record : fRecords) {
         if (Record.Rect.IsEmpty())
             continue;
-        Record.Rect.Top -= fView.fScrollOffset;
-        Record.Rect.Bottom -= fView.fScrollOffset;
+        Offset(Record.Rect, 0, -fView.fScrollOffset);
         if (Record.Show && (Record.Rect.Top < Top || Record.Rect.Bottom > Bottom)) {
             Record.Show = false;
             Record.ClippedByScroll = true;

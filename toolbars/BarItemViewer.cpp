@@ -10,10 +10,6 @@
 
 namespace {
 
-// The arrow part of a split button in toolbar style; in menus it is as wide as a menu check mark.
-constexpr int SplitArrowWidth = 11;
-// A drop-down arrow beside a toolbar button.
-constexpr int DropdownArrowWidth = 8;
 // What a toolbar-style item adds around its caption and image.
 constexpr int ToolbarPadding = 6;
 
@@ -114,7 +110,7 @@ bool TBarItemViewer::IsPtInButtonPart(int X, int) {
     const TBarItemStyleFlags Flags = fItem->StyleFlags();
     if (!Flags.Contains(tbsfSplitButton))
         return !Flags.Contains(tbsfSubmenu);
-    const int ArrowWidth = IsToolbarStyle() ? SplitArrowWidth : ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int ArrowWidth = IsToolbarStyle() ? BarSplitArrowWidth : ::GetSystemMetrics(SM_CXMENUCHECK);
     return X < fBoundsRect.Width() - ArrowWidth;
 }
 
@@ -284,9 +280,9 @@ void TBarItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
     if (ToolbarStyle) {
         if (fItem->StyleFlags().Contains(tbsfSubmenu)) {
             if (fItem->StyleFlags().Contains(tbsfSplitButton))
-                Width += SplitArrowWidth;
+                Width += BarSplitArrowWidth;
             else if (Options.Contains(tboDropdownArrow))
-                (fView->Orientation() == tbvoVertical ? Height : Width) += DropdownArrowWidth;
+                (fView->Orientation() == tbvoVertical ? Height : Width) += BarDropdownArrowWidth;
         }
         return;
     }

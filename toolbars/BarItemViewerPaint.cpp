@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int SplitArrowWidth = 11;
-constexpr int DropdownArrowWidth = 8;
 // A drop-down arrow ends this far before the button's edge.
 constexpr int DropdownArrowInset = 3;
 // The raster operation that paints the brush where a monochrome source is white and keeps the
@@ -165,14 +163,14 @@ void TBarItemViewer::PaintToolbarFace(TCanvas* Canvas, TRect& Face, bool IsSelec
     TRect Arrow;
     TRect Button = Client;
     if (Split) {
-        Arrow = {Client.Right - SplitArrowWidth, Client.Top, Client.Right - 2, Client.Bottom};
-        Button.Right = Client.Right - SplitArrowWidth;
+        Arrow = {Client.Right - BarSplitArrowWidth, Client.Top, Client.Right - 2, Client.Bottom};
+        Button.Right = Client.Right - BarSplitArrowWidth;
     } else if (HasArrow && Vertical) {
-        Arrow = {Client.Left, Client.Bottom - DropdownArrowInset - DropdownArrowWidth, Client.Right,
+        Arrow = {Client.Left, Client.Bottom - DropdownArrowInset - BarDropdownArrowWidth, Client.Right,
                  Client.Bottom - DropdownArrowInset};
     } else if (HasArrow) {
-        Arrow = {Client.Right - DropdownArrowInset - DropdownArrowWidth, Client.Top, Client.Right - DropdownArrowInset,
-                 Client.Bottom};
+        Arrow = {Client.Right - DropdownArrowInset - BarDropdownArrowWidth, Client.Top,
+                 Client.Right - DropdownArrowInset, Client.Bottom};
     }
 
     if (Hot || Checked || Designing) {
@@ -204,7 +202,7 @@ void TBarItemViewer::PaintToolbarFace(TCanvas* Canvas, TRect& Face, bool IsSelec
     if (Checked || (IsSelected && IsPushed && (!Split || PressOnButton)))
         Offset(Face, 1, 1);
     if (HasArrow && !Split)
-        (Vertical ? Face.Bottom : Face.Right) -= DropdownArrowWidth;
+        (Vertical ? Face.Bottom : Face.Right) -= BarDropdownArrowWidth;
 }
 
 void TBarItemViewer::PaintMenuHighlight(TCanvas* Canvas, const TRect& ClientRect, bool ShowEnabled, bool HasImage) {

@@ -15,19 +15,6 @@ using testhost::TDibSurface;
 
 namespace {
 
-TEXTMETRICA ViewFontMetrics() {
-    TDibSurface Surface(1, 1);
-    HGDIOBJ Old = ::SelectObject(Surface.DC(), DefaultToolbarFont()->Handle());
-    TEXTMETRICA Metrics{};
-    ::GetTextMetricsA(Surface.DC(), &Metrics);
-    ::SelectObject(Surface.DC(), Old);
-    return Metrics;
-}
-
-int TextWidth(const AnsiString& Text) {
-    return testhost::TextExtentOf(DefaultToolbarFont(), RemoveAmpersands(Text)).cx;
-}
-
 class ViewerTest : public ::testing::Test {
 public:
     ViewerTest() {
@@ -52,9 +39,11 @@ public:
         Canvas.SetHandle(nullptr);
         return {Width, Height};
     }
-    void GiveImage(TBarCustomItem* Item) {
+    // The item, showing the first image of the test's list.
+    TBarCustomItem* WithImage(TBarCustomItem* Item) {
         Item->SetImages(&Images);
         Item->SetImageIndex(0);
+        return Item;
     }
 
     TPinnedSystem System;
@@ -79,44 +68,49 @@ TEST_F(ViewerTest, ItemsMeasureFromTheFontInUse) {
         TSize Expected;
     };
     const TCase Cases[] = {
-        {"toolbar caption", false, [](TViewHost* H) { return H->AddItem("&Build"); },
+        {"toolbar caption",
+         false,
+         [](TViewHost* H) { return H->AddItem("&Build"); },
          {Text + 12, Metrics.tmHeight + 6}},
-        {"toolbar image without caption", false,
-         [this](TViewHost* H) {
-             TBarCustomItem* Item = H->AddItem("");
-             GiveImage(Item);
-             return Item;
-         },
+        {"toolbar image without caption",
+         false,
+         [this](TViewHost* H) { return WithImage(H->AddItem("")); },
          {6 + 16 + 1, 20 + 6}},
-        {"toolbar split button", false, [](TViewHost* H) { return H->AddItem("&Build", {tbsfSubmenu, tbsfSplitButton}); },
+        {"toolbar split button",
+         false,
+         [](TViewHost* H) {
+             return H->AddItem("&Build", {tbsfSubmenu, tbsfSplitButton});
+         },
          {Text + 12 + 11, Metrics.tmHeight + 6}},
-        {"toolbar drop-down arrow", false,
+        {"toolbar drop-down arrow",
+         false,
          [](TViewHost* H) {
              TBarCustomItem* Item = H->AddItem("&Build", {tbsfSubmenu});
              Item->SetOptions({tboDropdownArrow});
              return Item;
          },
          {Text + 12 + 8, Metrics.tmHeight + 6}},
-        {"toolbar image above caption", false,
+        {"toolbar image above caption",
+         false,
          [this](TViewHost* H) {
-             TBarCustomItem* Item = H->AddItem("&Build");
+             TBarCustomItem* Item = WithImage(H->AddItem("&Build"));
              Item->SetOptions({tboImageAboveCaption});
-             GiveImage(Item);
              return Item;
          },
          {std::max(Text + 12, 16 + 7), 6 + static_cast<int>(Metrics.tmHeight) + 20}},
         {"toolbar separator", false, [](TViewHost* H) { return H->AddSeparator(); }, {6, 6}},
         {"menu caption", true, [](TViewHost* H) { return H->AddItem("&Build"); }, {Text + 2 * Row + 6, Row}},
-        {"menu caption with shortcut", true, [](TViewHost* H) { return H->AddItem("&Build\tF9"); },
+        {"menu caption with shortcut",
+         true,
+         [](TViewHost* H) { return H->AddItem("&Build\tF9"); },
          {Text + 2 * Row + 6 + TextWidth("F9") + Row - 6, Row}},
-        {"menu with images", true,
-         [this](TViewHost* H) {
-             TBarCustomItem* Item = H->AddItem("&Build");
-             GiveImage(Item);
-             return Item;
-         },
+        {"menu with images",
+         true,
+         [this](TViewHost* H) { return WithImage(H->AddItem("&Build")); },
          {Text + ImageColumn + 6 + ImageRow, ImageRow}},
-        {"menu separator", true, [](TViewHost* H) { return H->AddSeparator(); },
+        {"menu separator",
+         true,
+         [](TViewHost* H) { return H->AddSeparator(); },
          {0, DivideRoundingUp(2 * Metrics.tmHeight, 3)}},
     };
     for (const TCase& Case : Cases) {
@@ -243,7 +237,9 @@ TEST_F(ViewerPaintTest, DisabledItemsOnAButtonFaceAreEmbossed) {
     TBarCustomItem* Disabled = Bar->AddItem("Wide caption");
     Disabled->SetEnabled(false);
     auto Surface = Bar->PaintToSurface();
-    auto Count = [&](TBarCustomItem* Item, TColor Color) { return Surface->CountColor(R(Bar, Item), ColorToRGB(Color)); };
+    auto Count = [&](TBarCustomItem* Item, TColor Color) {
+        return Surface->CountColor(R(Bar, Item), ColorToRGB(Color));
+    };
     EXPECT_GT(Count(Enabled, clBtnText), 0);
     EXPECT_EQ(Count(Enabled, clBtnHighlight), 0);
     EXPECT_EQ(Count(Disabled, clBtnText), 0);
@@ -257,7 +253,7 @@ TEST_F(ViewerPaintTest, MenuRowsShowHighlightChecksAndImageFrames) {
     Checked->SetChecked(true);
     TBarCustomItem* CheckedImage = Menu->AddItem("Image");
     CheckedImage->SetChecked(true);
-    GiveImage(CheckedImage);
+    WithImage(CheckedImage);
     TBarCustomItem* Selected = Menu->AddItem("Selected");
     Menu->View()->ValidatePositions();
     Menu->View()->Select(Menu->View()->Find(Selected), false);

@@ -198,32 +198,39 @@ TEST_F(MenuLoopTest, KeysAreIgnoredWhileAButtonIsHeld) {
     ExpectLoopGone();
 }
 
-TEST_F(MenuLoopTest, APressOutsideEndsTheLoopAndReachesItsWindow) {
-    auto* Target = new TCustomControl(Host.Form());
-    Target->SetBounds(20, 240, 100, 40);
-    Target->SetParent(Host.Form());
-    std::vector<TPoint> Presses;
+TEST_F(MenuLoopTest, APressOutsideTheMenuEndsTheLoopAndReachesItsWindow) {
     struct TRecorder : TObject {
-        std::vector<TPoint>* Presses;
-        void Down(TObject*, TMouseButton, TShiftState, int X, int Y) { Presses->push_back({X, Y}); }
-    } Recorder;
-    Recorder.Presses = &Presses;
-    Target->OnMouseDown = {&Recorder, &TRecorder::Down};
-    Script.Click(Bar, At(File))
-        .Then([&] { ASSERT_NE(Popup(), nullptr); })
-        .Click(Target, {30, 20});
-    Script.Run();
-    EXPECT_EQ(Presses, (std::vector<TPoint>{{30, 20}}));
+        std::vector<TPoint> Presses;
+        void Down(TObject*, TMouseButton, TShiftState, int X, int Y) { Presses.push_back({X, Y}); }
+    };
+    // A window beside the bar, and a control hosted in the bar through a click-through item.
+    auto* Beside = new TCustomControl(Host.Form());
+    Beside->SetBounds(20, 240, 100, 40);
+    Beside->SetParent(Host.Form());
+    auto* Hosted = new TCustomControl(Bar);
+    Hosted->SetBounds(0, 0, 40, 20);
+    Hosted->SetParent(Bar);
+    auto* ControlItem = new TBarControlItem(Bar);
+    ControlItem->SetControl(Hosted);
+    Bar->Root()->Add(ControlItem);
+    for (TCustomControl* Target : {Beside, Hosted}) {
+        TRecorder Recorder;
+        Target->OnMouseDown = {&Recorder, &TRecorder::Down};
+        TMenuScript Steps;
+        Steps.Click(Bar, At(File)).Then([&] { ASSERT_NE(Popup(), nullptr); }).Click(Target, {30, 10});
+        Steps.Run();
+        EXPECT_EQ(Recorder.Presses, (std::vector<TPoint>{{30, 10}})) << Target->ClassName();
+        EXPECT_TRUE(Steps.Failures().empty());
+        Target->OnMouseDown = nullptr;
+    }
     EXPECT_TRUE(Clicks.empty());
     ExpectLoopGone();
 }
 
 TEST_F(MenuLoopTest, AReleaseAwayFromTheMenuEndsTheLoop) {
-    Script.MoveTo(Bar, At(File))
-        .Press()
-        .MoveTo(Host.Form(), {200, 270})
-        .Release()
-        .Then([&] { EXPECT_FALSE(View->State().Contains(vsInMenuLoop)); });
+    Script.MoveTo(Bar, At(File)).Press().MoveTo(Host.Form(), {200, 270}).Release().Then([&] {
+        EXPECT_FALSE(View->State().Contains(vsInMenuLoop));
+    });
     Script.Run();
     EXPECT_TRUE(Clicks.empty());
     ExpectLoopGone();

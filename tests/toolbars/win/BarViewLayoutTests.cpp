@@ -14,19 +14,6 @@ using namespace bartest;
 
 namespace {
 
-TEXTMETRICA ViewFontMetrics() {
-    testhost::TDibSurface Surface(1, 1);
-    HGDIOBJ Old = ::SelectObject(Surface.DC(), DefaultToolbarFont()->Handle());
-    TEXTMETRICA Metrics{};
-    ::GetTextMetricsA(Surface.DC(), &Metrics);
-    ::SelectObject(Surface.DC(), Old);
-    return Metrics;
-}
-
-int TextWidth(const AnsiString& Caption) {
-    return testhost::TextExtentOf(DefaultToolbarFont(), RemoveAmpersands(Caption)).cx;
-}
-
 // What a toolbar-style text item measures: 6 around, caption plus 6 along.
 TSize ToolbarItemSize(const AnsiString& Caption) {
     return {TextWidth(Caption) + 12, ViewFontMetrics().tmHeight + 6};
@@ -206,8 +193,7 @@ TEST_F(ViewLayoutTest, APopupViewMakesEveryMenuItemAsWideAsTheWidest) {
     TPoint Size{};
     Menu->View()->UpdatePositions(Size);
     const int Row = MenuRowHeight();
-    const int LongWidth =
-        TextWidth("A much longer caption") + 2 * Row + 6 + TextWidth("Ctrl+L") + Row - 6;
+    const int LongWidth = TextWidth("A much longer caption") + 2 * Row + 6 + TextWidth("Ctrl+L") + Row - 6;
     auto R = [Menu](TBarCustomItem* Item) { return Menu->View()->Find(Item)->BoundsRect(); };
     EXPECT_EQ(R(Short), (TRect{0, 0, LongWidth, Row}));
     EXPECT_EQ(R(Long), (TRect{0, Row, LongWidth, 2 * Row}));
@@ -278,10 +264,9 @@ private:
 };
 
 TEST_F(ViewLayoutTest, TheChevronHidesTheLeastRecentlyUsedItemsFirst) {
-    TViewHost* Tools = new TViewHost(
-        Host.Form(), true,
-        TBarClassRef<TBarView, TComponent*, TBarView*, TBarCustomItem*, TWinControl*, bool, bool, bool>::Of<
-            TChevronView>());
+    TViewHost* Tools = new TViewHost(Host.Form(), true,
+                                     TBarClassRef<TBarView, TComponent*, TBarView*, TBarCustomItem*, TWinControl*, bool,
+                                                  bool, bool>::Of<TChevronView>());
     TBarView* View = Tools->View();
     TBarCustomItem* A = Tools->AddItem("Aaa");
     TBarCustomItem* B = Tools->AddItem("Bbb");

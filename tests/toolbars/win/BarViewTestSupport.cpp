@@ -1,7 +1,23 @@
 // The view host control and the input script of the view and menu tests.
 #include "tests/toolbars/win/BarViewTestSupport.h"
 
+#include "toolbars/BarCommon.h"
+
 namespace bartest {
+
+TEXTMETRICA ViewFontMetrics() {
+    testhost::TDibSurface Surface(1, 1);
+    HGDIOBJ Old = ::SelectObject(Surface.DC(), DefaultToolbarFont()->Handle());
+    TEXTMETRICA Metrics{};
+    ::GetTextMetricsA(Surface.DC(), &Metrics);
+    ::SelectObject(Surface.DC(), Old);
+    return Metrics;
+}
+
+// Accelerator ampersands take no room.
+int TextWidth(const AnsiString& Caption) {
+    return testhost::TextExtentOf(DefaultToolbarFont(), RemoveAmpersands(Caption)).cx;
+}
 
 // --- View host ---------------------------------------------------------------------------------------------------
 

@@ -15,6 +15,10 @@
 
 namespace bartest {
 
+// The metrics and text widths of the font that views measure with.
+TEXTMETRICA ViewFontMetrics();
+int TextWidth(const AnsiString& Caption);
+
 // In force for its lifetime: no animation, no flat menus, keyboard cues on, left-aligned drop-downs, every
 // event with a sound. Timers are only recorded, so that nothing fires by the clock: a test fires them.
 class TPinnedSystem : public TBarSystem {
