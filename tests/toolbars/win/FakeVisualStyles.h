@@ -37,7 +37,7 @@ public:
     bool PartSizeFails = false;
     MARGINS Margins{0, 0, 0, 0};
     TRect ContentInset{0, 0, 0, 0}; // left, top, right, bottom distances of the content from the bounds
-    COLORREF FillColor = 0;
+    COLORREF FillColor = 0xE0E0E0;
     COLORREF TextColor = 0;
     bool ThemeActive = true;
     // OpenThemeData throws for this class, as a misbehaving library might.
