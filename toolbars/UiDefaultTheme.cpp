@@ -39,13 +39,6 @@ constexpr TIntMetric IntMetrics[] = {
     {uimEditButtonWidth, 13},
 };
 
-// Toolbar parts and properties of the visual style.
-constexpr int TP_BUTTON_ = 1;
-constexpr int TP_SPLITBUTTONDROPDOWN_ = 4;
-constexpr int TS_HOT_ = 2;
-constexpr int TS_NORMAL_ = 1;
-constexpr int TMT_CONTENTMARGINS_ = 3603;
-constexpr int SP_PANE_ = 1;
 // The box in which the style's status-pane content margins are measured.
 constexpr TRect MarginProbe{0, 0, 100, 100};
 
@@ -98,7 +91,7 @@ int TUiDefaultTheme::GetPopupShadowKind() {
 int TUiDefaultTheme::GetIntMetric(int Index) {
     if (Index == uimSplitArrowWidth && VisualStylesActive) {
         SIZE Size{};
-        if (GetStylePartSize(ToolbarTheme, nullptr, TP_SPLITBUTTONDROPDOWN_, TS_NORMAL_, TS_TRUE, Size))
+        if (GetStylePartSize(ToolbarTheme, nullptr, TP_SPLITBUTTONDROPDOWN, TS_NORMAL, TS_TRUE, Size))
             return Size.cx + 2;
     }
     for (const TIntMetric& Metric : IntMetrics)
@@ -124,13 +117,12 @@ void TUiDefaultTheme::GetPartMargins(int MarginID, TUiMargins& Margins) {
     if (MarginID == upmToolbarItem) {
         Margins = ToolbarItemMargins;
         MARGINS Style{};
-        if (VisualStylesActive &&
-            GetStyleMargins(ToolbarTheme, nullptr, TP_BUTTON_, TS_HOT_, TMT_CONTENTMARGINS_, Style))
+        if (VisualStylesActive && GetStyleMargins(ToolbarTheme, nullptr, TP_BUTTON, TS_HOT, TMT_CAPTIONMARGINS, Style))
             Margins = MarginsOf(Style);
     } else if (MarginID == upmStatusPane) {
         Margins = StatusPaneMargins;
         TRect Content;
-        if (VisualStylesActive && GetStyleContentRect(StatusTheme, nullptr, SP_PANE_, 0, MarginProbe, Content))
+        if (VisualStylesActive && GetStyleContentRect(StatusTheme, nullptr, SP_PANE, 0, MarginProbe, Content))
             Margins = {Content.Left - MarginProbe.Left, MarginProbe.Right - Content.Right,
                        Content.Top - MarginProbe.Top, MarginProbe.Bottom - Content.Bottom};
     }

@@ -23,22 +23,8 @@ constexpr int GripOffsets[2][3] = {{2, 0, 2}, {3, 0, 5}};
 constexpr int GripWidth = 3;
 constexpr int StyledGripLength = 6;
 
-// Visual-style parts.
-constexpr int TP_BUTTON_ = 1;
-constexpr int TP_SEPARATOR_ = 5;
-constexpr int TP_SEPARATORVERT_ = 6;
-constexpr int TP_TOOLBAREDGE_ = 3;
-constexpr int RP_GRIPPER_ = 1;
-constexpr int RP_GRIPPERVERT_ = 2;
-constexpr int WP_SMALLCAPTION_ = 2;
-constexpr int WP_SMALLFRAMELEFT_ = 10;
-constexpr int WP_SMALLFRAMERIGHT_ = 11;
-constexpr int WP_SMALLFRAMEBOTTOM_ = 12;
-constexpr int WP_SMALLCLOSEBUTTON_ = 19;
-constexpr int BP_RADIOBUTTON_ = 2;
-constexpr int BP_CHECKBOX_ = 3;
-// Window parts of the MDI caption buttons by kind: close, minimize, maximize, restore.
-constexpr int MdiButtonParts[] = {20, 16, 0, 22};
+// Window parts of the MDI caption buttons by kind: close, minimize, maximize (drawn as part 0), restore.
+constexpr int MdiButtonParts[] = {WP_MDICLOSEBUTTON, WP_MDIMINBUTTON, 0, WP_MDIRESTOREBUTTON};
 
 // Separators.
 constexpr int PopupSeparatorInset = 12;
@@ -76,7 +62,7 @@ void PaintClassicCloseButton(TCanvas* Canvas, TRect& Button, std::uint32_t Close
 // A close button in the toolbar's style or classically; Button comes back where its glyph belongs.
 void PaintCloseButton(TCanvas* Canvas, TRect& Button, std::uint32_t CloseButtonState) {
     if (VisualStylesActive) {
-        DrawStylePart(ToolbarTheme, Canvas->Handle(), TP_BUTTON_, CloseButtonStyleState(CloseButtonState), Button);
+        DrawStylePart(ToolbarTheme, Canvas->Handle(), TP_BUTTON, CloseButtonStyleState(CloseButtonState), Button);
         if (CloseButtonState & ucbPushed)
             Button = Moved(Button, 1, 1);
     } else {
@@ -109,7 +95,7 @@ void PaintDragHandle(TCanvas* Canvas, const TRect& Handle, const TUiToolbarInfo&
             G.Right = G.Left + StyledGripLength;
             --G.Bottom;
         }
-        DrawStylePart(RebarTheme, Canvas->Handle(), Vertical ? RP_GRIPPERVERT_ : RP_GRIPPER_, 0, G);
+        DrawStylePart(RebarTheme, Canvas->Handle(), Vertical ? RP_GRIPPERVERT : RP_GRIPPER, 0, G);
         return;
     }
     const int Offset = GripOffsets[CloseShown][std::min<std::uint32_t>(Info.DragHandleStyle, 2)];
@@ -201,11 +187,10 @@ void PaintStyledFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindo
     if (Info.RedrawPart & urpFrame) {
         const int TopBottom = Rect.Top + B.Y + CaptionHeight;
         const int BottomTop = Rect.Bottom - B.Y;
-        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMEBOTTOM_, State, {Rect.Left, BottomTop, Rect.Right, Rect.Bottom});
-        DrawStylePart(WindowTheme, DC, WP_SMALLCAPTION_, State, {Rect.Left, Rect.Top, Rect.Right, TopBottom});
-        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMELEFT_, State, {Rect.Left, TopBottom, Rect.Left + B.X, BottomTop});
-        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMERIGHT_, State,
-                      {Rect.Right - B.X, TopBottom, Rect.Right, BottomTop});
+        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMEBOTTOM, State, {Rect.Left, BottomTop, Rect.Right, Rect.Bottom});
+        DrawStylePart(WindowTheme, DC, WP_SMALLCAPTION, State, {Rect.Left, Rect.Top, Rect.Right, TopBottom});
+        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMELEFT, State, {Rect.Left, TopBottom, Rect.Left + B.X, BottomTop});
+        DrawStylePart(WindowTheme, DC, WP_SMALLFRAMERIGHT, State, {Rect.Right - B.X, TopBottom, Rect.Right, BottomTop});
     }
     if (!Info.ShowCaption)
         return;
@@ -222,7 +207,7 @@ void PaintStyledFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindo
     if (CloseShown && (Info.RedrawPart & urpCloseButton)) {
         TRect Button{Band.Left, Band.Top, Band.Right, Band.Bottom - 1};
         Button.Left = Button.Right - Button.Height();
-        DrawStylePart(WindowTheme, DC, WP_SMALLCLOSEBUTTON_, CloseButtonStyleState(Info.CloseButtonState),
+        DrawStylePart(WindowTheme, DC, WP_SMALLCLOSEBUTTON, CloseButtonStyleState(Info.CloseButtonState),
                       Shrunk(Button, 2));
     }
 }
@@ -251,7 +236,8 @@ void TUiDefaultTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, cons
     Canvas->FillRect(R);
     if (ToolbarInfo.BorderStyle == 1) {
         if (VisualStylesActive) {
-            DrawStyleEdge(ToolbarTheme, Canvas->Handle(), TP_TOOLBAREDGE_, 0, R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+            // The style's own edge is asked of its split-button part.
+            DrawStyleEdge(ToolbarTheme, Canvas->Handle(), TP_SPLITBUTTON, 0, R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
             R = Shrunk(R, 1);
         } else {
             DrawEdgeIn(Canvas, R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
@@ -295,7 +281,7 @@ void TUiDefaultTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, const T
     if (!ItemInfo.Enabled)
         return;
     if (VisualStylesActive && !HasViewBits(ItemInfo.ViewType, uvtPopupMenu)) {
-        DrawStylePart(ToolbarTheme, Canvas->Handle(), Horizontal ? TP_SEPARATORVERT_ : TP_SEPARATOR_, 1, Rect);
+        DrawStylePart(ToolbarTheme, Canvas->Handle(), Horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, 1, Rect);
         return;
     }
     int Inset = 0;
@@ -425,7 +411,7 @@ void TUiDefaultTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int B
         ::DrawFrameControl(Canvas->Handle(), &R, DFC_SCROLL, ScrollArrowStates[ButtonType - 1] | (Hot ? DFCS_FLAT : 0));
         return;
     }
-    DrawStylePart(ToolbarTheme, Canvas->Handle(), TP_BUTTON_, Hot ? 3 : 2, Rect);
+    DrawStylePart(ToolbarTheme, Canvas->Handle(), TP_BUTTON, Hot ? 3 : 2, Rect);
     const int Cx = (Rect.Left + Rect.Right) / 2;
     const int Cy = (Rect.Top + Rect.Bottom) / 2;
     const int S = 3 * std::min(Cx - Rect.Left, Cy - Rect.Top) / 4;
@@ -465,7 +451,7 @@ void TUiDefaultTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int
     if (VisualStylesActive) {
         const int Base = Checked ? 5 : (CheckBox && Mixed) ? 9 : 1;
         const int Add = Disabled ? 3 : Pushed ? 2 : Hot ? 1 : 0;
-        DrawStylePart(ButtonTheme, Canvas->Handle(), CheckBox ? BP_CHECKBOX_ : BP_RADIOBUTTON_, Base + Add, Rect);
+        DrawStylePart(ButtonTheme, Canvas->Handle(), CheckBox ? BP_CHECKBOX : BP_RADIOBUTTON, Base + Add, Rect);
         return;
     }
     if ((Hot || Pushed) && !Disabled) {

@@ -14,18 +14,8 @@ using namespace uipaint;
 
 namespace {
 
-// Toolbar button states and parts of the visual style.
-constexpr int TS_NORMAL_ = 1;
-constexpr int TS_HOT_ = 2;
-constexpr int TS_PRESSED_ = 3;
-constexpr int TS_DISABLED_ = 4;
-constexpr int TS_CHECKED_ = 5;
-constexpr int TS_HOTCHECKED_ = 6;
 // By ComboPart: a plain button, a drop-down button, the two parts of a split button.
-constexpr int ToolbarButtonParts[] = {1, 2, 3, 4};
-constexpr int CP_DROPDOWNBUTTON_ = 1;
-constexpr int SPNP_UP_ = 1;
-constexpr int SPNP_DOWN_ = 2;
+constexpr int ToolbarButtonParts[] = {TP_BUTTON, TP_DROPDOWNBUTTON, TP_SPLITBUTTON, TP_SPLITBUTTONDROPDOWN};
 
 constexpr int ImageTintAmount = 178;
 constexpr int DarkImageBackground = 100;
@@ -34,12 +24,12 @@ constexpr int DisabledImageShadowKind = 0;
 int ToolbarButtonState(const TUiItemInfo& Info) noexcept {
     const bool Hovered = Info.HoverKind != uhkNone;
     if (!Info.Enabled)
-        return Info.HoverKind == uhkDisabledSelected ? TS_HOT_ : TS_DISABLED_;
+        return Info.HoverKind == uhkDisabledSelected ? TS_HOT : TS_DISABLED;
     if (Info.Pushed)
-        return TS_PRESSED_;
+        return TS_PRESSED;
     if (Info.Checked)
-        return Hovered ? TS_HOTCHECKED_ : TS_CHECKED_;
-    return Hovered ? TS_HOT_ : TS_NORMAL_;
+        return Hovered ? TS_HOTCHECKED : TS_CHECKED;
+    return Hovered ? TS_HOT : TS_NORMAL;
 }
 
 // The outline of a button in a view whose items are not transparent, or of a button being designed.
@@ -47,7 +37,7 @@ void OutlineStyledButton(TCanvas* Canvas, TRect Rect, int Part, const TUiItemInf
     if (Info.ComboPart == ucpSplitArrow)
         --Rect.Left;
     HDC DC = Canvas->Handle();
-    barwin::TGdiObject<HRGN> Region(GetStyleBackgroundRegion(ToolbarTheme, DC, Part, TS_HOT_, Rect));
+    barwin::TGdiObject<HRGN> Region(GetStyleBackgroundRegion(ToolbarTheme, DC, Part, TS_HOT, Rect));
     if (!Region)
         return;
     if (Opaque) {
@@ -316,7 +306,7 @@ void TUiDefaultTheme::PaintEditBoxButton(TCanvas* Canvas, const TRect& Rect, con
 
     if (ButtonInfo.ButtonKind == uebDropDown) {
         if (VisualStylesActive) {
-            DrawStylePart(ComboBoxTheme, DC, CP_DROPDOWNBUTTON_, ButtonStyleState(Disabled, UpperPushed, Hot),
+            DrawStylePart(ComboBoxTheme, DC, CP_DROPDOWNBUTTON, ButtonStyleState(Disabled, UpperPushed, Hot),
                           Hot ? Shrunk(R, -1) : R);
             return;
         }
@@ -336,8 +326,8 @@ void TUiDefaultTheme::PaintEditBoxButton(TCanvas* Canvas, const TRect& Rect, con
             R = Shrunk(R, -1);
         const TRect Upper{R.Left, R.Top, R.Right, (R.Top + R.Bottom - 1) / 2};
         const TRect Lower{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
-        DrawStylePart(SpinTheme, DC, SPNP_UP_, ButtonStyleState(Disabled, UpperPushed, Hot), Upper);
-        DrawStylePart(SpinTheme, DC, SPNP_DOWN_, ButtonStyleState(Disabled, LowerPushed, Hot), Lower);
+        DrawStylePart(SpinTheme, DC, SPNP_UP, ButtonStyleState(Disabled, UpperPushed, Hot), Upper);
+        DrawStylePart(SpinTheme, DC, SPNP_DOWN, ButtonStyleState(Disabled, LowerPushed, Hot), Lower);
         return;
     }
     R.Left += 2;

@@ -5,6 +5,8 @@
 #include "platform/win/Graphics.h"
 #include "toolbars/UiThemes.h"
 
+#include <vssym32.h>
+
 #include <array>
 #include <cstdint>
 #include <span>

@@ -8,6 +8,8 @@
 #include "toolbars/UiUtilsWin32.h"
 #include "toolbars/UiUxThemes.h"
 
+#include <vssym32.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -33,9 +35,6 @@ namespace {
 
 constexpr const char* ManagerWindowClass = "QuillUiThemeManager";
 constexpr int FewestFullColorBits = 12;
-// Visual-style colour properties.
-constexpr int TMT_FILLCOLOR_ = 3802;
-constexpr int TMT_TEXTCOLOR_ = 3803;
 
 struct TStyleHandle {
     HTHEME* Handle;
@@ -160,8 +159,8 @@ void TUiThemeManager::UpdateVariables() {
     ToolbarFaceColor = clBtnFace;
     ToolbarTextColor = clBtnText;
     if (VisualStylesActive) {
-        GetStyleColor(ToolbarTheme, 0, 0, TMT_FILLCOLOR_, ToolbarFaceColor);
-        GetStyleColor(ToolbarTheme, 0, 0, TMT_TEXTCOLOR_, ToolbarTextColor);
+        GetStyleColor(ToolbarTheme, 0, 0, TMT_FILLCOLOR, ToolbarFaceColor);
+        GetStyleColor(ToolbarTheme, 0, 0, TMT_TEXTCOLOR, ToolbarTextColor);
     }
     UpdateMenuColors(fFlatMenuOption);
 }
