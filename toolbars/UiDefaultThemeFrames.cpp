@@ -300,7 +300,10 @@ void TUiDefaultTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, const T
 }
 
 void TUiDefaultTheme::PaintStatusBar(TCanvas* Canvas, const TRect& Rect, int Part) {
+    if (Part < usbBackground || Part > usbSizeGrip)
+        return;
     if (VisualStylesActive) {
+        // The style's status parts are numbered as the bar's: background, pane, pane beside the grip, grip.
         DrawStylePart(StatusTheme, Canvas->Handle(), Part, 0, Rect);
         return;
     }
@@ -339,8 +342,6 @@ void TUiDefaultTheme::PaintStatusBar(TCanvas* Canvas, const TRect& Rect, int Par
         Canvas->Polyline(Corner);
         break;
     }
-    default:
-        break;
     }
 }
 

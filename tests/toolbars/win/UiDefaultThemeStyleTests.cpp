@@ -323,7 +323,7 @@ TEST_F(StyleWithoutClasses, NullHandlesAreToleratedEverywhere) {
 // Each operation of the theme with records that reach its direct drawing (glyphs, clips, captions).
 std::vector<std::pair<const char*, std::function<void(TUiTheme&, TCanvas&)>>> EveryOperation(TImageList& Images) {
     static TUiItemInfo Hot = [] {
-        TUiItemInfo I = ToolbarButton();
+        TUiItemInfo I = ToolbarButton(uvtToolbar | uvtItemTransparencyOff);
         I.HoverKind = uhkHot;
         I.Checked = true;
         I.ComboPart = ucpSplitArrow;
@@ -443,6 +443,23 @@ TEST_F(ContextAfterPainting, InTheClassicLook) {
 TEST_F(ContextAfterPainting, UnderVisualStyles) {
     TFakeVisualStyles Styles;
     PaintEverything();
+}
+
+TEST_F(ContextAfterPainting, PaintingLeaksNoGdiObjectsInEitherLook) {
+    TFlatMenus Flat;
+    auto ExpectNoLeaks = [this](const char* Look) {
+        PaintEverything();
+        const int Brushes = testhost::CreatableBrushCount();
+        for (int Round = 0; Round < 20; ++Round)
+            PaintEverything();
+        EXPECT_EQ(testhost::CreatableBrushCount(), Brushes) << Look;
+    };
+    {
+        TClassicLook Classic;
+        ExpectNoLeaks("classic");
+    }
+    TFakeVisualStyles Styles;
+    ExpectNoLeaks("styled");
 }
 
 } // namespace
