@@ -15,9 +15,6 @@ using namespace uipaint;
 
 namespace {
 
-// Drag-handle styles, by the ordinal the toolbar record carries.
-constexpr std::uint32_t DragHandleDouble = 0;
-constexpr std::uint32_t DragHandleNone = 1;
 // The grip bars' distance from the handle's edge by style (double, none, single), without and with a close button.
 constexpr int GripOffsets[2][3] = {{2, 0, 2}, {3, 0, 5}};
 constexpr int GripWidth = 3;
@@ -31,18 +28,10 @@ constexpr int PopupSeparatorInset = 12;
 constexpr int FloatingLineSeparatorInset = 1;
 constexpr int DockedLineSeparatorInset = 4;
 
-// Check and radio box state bits.
-constexpr int CheckBoxKind = 1;
-constexpr int BoxChecked = 1;
-constexpr int BoxMixed = 2;
-constexpr int BoxDisabled = 4;
-constexpr int BoxHot = 8;
-constexpr int BoxPushed = 16;
-
 // Scroll arrow directions, 1 to 4.
 constexpr UINT ScrollArrowStates[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
 
-constexpr UINT DockPanelCaptionFormat = 0x8824;
+constexpr UINT DockPanelCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 // pushed 3, hot 2, else 1, for the close buttons of the styles.
 int CloseButtonStyleState(std::uint32_t CloseButtonState) noexcept {
@@ -98,7 +87,7 @@ void PaintDragHandle(TCanvas* Canvas, const TRect& Handle, const TUiToolbarInfo&
         DrawStylePart(RebarTheme, Canvas->Handle(), Vertical ? RP_GRIPPERVERT : RP_GRIPPER, 0, G);
         return;
     }
-    const int Offset = GripOffsets[CloseShown][std::min<std::uint32_t>(Info.DragHandleStyle, 2)];
+    const int Offset = GripOffsets[CloseShown][std::min(Info.DragHandleStyle, udhSingle)];
     if (Vertical) {
         G.Top += Offset;
         if (CloseShown)
@@ -111,7 +100,7 @@ void PaintDragHandle(TCanvas* Canvas, const TRect& Handle, const TUiToolbarInfo&
         G = Shrunk({G.Left, G.Top, G.Left + GripWidth, G.Bottom}, 0, 1);
     }
     PaintGripBar(Canvas, G);
-    if (Info.DragHandleStyle == DragHandleDouble)
+    if (Info.DragHandleStyle == udhDouble)
         PaintGripBar(Canvas, Vertical ? Moved(G, 0, GripWidth) : Moved(G, GripWidth, 0));
 }
 
@@ -248,7 +237,7 @@ void TUiDefaultTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, cons
     const int HandleSize = GetToolbarDragHandleSize(ToolbarInfo);
     const TRect Handle = ToolbarInfo.IsVertical ? TRect{R.Left, R.Top, R.Right, R.Top + HandleSize}
                                                 : TRect{R.Left, R.Top, R.Left + HandleSize, R.Bottom};
-    if (ToolbarInfo.DragHandleStyle != DragHandleNone)
+    if (ToolbarInfo.DragHandleStyle != udhNone)
         PaintDragHandle(Canvas, Handle, ToolbarInfo, HandleSize);
     if (!(ToolbarInfo.CloseButtonState & ucbShown))
         return;
@@ -443,12 +432,12 @@ void TUiDefaultTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int B
 }
 
 void TUiDefaultTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
-    const bool Checked = State & BoxChecked;
-    const bool Mixed = State & BoxMixed;
-    const bool Disabled = State & BoxDisabled;
-    const bool Pushed = State & BoxPushed;
-    const bool Hot = State & BoxHot;
-    const bool CheckBox = Kind == CheckBoxKind;
+    const bool Checked = State & ucrChecked;
+    const bool Mixed = State & ucrMixed;
+    const bool Disabled = State & ucrDisabled;
+    const bool Pushed = State & ucrPushed;
+    const bool Hot = State & ucrHot;
+    const bool CheckBox = Kind == ucrCheckBox;
     if (VisualStylesActive) {
         const int Base = Checked ? 5 : (CheckBox && Mixed) ? 9 : 1;
         const int Add = Disabled ? 3 : Pushed ? 2 : Hot ? 1 : 0;

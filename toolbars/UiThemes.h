@@ -124,6 +124,11 @@ constexpr std::uint32_t ucbShown = 1;
 constexpr std::uint32_t ucbHot = 2;
 constexpr std::uint32_t ucbPushed = 4;
 
+// DragHandleStyle: the ordinal of the window's drag-handle style.
+constexpr std::uint32_t udhDouble = 0;
+constexpr std::uint32_t udhNone = 1;
+constexpr std::uint32_t udhSingle = 2;
+
 // A docked toolbar or tool window.
 struct TUiToolbarInfo {
     HWND WindowHandle = nullptr;
@@ -135,8 +140,7 @@ struct TUiToolbarInfo {
     TPoint BorderSize;
     int ClientWidth = 0;
     int ClientHeight = 0;
-    // Ordinal of the window's drag-handle style: 0 double, 1 none, 2 single.
-    std::uint32_t DragHandleStyle = 0;
+    std::uint32_t DragHandleStyle = udhDouble;
     std::uint32_t CloseButtonState = 0;
     std::uint32_t Reserved[3] = {};
 };
@@ -238,6 +242,15 @@ constexpr int upsSystem = 1;
 constexpr int upsStripsAroundParentToo = 2;
 constexpr int upsStrips = 3;
 
+// PaintCheckRadioBox kinds and state bits.
+constexpr int ucrCheckBox = 1;
+constexpr int ucrRadioButton = 2;
+constexpr int ucrChecked = 1;
+constexpr int ucrMixed = 2;
+constexpr int ucrDisabled = 4;
+constexpr int ucrHot = 8;
+constexpr int ucrPushed = 16;
+
 // PaintStatusBar parts.
 constexpr int usbBackground = 0;
 constexpr int usbPane = 1;
@@ -309,7 +322,7 @@ public:
     virtual void PaintSeparator(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, bool Horizontal,
                                 bool LineSeparator) = 0;
     virtual void PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, const TUiToolbarInfo& ToolbarInfo) = 0;
-    // 30: Kind 1 check box, 2 radio button; State bits 1 checked, 2 mixed, 4 disabled, 8 hot, 16 pushed.
+    // 30: Kind and State as ucr... above.
     virtual void PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) = 0;
     // 31: a part of the status bar (usbBackground ...).
     virtual void PaintStatusBar(TCanvas* Canvas, const TRect& Rect, int Part) = 0;
@@ -403,6 +416,8 @@ public:
     std::intptr_t Broadcast(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
     // UIM_SYSCHANGE phases 1, 2 and 3.
     void SendSysChange();
+    // Recomputes the shared state: the scratch bitmaps, the screen flags, the visual-style handles (every one closed,
+    // then opened again) and the toolbar and menu colours.
     void UpdateVariables();
 
 private:

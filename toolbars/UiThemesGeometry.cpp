@@ -5,7 +5,7 @@
 
 namespace {
 
-// Drag-handle sizes by style ordinal: double, none, single.
+// Drag-handle sizes by style: udhDouble, udhNone, udhSingle.
 constexpr int DragHandleSizes[] = {9, 0, 6};
 constexpr int DragHandleSizeWithCloseButton = 14;
 
