@@ -1118,6 +1118,19 @@ TGraphicClass TPicture::FileFormatClass(const AnsiString& Extension) {
     return nullptr;
 }
 
+AnsiString GraphicFilter(TGraphicClass GraphicClass) {
+    AnsiString Patterns;
+    AnsiString Pairs;
+    for (const auto& F : FileFormats()) {
+        if (!F.GraphicClass->InheritsFrom(GraphicClass))
+            continue;
+        const AnsiString Pattern = "*." + F.Extension;
+        Patterns += (Patterns.empty() ? "" : ";") + Pattern;
+        Pairs += "|" + F.Description + " (" + Pattern + ")|" + Pattern;
+    }
+    return "All (" + Patterns + ")|" + Patterns + Pairs;
+}
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
