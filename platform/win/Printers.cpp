@@ -251,6 +251,8 @@ void TPrinter::EndDoc() {
     fPageNumber = 0;
     const bool PageEnded = ::EndPage(fDC) > 0;
     const bool DocEnded = ::EndDoc(fDC) > 0;
+    // The next job starts on a fresh context: the spooler refuses a second document on one that held a job.
+    FreeContext();
     if (!PageEnded || !DocEnded)
         RaiseSpoolerError("end the document");
 }
@@ -258,6 +260,7 @@ void TPrinter::EndDoc() {
 void TPrinter::Abort() {
     CheckPrinting();
     ::AbortDoc(fDC);
+    FreeContext();
     fPrinting = false;
     fAborted = true;
     fPageNumber = 0;
