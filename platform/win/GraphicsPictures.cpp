@@ -4,6 +4,7 @@
 
 #include "platform/core/Streams.h"
 #include "platform/win/GraphicsInternal.h"
+#include "platform/win/Jpeg.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1065,6 +1066,8 @@ struct TFileFormat {
 
 std::vector<TFileFormat>& FileFormats() {
     static std::vector<TFileFormat> Formats = {
+        {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
+        {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
         {"bmp", "Bitmaps", TBitmap::StaticClass()},
         {"ico", "Icons", TIcon::StaticClass()},
     };
