@@ -647,36 +647,28 @@ void TParaAttributes::SetNumbering(TNumberingStyle Value) {
     Write(Format);
 }
 
-int TParaAttributes::FirstIndent() const {
-    return Read().Data.dxStartIndent / TwipsPerPoint;
+namespace {
+
+struct TIndentField {
+    DWORD Mask;
+    LONG PARAFORMAT2::*Field;
+};
+
+// By TParaAttributes::TIndent.
+constexpr TIndentField IndentFields[] = {{PFM_STARTINDENT, &PARAFORMAT2::dxStartIndent},
+                                         {PFM_OFFSET, &PARAFORMAT2::dxOffset},
+                                         {PFM_RIGHTINDENT, &PARAFORMAT2::dxRightIndent}};
+
+} // namespace
+
+int TParaAttributes::Indent(TIndent Which) const {
+    return Read().Data.*IndentFields[Which].Field / TwipsPerPoint;
 }
 
-void TParaAttributes::SetFirstIndent(int Value) {
+void TParaAttributes::SetIndent(TIndent Which, int Points) {
     TFormat Format;
-    Format.Data.dwMask = PFM_STARTINDENT;
-    Format.Data.dxStartIndent = Value * TwipsPerPoint;
-    Write(Format);
-}
-
-int TParaAttributes::LeftIndent() const {
-    return Read().Data.dxOffset / TwipsPerPoint;
-}
-
-void TParaAttributes::SetLeftIndent(int Value) {
-    TFormat Format;
-    Format.Data.dwMask = PFM_OFFSET;
-    Format.Data.dxOffset = Value * TwipsPerPoint;
-    Write(Format);
-}
-
-int TParaAttributes::RightIndent() const {
-    return Read().Data.dxRightIndent / TwipsPerPoint;
-}
-
-void TParaAttributes::SetRightIndent(int Value) {
-    TFormat Format;
-    Format.Data.dwMask = PFM_RIGHTINDENT;
-    Format.Data.dxRightIndent = Value * TwipsPerPoint;
+    Format.Data.dwMask = IndentFields[Which].Mask;
+    Format.Data.*IndentFields[Which].Field = Points * TwipsPerPoint;
     Write(Format);
 }
 

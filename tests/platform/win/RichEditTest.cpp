@@ -90,6 +90,30 @@ TEST_F(RichEditTest, AnRtfFileLoadsWithItsAttributes) {
     }
 }
 
+TEST_F(RichEditTest, ParagraphAttributesApplyToTheSelectedParagraphs) {
+    RichEdit->Lines()->SetText("first\r\nsecond\r\nthird");
+    RichEdit->Select(8, 8); // from "second" into "third"
+    TParaAttributes* Paragraph = RichEdit->Paragraph();
+    Paragraph->SetAlignment(taCenter);
+    Paragraph->SetNumbering(nsBullet);
+    Paragraph->SetFirstIndent(10);
+    Paragraph->SetLeftIndent(20);
+    Paragraph->SetRightIndent(30);
+    for (int Line : {1, 2}) {
+        SCOPED_TRACE(Line);
+        RichEdit->Select(static_cast<int>(::SendMessageA(RichEdit->Handle(), EM_LINEINDEX, Line, 0)), 0);
+        EXPECT_EQ(Paragraph->Alignment(), taCenter);
+        EXPECT_EQ(Paragraph->Numbering(), nsBullet);
+        EXPECT_EQ(Paragraph->FirstIndent(), 10);
+        EXPECT_EQ(Paragraph->LeftIndent(), 20);
+        EXPECT_EQ(Paragraph->RightIndent(), 30);
+    }
+    RichEdit->Select(0, 0);
+    EXPECT_EQ(Paragraph->Alignment(), taLeftJustify);
+    EXPECT_EQ(Paragraph->Numbering(), nsNone);
+    EXPECT_EQ(Paragraph->LeftIndent(), 0);
+}
+
 TEST_F(RichEditTest, ASelectionOfMixedTextReportsWhatItsCharactersShare) {
     LoadSample();
     RichEdit->SetSelStart(0);
