@@ -230,6 +230,8 @@ void TCustomRichEdit::CreateWnd() {
     // The class's default limit of 32,767 characters would cut longer documents.
     ::SendMessageA(fHandle, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     ApplyWordWrap();
+    ApplyColor();
+    fDefAttributes->Assign(Font());
     if (!fSavedContent.empty()) {
         StreamIn(fSavedContent, SF_RTF, false);
         fSavedContent.clear();
@@ -253,6 +255,11 @@ void TCustomRichEdit::DestroyWnd() {
 void TCustomRichEdit::ApplyEventMask() {
     if (HandleAllocated())
         ::SendMessageA(fHandle, EM_SETEVENTMASK, 0, ENM_CHANGE | (fSelectionEventsOff ? 0 : ENM_SELCHANGE));
+}
+
+void TCustomRichEdit::ApplyColor() {
+    if (HandleAllocated())
+        ::SendMessageA(fHandle, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(SysColorToRGB(Color()) & 0xFFFFFF));
 }
 
 void TCustomRichEdit::ApplyWordWrap() {
@@ -386,6 +393,15 @@ void TCustomRichEdit::SelectionChange() {
 
 void TCustomRichEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case CM_FONTCHANGED:
+        // The control's font is what new text is typed in; the text already there keeps its own attributes.
+        if (HandleAllocated())
+            fDefAttributes->Assign(Font());
+        return;
+    case CM_COLORCHANGED:
+        ApplyColor();
+        inherited::Dispatch(Message);
+        return;
     case CN_COMMAND:
         if (HIWORD(Message.WParam) == EN_CHANGE && !(fControlState.Contains(csCreating)))
             Change();
@@ -442,8 +458,13 @@ void TTextAttributes::Write(const TFormat& Format) {
         CHARRANGE Range{fStart, fStart + fLength};
         ::SendMessageA(Window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
         ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_SELECTION, Data);
+    } else if (fKind == akSelection) {
+        ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_SELECTION, Data);
     } else {
-        ::SendMessageA(Window, EM_SETCHARFORMAT, fKind == akSelection ? SCF_SELECTION : SCF_DEFAULT, Data);
+        ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_DEFAULT, Data);
+        // An empty control types in the format of its last paragraph mark, which takes the default too.
+        if (::GetWindowTextLengthA(Window) == 0)
+            ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_ALL, Data);
     }
 }
 

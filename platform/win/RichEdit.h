@@ -93,6 +93,7 @@ private:
     TCustomRichEdit* fRichEdit;
 };
 
+// The control's Font is the attributes of new text (DefAttributes); Color is the background.
 class TCustomRichEdit : public TWinControl {
     QUILL_CLASS(TCustomRichEdit, TWinControl)
 
@@ -161,6 +162,7 @@ private:
     void StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly);
     std::string StreamOut(unsigned Format);
     void ApplyWordWrap();
+    void ApplyColor();
     void ApplyEventMask();
 
     std::unique_ptr<TStrings> fLines;

@@ -175,6 +175,28 @@ TEST_F(RichEditTest, AttributesPassToAndFromAFont) {
     EXPECT_EQ(Plain->Color(), clGreen);
 }
 
+// The control's font is what new text comes in; loaded text keeps its own. The colour is the background.
+TEST_F(RichEditTest, FontAndColourOfTheControl) {
+    RichEdit->Font()->SetName("Courier New");
+    RichEdit->Font()->SetSize(14);
+    RichEdit->Font()->SetColor(clRed);
+    RichEdit->Lines()->Add("typed");
+    const std::unique_ptr<TTextAttributes> Typed = RichEdit->RangeAttributes(0, 5);
+    EXPECT_EQ(Typed->Name(), "Courier New");
+    EXPECT_EQ(Typed->Size(), 14);
+    EXPECT_EQ(Typed->Color(), clRed);
+
+    LoadSample();
+    RichEdit->Font()->SetName("Times New Roman");
+    EXPECT_EQ(RichEdit->RangeAttributes(6, 4)->Name(), "Arial");
+    EXPECT_EQ(RichEdit->RangeAttributes(6, 4)->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(RichEdit->DefAttributes()->Name(), "Times New Roman");
+
+    RichEdit->SetColor(clYellow);
+    const auto Surface = PaintControl(RichEdit);
+    EXPECT_EQ(Surface->Pixel(RichEdit->Width() - 6, RichEdit->Height() - 6), clYellow);
+}
+
 TEST_F(RichEditTest, LinesEditTheParagraphs) {
     struct TCase {
         const char* Name;
