@@ -19,8 +19,6 @@
 
 class TStream;
 
-QUILL_EXCEPTION(EInvalidGraphic, Exception);
-QUILL_EXCEPTION(EInvalidGraphicOperation, Exception);
 QUILL_EXCEPTION(EResNotFound, Exception);
 
 // Resolves system colours (0x800000nn) through GetSysColor; fixed colours pass unchanged.
