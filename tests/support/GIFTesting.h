@@ -121,3 +121,95 @@ private:
 };
 
 } // namespace giftest
+
+namespace giftest {
+
+// Pieces of a GIF file built by hand.
+inline void Append(Bytes& Out, std::initializer_list<int> Values) {
+    for (int V : Values)
+        Out.push_back(static_cast<std::uint8_t>(V));
+}
+
+inline void AppendWord(Bytes& Out, int Value) {
+    Append(Out, {Value & 0xFF, (Value >> 8) & 0xFF});
+}
+
+// Header and logical screen; Colors entries (a power of two) of grey levels 0, 1, 2, ... when given.
+inline Bytes GIFHeader(const char* Version, int Width, int Height, int Colors = 0, int Background = 0) {
+    Bytes Out{'G', 'I', 'F'};
+    Out.insert(Out.end(), Version, Version + 3);
+    AppendWord(Out, Width);
+    AppendWord(Out, Height);
+    int Bits = 0;
+    while (Colors > (1 << Bits))
+        ++Bits;
+    Append(Out, {Colors ? 0x80 | (Bits - 1) << 4 | (Bits - 1) : 0, Background, 0});
+    for (int I = 0; I < Colors; ++I)
+        Append(Out, {I, I, I});
+    return Out;
+}
+
+inline void AppendGraphicControl(Bytes& Out, int Flags, int Delay, int Transparent) {
+    Append(Out, {'!', 0xF9, 4, Flags});
+    AppendWord(Out, Delay);
+    Append(Out, {Transparent, 0});
+}
+
+inline void AppendSubBlocks(Bytes& Out, std::initializer_list<std::string> Blocks) {
+    for (const std::string& B : Blocks) {
+        Out.push_back(static_cast<std::uint8_t>(B.size()));
+        Out.insert(Out.end(), B.begin(), B.end());
+    }
+    Out.push_back(0);
+}
+
+inline void AppendComment(Bytes& Out, std::initializer_list<std::string> Blocks) {
+    Append(Out, {'!', 0xFE});
+    AppendSubBlocks(Out, Blocks);
+}
+
+// An application extension with an 11-byte identifier and the loop sub-block (1, count).
+inline void AppendLoop(Bytes& Out, const char* Identifier, int Count) {
+    Append(Out, {'!', 0xFF, 11});
+    Out.insert(Out.end(), Identifier, Identifier + 11);
+    AppendSubBlocks(Out, {std::string{'\x01', static_cast<char>(Count & 0xFF), static_cast<char>(Count >> 8)}});
+}
+
+// An image descriptor without a local table and its compressed data.
+inline void AppendImage(Bytes& Out, int Width, int Height, const Bytes& Data, int Packed = 0) {
+    Append(Out, {','});
+    AppendWord(Out, 0);
+    AppendWord(Out, 0);
+    AppendWord(Out, Width);
+    AppendWord(Out, Height);
+    Append(Out, {Packed});
+    Out.insert(Out.end(), Data.begin(), Data.end());
+}
+
+// A BMP file image of 1, 4 or 8 bits a pixel with the given palette (0x00BBGGRR values) and image rows.
+inline Bytes MakeBmp(int BitCount, const std::vector<int>& Palette, const std::vector<std::vector<int>>& Rows) {
+    const TGIFPixelFormat Format{static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), BitCount};
+    const Bytes Pixels = PixelsOf(Format, Rows);
+    const int Offset = 54 + 4 * static_cast<int>(Palette.size());
+    Bytes Out{'B', 'M'};
+    auto Put32 = [&](std::uint32_t V) {
+        Append(Out, {int(V & 0xFF), int(V >> 8 & 0xFF), int(V >> 16 & 0xFF), int(V >> 24)});
+    };
+    Put32(static_cast<std::uint32_t>(Offset + Pixels.size()));
+    Put32(0);
+    Put32(static_cast<std::uint32_t>(Offset));
+    Put32(40);
+    Put32(static_cast<std::uint32_t>(Format.Width));
+    Put32(static_cast<std::uint32_t>(Format.Height));
+    AppendWord(Out, 1);
+    AppendWord(Out, BitCount);
+    for (std::uint32_t V :
+         {0u, static_cast<std::uint32_t>(Pixels.size()), 0u, 0u, static_cast<std::uint32_t>(Palette.size()), 0u})
+        Put32(V);
+    for (int C : Palette)
+        Append(Out, {C >> 16 & 0xFF, C >> 8 & 0xFF, C & 0xFF, 0});
+    Out.insert(Out.end(), Pixels.begin(), Pixels.end());
+    return Out;
+}
+
+} // namespace giftest
