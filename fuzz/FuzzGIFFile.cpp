@@ -15,7 +15,8 @@ constexpr Int64 MaxFuzzPixels = Int64{1} << 22;
 
 bool SameData(TGIFItem& A, TGIFItem& B) {
     return A.ImageData->Size() == B.ImageData->Size() &&
-           std::memcmp(A.ImageData->Memory(), B.ImageData->Memory(), static_cast<std::size_t>(A.ImageData->Size())) == 0;
+           std::memcmp(A.ImageData->Memory(), B.ImageData->Memory(), static_cast<std::size_t>(A.ImageData->Size())) ==
+               0;
 }
 
 } // namespace
