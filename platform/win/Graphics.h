@@ -522,6 +522,12 @@ public:
     static void UnregisterGraphicClass(TGraphicClass GraphicClass);
     // The class registered for Extension, or null.
     static TGraphicClass FileFormatClass(const AnsiString& Extension);
+    // An open-dialog filter of the formats registered for GraphicClass (all graphics for TGraphic): first
+    // "All (masks)|masks", then one "Description (*.ext)|*.ext" pair per format, all separated by "|".
+    static AnsiString GraphicFilter(TGraphicClass GraphicClass);
+    // A clipboard format whose data GraphicClass reads. A later registration wins.
+    static void RegisterClipboardFormat(UINT Format, TGraphicClass GraphicClass);
+    static TGraphicClass ClipboardFormatClass(UINT Format);
 
     TNotifyEvent OnChange;
 
