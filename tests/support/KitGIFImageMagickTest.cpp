@@ -35,7 +35,9 @@ bool HaveImageMagick() {
 // The standard output of a shell command.
 std::string Run(const std::string& Command) {
     std::string Output;
-#ifndef _WIN32
+#ifdef _WIN32
+    (void)Command;
+#else
     if (FILE* Pipe = popen(Command.c_str(), "r")) {
         char Buffer[4096];
         while (std::size_t N = fread(Buffer, 1, sizeof(Buffer), Pipe))
