@@ -46,7 +46,7 @@ TEST(ThumbLayout, Positions) {
         {smHorizontal, vtCenter, 1, {4, 34}},       // (480 - 20) / 2 - 400 / 2 = 30 more
         {smHorizontal, vtFitToScreen, 2, {4, 234}}, // gap (460 - 408) / 3 = 17: 200 + 2 x 17
         {smBoth, vtNormal, 5, {4, 208}},            // 10 thumbnails, 4 a row: the first of row 2
-        {smVertical, vtCenter, 1, {10, 4}},         // 3 a row in 640: (620 / 2) - (612 / 2) = 4 more
+        {smVertical, vtCenter, 1, {8, 4}},          // 3 a row in 640: (620 / 2) - (612 / 2) = 4 more
         {smHorizontal, vtNormal, 0, {0, 0}},
     };
     for (const auto& C : Cases) {
