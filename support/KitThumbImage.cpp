@@ -146,3 +146,10 @@ void TKitThumbImage::SetAngle(TAngle Value) {
     fAngle = Value;
     fModified = Value != AT0;
 }
+
+QUILL_PUBLISHED(TKitThumbImage, Property("Angle", &TKitThumbImage::Angle, &TKitThumbImage::SetAngle),
+                Property("Modified", &TKitThumbImage::Modified), Property("CanModify", &TKitThumbImage::CanModify),
+                Property("Zoom", &TKitThumbImage::Zoom, &TKitThumbImage::Zoom),
+                Property("IgnoreMouse", &TKitThumbImage::IgnoreMouse, &TKitThumbImage::IgnoreMouse),
+                Property("OnRotate", &TKitThumbImage::OnRotate), Property("OnLoaded", &TKitThumbImage::OnLoaded),
+                Property("OnInvalidImage", &TKitThumbImage::OnInvalidImage));

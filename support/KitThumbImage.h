@@ -2,9 +2,11 @@
 // keeps a reduced bitmap when asked to save memory, and turns the picture in steps of 90 degrees.
 #pragma once
 
+#include "platform/core/Properties.h"
 #include "support/KitBaseThumbnail.h"
 
 enum TAngle : std::uint8_t { AT0, AT90, AT180, AT270 };
+QUILL_ENUM(TAngle, "AT0", "AT90", "AT180", "AT270");
 
 using TInvalidImageEvent = TEvent<void(TObject* Sender, const AnsiString& AFilename)>;
 using TRotateNotify = TEvent<void(TObject* Sender, int Percent, bool& Cancel)>;

@@ -2,6 +2,7 @@
 // under a point), the masks of a picture filter, pictures fitted into a thumbnail, and the JPEG decoding scale.
 #pragma once
 
+#include "platform/core/Properties.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 
 enum TScrollMode : std::uint8_t { smHorizontal, smVertical, smBoth };
 enum TViewType : std::uint8_t { vtNormal, vtCenter, vtFitToScreen };
+QUILL_ENUM(TScrollMode, "smHorizontal", "smVertical", "smBoth");
+QUILL_ENUM(TViewType, "vtNormal", "vtCenter", "vtFitToScreen");
 
 // The view's grid: thumbnails of Width x Height with Gap pixels between them, PerLine in each column
 // (smHorizontal) or row; ViewWidth and ViewHeight are the view's client size.

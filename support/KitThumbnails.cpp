@@ -223,3 +223,23 @@ void TKitThumbnail::MouseInput(TMessage& Message) {
         break;
     }
 }
+
+QUILL_PUBLISHED(TKitThumbnail, Property("FileName", &TKitThumbnail::FileName, &TKitThumbnail::SetFileName),
+                Property("Title", &TKitThumbnail::Title, &TKitThumbnail::SetTitle),
+                Property("TitleColor", &TKitThumbnail::TitleColor, &TKitThumbnail::SetTitleColor, "TColor"),
+                Property("TitleFont", &TKitThumbnail::TitleFont),
+                Property("TitlePlacement", &TKitThumbnail::TitlePlacement, &TKitThumbnail::SetTitlePlacement),
+                Property("ShowTitle", &TKitThumbnail::ShowTitle, &TKitThumbnail::SetShowTitle),
+                Property("AsButton", &TKitThumbnail::AsButton, &TKitThumbnail::AsButton),
+                Property("MinimizeMemory", &TKitThumbnail::MinimizeMemory, &TKitThumbnail::SetMinimizeMemory),
+                Property("AutoLoad", &TKitThumbnail::AutoLoad, &TKitThumbnail::AutoLoad),
+                Property("ShowShadow", &TKitThumbnail::ShowShadow, &TKitThumbnail::SetShowShadow),
+                Property("ShadowColor", &TKitThumbnail::ShadowColor, &TKitThumbnail::ShadowColor, "TColor"),
+                Property("StreamFileType", &TKitThumbnail::StreamFileType, &TKitThumbnail::StreamFileType),
+                Property("ImageWidth", &TKitThumbnail::ImageWidth),
+                Property("ImageHeight", &TKitThumbnail::ImageHeight),
+                Property("ImageReady", &TKitThumbnail::ImageReady), Property("FileSize", &TKitThumbnail::FileSize),
+                Property("FileCreated", &TKitThumbnail::FileCreated),
+                Property("FileChanged", &TKitThumbnail::FileChanged),
+                Property("FileAccessed", &TKitThumbnail::FileAccessed),
+                Property("OnGetTitle", &TKitThumbnail::OnGetTitle));

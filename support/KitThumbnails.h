@@ -7,6 +7,8 @@
 
 enum TTitlePos : std::uint8_t { tpUp, tpDown, tpNone };
 enum TGRFKind : std::uint8_t { grBMP, grJPG, grWMF, grEMF, grICO, grGIF, grPNG };
+QUILL_ENUM(TTitlePos, "tpUp", "tpDown", "tpNone");
+QUILL_ENUM(TGRFKind, "grBMP", "grJPG", "grWMF", "grEMF", "grICO", "grGIF", "grPNG");
 
 using TTitleNotify = TEvent<void(TObject* Sender, const AnsiString& FileName, AnsiString& ThumbnailTitle)>;
 

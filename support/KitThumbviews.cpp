@@ -336,3 +336,30 @@ void TKitThumbView::Dispatch(TMessage& Message) {
     }
     inherited::Dispatch(Message);
 }
+
+QUILL_PUBLISHED(TKitThumbView, Property("Directory", &TKitThumbView::Directory, &TKitThumbView::SetDirectory),
+                Property("Filter", &TKitThumbView::Filter, &TKitThumbView::SetFilter),
+                Property("Sorted", &TKitThumbView::Sorted, &TKitThumbView::SetSorted),
+                Property("Size", &TKitThumbView::Size, &TKitThumbView::SetSize, "TPercent"),
+                Property("MaxWidth", &TKitThumbView::MaxWidth, &TKitThumbView::SetMaxWidth),
+                Property("MaxHeight", &TKitThumbView::MaxHeight, &TKitThumbView::SetMaxHeight),
+                Property("ThumbGap", &TKitThumbView::ThumbGap, &TKitThumbView::SetThumbGap),
+                Property("ScrollMode", &TKitThumbView::ScrollMode, &TKitThumbView::SetScrollMode),
+                Property("AlignView", &TKitThumbView::AlignView, &TKitThumbView::SetAlignView),
+                Property("Selected", &TKitThumbView::Selected, &TKitThumbView::SetSelected),
+                Property("SelectedFile", &TKitThumbView::SelectedFile, &TKitThumbView::SetSelectedFile),
+                Property("Count", &TKitThumbView::Count),
+                Property("AutoScrolling", &TKitThumbView::AutoScrolling, &TKitThumbView::AutoScrolling),
+                Property("AutoHandleKeyb", &TKitThumbView::AutoHandleKeyb, &TKitThumbView::AutoHandleKeyb),
+                Property("MinMemory", &TKitThumbView::MinMemory, &TKitThumbView::MinMemory),
+                Property("AsButtons", &TKitThumbView::AsButtons, &TKitThumbView::AsButtons),
+                Property("TitlePlacement", &TKitThumbView::TitlePlacement, &TKitThumbView::TitlePlacement),
+                Property("ThumbColor", &TKitThumbView::ThumbColor, &TKitThumbView::ThumbColor, "TColor"),
+                Property("ShowShadow", &TKitThumbView::ShowShadow, &TKitThumbView::ShowShadow),
+                Property("ShadowColor", &TKitThumbView::ShadowColor, &TKitThumbView::ShadowColor, "TColor"),
+                Property("OnChange", &TKitThumbView::OnChange),
+                Property("OnStartScanning", &TKitThumbView::OnStartScanning),
+                Property("OnScanProgress", &TKitThumbView::OnScanProgress),
+                Property("OnStopScanning", &TKitThumbView::OnStopScanning),
+                Property("OnInvalidImage", &TKitThumbView::OnInvalidImage),
+                Property("OnGetTitle", &TKitThumbView::OnGetTitle));

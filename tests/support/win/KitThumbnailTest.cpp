@@ -221,8 +221,11 @@ TEST_F(ThumbViewTest, ScanCanBeCancelledAndFiltered) {
 }
 
 TEST_F(ThumbViewTest, KeysAndMouseMoveTheSelection) {
-    View->SetScrollMode(smVertical); // two a row in 600 pixels
-    View->SetDirectory(Folder.Path());
+    // Stored forms set the view through its published properties, as text.
+    SetPropText(View, "ScrollMode", "smVertical"); // two a row in 600 pixels
+    SetPropText(View, "Directory", Folder.Path());
+    EXPECT_EQ(GetPropText(View, "Count"), "4");
+    EXPECT_EQ(GetPropText(View, "Size"), "100");
     struct {
         unsigned short Key;
         int Selected;
