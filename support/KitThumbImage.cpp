@@ -3,6 +3,7 @@
 #include "support/KitThumbImage.h"
 
 #include "platform/win/Forms.h"
+#include "platform/win/Jpeg.h"
 #include "support/KitThumbLayout.h"
 
 #include <algorithm>
@@ -100,17 +101,15 @@ void TKitThumbImage::LoadFromFile(const AnsiString& Name) {
     }
 }
 
-// JPEG pictures come through the class registered for "jpg" and are kept as a bitmap of their size.
+// JPEG pictures are decoded by the JPEG picture class, in a thumbnail at a scale chosen by the file's size, and
+// kept as a bitmap of the decoded size.
 void TKitThumbImage::LoadJpeg(const AnsiString& Name) {
-    TGraphicClass Jpeg = TPicture::FileFormatClass("jpg");
-    if (!Jpeg) {
-        Picture()->LoadFromFile(Name);
-        return;
-    }
-    std::unique_ptr<TObject> Object(Jpeg->Create());
-    auto* Graphic = As<TGraphic>(Object.get());
-    Graphic->LoadFromFile(Name);
-    auto Bitmap = DrawnBitmap(Graphic, Graphic->Width(), Graphic->Height());
+    TJPEGImage Jpeg;
+    WIN32_FILE_ATTRIBUTE_DATA Data{};
+    if (Is<TKitBaseThumbnail>(Parent()) && ::GetFileAttributesExA(Name.c_str(), GetFileExInfoStandard, &Data))
+        Jpeg.SetScale(JpegScaleForFileSize(static_cast<Int64>(Data.nFileSizeHigh) << 32 | Data.nFileSizeLow));
+    Jpeg.LoadFromFile(Name);
+    auto Bitmap = DrawnBitmap(&Jpeg, Jpeg.Width(), Jpeg.Height());
     Picture()->SetGraphic(Bitmap.get());
 }
 

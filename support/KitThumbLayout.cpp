@@ -124,12 +124,12 @@ TSize ScaleDownSize(int PictureWidth, int PictureHeight, int MaxWidth, int MaxHe
             std::max(1, static_cast<int>(PictureHeight / 100.0 * Percent))};
 }
 
-int JpegScaleForFileSize(Int64 FileSize) noexcept {
+TJPEGScale JpegScaleForFileSize(Int64 FileSize) noexcept {
     if (FileSize <= 1'000'000)
-        return 1;
+        return jsFullSize;
     if (FileSize <= 4'000'000)
-        return 2;
+        return jsHalf;
     if (FileSize <= 7'000'000)
-        return 4;
-    return 8;
+        return jsQuarter;
+    return jsEighth;
 }

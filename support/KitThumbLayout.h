@@ -2,6 +2,7 @@
 // under a point), the masks of a picture filter, pictures fitted into a thumbnail, and the JPEG decoding scale.
 #pragma once
 
+#include "platform/core/JpegCodec.h"
 #include "platform/core/Properties.h"
 #include "platform/core/Types.h"
 
@@ -50,5 +51,6 @@ TSize FitIntoRoom(int PictureWidth, int PictureHeight, int RoomWidth, int RoomHe
 // (3000 x 2000 into 200 x 200 gives 199 x 133); never 0 for a picture that has an area.
 TSize ScaleDownSize(int PictureWidth, int PictureHeight, int MaxWidth, int MaxHeight) noexcept;
 
-// The JPEG decoding scale denominator (1, 2, 4 or 8) for a file of FileSize bytes shown in a thumbnail.
-int JpegScaleForFileSize(Int64 FileSize) noexcept;
+// The JPEG decoding scale for a file of FileSize bytes shown in a thumbnail: full size up to 1,000,000 bytes, one
+// half up to 4,000,000, one quarter up to 7,000,000, one eighth above.
+TJPEGScale JpegScaleForFileSize(Int64 FileSize) noexcept;

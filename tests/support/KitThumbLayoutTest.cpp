@@ -109,8 +109,12 @@ TEST(ThumbLayout, FittedSizes) {
 TEST(ThumbLayout, JpegScaleByFileSize) {
     const struct {
         Int64 Size;
-        int Scale;
-    } Cases[] = {{1'000'000, 1}, {1'000'001, 2}, {3'000'000, 2}, {7'000'000, 4}, {7'000'001, 8}};
+        TJPEGScale Scale;
+    } Cases[] = {{1'000'000, jsFullSize},
+                 {1'000'001, jsHalf},
+                 {3'000'000, jsHalf},
+                 {7'000'000, jsQuarter},
+                 {7'000'001, jsEighth}};
     for (const auto& C : Cases)
         EXPECT_EQ(JpegScaleForFileSize(C.Size), C.Scale) << C.Size;
 }

@@ -1,6 +1,7 @@
 // Thumbnails and the thumbnail view on a folder of pictures made by the test (GIF and BMP files, and files that
 // are not pictures): loading and fitting, titles, reduction, turning, scanning, selection by keys and mouse, and
 // painting.
+#include "platform/win/Jpeg.h"
 #include "support/KitGIF.h"
 #include "support/KitThumbviews.h"
 #include "tests/platform/win/TestHost.h"
@@ -30,8 +31,9 @@ public:
     AnsiString Path() const { return fPath.string(); }
     AnsiString File(const char* Name) const { return (fPath / Name).string(); }
 
-    // A picture of one colour with a white left half: a GIF for ".gif" names, else a 24-bit BMP.
-    AnsiString Picture(const char* Name, int Width, int Height, TColor Color) const {
+    // A picture of one colour with a white left half: a GIF for ".gif" names, a JPEG for ".jpg" ones (padded after
+    // its end to PadTo bytes when given), else a 24-bit BMP.
+    AnsiString Picture(const char* Name, int Width, int Height, TColor Color, std::uintmax_t PadTo = 0) const {
         TBitmap Bitmap;
         Bitmap.SetPixelFormat(pf24bit);
         Bitmap.SetSize(Width, Height);
@@ -43,6 +45,12 @@ public:
             TKitGIFImage Gif;
             Gif.Assign(&Bitmap);
             Gif.SaveToFile(File(Name));
+        } else if (fs::path(Name).extension() == ".jpg") {
+            TJPEGImage Jpeg;
+            Jpeg.Assign(&Bitmap);
+            Jpeg.SaveToFile(File(Name));
+            if (PadTo > fs::file_size(File(Name)))
+                fs::resize_file(File(Name), PadTo);
         } else {
             Bitmap.SaveToFile(File(Name));
         }
@@ -140,6 +148,25 @@ TEST(Thumbnail, ReducesAndTurnsThePicture) {
     EXPECT_EQ(Image->Angle(), AT0) << "an icon is not turned";
 }
 
+TEST(Thumbnail, JpegFilesDecodeAtAScaleChosenByTheirSize) {
+    THost Host;
+    TPictureFolder Folder;
+    auto* Thumb = new TKitThumbnail(Host.Form());
+    Thumb->SetParent(Host.Form());
+    const struct {
+        std::uintmax_t FileSize;
+        int Width;
+    } Cases[] = {{0, 64}, {3'000'000, 32}, {7'000'001, 8}};
+    for (const auto& C : Cases) {
+        Thumb->SetFileName(Folder.Picture("photo.jpg", 64, 48, clBlue, C.FileSize));
+        EXPECT_EQ(Thumb->ImageWidth(), C.Width) << C.FileSize << " bytes";
+        Thumb->SetFileName("");
+    }
+    TKitThumbImage Alone(nullptr);
+    Alone.LoadFromFile(Folder.Picture("photo.jpg", 64, 48, clBlue, 7'000'001));
+    EXPECT_EQ(Alone.Picture()->Width(), 64) << "full size outside a thumbnail";
+}
+
 TEST(Thumbnail, UnreadablePictureIsReportedOrRaised) {
     TPictureFolder Folder;
     const AnsiString Broken = Folder.Text("broken.gif", "not a picture");
@@ -161,6 +188,7 @@ protected:
         Folder.Picture("b.gif", 20, 20, clLime);
         Folder.Text("notes.txt", "not shown");
         Folder.Text("d.gif", "no picture");
+        Folder.Picture("e.jpg", 30, 30, clYellow);
         View = new TKitThumbView(Host.Form());
         View->SetParent(Host.Form());
         View->SetBounds(0, 0, 600, 480);
@@ -182,7 +210,7 @@ protected:
 
 TEST_F(ThumbViewTest, ShowsThePicturesOfAFolder) {
     View->SetDirectory(Folder.Path());
-    EXPECT_EQ(Titles(), (std::vector<AnsiString>{"a.bmp", "b.gif", "c.gif", "d.gif"}));
+    EXPECT_EQ(Titles(), (std::vector<AnsiString>{"a.bmp", "b.gif", "c.gif", "d.gif", "e.jpg"}));
     EXPECT_EQ(Recorder.Invalid, std::vector<AnsiString>{Folder.File("d.gif")}) << "reported, not raised";
     EXPECT_EQ(View->Selected(), 0);
     EXPECT_EQ(View->SelectedFile(), Folder.File("a.bmp"));
@@ -206,7 +234,7 @@ TEST_F(ThumbViewTest, ScanCanBeCancelledAndFiltered) {
     Recorder.BreakAt = 1;
     View->SetDirectory(Folder.Path());
     EXPECT_EQ(View->Count(), 0);
-    EXPECT_EQ(Recorder.Started, 3);
+    EXPECT_EQ(Recorder.Started, 4);
     EXPECT_EQ(Recorder.Stopped, 1);
 
     Recorder.BreakAt = 0;
@@ -224,12 +252,13 @@ TEST_F(ThumbViewTest, KeysAndMouseMoveTheSelection) {
     // Stored forms set the view through its published properties, as text.
     SetPropText(View, "ScrollMode", "smVertical"); // two a row in 600 pixels
     SetPropText(View, "Directory", Folder.Path());
-    EXPECT_EQ(GetPropText(View, "Count"), "4");
+    EXPECT_EQ(GetPropText(View, "Count"), "5");
     EXPECT_EQ(GetPropText(View, "Size"), "100");
     struct {
         unsigned short Key;
         int Selected;
-    } Steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_DOWN, 2}, {VK_UP, 0}, {VK_END, 3}, {VK_LEFT, 2}, {VK_HOME, 0}};
+    } Steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_DOWN, 4}, {VK_DOWN, 4},
+                 {VK_UP, 2},    {VK_END, 4},   {VK_LEFT, 3}, {VK_HOME, 0}};
     View->SetFocus();
     for (const auto& S : Steps) {
         KeyDown(View, S.Key);
