@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Streams.h"
+#include "support/KitGIFFile.h"
 #include "support/KitGIFLZW.h"
 
 #include <cstdint>
@@ -211,5 +212,17 @@ inline Bytes MakeBmp(int BitCount, const std::vector<int>& Palette, const std::v
     Out.insert(Out.end(), Pixels.begin(), Pixels.end());
     return Out;
 }
+
+// A frame whose picture is a BMP file image, as a picture class would supply it.
+class TBmpFrame : public TGIFFrameBase {
+public:
+    TBmpFrame(TGIFFile* File, Bytes Bmp) : TGIFFrameBase(File), fBmp(std::move(Bmp)) {}
+
+protected:
+    Bytes PictureBmpFile() override { return fBmp; }
+
+private:
+    Bytes fBmp;
+};
 
 } // namespace giftest

@@ -10,18 +10,6 @@ using namespace giftest;
 
 namespace {
 
-// A frame whose picture is a BMP file image, as a picture class would supply it.
-class TBmpFrame : public TGIFFrameBase {
-public:
-    TBmpFrame(TGIFFile* File, Bytes Bmp) : TGIFFrameBase(File), fBmp(std::move(Bmp)) {}
-
-protected:
-    Bytes PictureBmpFile() override { return fBmp; }
-
-private:
-    Bytes fBmp;
-};
-
 // A 2 x 2 image of pixel indexes 0 1 / 1 0 at 2 bits.
 const Bytes SmallData = PackCodes(2, {{4, 3}, {0, 3}, {1, 3}, {1, 3}, {0, 4}, {5, 4}});
 

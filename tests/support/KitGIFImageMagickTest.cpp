@@ -181,18 +181,6 @@ TEST_F(GIFImageMagick, ReadsFilesImageMagickWrote) {
     }
 }
 
-// A frame whose picture is a BMP file image.
-class TBmpFrame : public TGIFFrameBase {
-public:
-    TBmpFrame(TGIFFile* File, Bytes Bmp) : TGIFFrameBase(File), fBmp(std::move(Bmp)) {}
-
-protected:
-    Bytes PictureBmpFile() override { return fBmp; }
-
-private:
-    Bytes fBmp;
-};
-
 TEST_F(GIFImageMagick, ImageMagickReadsFilesWrittenHere) {
     std::vector<std::vector<int>> Rows(6, std::vector<int>(10));
     for (int Y = 0; Y < 6; ++Y)

@@ -30,6 +30,12 @@ TColor IconPixel(TIcon* Icon, int X, int Y, TColor Background = clWhite) {
     return Bitmap.Canvas()->Pixels(X, Y);
 }
 
+// Counts the change notices it is given.
+struct TChangeCounter {
+    int& Count;
+    void Changed(TObject*) { ++Count; }
+};
+
 void LoadCursor(TKitAnimatedCursorImage& Cursor, const Bytes& File) {
     auto S = giftest::StreamOf(File);
     Cursor.LoadFromStream(*S);
@@ -82,11 +88,8 @@ TEST(AnimatedCursor, HandsItsIconsToIconsBitmapsAndLists) {
 
     TKitIconList List;
     int Changes = 0;
-    struct TCounter {
-        int& Count;
-        void Changed(TObject*) { ++Count; }
-    } Counter{Changes};
-    List.OnChange = {&Counter, &TCounter::Changed};
+    TChangeCounter Counter{Changes};
+    List.OnChange = {&Counter, &TChangeCounter::Changed};
     List.Add(MakeIcon(clBlack).get());
     Changes = 0;
     List.Assign(&Cursor);
@@ -98,11 +101,8 @@ TEST(AnimatedCursor, HandsItsIconsToIconsBitmapsAndLists) {
 TEST(IconList, NotifiesEveryChangeOutsideUpdates) {
     TKitIconList List;
     int Changes = 0;
-    struct TCounter {
-        int& Count;
-        void Changed(TObject*) { ++Count; }
-    } Counter{Changes};
-    List.OnChange = {&Counter, &TCounter::Changed};
+    TChangeCounter Counter{Changes};
+    List.OnChange = {&Counter, &TChangeCounter::Changed};
     auto Red = MakeIcon(clRed);
     const struct {
         const char* Name;
