@@ -254,22 +254,23 @@ void TKitThumbView::ScrollIntoView(int Index) {
         if (T->Left() + T->Width() > ViewWidth)
             SetHorzPosition(HorzPosition() + T->Left() - (ViewWidth - T->Width() - T->Width() / 2));
     };
-    auto Vertical = [&](int Room) {
+    // Past the far edge a thumbnail comes to rest Rest pixels from it.
+    auto Vertical = [&](int Rest) {
         if (T->Top() < 0)
             SetVertPosition(VertPosition() + T->Top() - T->Height() / 2);
         if (T->Top() + T->Height() > ViewHeight)
-            SetVertPosition(VertPosition() + T->Top() - (Room - T->Height() - T->Height() / 2));
+            SetVertPosition(VertPosition() + T->Top() - Rest);
     };
     switch (fGrid.Mode) {
     case smHorizontal:
         Horizontal();
         break;
     case smVertical:
-        Vertical(ViewHeight);
+        Vertical(ViewHeight - T->Height() - T->Height() / 2);
         break;
     case smBoth:
-        // Past the bottom edge the thumbnail comes to rest near the top, as the view has always done.
-        Vertical(0);
+        // The grid scrolls the thumbnail up until its top lies half its height (rounded up) below the view's top.
+        Vertical(T->Height() - T->Height() / 2);
         Horizontal();
         break;
     }

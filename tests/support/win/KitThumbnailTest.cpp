@@ -282,4 +282,27 @@ TEST_F(ThumbViewTest, KeysAndMouseMoveTheSelection) {
     EXPECT_EQ(View->Thumbs(1)->TitleColor(), View->Thumbs(1)->Color());
 }
 
+TEST(ThumbView, SelectionScrollsIntoView) {
+    TPictureFolder Folder;
+    for (const char* Name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp", "7.bmp", "8.bmp", "9.bmp"})
+        Folder.Picture(Name, 8, 8, clRed);
+    THost Host;
+    auto* View = new TKitThumbView(Host.Form());
+    View->SetParent(Host.Form());
+    View->SetBounds(0, 0, 600, 480);
+    for (TScrollMode Mode : {smBoth, smVertical, smHorizontal}) {
+        View->SetScrollMode(Mode);
+        View->SetDirectory(Folder.Path());
+        const bool Horizontal = Mode == smHorizontal;
+        View->SetSelected(8);
+        const TKitThumbnail* Last = View->Thumbs(8);
+        EXPECT_GT(Horizontal ? View->HorzPosition() : View->VertPosition(), 0) << int(Mode);
+        EXPECT_LE(Horizontal ? Last->Left() + Last->Width() : Last->Top() + Last->Height(),
+                  Horizontal ? View->TControl::ClientWidth() : View->TControl::ClientHeight())
+            << int(Mode) << ": the last thumbnail is wholly visible";
+        View->SetSelected(0);
+        EXPECT_EQ(View->HorzPosition() + View->VertPosition(), 0) << int(Mode);
+    }
+}
+
 } // namespace
