@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -72,13 +73,13 @@ void DriveModal(TSession& Session, HWND Window) {
 // Once what Drive posted has been handled, a window of a running session that is still shown was left open,
 // unless a window it opened since is still up (its prompt, waiting for its own Drive): then it is checked
 // again later.
-void CheckClosed(TSession& Session, HWND Window, WPARAM WParam, LPARAM LParam) {
+void CheckClosed(TSession& Session, HWND Window) {
     if (!::IsWindowVisible(Window))
         return;
     auto Later = std::find(Session.Driven.begin(), Session.Driven.end(), Window);
     if (Later != Session.Driven.end() &&
         std::any_of(Later + 1, Session.Driven.end(), [](HWND W) { return ::IsWindowVisible(W) != FALSE; })) {
-        ::PostMessageA(DriverWindowHandle(), WM_CHECK_CLOSED, WParam, LParam);
+        ::PostMessageA(DriverWindowHandle(), WM_CHECK_CLOSED, Session.Serial, reinterpret_cast<LPARAM>(Window));
         return;
     }
     CloseAsCancelled(Session, Window);
@@ -105,7 +106,7 @@ LRESULT CALLBACK DriverWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     TSession* Session = FindSession(Serial);
     if (Msg == WM_CHECK_CLOSED) {
         if (Session)
-            CheckClosed(*Session, Window, WParam, LParam);
+            CheckClosed(*Session, Window);
     } else if (Session) {
         DriveModal(*Session, Window);
         // Posted behind whatever Drive posted, so it runs once that has been handled.
@@ -188,6 +189,7 @@ AnsiString KindName(TDialogKind Kind) {
     static const char* const Names[] = {"message box", "message dialog", "input box",     "form",
                                         "open dialog", "save dialog",    "colour dialog", "font dialog",
                                         "find dialog", "replace dialog", "print dialog",  "printer set-up dialog"};
+    static_assert(std::size(Names) == dkPrinterSetup + 1);
     return Names[Kind];
 }
 
@@ -199,10 +201,6 @@ TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fPrevious(std::move(g
 
 TDialogHookScope::~TDialogHookScope() {
     gHook = std::move(fPrevious);
-}
-
-bool DialogHookInstalled() noexcept {
-    return gHook.has_value();
 }
 
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {

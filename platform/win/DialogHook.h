@@ -81,9 +81,6 @@ private:
     std::optional<TDialogTestHook> fPrevious;
 };
 
-// True while a test hook is installed.
-bool DialogHookInstalled() noexcept;
-
 // Shows a modal dialog through the hook: Show displays it and returns its result.
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show);
 // Hands a modeless dialog that has just been made to the hook's Drive (posted, so it runs from the message loop).

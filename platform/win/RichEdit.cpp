@@ -230,6 +230,8 @@ void TCustomRichEdit::CreateWnd() {
     // The class's default limit of 32,767 characters would cut longer documents.
     ::SendMessageA(fHandle, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     ApplyWordWrap();
+    ApplyColor();
+    fDefAttributes->Assign(Font());
     if (!fSavedContent.empty()) {
         StreamIn(fSavedContent, SF_RTF, false);
         fSavedContent.clear();
@@ -253,6 +255,11 @@ void TCustomRichEdit::DestroyWnd() {
 void TCustomRichEdit::ApplyEventMask() {
     if (HandleAllocated())
         ::SendMessageA(fHandle, EM_SETEVENTMASK, 0, ENM_CHANGE | (fSelectionEventsOff ? 0 : ENM_SELCHANGE));
+}
+
+void TCustomRichEdit::ApplyColor() {
+    if (HandleAllocated())
+        ::SendMessageA(fHandle, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(SysColorToRGB(Color()) & 0xFFFFFF));
 }
 
 void TCustomRichEdit::ApplyWordWrap() {
@@ -386,6 +393,15 @@ void TCustomRichEdit::SelectionChange() {
 
 void TCustomRichEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case CM_FONTCHANGED:
+        // The control's font is what new text is typed in; the text already there keeps its own attributes.
+        if (HandleAllocated())
+            fDefAttributes->Assign(Font());
+        return;
+    case CM_COLORCHANGED:
+        ApplyColor();
+        inherited::Dispatch(Message);
+        return;
     case CN_COMMAND:
         if (HIWORD(Message.WParam) == EN_CHANGE && !(fControlState.Contains(csCreating)))
             Change();
@@ -442,8 +458,13 @@ void TTextAttributes::Write(const TFormat& Format) {
         CHARRANGE Range{fStart, fStart + fLength};
         ::SendMessageA(Window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
         ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_SELECTION, Data);
+    } else if (fKind == akSelection) {
+        ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_SELECTION, Data);
     } else {
-        ::SendMessageA(Window, EM_SETCHARFORMAT, fKind == akSelection ? SCF_SELECTION : SCF_DEFAULT, Data);
+        ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_DEFAULT, Data);
+        // An empty control types in the format of its last paragraph mark, which takes the default too.
+        if (::GetWindowTextLengthA(Window) == 0)
+            ::SendMessageA(Window, EM_SETCHARFORMAT, SCF_ALL, Data);
     }
 }
 
@@ -647,36 +668,28 @@ void TParaAttributes::SetNumbering(TNumberingStyle Value) {
     Write(Format);
 }
 
-int TParaAttributes::FirstIndent() const {
-    return Read().Data.dxStartIndent / TwipsPerPoint;
+namespace {
+
+struct TIndentField {
+    DWORD Mask;
+    LONG PARAFORMAT2::*Field;
+};
+
+// By TParaAttributes::TIndent.
+constexpr TIndentField IndentFields[] = {{PFM_STARTINDENT, &PARAFORMAT2::dxStartIndent},
+                                         {PFM_OFFSET, &PARAFORMAT2::dxOffset},
+                                         {PFM_RIGHTINDENT, &PARAFORMAT2::dxRightIndent}};
+
+} // namespace
+
+int TParaAttributes::Indent(TIndent Which) const {
+    return Read().Data.*IndentFields[Which].Field / TwipsPerPoint;
 }
 
-void TParaAttributes::SetFirstIndent(int Value) {
+void TParaAttributes::SetIndent(TIndent Which, int Points) {
     TFormat Format;
-    Format.Data.dwMask = PFM_STARTINDENT;
-    Format.Data.dxStartIndent = Value * TwipsPerPoint;
-    Write(Format);
-}
-
-int TParaAttributes::LeftIndent() const {
-    return Read().Data.dxOffset / TwipsPerPoint;
-}
-
-void TParaAttributes::SetLeftIndent(int Value) {
-    TFormat Format;
-    Format.Data.dwMask = PFM_OFFSET;
-    Format.Data.dxOffset = Value * TwipsPerPoint;
-    Write(Format);
-}
-
-int TParaAttributes::RightIndent() const {
-    return Read().Data.dxRightIndent / TwipsPerPoint;
-}
-
-void TParaAttributes::SetRightIndent(int Value) {
-    TFormat Format;
-    Format.Data.dwMask = PFM_RIGHTINDENT;
-    Format.Data.dxRightIndent = Value * TwipsPerPoint;
+    Format.Data.dwMask = IndentFields[Which].Mask;
+    Format.Data.*IndentFields[Which].Field = Points * TwipsPerPoint;
     Write(Format);
 }
 

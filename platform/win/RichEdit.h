@@ -74,14 +74,18 @@ public:
     void SetAlignment(TAlignment Value);
     TNumberingStyle Numbering() const;
     void SetNumbering(TNumberingStyle Value);
-    int FirstIndent() const;
-    void SetFirstIndent(int Value);
-    int LeftIndent() const;
-    void SetLeftIndent(int Value);
-    int RightIndent() const;
-    void SetRightIndent(int Value);
+    int FirstIndent() const { return Indent(inFirst); }
+    void SetFirstIndent(int Value) { SetIndent(inFirst, Value); }
+    int LeftIndent() const { return Indent(inLeft); }
+    void SetLeftIndent(int Value) { SetIndent(inLeft, Value); }
+    int RightIndent() const { return Indent(inRight); }
+    void SetRightIndent(int Value) { SetIndent(inRight, Value); }
 
 private:
+    enum TIndent : std::uint8_t { inFirst, inLeft, inRight };
+    int Indent(TIndent Which) const;
+    void SetIndent(TIndent Which, int Points);
+
     struct TFormat;
     TFormat Read() const;
     void Write(const TFormat& Format);
@@ -89,6 +93,7 @@ private:
     TCustomRichEdit* fRichEdit;
 };
 
+// The control's Font is the attributes of new text (DefAttributes); Color is the background.
 class TCustomRichEdit : public TWinControl {
     QUILL_CLASS(TCustomRichEdit, TWinControl)
 
@@ -157,6 +162,7 @@ private:
     void StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly);
     std::string StreamOut(unsigned Format);
     void ApplyWordWrap();
+    void ApplyColor();
     void ApplyEventMask();
 
     std::unique_ptr<TStrings> fLines;

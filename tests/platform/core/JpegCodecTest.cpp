@@ -1,6 +1,7 @@
 // JPEG decoding and encoding: a picture decoded at each scale, its size read from the headers alone, grey and
 // CMYK pictures, cut and broken files, and the limits that keep a hostile file from taking memory and time.
 #include "platform/core/JpegCodec.h"
+#include "tests/platform/core/JpegTesting.h"
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -16,35 +17,7 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-struct TRgb {
-    int R, G, B;
-};
-
-// Four flat quadrants, which survive lossy compression closely.
-TRgb QuadrantColour(int X, int Y, int Width, int Height) {
-    const bool Right = X >= Width / 2;
-    const bool Bottom = Y >= Height / 2;
-    if (!Right && !Bottom)
-        return {220, 30, 30};
-    if (Right && !Bottom)
-        return {30, 200, 40};
-    if (!Right && Bottom)
-        return {20, 40, 210};
-    return {240, 240, 240};
-}
-
-TJpegPixels Quadrants(int Width = kWidth, int Height = kHeight) {
-    TJpegPixels Pixels{Width, Height, std::vector<std::uint8_t>(static_cast<std::size_t>(Width * Height * 3))};
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X) {
-            const TRgb C = QuadrantColour(X, Y, Width, Height);
-            std::uint8_t* P = &Pixels.Bgr[static_cast<std::size_t>((Y * Width + X) * 3)];
-            P[0] = static_cast<std::uint8_t>(C.B);
-            P[1] = static_cast<std::uint8_t>(C.G);
-            P[2] = static_cast<std::uint8_t>(C.R);
-        }
-    return Pixels;
-}
+using namespace jpegtesting;
 
 TRgb PixelAt(const TJpegPixels& Pixels, int X, int Y) {
     const std::uint8_t* P = &Pixels.Bgr[(static_cast<std::size_t>(Y) * Pixels.Width + X) * 3];
@@ -52,17 +25,13 @@ TRgb PixelAt(const TJpegPixels& Pixels, int X, int Y) {
 }
 
 void ExpectQuadrants(const TJpegPixels& Pixels) {
-    // The middle of each quadrant, away from the edges that compression blurs.
-    for (int QY : {0, 1})
-        for (int QX : {0, 1}) {
-            const int X = Pixels.Width / 4 + QX * Pixels.Width / 2;
-            const int Y = Pixels.Height / 4 + QY * Pixels.Height / 2;
-            const TRgb Want = QuadrantColour(X, Y, Pixels.Width, Pixels.Height);
-            const TRgb Got = PixelAt(Pixels, X, Y);
-            EXPECT_NEAR(Got.R, Want.R, 10) << "at " << X << "," << Y;
-            EXPECT_NEAR(Got.G, Want.G, 10) << "at " << X << "," << Y;
-            EXPECT_NEAR(Got.B, Want.B, 10) << "at " << X << "," << Y;
-        }
+    for (const auto& [X, Y] : QuadrantMiddles(Pixels.Width, Pixels.Height)) {
+        const TRgb Want = QuadrantColour(X, Y, Pixels.Width, Pixels.Height);
+        const TRgb Got = PixelAt(Pixels, X, Y);
+        EXPECT_NEAR(Got.R, Want.R, 10) << "at " << X << "," << Y;
+        EXPECT_NEAR(Got.G, Want.G, 10) << "at " << X << "," << Y;
+        EXPECT_NEAR(Got.B, Want.B, 10) << "at " << X << "," << Y;
+    }
 }
 
 // A file written straight through libjpeg, for the kinds EncodeJpeg does not write.

@@ -2,6 +2,7 @@
 // back unchanged, made from bitmaps, and refused when broken.
 #include "platform/core/Streams.h"
 #include "platform/win/Jpeg.h"
+#include "tests/platform/core/JpegTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,15 @@ using namespace testhost;
 
 namespace {
 
-constexpr TColor kQuadrants[2][2] = {{static_cast<TColor>(0x1E1EDC), static_cast<TColor>(0x28C81E)},
-                                     {static_cast<TColor>(0xD22814), static_cast<TColor>(0xF0F0F0)}};
+using namespace jpegtesting;
 
-// 64 x 48 pixels of four flat quadrants (colours as above, top row first).
 std::string QuadrantFile() {
-    TJpegPixels Pixels{64, 48, std::vector<std::uint8_t>(64 * 48 * 3)};
-    for (int Y = 0; Y < 48; ++Y)
-        for (int X = 0; X < 64; ++X) {
-            const TColor C = kQuadrants[Y >= 24][X >= 32];
-            std::uint8_t* P = &Pixels.Bgr[static_cast<std::size_t>((Y * 64 + X) * 3)];
-            P[0] = static_cast<std::uint8_t>(C >> 16);
-            P[1] = static_cast<std::uint8_t>(C >> 8);
-            P[2] = static_cast<std::uint8_t>(C);
-        }
-    const std::vector<std::uint8_t> File = EncodeJpeg(Pixels, 95);
+    const std::vector<std::uint8_t> File = EncodeJpeg(Quadrants(), 95);
     return {File.begin(), File.end()};
+}
+
+TColor ColourOf(const TRgb& C) {
+    return RGBToColor(C.R, C.G, C.B);
 }
 
 bool Near(TColor A, TColor B) {
@@ -37,14 +31,13 @@ bool Near(TColor A, TColor B) {
     return true;
 }
 
-// The middles of the quadrants of a picture drawn at (0, 0) of Canvas, Width x Height.
+// The quadrants of a picture drawn at (0, 0) of Canvas, Width x Height.
 void ExpectQuadrants(TCanvas* Canvas, int Width, int Height) {
-    for (int Row : {0, 1})
-        for (int Column : {0, 1}) {
-            const TColor Got = Canvas->Pixels(Width / 4 + Column * Width / 2, Height / 4 + Row * Height / 2);
-            EXPECT_TRUE(Near(Got, kQuadrants[Row][Column]))
-                << "quadrant " << Row << "," << Column << ": " << std::hex << Got;
-        }
+    for (const auto& [X, Y] : QuadrantMiddles(Width, Height)) {
+        const TColor Got = Canvas->Pixels(X, Y);
+        EXPECT_TRUE(Near(Got, ColourOf(QuadrantColour(X, Y, Width, Height))))
+            << "at " << X << "," << Y << ": " << std::hex << Got;
+    }
 }
 
 class JpegImageTest : public ::testing::Test {
@@ -108,11 +101,10 @@ TEST_F(JpegImageTest, ABitmapAssignedIsEncoded) {
     TBitmap Source;
     Source.SetPixelFormat(pf24bit);
     Source.SetSize(40, 30);
-    for (int Row : {0, 1})
-        for (int Column : {0, 1}) {
-            Source.Canvas()->Brush()->SetColor(kQuadrants[Row][Column]);
-            Source.Canvas()->FillRect(Bounds(Column * 20, Row * 15, 20, 15));
-        }
+    for (const auto& [X, Y] : QuadrantMiddles(40, 30)) {
+        Source.Canvas()->Brush()->SetColor(ColourOf(QuadrantColour(X, Y, 40, 30)));
+        Source.Canvas()->FillRect(Bounds(X / 20 * 20, Y / 15 * 15, 20, 15));
+    }
     TJPEGImage Image;
     Image.SetCompressionQuality(95);
     Image.Assign(&Source);

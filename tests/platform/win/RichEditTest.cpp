@@ -90,6 +90,30 @@ TEST_F(RichEditTest, AnRtfFileLoadsWithItsAttributes) {
     }
 }
 
+TEST_F(RichEditTest, ParagraphAttributesApplyToTheSelectedParagraphs) {
+    RichEdit->Lines()->SetText("first\r\nsecond\r\nthird");
+    RichEdit->Select(8, 8); // from "second" into "third"
+    TParaAttributes* Paragraph = RichEdit->Paragraph();
+    Paragraph->SetAlignment(taCenter);
+    Paragraph->SetNumbering(nsBullet);
+    Paragraph->SetFirstIndent(10);
+    Paragraph->SetLeftIndent(20);
+    Paragraph->SetRightIndent(30);
+    for (int Line : {1, 2}) {
+        SCOPED_TRACE(Line);
+        RichEdit->Select(static_cast<int>(::SendMessageA(RichEdit->Handle(), EM_LINEINDEX, Line, 0)), 0);
+        EXPECT_EQ(Paragraph->Alignment(), taCenter);
+        EXPECT_EQ(Paragraph->Numbering(), nsBullet);
+        EXPECT_EQ(Paragraph->FirstIndent(), 10);
+        EXPECT_EQ(Paragraph->LeftIndent(), 20);
+        EXPECT_EQ(Paragraph->RightIndent(), 30);
+    }
+    RichEdit->Select(0, 0);
+    EXPECT_EQ(Paragraph->Alignment(), taLeftJustify);
+    EXPECT_EQ(Paragraph->Numbering(), nsNone);
+    EXPECT_EQ(Paragraph->LeftIndent(), 0);
+}
+
 TEST_F(RichEditTest, ASelectionOfMixedTextReportsWhatItsCharactersShare) {
     LoadSample();
     RichEdit->SetSelStart(0);
@@ -149,6 +173,28 @@ TEST_F(RichEditTest, AttributesPassToAndFromAFont) {
     EXPECT_EQ(Plain->Size(), 16);
     EXPECT_EQ(Plain->Style(), (TFontStyles{fsBold, fsUnderline}));
     EXPECT_EQ(Plain->Color(), clGreen);
+}
+
+// The control's font is what new text comes in; loaded text keeps its own. The colour is the background.
+TEST_F(RichEditTest, FontAndColourOfTheControl) {
+    RichEdit->Font()->SetName("Courier New");
+    RichEdit->Font()->SetSize(14);
+    RichEdit->Font()->SetColor(clRed);
+    RichEdit->Lines()->Add("typed");
+    const std::unique_ptr<TTextAttributes> Typed = RichEdit->RangeAttributes(0, 5);
+    EXPECT_EQ(Typed->Name(), "Courier New");
+    EXPECT_EQ(Typed->Size(), 14);
+    EXPECT_EQ(Typed->Color(), clRed);
+
+    LoadSample();
+    RichEdit->Font()->SetName("Times New Roman");
+    EXPECT_EQ(RichEdit->RangeAttributes(6, 4)->Name(), "Arial");
+    EXPECT_EQ(RichEdit->RangeAttributes(6, 4)->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(RichEdit->DefAttributes()->Name(), "Times New Roman");
+
+    RichEdit->SetColor(clYellow);
+    const auto Surface = PaintControl(RichEdit);
+    EXPECT_EQ(Surface->Pixel(RichEdit->Width() - 6, RichEdit->Height() - 6), clYellow);
 }
 
 TEST_F(RichEditTest, LinesEditTheParagraphs) {

@@ -98,18 +98,20 @@ TEST(Threads, AThreadRunsOnlyOnceStarted) {
 TEST(Threads, TerminateAsksTheBodyToStop) {
     TSignal Running;
     std::atomic<int> Rounds = 0;
+    std::atomic<bool> Stopped = false;
     TTestThread Thread([&](TTestThread& Self) {
-        Running.Set();
         while (!Self.Terminated()) {
             ++Rounds;
+            Running.Set();
             ::SwitchToThread();
         }
+        Stopped = true;
     });
     Thread.Start();
     ASSERT_TRUE(Running.Wait());
     Thread.Terminate();
     Thread.WaitFor();
-    EXPECT_TRUE(Thread.Terminated());
+    EXPECT_TRUE(Stopped);
     EXPECT_GT(Rounds, 0);
 }
 
