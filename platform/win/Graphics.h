@@ -19,8 +19,6 @@
 
 class TStream;
 
-QUILL_EXCEPTION(EInvalidGraphic, Exception);
-QUILL_EXCEPTION(EInvalidGraphicOperation, Exception);
 QUILL_EXCEPTION(EResNotFound, Exception);
 
 // Resolves system colours (0x800000nn) through GetSysColor; fixed colours pass unchanged.
@@ -524,6 +522,12 @@ public:
     static void UnregisterGraphicClass(TGraphicClass GraphicClass);
     // The class registered for Extension, or null.
     static TGraphicClass FileFormatClass(const AnsiString& Extension);
+    // An open-dialog filter of the formats registered for GraphicClass (all graphics for TGraphic): first
+    // "All (masks)|masks", then one "Description (*.ext)|*.ext" pair per format, all separated by "|".
+    static AnsiString GraphicFilter(TGraphicClass GraphicClass);
+    // A clipboard format whose data GraphicClass reads. A later registration wins.
+    static void RegisterClipboardFormat(UINT Format, TGraphicClass GraphicClass);
+    static TGraphicClass ClipboardFormatClass(UINT Format);
 
     TNotifyEvent OnChange;
 
