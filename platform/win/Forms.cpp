@@ -3,6 +3,7 @@
 
 #include "platform/win/ActnList.h"
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 
 #include <algorithm>
@@ -275,6 +276,12 @@ TModalResult TCustomForm::ShowModal() {
     ::ReleaseCapture();
     const TScopeGuard ModalState([this] { fModal = true; }, [this] { fModal = false; });
     fModalResult = mrNone;
+    TDialogCall Call{dkForm, this, Caption(), {}, 0, {}};
+    fModalResult = RunModalDialog(Call, [this] { return RunModalLoop(); });
+    return fModalResult;
+}
+
+TModalResult TCustomForm::RunModalLoop() {
     {
         const std::vector<HWND> Disabled = WindowsToDisable(HandleAllocated() ? fHandle : nullptr);
         const TScopeGuard Enable([&] { EnableWindows(Disabled, false); }, [&] { EnableWindows(Disabled, true); });
