@@ -42,11 +42,6 @@ struct TFontDeleter {
 };
 using TOwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 
-// Selects Object into DC for a scope and puts back the one it replaced.
-[[nodiscard]] auto SelectForScope(HDC DC, HGDIOBJ Object) {
-    return TScopeGuard([DC, Old = ::SelectObject(DC, Object)] { ::SelectObject(DC, Old); });
-}
-
 } // namespace
 
 // --- TFontsInfoManager --------------------------------------------------------------------------------
@@ -72,7 +67,7 @@ std::unique_ptr<TFontsInfoRec> TFontsInfoManager::CreateFontsInfo(TFont* ABaseFo
     HDC DC = ::GetDC(nullptr);
     if (DC) {
         {
-            const auto Selected = SelectForScope(DC, ABaseFont->Handle());
+            const TSelectedObject Selected(DC, ABaseFont->Handle());
             Rec->IsDBCSFont = (::GetFontLanguageInfo(DC) & GCP_DBCS) != 0;
         }
         ::ReleaseDC(nullptr, DC);
@@ -241,7 +236,7 @@ void TFontStock::MakeStyleEntry(TStyleFontRec& Entry, TSrcStyleIndex Style) {
     {
         const HDC ScreenDC = BorrowScreenDC();
         const TScopeGuard Return([this, ScreenDC] { ReturnScreenDC(ScreenDC); });
-        const auto Selected = SelectForScope(ScreenDC, Font.get());
+        const TSelectedObject Selected(ScreenDC, Font.get());
         Entry.CharAdvance = MeasureFont(ScreenDC, Entry.CharHeight, Entry.DBCharAdvance);
     }
     Entry.Style = Style;

@@ -52,19 +52,6 @@ HBITMAP MonochromeBitmap(int Width, int Height) {
     return ::CreateBitmap(Width, Height, 1, 1, nullptr);
 }
 
-// SaveDC for the scope.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
-    ~TSavedDC() { ::RestoreDC(fDC, fSaved); }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC fDC;
-    int fSaved;
-};
-
 // A palette selected (in the background) and realized in a context for the scope.
 class TSelectedPalette {
 public:

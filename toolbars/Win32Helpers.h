@@ -1,9 +1,10 @@
-// Small Win32 guards and conversions the toolbar units share: a saved device-context state, an object
-// selected for a scope, an owned GDI object, rectangle conversion and entry points bound by name.
-// Candidates for the class library; kept here until it offers them.
+// Small Win32 guards and conversions the toolbar units share: a saved device-context state and an object
+// selected for a scope (both the class library's), an owned GDI object, rectangle conversion and entry points
+// bound by name. Candidates for the class library; kept here until it offers them.
 #pragma once
 
 #include "platform/core/Types.h"
+#include "platform/win/Graphics.h"
 #include "platform/win/WinApi.h"
 
 #include <utility>
@@ -17,34 +18,9 @@ inline TRect FromRECT(const RECT& R) noexcept {
     return {R.left, R.top, R.right, R.bottom};
 }
 
-// SaveDC for the scope; RestoreDC at its end.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
-    ~TSavedDC() { ::RestoreDC(fDC, fSaved); }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC fDC;
-    int fSaved;
-};
-
-// Object selected into DC for the scope; the previous one is selected again at its end.
-class TSelectedObject {
-public:
-    TSelectedObject(HDC DC, HGDIOBJ Object) noexcept : fDC(DC), fOld(::SelectObject(DC, Object)) {}
-    ~TSelectedObject() {
-        if (fOld)
-            ::SelectObject(fDC, fOld);
-    }
-    TSelectedObject(const TSelectedObject&) = delete;
-    TSelectedObject& operator=(const TSelectedObject&) = delete;
-
-private:
-    HDC fDC;
-    HGDIOBJ fOld;
-};
+// SaveDC for the scope, and an object selected into a DC for the scope: the class library's guards.
+using ::TSavedDC;
+using ::TSelectedObject;
 
 // A GDI object (region, brush, bitmap, font, pen) deleted at the end of its owner's life.
 template <class Handle> class TGdiObject {

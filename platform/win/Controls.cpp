@@ -532,7 +532,7 @@ void TControl::SetZOrderPosition(int Index) {
 }
 
 void TControl::PaintTo(HDC DC, int X, int Y) {
-    const auto State = detail::KeepDCState(DC);
+    const TSavedDC State(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
 }
@@ -1244,7 +1244,7 @@ void TWinControl::WMPaint(TMessage& Message) {
 
 void TWinControl::PaintHandler(HDC DC) {
     {
-        const auto State = detail::KeepDCState(DC);
+        const TSavedDC State(DC);
         PaintWindow(DC);
     }
     PaintControls(DC, nullptr);
@@ -1269,7 +1269,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         RECT Overlap;
         if (!HasClip || !::IntersectRect(&Overlap, &Bounds, &Clip))
             continue;
-        const auto State = detail::KeepDCState(DC);
+        const TSavedDC State(DC);
         detail::OffsetAndClip(DC, Child->fLeft, Child->fTop, Child->fWidth, Child->fHeight);
         Child->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
@@ -1290,7 +1290,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
     HWND Window = Handle();
-    const auto State = detail::KeepDCState(DC);
+    const TSavedDC State(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     RECT WindowRect;
     ::GetWindowRect(Window, &WindowRect);

@@ -29,11 +29,6 @@ bool DragActive() noexcept;
 bool DragHandleMessage(TControl* Control, TMessage& Message);
 void DragCancelFor(TControl* Control) noexcept;
 
-// Keeps a device context's state (origin, clip region, selected objects) for a scope.
-[[nodiscard]] inline auto KeepDCState(HDC DC) {
-    return TScopeGuard([DC, Saved = ::SaveDC(DC)] { ::RestoreDC(DC, Saved); });
-}
-
 // Binds a canvas to a device context for one paint, locked for that time.
 class TCanvasBinding {
 public:

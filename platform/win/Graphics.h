@@ -317,6 +317,36 @@ private:
 // Keeps a canvas locked for a scope.
 using TCanvasLock = TMemberScope<&TCanvas::Lock, &TCanvas::Unlock>;
 
+namespace detail {
+struct TRestoreDC {
+    HDC DC;
+    int Saved;
+    void operator()() const noexcept { ::RestoreDC(DC, Saved); }
+};
+struct TReselectObject {
+    HDC DC;
+    HGDIOBJ Replaced;
+    void operator()() const noexcept {
+        if (Replaced)
+            ::SelectObject(DC, Replaced);
+    }
+};
+} // namespace detail
+
+// Keeps a device context's state (origin, clip region, colours, selected objects) for a scope: SaveDC now,
+// RestoreDC at its end.
+class TSavedDC : public TScopeGuard<detail::TRestoreDC> {
+public:
+    explicit TSavedDC(HDC DC) noexcept : TScopeGuard(detail::TRestoreDC{DC, ::SaveDC(DC)}) {}
+};
+
+// Object selected into DC for a scope; the one it replaced is selected again at its end.
+class TSelectedObject : public TScopeGuard<detail::TReselectObject> {
+public:
+    TSelectedObject(HDC DC, HGDIOBJ Object) noexcept
+        : TScopeGuard(detail::TReselectObject{DC, ::SelectObject(DC, Object)}) {}
+};
+
 // A picture of some kind: bitmap, icon, or a registered format.
 class TGraphic : public TPersistent {
     QUILL_CLASS(TGraphic, TPersistent)
