@@ -372,11 +372,11 @@ void RunLoop(TMenuLoop& Loop, TBarView* First, HWND CaptureWindow) {
 
 // --- Deferred freeing ---------------------------------------------------------------------------------------------
 
-TBarDisposalScope::TBarDisposalScope() noexcept {
+void detail::EnterDisposalScope() noexcept {
     ++gDisposalDepth;
 }
 
-TBarDisposalScope::~TBarDisposalScope() {
+void detail::LeaveDisposalScope() {
     if (--gDisposalDepth > 0)
         return;
     // Freeing a popup can close its children, which then go at once.

@@ -399,12 +399,18 @@ private:
 // one ends: a handler may free what called it (Escape closes the popup whose view handles the key), and
 // overridden operations may still touch their object after the inherited one returns. The menu loop holds
 // one around the handling of each message.
-class TBarDisposalScope {
+namespace detail {
+void EnterDisposalScope() noexcept;
+// The end of the outermost scope frees what waited for it.
+void LeaveDisposalScope();
+struct TLeaveDisposalScope {
+    void operator()() const { LeaveDisposalScope(); }
+};
+} // namespace detail
+
+class TBarDisposalScope : public TScopeGuard<detail::TLeaveDisposalScope> {
 public:
-    TBarDisposalScope() noexcept;
-    ~TBarDisposalScope();
-    TBarDisposalScope(const TBarDisposalScope&) = delete;
-    TBarDisposalScope& operator=(const TBarDisposalScope&) = delete;
+    TBarDisposalScope() : TScopeGuard([] { detail::EnterDisposalScope(); }, detail::TLeaveDisposalScope{}) {}
 };
 
 namespace detail {

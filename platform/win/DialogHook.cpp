@@ -156,34 +156,27 @@ LRESULT CALLBACK WatchActivation(int Code, WPARAM WParam, LPARAM LParam) {
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
 }
 
-// Registers a session for its lifetime and keeps the activation watch installed while any session runs.
-class TSessionScope {
-public:
-    TSessionScope(TSession& Session, TDialogCall& Call) : fSession(Session) {
-        DriverWindowHandle();
-        Session.Serial = gNextSerial++;
-        Session.Call = &Call;
-        Session.StartActive = ::GetActiveWindow();
-        if (gSessions.empty()) {
-            gActivationHook = ::SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, ::GetCurrentThreadId());
-            if (!gActivationHook)
-                throw EOutOfResources("Cannot watch the dialog's windows");
-        }
-        gSessions.push_back(&Session);
+// Registers a session; the activation watch is installed while any session runs.
+void StartSession(TSession& Session, TDialogCall& Call) {
+    DriverWindowHandle();
+    Session.Serial = gNextSerial++;
+    Session.Call = &Call;
+    Session.StartActive = ::GetActiveWindow();
+    if (gSessions.empty()) {
+        gActivationHook = ::SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, ::GetCurrentThreadId());
+        if (!gActivationHook)
+            throw EOutOfResources("Cannot watch the dialog's windows");
     }
-    ~TSessionScope() {
-        gSessions.erase(std::remove(gSessions.begin(), gSessions.end(), &fSession), gSessions.end());
-        if (gSessions.empty() && gActivationHook) {
-            ::UnhookWindowsHookEx(gActivationHook);
-            gActivationHook = nullptr;
-        }
-    }
-    TSessionScope(const TSessionScope&) = delete;
-    TSessionScope& operator=(const TSessionScope&) = delete;
+    gSessions.push_back(&Session);
+}
 
-private:
-    TSession& fSession;
-};
+void EndSession(TSession& Session) {
+    gSessions.erase(std::remove(gSessions.begin(), gSessions.end(), &Session), gSessions.end());
+    if (gSessions.empty() && gActivationHook) {
+        ::UnhookWindowsHookEx(gActivationHook);
+        gActivationHook = nullptr;
+    }
+}
 
 AnsiString KindName(TDialogKind Kind) {
     static const char* const Names[] = {"message box", "message dialog", "input box",     "form",
@@ -195,13 +188,7 @@ AnsiString KindName(TDialogKind Kind) {
 
 } // namespace
 
-TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fPrevious(std::move(gHook)) {
-    gHook = std::move(Hook);
-}
-
-TDialogHookScope::~TDialogHookScope() {
-    gHook = std::move(fPrevious);
-}
+TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fInstalled(gHook, std::move(Hook)) {}
 
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
     if (!gHook)
@@ -215,7 +202,7 @@ int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
     TSession Session;
     int Result;
     {
-        TSessionScope Scope(Session, Call);
+        const TScopeGuard Running([&] { StartSession(Session, Call); }, [&] { EndSession(Session); });
         Result = Show();
     }
     if (Session.Unanswered)

@@ -29,6 +29,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Objects.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/win/WinApi.h"
 
 #include <functional>
@@ -73,12 +74,9 @@ struct TDialogTestHook {
 class TDialogHookScope {
 public:
     explicit TDialogHookScope(TDialogTestHook Hook);
-    ~TDialogHookScope();
-    TDialogHookScope(const TDialogHookScope&) = delete;
-    TDialogHookScope& operator=(const TDialogHookScope&) = delete;
 
 private:
-    std::optional<TDialogTestHook> fPrevious;
+    TValueScope<std::optional<TDialogTestHook>> fInstalled;
 };
 
 // Shows a modal dialog through the hook: Show displays it and returns its result.
