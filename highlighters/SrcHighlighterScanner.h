@@ -121,9 +121,9 @@ private:
     TCase fCase;
 };
 
-// The base of the language scanners. A language fills the routine table in its constructor, says which
-// token kind ends a line and which attribute each kind shows in, and overrides ScanToken where a range
-// state continues a construct begun on an earlier line.
+// The base of the language scanners. A language hands its attribute table and the token kinds of the common
+// routines to the constructor, fills the routine table in its own, and overrides ScanToken where a range state
+// continues a construct begun on an earlier line; the base builds, maps and publishes the attributes.
 class TSrcScannerHighlighter : public TSrcCustomHighlighter {
     QUILL_CLASS(TSrcScannerHighlighter, TSrcCustomHighlighter)
 
