@@ -20,12 +20,6 @@ AnsiString ItemKey(int Index) {
     return Format("Item%d", {Index});
 }
 
-// The class name without its leading "T", the name an unnamed owner is stored by.
-AnsiString ClassNameWithoutT(const TObject* Object) {
-    const AnsiString Name = Object->ClassName();
-    return !Name.empty() && (Name[0] == 'T' || Name[0] == 't') ? Name.substr(1) : Name;
-}
-
 // The text of a stored count, bounded.
 int StoredCount(const AnsiString& Text, int Default) {
     return std::clamp(StrToIntDef(Trim(Text), Default), 0, MaxStoredCount);
@@ -101,8 +95,7 @@ AnsiString TKitPropsStorage::ComponentReferenceText(const TComponent* Component)
     const TComponent* Owner = Component->Owner();
     if (!Owner || Owner == fOwner)
         return Component->Name();
-    const AnsiString OwnerName = Owner->Name().empty() ? ClassNameWithoutT(Owner) : Owner->Name();
-    return Format("%s.%s", {OwnerName, Component->Name()});
+    return Format("%s.%s", {StoredOwnerName(Owner), Component->Name()});
 }
 
 void TKitPropsStorage::StoreProperty(const TPropInfo* PropInfo) {
@@ -284,6 +277,13 @@ void TKitPropsStorage::StoreComponents(TComponent* Form, TStrings* StoredList) {
 
 void TKitPropsStorage::LoadComponents(TComponent* Form, TStrings* StoredList) {
     ForEachStoredComponent(Form, StoredList, [this](const TPropInfo* Prop) { LoadProperty(Prop); });
+}
+
+AnsiString StoredOwnerName(const TComponent* Owner) {
+    if (!Owner->Name().empty())
+        return Owner->Name();
+    const AnsiString ClassName = Owner->ClassName();
+    return !ClassName.empty() && ClassName[0] == 'T' ? ClassName.substr(1) : ClassName;
 }
 
 // ---- Stored entries ----------------------------------------------------------------------------------------

@@ -102,6 +102,10 @@ private:
     AnsiString fSection;
 };
 
+// The name by which a stored reference names the owner of a component that is not the storage's owner's:
+// its name, or for an owner without one its class name without the leading "T".
+AnsiString StoredOwnerName(const TComponent* Owner);
+
 // "Component.Property" entries: split at the first full stop with both parts trimmed (false when there is
 // none or a part is empty), joined (empty when a part is), and renamed to another component.
 bool SplitStoredItem(std::string_view Item, AnsiString& CompName, AnsiString& PropName);
