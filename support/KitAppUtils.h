@@ -13,8 +13,9 @@ class TIniFile;
 AnsiString IniReadString(const TIniFile* Ini, std::string_view Section, std::string_view Ident,
                          std::string_view Default);
 int IniReadInteger(const TIniFile* Ini, std::string_view Section, std::string_view Ident, int Default);
-// A value that begins and ends with the same kind of quote goes inside one more pair of double quotes: reading
-// takes one pair off, so it comes back as it was.
+// A value that begins and ends with the same kind of quote, or with a blank at either end, goes inside one
+// more pair of double quotes: reading takes one pair off (and trims only outside it), so it comes back as it
+// was.
 void IniWriteString(TIniFile* Ini, std::string_view Section, std::string_view Ident, std::string_view Value);
 void IniWriteInteger(TIniFile* Ini, std::string_view Section, std::string_view Ident, int Value);
 

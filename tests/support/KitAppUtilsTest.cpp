@@ -29,19 +29,17 @@ protected:
     TIniFile Ini{FileName};
 };
 
-TEST_F(KitAppUtilsTest, QuotedValuesAreWrittenInsideOneMorePairAndReadBackUnchanged) {
+TEST_F(KitAppUtilsTest, QuotedAndPaddedValuesAreWrittenInsideOneMorePairAndReadBackUnchanged) {
     struct TCase {
         const char* Value;
         const char* Line;
     };
     const TCase Cases[] = {
-        {"\"double\"", "K=\"\"double\"\""},
-        {"'single'", "K=\"'single'\""},
-        {"\"one end", "K=\"one end"},
-        {"other end'", "K=other end'"},
-        {"'mixed\"", "K='mixed\""},
-        {"plain", "K=plain"},
-        {"", "K="},
+        {"\"double\"", "K=\"\"double\"\""},   {"'single'", "K=\"'single'\""},
+        {"\"one end", "K=\"one end"},         {"other end'", "K=other end'"},
+        {"'mixed\"", "K='mixed\""},           {"plain", "K=plain"},
+        {"  padded\t", "K=\"  padded\t\""}, // blanks at the ends would be trimmed away
+        {"inner  blanks", "K=inner  blanks"}, {"", "K="},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Value);
