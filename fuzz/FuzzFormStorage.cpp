@@ -4,91 +4,17 @@
 // comes back the same. Every value of the file also survives the quoting writer.
 // Input: the file's bytes; the form's section is [TFuzzForm].
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/Collections.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 #include "support/KitAppUtils.h"
 #include "support/KitProps.h"
+#include "tests/support/StoredWidget.h"
 
 #include <cmath>
 #include <fstream>
 #include <memory>
-
-enum TFuzzMode : std::uint8_t { fmOff, fmOn, fmAuto };
-QUILL_ENUM(TFuzzMode, "fmOff", "fmOn", "fmAuto");
-using TFuzzModes = TSet<TFuzzMode>;
-
-namespace {
-
-class TFuzzFont : public TPersistent {
-    QUILL_CLASS(TFuzzFont, TPersistent)
-
-public:
-    int Color = 0;
-    AnsiString Name;
-};
-
-class TFuzzColumn : public TCollectionItem {
-    QUILL_CLASS(TFuzzColumn, TCollectionItem)
-
-public:
-    using TCollectionItem::TCollectionItem;
-    AnsiString Title;
-    int Width = 0;
-};
-
-// A component with a published property of every kind the storage handles.
-class TFuzzWidget : public TComponent {
-    QUILL_CLASS(TFuzzWidget, TComponent)
-
-public:
-    explicit TFuzzWidget(TComponent* AOwner)
-        : TComponent(AOwner), fColumns(std::make_unique<TOwnedCollection>(this, CollectionItemClass<TFuzzColumn>())) {}
-
-    AnsiString Caption;
-    int Count = 0;
-    Int64 Big = 0;
-    bool Checked = false;
-    TFuzzMode Mode = fmOff;
-    TFuzzModes Modes;
-    double Ratio = 0;
-    float Scale = 0;
-    char Letter = 'a';
-    TVariant Data;
-    TComponent* Buddy = nullptr;
-
-    TStrings* Items() const { return fItems.get(); }
-    void SetItems(TStrings* Value) { fItems->Assign(Value); }
-    TCollection* Columns() const { return fColumns.get(); }
-    TFuzzFont* Font() const { return fFont.get(); }
-
-private:
-    std::unique_ptr<TStringList> fItems = std::make_unique<TStringList>();
-    std::unique_ptr<TOwnedCollection> fColumns;
-    std::unique_ptr<TFuzzFont> fFont = std::make_unique<TFuzzFont>();
-};
-
-} // namespace
-
-QUILL_PUBLISHED(TFuzzFont, Property("Color", &TFuzzFont::Color, &TFuzzFont::Color),
-                Property("Name", &TFuzzFont::Name, &TFuzzFont::Name));
-QUILL_PUBLISHED(TFuzzColumn, Property("Title", &TFuzzColumn::Title, &TFuzzColumn::Title),
-                Property("Width", &TFuzzColumn::Width, &TFuzzColumn::Width));
-QUILL_PUBLISHED(TFuzzWidget, Property("Caption", &TFuzzWidget::Caption, &TFuzzWidget::Caption),
-                Property("Count", &TFuzzWidget::Count, &TFuzzWidget::Count),
-                Property("Big", &TFuzzWidget::Big, &TFuzzWidget::Big),
-                Property("Checked", &TFuzzWidget::Checked, &TFuzzWidget::Checked),
-                Property("Mode", &TFuzzWidget::Mode, &TFuzzWidget::Mode),
-                Property("Modes", &TFuzzWidget::Modes, &TFuzzWidget::Modes),
-                Property("Ratio", &TFuzzWidget::Ratio, &TFuzzWidget::Ratio),
-                Property("Scale", &TFuzzWidget::Scale, &TFuzzWidget::Scale),
-                Property("Letter", &TFuzzWidget::Letter, &TFuzzWidget::Letter),
-                Property("Data", &TFuzzWidget::Data, &TFuzzWidget::Data),
-                Property("Buddy", &TFuzzWidget::Buddy, &TFuzzWidget::Buddy),
-                Property("Items", &TFuzzWidget::Items, &TFuzzWidget::SetItems),
-                Property("Columns", &TFuzzWidget::Columns), Property("Font", &TFuzzWidget::Font));
 
 namespace {
 
@@ -107,14 +33,14 @@ struct TFuzzForm {
 
     TFuzzForm() {
         for (const char* Name : {"Widget1", "Widget2"}) {
-            auto* Widget = new TFuzzWidget(Root.get());
+            auto* Widget = new TStoredWidget(Root.get());
             Widget->SetName(Name);
-            for (const TPropInfo* Prop : GetPropList(TFuzzWidget::StaticClass(), tkAny))
+            for (const TPropInfo* Prop : GetPropList(TStoredWidget::StaticClass(), tkAny))
                 Stored.Add(AnsiString(Name) + "." + Prop->Name());
         }
         TidyStoredList(Root.get(), &Stored, TTidyDirection::FromForm);
     }
-    TFuzzWidget* Widget(int Index) const { return static_cast<TFuzzWidget*>(Root->Components(Index)); }
+    TStoredWidget* Widget(int Index) const { return static_cast<TStoredWidget*>(Root->Components(Index)); }
 };
 
 // The storage callbacks of a form storage, on one ini file.
@@ -148,10 +74,11 @@ bool SameFloat(double A, double B, double Tolerance) {
     return A == B || std::fabs(A - B) <= Tolerance * std::fmax(std::fabs(A), std::fabs(B));
 }
 
-void CheckSame(const TFuzzWidget* A, const TFuzzWidget* B) {
-    for (const TPropInfo* Prop : GetPropList(TFuzzWidget::StaticClass(), tkAny - TTypeKinds{tkClass, tkMethod})) {
+void CheckSame(const TStoredWidget* A, const TStoredWidget* B) {
+    for (const TPropInfo* Prop : GetPropList(TStoredWidget::StaticClass(), tkAny - TTypeKinds{tkClass, tkMethod})) {
         if (Prop->Kind() == tkFloat) // the stored digits name a value next to the one read, not always it
-            FUZZ_CHECK(SameFloat(GetFloatProp(A, Prop), GetFloatProp(B, Prop), Prop->FloatType() == ftSingle ? 1e-6 : 1e-14));
+            FUZZ_CHECK(
+                SameFloat(GetFloatProp(A, Prop), GetFloatProp(B, Prop), Prop->FloatType() == ftSingle ? 1e-6 : 1e-14));
         else
             FUZZ_CHECK(GetPropText(A, Prop) == GetPropText(B, Prop));
     }
@@ -159,8 +86,8 @@ void CheckSame(const TFuzzWidget* A, const TFuzzWidget* B) {
     FUZZ_CHECK(A->Items()->Equals(B->Items()));
     FUZZ_CHECK(A->Columns()->Count() == B->Columns()->Count());
     for (int I = 0; I < A->Columns()->Count(); ++I) {
-        const auto* CA = static_cast<TFuzzColumn*>(A->Columns()->Items(I));
-        const auto* CB = static_cast<TFuzzColumn*>(B->Columns()->Items(I));
+        const TStoredColumn* CA = A->Column(I);
+        const TStoredColumn* CB = B->Column(I);
         FUZZ_CHECK(CA->Title == CB->Title && CA->Width == CB->Width);
     }
     FUZZ_CHECK(A->Font()->Color == B->Font()->Color && A->Font()->Name == B->Font()->Name);

@@ -3,9 +3,9 @@
 // lists a form keeps.
 #include "support/KitProps.h"
 
-#include "platform/core/Collections.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
+#include "tests/support/StoredWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -15,88 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-enum TTestShape : std::uint8_t { tsCircle, tsSquare, tsTriangle };
-QUILL_ENUM(TTestShape, "tsCircle", "tsSquare", "tsTriangle");
-using TTestShapes = TSet<TTestShape>;
-
-namespace {
-
-// A nested object, stored under the prefix of the property that holds it.
-class TTestFont : public TPersistent {
-    QUILL_CLASS(TTestFont, TPersistent)
-
-public:
-    int Color = 0;
-    AnsiString Name = "Arial";
-    void Assign(TPersistent* Source) override {
-        auto* Other = As<TTestFont>(Source);
-        Color = Other->Color;
-        Name = Other->Name;
-    }
-};
-
-class TTestColumn : public TCollectionItem {
-    QUILL_CLASS(TTestColumn, TCollectionItem)
-
-public:
-    using TCollectionItem::TCollectionItem;
-    AnsiString Title;
-    int Width = 0;
-};
-
-class TTestWidget : public TComponent {
-    QUILL_CLASS(TTestWidget, TComponent)
-
-public:
-    explicit TTestWidget(TComponent* AOwner)
-        : TComponent(AOwner), fColumns(std::make_unique<TOwnedCollection>(this, CollectionItemClass<TTestColumn>())) {}
-
-    AnsiString Caption;
-    int Count = 0;
-    Int64 Big = 0;
-    bool Checked = false;
-    TTestShape Shape = tsCircle;
-    TTestShapes Shapes;
-    double Ratio = 0;
-    float Scale = 0;
-    char Letter = 'a';
-    TVariant Data;
-    TComponent* Buddy = nullptr;
-    TNotifyEvent OnChange;
-
-    TStrings* Items() const { return fItems.get(); }
-    void SetItems(TStrings* Value) { fItems->Assign(Value); }
-    TCollection* Columns() const { return fColumns.get(); }
-    TTestFont* Font() const { return fFont.get(); }
-    void SetFont(TTestFont* Value) { fFont->Assign(Value); }
-
-private:
-    std::unique_ptr<TStringList> fItems = std::make_unique<TStringList>();
-    std::unique_ptr<TOwnedCollection> fColumns;
-    std::unique_ptr<TTestFont> fFont = std::make_unique<TTestFont>();
-};
-
-} // namespace
-
-QUILL_PUBLISHED(TTestFont, Property("Color", &TTestFont::Color, &TTestFont::Color, "TColor"),
-                Property("Name", &TTestFont::Name, &TTestFont::Name));
-QUILL_PUBLISHED(TTestColumn, Property("Title", &TTestColumn::Title, &TTestColumn::Title),
-                Property("Width", &TTestColumn::Width, &TTestColumn::Width));
-QUILL_PUBLISHED(TTestWidget, Property("Caption", &TTestWidget::Caption, &TTestWidget::Caption),
-                Property("Count", &TTestWidget::Count, &TTestWidget::Count),
-                Property("Big", &TTestWidget::Big, &TTestWidget::Big),
-                Property("Checked", &TTestWidget::Checked, &TTestWidget::Checked),
-                Property("Shape", &TTestWidget::Shape, &TTestWidget::Shape),
-                Property("Shapes", &TTestWidget::Shapes, &TTestWidget::Shapes),
-                Property("Ratio", &TTestWidget::Ratio, &TTestWidget::Ratio),
-                Property("Scale", &TTestWidget::Scale, &TTestWidget::Scale),
-                Property("Letter", &TTestWidget::Letter, &TTestWidget::Letter),
-                Property("Data", &TTestWidget::Data, &TTestWidget::Data),
-                Property("Buddy", &TTestWidget::Buddy, &TTestWidget::Buddy),
-                Property("Items", &TTestWidget::Items, &TTestWidget::SetItems),
-                Property("Columns", &TTestWidget::Columns), Property("Font", &TTestWidget::Font, &TTestWidget::SetFont),
-                Property("OnChange", &TTestWidget::OnChange));
 
 namespace {
 
@@ -154,14 +72,14 @@ protected:
     // A "form" with a widget, a second widget it may point to, and a stored list naming properties.
     struct TFakeForm {
         std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
-        TTestWidget* Widget;
-        TTestWidget* Other;
+        TStoredWidget* Widget;
+        TStoredWidget* Other;
         TStringList Stored;
         TFakeForm() {
             Root->SetName("Form1");
-            Widget = new TTestWidget(Root.get());
+            Widget = new TStoredWidget(Root.get());
             Widget->SetName("Panel1");
-            Other = new TTestWidget(Root.get());
+            Other = new TStoredWidget(Root.get());
             Other->SetName("Panel2");
         }
     };
@@ -185,7 +103,7 @@ protected:
         TidyStoredList(Form.Root.get(), &Form.Stored, TTidyDirection::FromForm);
     }
 
-    static void Fill(TTestWidget* W, TComponent* BuddyTarget) {
+    static void Fill(TStoredWidget* W, TComponent* BuddyTarget) {
         W->Caption = "  Hello there  ";
         W->Count = -42;
         W->Big = 1234567890123LL;
@@ -199,7 +117,7 @@ protected:
         W->Buddy = BuddyTarget;
         W->Items()->SetText("one\r\n  two  \r\nthree");
         for (const char* Title : {"Name", "Size"}) {
-            auto* Column = static_cast<TTestColumn*>(W->Columns()->Add());
+            auto* Column = static_cast<TStoredColumn*>(W->Columns()->Add());
             Column->Title = Title;
             Column->Width = 80;
         }
@@ -263,13 +181,13 @@ TEST_F(KitPropsTest, ASecondFormReadsBackWhatTheFirstStored) {
     TFakeForm Second;
     NameAll(Second, EveryKind);
     Load(Second);
-    const TTestWidget* W = Second.Widget;
+    const TStoredWidget* W = Second.Widget;
     EXPECT_EQ(W->Caption, "Hello there");
     EXPECT_EQ(W->Count, -42);
     EXPECT_EQ(W->Big, 1234567890123LL);
     EXPECT_TRUE(W->Checked);
     EXPECT_EQ(W->Shape, tsTriangle);
-    EXPECT_EQ(W->Shapes, (TTestShapes{tsCircle, tsTriangle}));
+    EXPECT_EQ(W->Shapes, (TStoredShapes{tsCircle, tsTriangle}));
     EXPECT_DOUBLE_EQ(W->Ratio, 0.1);
     EXPECT_FLOAT_EQ(W->Scale, 2.5f);
     EXPECT_EQ(W->Letter, 'Q');
@@ -277,8 +195,8 @@ TEST_F(KitPropsTest, ASecondFormReadsBackWhatTheFirstStored) {
     EXPECT_EQ(W->Buddy, Second.Other); // resolved among the second form's own components
     EXPECT_EQ(W->Items()->Text(), "one\r\n  two  \r\nthree\r\n");
     ASSERT_EQ(W->Columns()->Count(), 2);
-    EXPECT_EQ(static_cast<TTestColumn*>(W->Columns()->Items(1))->Title, "Size");
-    EXPECT_EQ(static_cast<TTestColumn*>(W->Columns()->Items(0))->Width, 80);
+    EXPECT_EQ(W->Column(1)->Title, "Size");
+    EXPECT_EQ(W->Column(0)->Width, 80);
     EXPECT_EQ(W->Font()->Color, 0x123456);
     EXPECT_EQ(W->Font()->Name, "Courier New");
 }
@@ -301,7 +219,7 @@ TEST_F(KitPropsTest, StoredTextsThatDoNotConvertChangeNothingButNumbersBecomeZer
     struct TCase {
         const char* Key;
         const char* Text;
-        std::function<bool(const TTestWidget*)> Holds;
+        std::function<bool(const TStoredWidget*)> Holds;
     };
     const TCase Cases[] = {
         {"Panel1_Checked", "true", [](auto* W) { return W->Checked; }}, // names without regard to case
@@ -309,7 +227,7 @@ TEST_F(KitPropsTest, StoredTextsThatDoNotConvertChangeNothingButNumbersBecomeZer
         {"Panel1_Shape", "tsHexagon", [](auto* W) { return W->Shape == tsSquare; }},
         {"Panel1_Shapes", "[tsTriangle, bogus ,tsSquare]",
          [](auto* W) {
-             return W->Shapes == TTestShapes{tsSquare, tsTriangle};
+             return W->Shapes == TStoredShapes{tsSquare, tsTriangle};
          }},
         {"Panel1_Count", "twelve", [](auto* W) { return W->Count == 0; }},
         {"Panel1_Ratio", "1.2.3", [](auto* W) { return W->Ratio == 0.5; }},
@@ -341,7 +259,7 @@ TEST_F(KitPropsTest, ReferencesToAnotherFormsComponentsNameThatForm) {
     Forms = {Main.Root.get(), Tools.Root.get()};
     NameAll(Main, {"Panel1.Buddy", "Panel2.Buddy"});
     Main.Widget->Buddy = Tools.Other;
-    auto Unnamed = std::make_unique<TTestWidget>(nullptr); // owned by nobody: stored by its own name
+    auto Unnamed = std::make_unique<TStoredWidget>(nullptr); // owned by nobody: stored by its own name
     Unnamed->SetName("Loose");
     Main.Other->Buddy = Unnamed.get();
     Store(Main);
@@ -386,7 +304,7 @@ TEST_F(KitPropsTest, DamagedCountsStopAtTheBoundAndAtTheFirstMissingKey) {
     Load(Form);
     EXPECT_EQ(Form.Widget->Items()->Text(), "first\r\nsecond\r\n");
     ASSERT_EQ(Form.Widget->Columns()->Count(), 1);
-    EXPECT_EQ(static_cast<TTestColumn*>(Form.Widget->Columns()->Items(0))->Title, "only");
+    EXPECT_EQ(Form.Widget->Column(0)->Title, "only");
     EXPECT_TRUE(Settings.Writes.empty()); // reading writes nothing
 
     // A count beyond the bound is cut to it even when every line is there.
