@@ -150,6 +150,15 @@ constexpr TCursor crSize = crSizeAll;
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
+// Shared by the controls that place text or scroll it.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+// The side of a check box's text; only the first two alignments apply.
+using TLeftRight = TAlignment;
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+QUILL_ENUM(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
+QUILL_ENUM(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
+
 // --- Events -----------------------------------------------------------------------------------------
 
 using TWndMethod = TEvent<void(TMessage& Message)>;
