@@ -3,6 +3,7 @@
 #include "support/KitUiUtilsWin32.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/win/ControlsDetail.h"
 #include "platform/win/Forms.h"
 #include "platform/win/ImgList.h"
 
@@ -51,19 +52,6 @@ private:
 HBITMAP MonochromeBitmap(int Width, int Height) {
     return ::CreateBitmap(Width, Height, 1, 1, nullptr);
 }
-
-// SaveDC for the scope.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC DC) noexcept : fDC(DC), fSaved(::SaveDC(DC)) {}
-    ~TSavedDC() { ::RestoreDC(fDC, fSaved); }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC fDC;
-    int fSaved;
-};
 
 // A palette selected (in the background) and realized in a context for the scope.
 class TSelectedPalette {
@@ -276,9 +264,8 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
     HDC DC = Dest->Handle();
     {
         TPaintCopyMark Mark(Parent);
-        TSavedDC Saved(DC);
-        ::OffsetViewportOrgEx(DC, -Control->Left(), -Control->Top(), nullptr);
-        ::IntersectClipRect(DC, 0, 0, Parent->ClientWidth(), Parent->ClientHeight());
+        detail::TDCStateGuard Saved(DC);
+        detail::OffsetAndClip(DC, -Control->Left(), -Control->Top(), Parent->ClientWidth(), Parent->ClientHeight());
         Parent->Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(DC));
         TWindowPainter::Paint(Parent, DC);
     }
@@ -291,9 +278,9 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
         if (Is<TWinControl>(Sibling) || !Sibling->Visible() || !Overlap(Sibling->BoundsRect(), Bounds))
             continue;
         TPaintCopyMark Mark(Sibling);
-        TSavedDC Saved(DC);
-        ::OffsetViewportOrgEx(DC, Sibling->Left() - Control->Left(), Sibling->Top() - Control->Top(), nullptr);
-        ::IntersectClipRect(DC, 0, 0, Sibling->Width(), Sibling->Height());
+        detail::TDCStateGuard Saved(DC);
+        detail::OffsetAndClip(DC, Sibling->Left() - Control->Left(), Sibling->Top() - Control->Top(), Sibling->Width(),
+                              Sibling->Height());
         Sibling->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
 }
