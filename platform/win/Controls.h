@@ -51,8 +51,11 @@ constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Sent to the component in a control's PopupMenu slot (through TObject::Dispatch) to show it:
 // WParam is the control, LParam packs the screen point (MAKELPARAM). A non-zero Result means shown.
 constexpr unsigned CM_POPUPMENU = CM_BASE + 80;
-constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 81;
-constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 82;
+// Broadcast to the siblings of a grouped button that goes down: WParam is the group index, LParam the
+// button.
+constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
+constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 83;
+constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 84;
 
 constexpr unsigned CN_BASE = 0xBC00;
 constexpr unsigned CN_CHARTOITEM = CN_BASE + WM_CHARTOITEM;
@@ -81,6 +84,12 @@ constexpr unsigned CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 // --- Enumerations and sets ------------------------------------------------------------------------------
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Horizontal placement of a control's text; TLeftRight is the subset without taCenter.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+using TLeftRight = TAlignment;
+// The border of a form; other controls take bsNone or bsSingle of it (TBorderStyle).
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
@@ -149,6 +158,9 @@ constexpr TCursor crSize = crSizeAll;
 
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
+QUILL_ENUM(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
+QUILL_ENUM(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin");
 
 // --- Events -----------------------------------------------------------------------------------------
 
