@@ -2,12 +2,11 @@
 // scroll boxes, and the 3-D frame routine they share.
 #pragma once
 
+#include "platform/core/StringLists.h"
 #include "platform/win/Controls.h"
 #include "platform/win/StdCtrls.h"
 
 #include <memory>
-
-class TStrings;
 
 // Paints a frame Width pixels wide along the inside of Rect, TopColor on the left and top edges and
 // BottomColor on the right and bottom ones, and shrinks Rect by it.

@@ -52,8 +52,12 @@ void TControlScrollBar::Update() {
         SetPosition(MaxPosition());
     const int Bar = fKind == sbHorizontal ? SB_HORZ : SB_VERT;
     HWND Window = fControl->Handle();
+    // Showing or hiding a bar resizes the client area and realigns: only a change of it is asked for.
+    const DWORD Style = fKind == sbHorizontal ? WS_HSCROLL : WS_VSCROLL;
+    const bool Shown = (::GetWindowLongA(Window, GWL_STYLE) & Style) != 0;
     if (!IsScrollBarVisible()) {
-        ::ShowScrollBar(Window, Bar, FALSE);
+        if (Shown)
+            ::ShowScrollBar(Window, Bar, FALSE);
         return;
     }
     SCROLLINFO Info{};
@@ -63,8 +67,9 @@ void TControlScrollBar::Update() {
     Info.nMax = fRange - 1;
     Info.nPage = static_cast<UINT>(ClientExtent());
     Info.nPos = fPosition;
-    ::ShowScrollBar(Window, Bar, TRUE);
     ::SetScrollInfo(Window, Bar, &Info, TRUE);
+    if (!(::GetWindowLongA(Window, GWL_STYLE) & Style))
+        ::ShowScrollBar(Window, Bar, TRUE);
 }
 
 void TControlScrollBar::ScrollMessage(std::uintptr_t WParam) {

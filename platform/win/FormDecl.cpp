@@ -5,7 +5,9 @@
 #include "platform/core/Properties.h"
 #include "platform/core/StringLists.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,9 +54,48 @@ void ApplyProps(TComponent* Component, const TComponentDecl& Decl) {
     }
 }
 
-void MakeDeclared(TComponent* Owner, const TComponentDecl& Decl, TWinControl* DefaultParent) {
+// Keeps the components a table makes in the loading state until the whole table is made, then ends it
+// for each, in table order. Components made while their owner is loading already (a form building itself
+// inside its own loading scope) finish with their owner instead.
+class TTableLoading {
+public:
+    TTableLoading() = default;
+    TTableLoading(const TTableLoading&) = delete;
+    TTableLoading& operator=(const TTableLoading&) = delete;
+    // A table left by an exception still ends the loading state of what it made; the failure that is on
+    // its way out is the one reported.
+    ~TTableLoading() {
+        for (TComponent* Component : fRoots) {
+            try {
+                Component->EndLoading();
+            } catch (...) {
+            }
+        }
+    }
+
+    void Begin(TComponent* Component) {
+        if (Component->ComponentState().Contains(csLoading))
+            return;
+        Component->BeginLoading();
+        fRoots.push_back(Component);
+    }
+    void Forget(TComponent* Component) noexcept {
+        fRoots.erase(std::remove(fRoots.begin(), fRoots.end(), Component), fRoots.end());
+    }
+    void End() {
+        const std::vector<TComponent*> Roots = std::exchange(fRoots, {});
+        for (TComponent* Component : Roots)
+            Component->EndLoading();
+    }
+
+private:
+    std::vector<TComponent*> fRoots;
+};
+
+void MakeDeclared(TComponent* Owner, const TComponentDecl& Decl, TWinControl* DefaultParent, TTableLoading& Loading) {
     TComponent* Component = Decl.Create(Owner);
     try {
+        Loading.Begin(Component);
         Component->SetName(Decl.Name);
         if (auto* Control = As<TControl>(Component)) {
             TWinControl* Parent = ResolveParent(Owner, Decl, DefaultParent);
@@ -64,6 +105,7 @@ void MakeDeclared(TComponent* Owner, const TComponentDecl& Decl, TWinControl* De
         }
         ApplyProps(Component, Decl);
     } catch (...) {
+        Loading.Forget(Component);
         delete Component;
         throw;
     }
@@ -91,7 +133,8 @@ void SetPropPath(TObject* Instance, std::string_view Path, std::string_view Text
 void DeclareComponents(TComponent* Owner, std::initializer_list<TComponentDecl> Table, TWinControl* DefaultParent) {
     if (!DefaultParent)
         DefaultParent = As<TWinControl>(Owner);
-    TLoadingScope Loading(Owner);
+    TTableLoading Loading;
     for (const TComponentDecl& Decl : Table)
-        MakeDeclared(Owner, Decl, DefaultParent);
+        MakeDeclared(Owner, Decl, DefaultParent, Loading);
+    Loading.End();
 }

@@ -84,9 +84,9 @@ requires(std::is_base_of_v<TComponent, T> && !std::is_base_of_v<TControl, T>) TC
 
 // Makes the components of Table in order, owned by Owner: names each, puts a control on its parent (a
 // control named earlier in the table, else DefaultParent, else Owner itself) at its bounds, then sets its
-// properties in the order given, and stores it in its field. Runs in Owner's loading state, so the
-// components' Loaded runs once the table is done (when Owner was not loading already). A row that fails
-// frees its component and raises with the component's name and the property path in the message; the
-// rows before it stay with Owner.
+// properties in the order given, and stores it in its field. The components stay in the loading state
+// until the table is done, so their Loaded runs once, in table order, after every row is made (with their
+// owner's, when Owner is loading already). A row that fails frees its component and raises with the
+// component's name and the property path in the message; the rows before it stay with Owner.
 void DeclareComponents(TComponent* Owner, std::initializer_list<TComponentDecl> Table,
                        TWinControl* DefaultParent = nullptr);

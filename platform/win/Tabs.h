@@ -1,12 +1,10 @@
 // Tab sets: a row of tabs hanging from the top edge of a strip, drawn by the library, one of them selected.
 #pragma once
 
+#include "platform/core/StringLists.h"
 #include "platform/win/Controls.h"
 
 #include <memory>
-
-class TStrings;
-class TStringList;
 
 // NewTab is the tab about to be selected; clearing AllowChange keeps the current one.
 using TTabChangeEvent = TEvent<void(TObject* Sender, int NewTab, bool& AllowChange)>;
