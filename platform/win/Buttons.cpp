@@ -1,6 +1,7 @@
 // Speed buttons: the glyph object and its shared image lists, TSpeedButton and TTimerSpeedButton.
 #include "platform/win/Buttons.h"
 
+#include "platform/win/ControlsDetail.h"
 #include "platform/win/Timers.h"
 
 #include <algorithm>
@@ -333,42 +334,27 @@ void TSpeedButton::CMButtonPressed(TMessage& Message) {
 }
 
 void TSpeedButton::SetFlat(bool Value) {
-    if (Value != fFlat) {
-        fFlat = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fFlat, Value);
 }
 
 void TSpeedButton::SetTransparent(bool Value) {
     if (Value == fTransparent)
         return;
     fTransparent = Value;
-    if (Value)
-        fControlStyle -= {csOpaque};
-    else
-        fControlStyle += {csOpaque};
-    Invalidate();
+    detail::ApplyTransparency(*this, Value);
 }
 
 void TSpeedButton::SetLayout(TButtonLayout Value) {
-    if (Value != fLayout) {
-        fLayout = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fLayout, Value);
 }
 
 void TSpeedButton::SetMargin(int Value) {
-    if (Value != fMargin && Value >= -1) {
-        fMargin = Value;
-        Invalidate();
-    }
+    if (Value >= -1)
+        detail::ChangeAndInvalidate(*this, fMargin, Value);
 }
 
 void TSpeedButton::SetSpacing(int Value) {
-    if (Value != fSpacing) {
-        fSpacing = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fSpacing, Value);
 }
 
 void TSpeedButton::SetMouseInControl(bool Value) {

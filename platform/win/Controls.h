@@ -51,6 +51,9 @@ constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Sent to the component in a control's PopupMenu slot (through TObject::Dispatch) to show it:
 // WParam is the control, LParam packs the screen point (MAKELPARAM). A non-zero Result means shown.
 constexpr unsigned CM_POPUPMENU = CM_BASE + 80;
+// Sent the same way with a key-down message (WParam the key, LParam the key data) before the form looks for
+// its shortcuts: a non-zero Result means the menu ran one of its items.
+constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
 // Broadcast to the siblings of a grouped button that goes down: WParam is the group index, LParam the
 // button.
 constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
@@ -279,7 +282,8 @@ public:
     void SetShowHint(bool Value);
     bool ParentShowHint() const noexcept { return fParentShowHint; }
     void SetParentShowHint(bool Value);
-    // The popup menu slot: any component that answers CM_POPUPMENU. Cleared when it is freed.
+    // The popup menu slot: any component that answers CM_POPUPMENU (and CM_POPUPSHORTCUT). Cleared when it
+    // is freed.
     TComponent* PopupMenu() const noexcept { return fPopupMenu; }
     void SetPopupMenu(TComponent* Value);
 

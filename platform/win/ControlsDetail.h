@@ -58,4 +58,25 @@ private:
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.
 void OffsetAndClip(HDC DC, int X, int Y, int Width, int Height) noexcept;
 
+// The writer of a property that only changes the look: stores Value when it differs from Field and repaints
+// Control. True when it changed.
+template <class T> bool ChangeAndInvalidate(TControl& Control, T& Field, const T& Value) {
+    if (Field == Value)
+        return false;
+    Field = Value;
+    Control.Invalidate();
+    return true;
+}
+
+// A transparent control leaves its background to its parent, so it is no longer opaque; repaints it.
+inline void ApplyTransparency(TControl& Control, bool Transparent) {
+    TControlStyle Style = Control.ControlStyle();
+    if (Transparent)
+        Style -= {csOpaque};
+    else
+        Style += {csOpaque};
+    Control.SetControlStyle(Style);
+    Control.Invalidate();
+}
+
 } // namespace detail

@@ -31,17 +31,11 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TCustomLabel::SetAlignment(TAlignment Value) {
-    if (Value != fAlignment) {
-        fAlignment = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fAlignment, Value);
 }
 
 void TCustomLabel::SetLayout(TTextLayout Value) {
-    if (Value != fLayout) {
-        fLayout = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fLayout, Value);
 }
 
 void TCustomLabel::SetAutoSize(bool Value) {
@@ -52,30 +46,20 @@ void TCustomLabel::SetAutoSize(bool Value) {
 }
 
 void TCustomLabel::SetWordWrap(bool Value) {
-    if (Value != fWordWrap) {
-        fWordWrap = Value;
+    if (detail::ChangeAndInvalidate(*this, fWordWrap, Value))
         AdjustBounds();
-        Invalidate();
-    }
 }
 
 void TCustomLabel::SetTransparent(bool Value) {
     if (Value == fTransparent)
         return;
     fTransparent = Value;
-    if (Value)
-        fControlStyle -= {csOpaque};
-    else
-        fControlStyle += {csOpaque};
-    Invalidate();
+    detail::ApplyTransparency(*this, Value);
 }
 
 void TCustomLabel::SetShowAccelChar(bool Value) {
-    if (Value != fShowAccelChar) {
-        fShowAccelChar = Value;
+    if (detail::ChangeAndInvalidate(*this, fShowAccelChar, Value))
         AdjustBounds();
-        Invalidate();
-    }
 }
 
 void TCustomLabel::Dispatch(TMessage& Message) {
@@ -185,24 +169,15 @@ void TImage::SetAutoSize(bool Value) {
 }
 
 void TImage::SetCenter(bool Value) {
-    if (Value != fCenter) {
-        fCenter = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fCenter, Value);
 }
 
 void TImage::SetStretch(bool Value) {
-    if (Value != fStretch) {
-        fStretch = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fStretch, Value);
 }
 
 void TImage::SetProportional(bool Value) {
-    if (Value != fProportional) {
-        fProportional = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fProportional, Value);
 }
 
 void TImage::SetTransparent(bool Value) {
@@ -264,10 +239,7 @@ void TShape::StyleChanged(TObject*) {
 }
 
 void TShape::SetShape(TShapeType Value) {
-    if (Value != fShape) {
-        fShape = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fShape, Value);
 }
 
 void TShape::Paint() {
@@ -312,17 +284,11 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TBevel::SetShape(TBevelShape Value) {
-    if (Value != fShape) {
-        fShape = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fShape, Value);
 }
 
 void TBevel::SetStyle(TBevelStyle Value) {
-    if (Value != fStyle) {
-        fStyle = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fStyle, Value);
 }
 
 void TBevel::Paint() {

@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
+#include "platform/win/ControlsDetail.h"
 #include "platform/win/ExtCtrls.h"
 
 #include <algorithm>
@@ -10,23 +11,13 @@
 
 namespace {
 
-TColor BevelTopColor(TPanelBevel Bevel, TColor Face) noexcept {
+// The colour of a bevel's left and top edges (TopLeft) or of its right and bottom ones.
+TColor BevelColor(TPanelBevel Bevel, bool TopLeft, TColor Face) noexcept {
     switch (Bevel) {
     case bvLowered:
-        return clBtnShadow;
+        return TopLeft ? clBtnShadow : clBtnHighlight;
     case bvRaised:
-        return clBtnHighlight;
-    default:
-        return Face;
-    }
-}
-
-TColor BevelBottomColor(TPanelBevel Bevel, TColor Face) noexcept {
-    switch (Bevel) {
-    case bvLowered:
-        return clBtnHighlight;
-    case bvRaised:
-        return clBtnShadow;
+        return TopLeft ? clBtnHighlight : clBtnShadow;
     default:
         return Face;
     }
@@ -42,10 +33,7 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TCustomPanel::SetAlignment(TAlignment Value) {
-    if (Value != fAlignment) {
-        fAlignment = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fAlignment, Value);
 }
 
 void TCustomPanel::BevelsChanged() {
@@ -116,11 +104,13 @@ void TCustomPanel::Dispatch(TMessage& Message) {
 void TCustomPanel::Paint() {
     TCanvas* C = Canvas();
     TRect R = ClientRect();
-    if (fBevelOuter != bvNone)
-        Frame3D(C, R, BevelTopColor(fBevelOuter, Color()), BevelBottomColor(fBevelOuter, Color()), fBevelWidth);
+    auto PaintBevel = [&](TPanelBevel Bevel) {
+        if (Bevel != bvNone)
+            Frame3D(C, R, BevelColor(Bevel, true, Color()), BevelColor(Bevel, false, Color()), fBevelWidth);
+    };
+    PaintBevel(fBevelOuter);
     Frame3D(C, R, Color(), Color(), fBorderWidth);
-    if (fBevelInner != bvNone)
-        Frame3D(C, R, BevelTopColor(fBevelInner, Color()), BevelBottomColor(fBevelInner, Color()), fBevelWidth);
+    PaintBevel(fBevelInner);
     C->Brush()->SetColor(Color());
     C->FillRect(R);
     const AnsiString Text = Caption();
@@ -166,10 +156,7 @@ void TSplitter::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TSplitter::SetBeveled(bool Value) {
-    if (Value != fBeveled) {
-        fBeveled = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fBeveled, Value);
 }
 
 void TSplitter::SetMinSize(int Value) noexcept {

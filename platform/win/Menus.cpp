@@ -293,6 +293,8 @@ void TPopupMenu::Popup(int X, int Y) {
     {
         TNativeMenu Menu;
         AppendItems(Menu.Handle(), Items());
+        if (::GetMenuItemCount(Menu.Handle()) == 0)
+            return;
         static constexpr UINT AlignmentFlags[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
         const UINT Flags = TPM_RETURNCMD | TPM_NONOTIFY | AlignmentFlags[fAlignment] |
                            (fTrackButton == tbRightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON);
@@ -305,6 +307,11 @@ void TPopupMenu::Popup(int X, int Y) {
 }
 
 void TPopupMenu::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_POPUPSHORTCUT) {
+        TMessage Key{WM_KEYDOWN, Message.WParam, Message.LParam, 0};
+        Message.Result = IsShortCut(Key);
+        return;
+    }
     if (Message.Msg != CM_POPUPMENU || !fAutoPopup) {
         inherited::Dispatch(Message);
         return;

@@ -61,30 +61,20 @@ void TTabSet::SetTabIndex(int Value) {
     Invalidate();
 }
 
-void TTabSet::SetColorValue(TColor& Field, TColor Value) {
-    if (Value != Field) {
-        Field = Value;
-        Invalidate();
-    }
-}
-
 void TTabSet::SetSelectedColor(TColor Value) {
-    SetColorValue(fSelectedColor, Value);
+    detail::ChangeAndInvalidate(*this, fSelectedColor, Value);
 }
 
 void TTabSet::SetUnselectedColor(TColor Value) {
-    SetColorValue(fUnselectedColor, Value);
+    detail::ChangeAndInvalidate(*this, fUnselectedColor, Value);
 }
 
 void TTabSet::SetBackgroundColor(TColor Value) {
-    SetColorValue(fBackgroundColor, Value);
+    detail::ChangeAndInvalidate(*this, fBackgroundColor, Value);
 }
 
 void TTabSet::SetDitherBackground(bool Value) {
-    if (Value != fDitherBackground) {
-        fDitherBackground = Value;
-        Invalidate();
-    }
+    detail::ChangeAndInvalidate(*this, fDitherBackground, Value);
 }
 
 TTabSet::TTabGeometry TTabSet::Geometry(int Index) {

@@ -47,7 +47,6 @@ private:
     TTabGeometry Geometry(int Index);
     void PaintTab(int Index, TColor Fill);
     void TabsChanged(TObject* Sender);
-    void SetColorValue(TColor& Field, TColor Value);
 
     std::unique_ptr<TStringList> fTabs;
     int fTabIndex = -1;

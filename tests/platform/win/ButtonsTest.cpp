@@ -2,7 +2,6 @@
 // state, mouse tracking and events, painting, and the auto-repeat of timer buttons through the timer hook.
 #include "platform/win/Buttons.h"
 
-#include "platform/win/ExceptionSink.h"
 #include "platform/win/Timers.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -377,20 +376,8 @@ TEST_F(SpeedButtonTest, ATimerButtonRepeatsOnlyWithAllowTimer) {
     EXPECT_EQ(Log.Events, (std::vector<std::string>{"click Spin"}));
 }
 
-std::vector<std::string> gSunk;
-void RecordingSink(TObject*) noexcept {
-    try {
-        throw;
-    } catch (const Exception& E) {
-        gSunk.push_back(E.Message());
-    } catch (...) {
-        gSunk.push_back("?");
-    }
-}
-
 TEST_F(SpeedButtonTest, ARepeatedClickThatRaisesStopsTheRepeatAndReachesTheSink) {
-    gSunk.clear();
-    SetExceptionSink(&RecordingSink);
+    TSinkRecorder Sunk;
     auto* B = Button<TTimerSpeedButton>("Spin", 10);
     B->SetTimeBtnState({tbAllowTimer});
     B->OnClick = {&Log, &TButtonLog::Raise};
@@ -399,8 +386,7 @@ TEST_F(SpeedButtonTest, ARepeatedClickThatRaisesStopsTheRepeatAndReachesTheSink)
     ASSERT_NE(Timer, nullptr);
     EXPECT_NO_THROW(Timer->FireForTest());
     EXPECT_FALSE(Timer->FireForTest()) << "stopped";
-    SetExceptionSink(nullptr);
-    EXPECT_EQ(gSunk, (std::vector<std::string>{"repeat failed"}));
+    EXPECT_EQ(Sunk.Messages(), (std::vector<std::string>{"repeat failed"}));
     B->OnClick = {&Log, &TButtonLog::Clicked};
     MouseUp(B, mbLeft, 5, 5);
 }

@@ -293,4 +293,36 @@ TEST_F(MenusTest, AShortCutKeyClicksItsEnabledVisibleItem) {
     EXPECT_EQ(Log.Events, (std::vector<std::string>{"click Save", "click Find"}));
 }
 
+TEST_F(MenusTest, TheFocusedControlsAndItsParentsMenusAnswerShortCutsFromTheKeyboard) {
+    auto* Outer = new TCustomControl(Host.Form());
+    Outer->SetBounds(10, 10, 200, 100);
+    Outer->SetParent(Host.Form());
+    auto* Inner = new TCustomControl(Host.Form());
+    Inner->SetBounds(10, 10, 50, 50);
+    Inner->SetParent(Outer);
+    Inner->SetTabStop(true);
+    auto* OuterMenu = new TPopupMenu(Host.Form());
+    Item(OuterMenu->Items(), "Save", "Save")->SetShortCut(ShortCut('S', {ssCtrl}));
+    auto* InnerMenu = new TPopupMenu(Host.Form());
+    InnerMenu->SetAutoPopup(false);
+    Item(InnerMenu->Items(), "Copy", "Copy")->SetShortCut(ShortCut('C', {ssCtrl}));
+    Outer->SetPopupMenu(OuterMenu);
+    Inner->SetPopupMenu(InnerMenu);
+    Inner->SetFocus();
+
+    KeyDown(Inner, 'C', {ssCtrl});
+    KeyDown(Inner, 'S', {ssCtrl});
+    KeyDown(Inner, 'X', {ssCtrl});
+    EXPECT_EQ(Log.Events, (std::vector<std::string>{"click Copy", "click Save"}));
+}
+
+TEST_F(MenusTest, AMenuWithNothingVisibleRunsOnPopupButOpensNothing) {
+    auto* Menu = new TPopupMenu(Host.Form());
+    Menu->SetName("Menu");
+    Menu->OnPopup = {&Log, &TMenuLog::Popped};
+    Item(Menu->Items(), "Hidden", "Hidden")->SetVisible(false);
+    Menu->Popup(10, 10);
+    EXPECT_EQ(Log.Events, (std::vector<std::string>{"popup Menu"}));
+}
+
 } // namespace
