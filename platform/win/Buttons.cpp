@@ -116,21 +116,10 @@ TButtonGlyph::~TButtonGlyph() {
 }
 
 void TButtonGlyph::SetGlyph(TBitmap* Value) {
-    {
-        // One notification for the new picture and the image count it brings.
-        bool Saved = fAssigning;
-        fAssigning = true;
-        try {
-            if (Value)
-                fGlyph->Assign(Value);
-            else
-                fGlyph->SetSize(0, 0);
-        } catch (...) {
-            fAssigning = Saved;
-            throw;
-        }
-        fAssigning = Saved;
-    }
+    if (Value)
+        fGlyph->Assign(Value);
+    else
+        fGlyph->SetSize(0, 0);
     ReleaseImages();
     const int W = fGlyph->Width(), H = fGlyph->Height();
     if (W > 0 && H > 0 && W % H == 0)
@@ -154,8 +143,6 @@ TSize TButtonGlyph::ImageSize() const noexcept {
 }
 
 void TButtonGlyph::GlyphChanged(TObject*) {
-    if (fAssigning)
-        return;
     ReleaseImages();
     Changed();
 }
@@ -322,8 +309,8 @@ void TSpeedButton::UpdateExclusive() {
 }
 
 void TSpeedButton::CMButtonPressed(TMessage& Message) {
-    auto* Sender = reinterpret_cast<TSpeedButton*>(Message.LParam);
-    if (Message.WParam != static_cast<std::uintptr_t>(fGroupIndex) || Sender == this || !Is<TSpeedButton>(Sender))
+    auto* Sender = As<TSpeedButton>(reinterpret_cast<TObject*>(Message.LParam));
+    if (Message.WParam != static_cast<std::uintptr_t>(fGroupIndex) || !Sender || Sender == this)
         return;
     if (Sender->fDown && fDown) {
         fDown = false;
@@ -436,8 +423,9 @@ void TSpeedButton::Paint() {
     TCanvas* C = Canvas();
     C->SetFont(Font());
     TRect R = ClientRect();
-    if (!fTransparent) {
-        C->Brush()->SetColor(Color());
+    // A raised button always has its face; a flat one shows its colour unless it is transparent.
+    if (!fFlat || !fTransparent) {
+        C->Brush()->SetColor(fFlat ? Color() : clBtnFace);
         C->FillRect(R);
     }
     const bool Pushed = fState == bsDown || fState == bsExclusive;

@@ -63,7 +63,6 @@ private:
     void Changed();
 
     std::unique_ptr<TBitmap> fGlyph;
-    bool fAssigning = false;
     TNumGlyphs fNumGlyphs = 1;
     detail::TGlyphList* fList = nullptr;
     int fIndexes[4] = {-1, -1, -1, -1};
@@ -91,6 +90,7 @@ public:
     void SetDown(bool Value);
     bool Flat() const noexcept { return fFlat; }
     void SetFlat(bool Value);
+    // A transparent flat button leaves its face to what lies behind it; a raised one always has a face.
     bool Transparent() const noexcept { return fTransparent; }
     void SetTransparent(bool Value);
     TBitmap* Glyph() const noexcept { return fGlyph->Glyph(); }

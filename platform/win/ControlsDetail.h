@@ -4,6 +4,9 @@
 #pragma once
 
 #include "platform/win/Controls.h"
+#include "platform/win/GraphicsInternal.h"
+
+#include <optional>
 
 namespace detail {
 
@@ -29,6 +32,19 @@ bool DragActive() noexcept;
 bool DragHandleMessage(TControl* Control, TMessage& Message);
 void DragCancelFor(TControl* Control) noexcept;
 
+// Sets a flag for a scope and puts its previous value back.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
+    ~TFlagScope() { fFlag = fSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& fFlag;
+    bool fSaved;
+};
+
 // Keeps a device context's state (origin, clip region, selected objects) for a scope.
 class TDCStateGuard {
 public:
@@ -53,6 +69,22 @@ public:
 private:
     TCanvas& fCanvas;
     TCanvasLock fLock;
+};
+
+// Makes a control's canvas usable for measuring text outside painting: bound to the screen for the scope,
+// unless it is bound to a paint DC already.
+class TMeasuringBinding {
+public:
+    explicit TMeasuringBinding(TCanvas& Canvas) {
+        if (Canvas.HandleAllocated())
+            return;
+        fScreen.emplace();
+        fBinding.emplace(Canvas, *fScreen);
+    }
+
+private:
+    std::optional<TScreenDC> fScreen;
+    std::optional<TCanvasBinding> fBinding;
 };
 
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.

@@ -2,7 +2,6 @@
 #include "platform/win/ExtCtrls.h"
 
 #include "platform/win/ControlsDetail.h"
-#include "platform/win/GraphicsInternal.h"
 
 #include <algorithm>
 #include <array>
@@ -116,8 +115,7 @@ void TCustomLabel::AdjustBounds() {
         return;
     TRect R = ClientRect();
     {
-        detail::TScreenDC DC;
-        detail::TCanvasBinding Binding(*Canvas(), DC);
+        detail::TMeasuringBinding Measuring(*Canvas());
         DoDrawText(R, DrawTextFlags() | DT_CALCRECT);
     }
     // A wrapping label keeps its width: the words wrap at it.

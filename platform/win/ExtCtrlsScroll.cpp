@@ -1,6 +1,8 @@
 // Scrolling containers: the scroll bars of a scrolling control, TScrollingWinControl and TScrollBox.
 #include "platform/win/ExtCtrls.h"
 
+#include "platform/win/ControlsDetail.h"
+
 #include <algorithm>
 
 // --- TControlScrollBar -------------------------------------------------------------------------------------
@@ -172,17 +174,12 @@ void TScrollingWinControl::CalcAutoRange() {
 void TScrollingWinControl::UpdateScrollBars() {
     if (!HandleAllocated() || fUpdatingScrollBars)
         return;
-    fUpdatingScrollBars = true;
-    try {
-        // Showing one bar narrows the other direction's client extent: the first bar is looked at again.
-        fHorzScrollBar->Update();
-        fVertScrollBar->Update();
-        fHorzScrollBar->Update();
-    } catch (...) {
-        fUpdatingScrollBars = false;
-        throw;
-    }
-    fUpdatingScrollBars = false;
+    // A bar that shows or hides resizes the window, which realigns and comes back here.
+    detail::TFlagScope Updating(fUpdatingScrollBars);
+    // Showing one bar narrows the other direction's client extent: the first bar is looked at again.
+    fHorzScrollBar->Update();
+    fVertScrollBar->Update();
+    fHorzScrollBar->Update();
 }
 
 void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {

@@ -4,7 +4,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/ControlsDetail.h"
-#include "platform/win/GraphicsInternal.h"
 
 #include <array>
 
@@ -78,13 +77,7 @@ void TTabSet::SetDitherBackground(bool Value) {
 }
 
 TTabSet::TTabGeometry TTabSet::Geometry(int Index) {
-    // Measured on the paint canvas while painting, else on the screen.
-    std::unique_ptr<detail::TScreenDC> ScreenDC;
-    std::unique_ptr<detail::TCanvasBinding> Binding;
-    if (!Canvas()->HandleAllocated()) {
-        ScreenDC = std::make_unique<detail::TScreenDC>();
-        Binding = std::make_unique<detail::TCanvasBinding>(*Canvas(), *ScreenDC);
-    }
+    detail::TMeasuringBinding Measuring(*Canvas());
     Canvas()->SetFont(Font());
     TTabGeometry G;
     G.Height = std::min(Canvas()->TextHeight("0") + 6, ClientHeight());

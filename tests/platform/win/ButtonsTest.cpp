@@ -308,6 +308,7 @@ TEST_F(SpeedButtonTest, TheFrameShowsTheStateAndTheFlatLookTheMouse) {
     auto Raised = PaintControl(B);
     EXPECT_EQ(Raised->Pixel(0, 0), SysColorToRGB(cl3DLight));
     EXPECT_EQ(Raised->Pixel(29, 23), SysColorToRGB(cl3DDkShadow));
+    EXPECT_EQ(Raised->Pixel(4, 4), SysColorToRGB(clBtnFace)) << "a raised button has its face";
 }
 
 TEST_F(SpeedButtonTest, AnExclusiveButtonIsCheckeredAndADisabledOneGreyed) {
