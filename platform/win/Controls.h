@@ -51,12 +51,12 @@ constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Sent to the component in a control's PopupMenu slot (through TObject::Dispatch) to show it:
 // WParam is the control, LParam packs the screen point (MAKELPARAM). A non-zero Result means shown.
 constexpr unsigned CM_POPUPMENU = CM_BASE + 80;
-// Sent the same way with a key-down message (WParam the key, LParam the key data) before the form looks for
-// its shortcuts: a non-zero Result means the menu ran one of its items.
-constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
 // Broadcast to the siblings of a grouped button that goes down: WParam is the group index, LParam the
 // button.
 constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
+// Sent the same way with a key-down message (WParam the key, LParam the key data) before the form looks for
+// its shortcuts: a non-zero Result means the menu ran one of its items.
+constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
 constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 83;
 constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 84;
 
@@ -87,9 +87,6 @@ constexpr unsigned CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 // --- Enumerations and sets ------------------------------------------------------------------------------
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// Horizontal placement of a control's text; TLeftRight is the subset without taCenter.
-enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-using TLeftRight = TAlignment;
 // The border of a form; other controls take bsNone or bsSingle of it (TBorderStyle).
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -162,7 +159,14 @@ constexpr TCursor crSize = crSizeAll;
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
+// Shared by the controls that place text or scroll it.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+// The side of a check box's text; only the first two alignments apply.
+using TLeftRight = TAlignment;
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 QUILL_ENUM(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
+QUILL_ENUM(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
 QUILL_ENUM(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin");
 
 // --- Events -----------------------------------------------------------------------------------------

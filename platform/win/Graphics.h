@@ -538,6 +538,10 @@ private:
     std::unique_ptr<TGraphic> fGraphic;
 };
 
+// A file dialog filter of the registered formats of GraphicClass and its descendants: first all of them
+// ("All (*.jpg;*.bmp)|*.jpg;*.bmp"), then one pair per format ("Bitmaps (*.bmp)|*.bmp").
+AnsiString GraphicFilter(TGraphicClass GraphicClass);
+
 // The shared 8 x 8 checker bitmap: BkColor everywhere except the pixels whose X and Y have the same parity
 // (0, 0 included), which are FgColor. Cached for the run; the caller does not free it.
 TBitmap* AllocPatternBitmap(TColor BkColor, TColor FgColor);

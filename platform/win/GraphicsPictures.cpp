@@ -4,6 +4,7 @@
 
 #include "platform/core/Streams.h"
 #include "platform/win/GraphicsInternal.h"
+#include "platform/win/Jpeg.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1065,6 +1066,8 @@ struct TFileFormat {
 
 std::vector<TFileFormat>& FileFormats() {
     static std::vector<TFileFormat> Formats = {
+        {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
+        {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
         {"bmp", "Bitmaps", TBitmap::StaticClass()},
         {"ico", "Icons", TIcon::StaticClass()},
     };
@@ -1116,6 +1119,19 @@ TGraphicClass TPicture::FileFormatClass(const AnsiString& Extension) {
         if (F.Extension == Key)
             return F.GraphicClass;
     return nullptr;
+}
+
+AnsiString GraphicFilter(TGraphicClass GraphicClass) {
+    AnsiString Patterns;
+    AnsiString Pairs;
+    for (const auto& F : FileFormats()) {
+        if (!F.GraphicClass->InheritsFrom(GraphicClass))
+            continue;
+        const AnsiString Pattern = "*." + F.Extension;
+        Patterns += (Patterns.empty() ? "" : ";") + Pattern;
+        Pairs += "|" + F.Description + " (" + Pattern + ")|" + Pattern;
+    }
+    return "All (" + Patterns + ")|" + Patterns + Pairs;
 }
 
 TPicture::TPicture() = default;

@@ -57,6 +57,40 @@ public:
     explicit THostForm(TComponent* AOwner);
 };
 
+// Collects what the application's exception handling reports ("class of the sender: message"), and
+// restores the handler.
+class TExceptionLog : public TObject {
+public:
+    TExceptionLog();
+    ~TExceptionLog() override;
+    TExceptionLog(const TExceptionLog&) = delete;
+    TExceptionLog& operator=(const TExceptionLog&) = delete;
+
+    std::vector<std::string> Seen;
+
+private:
+    void Report(TObject* Sender, Exception& E);
+    TExceptionEvent fSavedEvent;
+};
+
+// A new, empty folder under the system's temporary folder, removed with what it holds at the end of the scope.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    // The folder, ending in a backslash.
+    const AnsiString& Path() const noexcept { return fPath; }
+    AnsiString operator/(const AnsiString& Name) const { return fPath + Name; }
+    // Writes a file of the folder and returns its path.
+    AnsiString Write(const AnsiString& Name, std::string_view Contents) const;
+
+private:
+    AnsiString fPath;
+};
+
 // Creates a shown host form for a test and frees it (and its controls) afterwards.
 class THost {
 public:
