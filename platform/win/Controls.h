@@ -54,8 +54,9 @@ constexpr unsigned CM_POPUPMENU = CM_BASE + 80;
 // Broadcast to the siblings of a grouped button that goes down: WParam is the group index, LParam the
 // button.
 constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
-// Sent the same way with a key-down message (WParam the key, LParam the key data) before the form looks for
-// its shortcuts: a non-zero Result means the menu ran one of its items.
+// Sent to the component in the PopupMenu slot, as CM_POPUPMENU is, with a key-down message (WParam the key,
+// LParam the key data) before the form looks for its shortcuts: a non-zero Result means the menu ran one of
+// its items.
 constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
 constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 83;
 constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 84;
