@@ -10,16 +10,6 @@ unsigned char KeyAt(std::string_view Key, std::size_t Index) noexcept {
     return Key.empty() ? 0 : static_cast<unsigned char>(Key[Index % Key.size()]);
 }
 
-int HexDigitValue(char C) noexcept {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // The 0-based start and the length of word N (from 1); npos when there are fewer words.
 std::pair<std::size_t, std::size_t> FindWord(int N, std::string_view S, const TCharSet& WordDelims) noexcept {
     std::size_t I = 0;
@@ -81,10 +71,10 @@ AnsiString XorDecodeHex(std::string_view Key, std::string_view S) {
     AnsiString Result;
     Result.reserve(S.size() / 2);
     for (std::size_t I = 0; I < S.size() / 2; ++I) {
-        const int High = HexDigitValue(S[2 * I]);
-        const int Low = HexDigitValue(S[2 * I + 1]);
-        const unsigned char C = High < 0 || Low < 0 ? ' ' : static_cast<unsigned char>(High * 16 + Low);
-        Result += static_cast<char>(C ^ KeyAt(Key, I));
+        int Byte = 0;
+        if (!TryStrToInt("$" + AnsiString(S.substr(2 * I, 2)), Byte))
+            Byte = ' ';
+        Result += static_cast<char>(static_cast<unsigned char>(Byte) ^ KeyAt(Key, I));
     }
     return Result;
 }

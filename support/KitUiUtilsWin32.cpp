@@ -3,6 +3,7 @@
 #include "support/KitUiUtilsWin32.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/win/ControlsDetail.h"
 #include "platform/win/Forms.h"
 #include "platform/win/ImgList.h"
 
@@ -263,9 +264,8 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
     HDC DC = Dest->Handle();
     {
         TPaintCopyMark Mark(Parent);
-        TSavedDC Saved(DC);
-        ::OffsetViewportOrgEx(DC, -Control->Left(), -Control->Top(), nullptr);
-        ::IntersectClipRect(DC, 0, 0, Parent->ClientWidth(), Parent->ClientHeight());
+        const TSavedDC Saved(DC);
+        detail::OffsetAndClip(DC, -Control->Left(), -Control->Top(), Parent->ClientWidth(), Parent->ClientHeight());
         Parent->Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(DC));
         TWindowPainter::Paint(Parent, DC);
     }
@@ -278,9 +278,9 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
         if (Is<TWinControl>(Sibling) || !Sibling->Visible() || !Overlap(Sibling->BoundsRect(), Bounds))
             continue;
         TPaintCopyMark Mark(Sibling);
-        TSavedDC Saved(DC);
-        ::OffsetViewportOrgEx(DC, Sibling->Left() - Control->Left(), Sibling->Top() - Control->Top(), nullptr);
-        ::IntersectClipRect(DC, 0, 0, Sibling->Width(), Sibling->Height());
+        const TSavedDC Saved(DC);
+        detail::OffsetAndClip(DC, Sibling->Left() - Control->Left(), Sibling->Top() - Control->Top(), Sibling->Width(),
+                              Sibling->Height());
         Sibling->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
 }

@@ -1,7 +1,5 @@
-// The hook chain: one record per hooked control or window, kept by a registry component that hears when a
-// control is destroyed. A walk marks its record busy, so handlers may add and remove handlers (their own or
-// others') and even destroy the control while a message runs: removals take effect, and a record whose
-// control is gone is freed, only when the outermost walk on it has ended.
+// The hook chain: one record per hooked control or window, kept by a registry that hears of destroyed controls.
+// A walk marks its record busy, so removals and the freeing of a record whose control went wait for its end.
 #include "support/KitWndProcHook.h"
 
 #include "platform/core/Properties.h"

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "platform/win/Controls.h"
+#include "platform/win/GraphicsInternal.h"
+
+#include <optional>
 
 namespace detail {
 
@@ -45,7 +48,44 @@ private:
     TScopeGuard<TUnbind> fBinding;
 };
 
+// Makes a control's canvas usable for measuring text outside painting: bound to the screen for the scope,
+// unless it is bound to a paint DC already.
+class TMeasuringBinding {
+public:
+    explicit TMeasuringBinding(TCanvas& Canvas) {
+        if (Canvas.HandleAllocated())
+            return;
+        fScreen.emplace();
+        fBinding.emplace(Canvas, *fScreen);
+    }
+
+private:
+    std::optional<TScreenDC> fScreen;
+    std::optional<TCanvasBinding> fBinding;
+};
+
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.
 void OffsetAndClip(HDC DC, int X, int Y, int Width, int Height) noexcept;
+
+// The writer of a property that only changes the look: stores Value when it differs from Field and repaints
+// Control. True when it changed.
+template <class T> bool ChangeAndInvalidate(TControl& Control, T& Field, const T& Value) {
+    if (Field == Value)
+        return false;
+    Field = Value;
+    Control.Invalidate();
+    return true;
+}
+
+// A transparent control leaves its background to its parent, so it is no longer opaque; repaints it.
+inline void ApplyTransparency(TControl& Control, bool Transparent) {
+    TControlStyle Style = Control.ControlStyle();
+    if (Transparent)
+        Style -= {csOpaque};
+    else
+        Style += {csOpaque};
+    Control.SetControlStyle(Style);
+    Control.Invalidate();
+}
 
 } // namespace detail

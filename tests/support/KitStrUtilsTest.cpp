@@ -62,9 +62,10 @@ TEST(KitStrUtils, XorHexScramblesReversiblyWithTheSameKeyOnly) {
 }
 
 TEST(KitStrUtils, XorHexDecodingToleratesDamagedText) {
-    EXPECT_EQ(XorDecodeHex("", "6162zz63"), "ab c"); // a pair that is no hexadecimal number reads as a blank
-    EXPECT_EQ(XorDecodeHex("", "616"), "a");         // an odd last digit is ignored
-    EXPECT_EQ(XorDecodeHex("", "4A4a"), "JJ");       // either case
+    EXPECT_EQ(XorDecodeHex("", "6162zz63"), "ab c");    // a pair that is no hexadecimal number reads as a blank
+    EXPECT_EQ(XorDecodeHex("", "41-1 1+142"), "A   B"); // signs and blanks are no digits
+    EXPECT_EQ(XorDecodeHex("", "616"), "a");            // an odd last digit is ignored
+    EXPECT_EQ(XorDecodeHex("", "4A4a"), "JJ");          // either case
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/platform/win/TestHost.h"
 
 #include "platform/win/DialogHook.h"
+#include "platform/win/ExceptionSink.h"
 
 #include <uxtheme.h>
 
@@ -320,6 +321,33 @@ TSize TextExtentOf(TFont* Font, std::string_view Text) {
     ::GetTextExtentPoint32A(Surface.DC(), Text.data(), static_cast<int>(Text.size()), &Extent);
     ::SelectObject(Surface.DC(), Old);
     return {Extent.cx, Extent.cy};
+}
+
+// --- Exceptions of callbacks ---------------------------------------------------------------------------
+
+namespace {
+TSinkRecorder* gRecorder = nullptr;
+} // namespace
+
+TSinkRecorder::TSinkRecorder() {
+    gRecorder = this;
+    SetExceptionSink(&TSinkRecorder::Record);
+}
+
+TSinkRecorder::~TSinkRecorder() {
+    SetExceptionSink(nullptr);
+    gRecorder = nullptr;
+}
+
+void TSinkRecorder::Record(TObject* Sender) noexcept {
+    gRecorder->fLastSender = Sender;
+    try {
+        throw;
+    } catch (const Exception& E) {
+        gRecorder->fMessages.push_back(E.Message());
+    } catch (...) {
+        gRecorder->fMessages.push_back("?");
+    }
 }
 
 // --- Handle counting -------------------------------------------------------------------------------

@@ -134,6 +134,24 @@ void Click(TControl* Target, int X, int Y);
 // Handles what waits in the queue.
 void Pump();
 
+// Takes the place of the exception sink for a scope: records the message of every exception a callback
+// hands to it ("?" for one that is no Exception) and the sender of the last one.
+class TSinkRecorder {
+public:
+    TSinkRecorder();
+    ~TSinkRecorder();
+    TSinkRecorder(const TSinkRecorder&) = delete;
+    TSinkRecorder& operator=(const TSinkRecorder&) = delete;
+
+    const std::vector<std::string>& Messages() const noexcept { return fMessages; }
+    TObject* LastSender() const noexcept { return fLastSender; }
+
+private:
+    static void Record(TObject* Sender) noexcept;
+    std::vector<std::string> fMessages;
+    TObject* fLastSender = nullptr;
+};
+
 // The extent of Text in Font as the system measures it: tests compare with measured metrics, never
 // with pixel sizes written into the test.
 TSize TextExtentOf(TFont* Font, std::string_view Text);

@@ -1,6 +1,7 @@
 // The drawing and window routines, probed in DIBs: colour-keyed bitmaps, embossed disabled images of
 // bitmaps and image-list entries, the parent background behind a windowless control, text fitted to a
 // width, pending messages and global memory.
+#include "platform/win/DialogHook.h"
 #include "platform/win/ImgList.h"
 #include "support/KitUiUtilsWin32.h"
 #include "tests/platform/win/TestHost.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,23 @@ TEST(KitUiUtils, TheApplicationIsActiveWhileOneOfItsWindowsIs) {
     THost Host;
     ::SetActiveWindow(Host->Handle());
     EXPECT_TRUE(IsApplicationActive());
+}
+
+TEST(KitUiUtils, NotImplementedTellsTheUserAndEndsTheCommandSilently) {
+    std::vector<TDialogCall> Asked;
+    TDialogTestHook Answering;
+    Answering.Answer = [&Asked](TDialogCall& Call) -> std::optional<int> {
+        Asked.push_back(Call);
+        return IDOK;
+    };
+    TDialogHookScope Hook(Answering);
+    Screen->SetCursor(crHourGlass);
+    EXPECT_THROW(ShowNotImplemented(), EAbort);
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Kind, dkMessageBox);
+    EXPECT_EQ(Asked[0].Text, "Function not yet implemented");
+    EXPECT_EQ(Asked[0].Flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONINFORMATION));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST(KitUiUtils, GlobalMemoryIsZeroedAndFreedWithItsPointer) {
