@@ -123,11 +123,15 @@ private:
     std::size_t fRow;
 };
 
-int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table) {
+void PublishAttributes(TClass AClass, std::span<const TSrcAttributeSpec> Table) {
     for (std::size_t Row = 0; Row < Table.size(); ++Row)
         detail::RegisterPublished(AClass, {{Table[Row].Property, TypeInfo<TSrcHighlighterAttributes*>(), nullptr,
                                             std::make_shared<TSrcScannerHighlighter::TTableAttributeAccess>(Row),
                                             TSrcScannerHighlighter::StaticClass()}});
+}
+
+int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table) {
+    PublishAttributes(AClass, Table);
     return RegisterHighlighterClass(AClass);
 }
 

@@ -273,7 +273,7 @@ private:
     void BuildAttributes(std::span<const TSrcAttributeSpec> Table);
 
     class TTableAttributeAccess;
-    friend int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table);
+    friend void PublishAttributes(TClass AClass, std::span<const TSrcAttributeSpec> Table);
 
     const char* fLine = "";
     int fLineLen = 0;
@@ -285,6 +285,8 @@ private:
     TScannerShape fShape;
 };
 
-// Registers a language's class (once) and publishes its table's attributes, each as a read-only property of the
-// row's name; returns the class's index among the highlighter classes. Called when the language's unit starts.
+// Publishes a language's attributes, each as a read-only property of its class under the row's name.
+void PublishAttributes(TClass AClass, std::span<const TSrcAttributeSpec> Table);
+// Publishes the attributes and registers the class (once) among the highlighter classes; returns its index
+// there. Called when the language's unit starts.
 int RegisterScannerClass(TClass AClass, std::span<const TSrcAttributeSpec> Table);

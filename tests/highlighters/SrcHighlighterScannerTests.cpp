@@ -3,6 +3,7 @@
 #include "highlighters/SrcHighlighterScanner.h"
 
 #include "platform/core/Charset.h"
+#include "platform/core/Properties.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,68 @@ TEST(SrcHighlighterScanner, IdentCharsAddUpperHalfLettersButNotTheTwoSigns) {
         EXPECT_TRUE(Chars.Contains(static_cast<unsigned char>(C))) << C;
     for (int C : std::initializer_list<int>{' ', '-', '$', 191, 215, 247})
         EXPECT_FALSE(Chars.Contains(static_cast<unsigned char>(C))) << C;
+}
+
+// A language's one table gives it everything about its attributes: the attributes in the list (by name), their
+// looks as the defaults a form stream leaves out, the kinds shown in each, the standard roles, and a published
+// property per row.
+class TTableScanner : public TSrcScannerHighlighter {
+    QUILL_CLASS(TTableScanner, TSrcScannerHighlighter)
+
+public:
+    static std::span<const TSrcAttributeSpec> AttributeTable() {
+        static constexpr TSrcAttributeSpec Table[] = {
+            {"WordAttri", "Word", {tkIdent, tkKeyword}, daIdentifier},
+            {"SignAttri", "Sign", {tkSymbol}, daNone, {fsBold}, clRed, clBlue},
+            {"GapAttri", "Gap", {tkSpace}, daWhitespace, {fsItalic}},
+        };
+        return Table;
+    }
+    explicit TTableScanner(TComponent* AOwner)
+        : TSrcScannerHighlighter(AOwner, {.Attributes = AttributeTable(),
+                                          .TokenKindCount = tkOtherKeyword + 1,
+                                          .EolKind = tkEol,
+                                          .SpaceKind = tkSpace,
+                                          .SymbolKind = tkSymbol,
+                                          .IdentifierKind = tkIdent}) {
+        SetCommonProcs(&TTableScanner::UnknownProc);
+        SetProc('+', &TTableScanner::SymbolProc);
+    }
+};
+
+TEST(SrcHighlighterScanner, OneTableGivesTheAttributesTheirKindsRolesAndProperties) {
+    // Published only: a registered class would count among the program's languages in the other tests.
+    static const bool Published =
+        (PublishAttributes(TTableScanner::StaticClass(), TTableScanner::AttributeTable()), true);
+    ASSERT_TRUE(Published);
+    TTableScanner H(nullptr);
+    ASSERT_EQ(H.GetAttribCount(), 3);
+    // Each row's attribute, and a line whose first token is of a kind the row lists.
+    const struct {
+        const char* Property;
+        const char* Name;
+        AnsiString Line;
+    } Rows[] = {{"WordAttri", "Word", "word"}, {"SignAttri", "Sign", "+"}, {"GapAttri", "Gap", " "}};
+    for (const auto& Row : Rows) {
+        const TPropInfo* Prop = GetPropInfo(&H, Row.Property);
+        ASSERT_TRUE(Prop) << Row.Property;
+        EXPECT_TRUE(Prop->IsReadOnly()) << Row.Property;
+        auto* Attr = static_cast<TSrcHighlighterAttributes*>(GetObjectProp(&H, Prop));
+        ASSERT_TRUE(Attr) << Row.Property;
+        EXPECT_EQ(Attr->Name(), Row.Name);
+        EXPECT_FALSE(Attr->IsBackgroundStored() || Attr->IsForegroundStored() || Attr->IsStyleStored()) << Row.Name;
+        H.SetLine(Row.Line, 0);
+        EXPECT_EQ(H.GetTokenAttribute(), Attr) << Row.Name;
+    }
+    const auto* Sign = static_cast<TSrcHighlighterAttributes*>(GetObjectProp(&H, GetPropInfo(&H, "SignAttri")));
+    EXPECT_EQ(Sign->Foreground(), clRed);
+    EXPECT_EQ(Sign->Background(), clBlue);
+    EXPECT_EQ(Sign->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(H.GetDefaultAttribute(daIdentifier)->Name(), "Word");
+    EXPECT_EQ(H.GetDefaultAttribute(daWhitespace)->Name(), "Gap");
+    for (int Role : {daComment, daKeyword, daString, daSymbol})
+        EXPECT_EQ(H.GetDefaultAttribute(Role), nullptr) << "role " << Role;
+    EXPECT_FALSE(GetPropInfo(&H, "OtherAttri"));
 }
 
 } // namespace
