@@ -89,13 +89,11 @@ using TSrcStateFlags = TSet<TSrcStateFlag>;
 
 enum TSrcEditCaretType : std::uint8_t { ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock };
 enum TScrollHintFormat : std::uint8_t { shfTopLineOnly, shfTopToBottom };
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TTransientType : std::uint8_t { ttBefore, ttAfter };
 enum TSrcReplaceAction : std::uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
 
 QUILL_ENUM(TSrcEditCaretType, "ctVerticalLine", "ctHorizontalLine", "ctHalfBlock", "ctBlock");
 QUILL_ENUM(TScrollHintFormat, "shfTopLineOnly", "shfTopToBottom");
-QUILL_ENUM(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
 QUILL_ENUM(TSrcSelectionMode, "smNormal", "smLine", "smColumn");
 QUILL_ENUM(TSrcEditorOption, "eoAltSetsColumnMode", "eoAutoIndent", "eoAutoSizeMaxLeftChar", "eoDisableScrollArrows",
            "eoDragDropEditing", "eoDropFiles", "eoEnhanceHomeKey", "eoGroupUndo", "eoHalfPageScroll",
