@@ -1,21 +1,16 @@
 // Standard controls: the edit and the memo with its lines, the static text, the scroll bar, and the helpers
 // the standard and common controls share.
 #include "platform/win/StdCtrls.h"
+#include "platform/win/NativeControlsDetail.h"
 
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
 #include <optional>
 
-namespace {
+using detail::SendMsg;
 
-constexpr const char* SListIndexError = "List index out of bounds (%d)";
-
-std::intptr_t Send(HWND Window, unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0) {
-    return ::SendMessageA(Window, Msg, WParam, LParam);
-}
-
-} // namespace
+namespace {} // namespace
 
 namespace detail {
 
@@ -64,17 +59,17 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 void TCustomEdit::CreateWnd() {
     inherited::CreateWnd();
-    Send(fHandle, EM_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
+    SendMsg(fHandle, EM_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
     if (fPasswordChar)
-        Send(fHandle, EM_SETPASSWORDCHAR, static_cast<unsigned char>(fPasswordChar));
-    Send(fHandle, EM_SETMODIFY, fModified);
+        SendMsg(fHandle, EM_SETPASSWORDCHAR, static_cast<unsigned char>(fPasswordChar));
+    SendMsg(fHandle, EM_SETMODIFY, fModified);
     SetSelection(fSelStart, fSelEnd);
     AdjustHeight();
 }
 
 void TCustomEdit::DestroyWnd() {
     if (!ComponentState().Contains(csDestroying)) {
-        fModified = Send(fHandle, EM_GETMODIFY) != 0;
+        fModified = SendMsg(fHandle, EM_GETMODIFY) != 0;
         GetSelection(fSelStart, fSelEnd);
     }
     inherited::DestroyWnd();
@@ -104,13 +99,13 @@ void TCustomEdit::SetAutoSize(bool Value) {
 void TCustomEdit::SetMaxLength(int Value) {
     fMaxLength = std::max(Value, 0);
     if (HandleAllocated())
-        Send(fHandle, EM_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
+        SendMsg(fHandle, EM_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
 }
 
 void TCustomEdit::SetReadOnly(bool Value) {
     fReadOnly = Value;
     if (HandleAllocated())
-        Send(fHandle, EM_SETREADONLY, Value);
+        SendMsg(fHandle, EM_SETREADONLY, Value);
 }
 
 void TCustomEdit::SetPasswordChar(char Value) {
@@ -118,7 +113,7 @@ void TCustomEdit::SetPasswordChar(char Value) {
         return;
     fPasswordChar = Value;
     if (HandleAllocated()) {
-        Send(fHandle, EM_SETPASSWORDCHAR, static_cast<unsigned char>(Value));
+        SendMsg(fHandle, EM_SETPASSWORDCHAR, static_cast<unsigned char>(Value));
         Invalidate();
     }
 }
@@ -153,13 +148,13 @@ void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
 }
 
 bool TCustomEdit::Modified() {
-    return HandleAllocated() ? Send(fHandle, EM_GETMODIFY) != 0 : fModified;
+    return HandleAllocated() ? SendMsg(fHandle, EM_GETMODIFY) != 0 : fModified;
 }
 
 void TCustomEdit::SetModified(bool Value) {
     fModified = Value;
     if (HandleAllocated())
-        Send(fHandle, EM_SETMODIFY, Value);
+        SendMsg(fHandle, EM_SETMODIFY, Value);
 }
 
 void TCustomEdit::GetSelection(int& Start, int& End) {
@@ -169,7 +164,7 @@ void TCustomEdit::GetSelection(int& Start, int& End) {
         return;
     }
     DWORD S = 0, E = 0;
-    Send(fHandle, EM_GETSEL, reinterpret_cast<std::uintptr_t>(&S), reinterpret_cast<std::intptr_t>(&E));
+    SendMsg(fHandle, EM_GETSEL, reinterpret_cast<std::uintptr_t>(&S), reinterpret_cast<std::intptr_t>(&E));
     Start = static_cast<int>(S);
     End = static_cast<int>(E);
 }
@@ -181,7 +176,7 @@ void TCustomEdit::SetSelection(int Start, int End) {
     fSelStart = Start;
     fSelEnd = End;
     if (HandleAllocated())
-        Send(fHandle, EM_SETSEL, static_cast<std::uintptr_t>(Start), End);
+        SendMsg(fHandle, EM_SETSEL, static_cast<std::uintptr_t>(Start), End);
 }
 
 int TCustomEdit::SelStart() {
@@ -213,7 +208,7 @@ AnsiString TCustomEdit::SelText() {
 
 void TCustomEdit::SetSelText(const AnsiString& Value) {
     if (HandleAllocated()) {
-        Send(fHandle, EM_REPLACESEL, FALSE, reinterpret_cast<std::intptr_t>(Value.c_str()));
+        SendMsg(fHandle, EM_REPLACESEL, FALSE, reinterpret_cast<std::intptr_t>(Value.c_str()));
         return;
     }
     AnsiString Whole = Text();
@@ -234,29 +229,29 @@ void TCustomEdit::ClearSelection() {
 }
 
 void TCustomEdit::CopyToClipboard() {
-    Send(Handle(), WM_COPY);
+    SendMsg(Handle(), WM_COPY);
 }
 
 void TCustomEdit::CutToClipboard() {
-    Send(Handle(), WM_CUT);
+    SendMsg(Handle(), WM_CUT);
 }
 
 void TCustomEdit::PasteFromClipboard() {
-    Send(Handle(), WM_PASTE);
+    SendMsg(Handle(), WM_PASTE);
 }
 
 bool TCustomEdit::CanUndo() {
-    return HandleAllocated() && Send(fHandle, EM_CANUNDO) != 0;
+    return HandleAllocated() && SendMsg(fHandle, EM_CANUNDO) != 0;
 }
 
 void TCustomEdit::Undo() {
     if (HandleAllocated())
-        Send(fHandle, WM_UNDO);
+        SendMsg(fHandle, WM_UNDO);
 }
 
 void TCustomEdit::ClearUndo() {
     if (HandleAllocated())
-        Send(fHandle, EM_EMPTYUNDOBUFFER);
+        SendMsg(fHandle, EM_EMPTYUNDOBUFFER);
 }
 
 void TCustomEdit::Change() {
@@ -323,7 +318,7 @@ public:
         AnsiString Whole = Content();
         auto Lines = Spans(Whole);
         if (Index < 0 || Index > Count(Lines))
-            Error(SListIndexError, Index);
+            Error(detail::SListIndexError, Index);
         if (Index < static_cast<int>(Lines.size()))
             Whole.insert(Lines[Index].Start, S + "\r\n");
         else
@@ -388,7 +383,7 @@ private:
     }
     void CheckIndex(int Index, int Count) const {
         if (Index < 0 || Index >= Count)
-            Error(SListIndexError, Index);
+            Error(detail::SListIndexError, Index);
     }
     AnsiString Content() const { return fBatch ? *fBatch : fMemo.Text(); }
     void SetContent(AnsiString Value) {

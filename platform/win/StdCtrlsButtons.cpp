@@ -1,12 +1,11 @@
 // Standard controls of the BUTTON class: push buttons with their default, cancel and modal-result roles, check
 // boxes, radio buttons and group boxes.
+#include "platform/win/NativeControlsDetail.h"
 #include "platform/win/StdCtrls.h"
 
-namespace {
+using detail::SendMsg;
 
-std::intptr_t Send(HWND Window, unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0) {
-    return ::SendMessageA(Window, Msg, WParam, LParam);
-}
+namespace {
 
 bool IsClickNotification(const TMessage& Message) noexcept {
     return Message.Msg == CN_COMMAND && (Message.WParam >> 16) == BN_CLICKED;
@@ -53,7 +52,7 @@ void TButton::SetDefault(bool Value) {
 void TButton::SetButtonStyle(bool ADefault) {
     if (!HandleAllocated() || (::GetWindowLongA(fHandle, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
         return;
-    Send(fHandle, BM_SETSTYLE, ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMsg(fHandle, BM_SETSTYLE, ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::Click() {
@@ -102,7 +101,7 @@ void TCustomCheckBox::CreateParams(TCreateParams& Params) {
 
 void TCustomCheckBox::CreateWnd() {
     inherited::CreateWnd();
-    Send(fHandle, BM_SETCHECK, fState);
+    SendMsg(fHandle, BM_SETCHECK, fState);
 }
 
 void TCustomCheckBox::DestroyWnd() {
@@ -113,7 +112,7 @@ void TCustomCheckBox::DestroyWnd() {
 TCheckBoxState TCustomCheckBox::State() {
     if (!HandleAllocated())
         return fState;
-    switch (Send(fHandle, BM_GETCHECK)) {
+    switch (SendMsg(fHandle, BM_GETCHECK)) {
     case BST_CHECKED:
         return cbChecked;
     case BST_INDETERMINATE:
@@ -128,7 +127,7 @@ void TCustomCheckBox::SetState(TCheckBoxState Value) {
         return;
     fState = Value;
     if (HandleAllocated())
-        Send(fHandle, BM_SETCHECK, Value);
+        SendMsg(fHandle, BM_SETCHECK, Value);
     if (!ComponentState().Contains(csLoading))
         Click();
 }
@@ -176,7 +175,7 @@ void TRadioButton::CreateParams(TCreateParams& Params) {
 
 void TRadioButton::CreateWnd() {
     inherited::CreateWnd();
-    Send(fHandle, BM_SETCHECK, fChecked);
+    SendMsg(fHandle, BM_SETCHECK, fChecked);
 }
 
 void TRadioButton::DestroyWnd() {
@@ -185,7 +184,7 @@ void TRadioButton::DestroyWnd() {
 }
 
 bool TRadioButton::Checked() {
-    return HandleAllocated() ? Send(fHandle, BM_GETCHECK) == BST_CHECKED : fChecked;
+    return HandleAllocated() ? SendMsg(fHandle, BM_GETCHECK) == BST_CHECKED : fChecked;
 }
 
 void TRadioButton::SetChecked(bool Value) {
@@ -194,7 +193,7 @@ void TRadioButton::SetChecked(bool Value) {
     fChecked = Value;
     SetTabStop(Value);
     if (HandleAllocated()) {
-        Send(fHandle, BM_SETCHECK, Value);
+        SendMsg(fHandle, BM_SETCHECK, Value);
         ::SetWindowLongA(fHandle, GWL_STYLE,
                          (::GetWindowLongA(fHandle, GWL_STYLE) & ~WS_TABSTOP) | (Value ? WS_TABSTOP : 0));
     }

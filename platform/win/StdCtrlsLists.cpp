@@ -3,14 +3,15 @@
 #include "platform/core/Exceptions.h"
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/ExceptionSink.h"
+#include "platform/win/NativeControlsDetail.h"
 #include "platform/win/StdCtrls.h"
 
 #include <algorithm>
 
+using detail::SendMsg;
+
 namespace {
 
-constexpr const char* SListIndexError = "List index out of bounds (%d)";
-constexpr const char* SSortedListError = "Operation not allowed on sorted list";
 constexpr const char* SInsertLineError = "Unable to insert a line";
 
 constexpr TListMessages ListBoxMessages{LB_ADDSTRING,     LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
@@ -21,10 +22,6 @@ constexpr TListMessages ComboBoxMessages{CB_ADDSTRING,     CB_INSERTSTRING, CB_D
                                          CB_GETCOUNT,      CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
                                          CB_SETITEMDATA,   CB_GETCURSEL,    CB_SETCURSEL,    CB_FINDSTRINGEXACT,
                                          CB_GETITEMHEIGHT, CB_SETITEMHEIGHT};
-
-std::intptr_t Send(HWND Window, unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0) {
-    return ::SendMessageA(Window, Msg, WParam, LParam);
-}
 
 } // namespace
 
@@ -63,65 +60,65 @@ public:
     AnsiString Get(int Index) const override {
         if (!Live())
             return Saved().Get(Index);
-        std::intptr_t Length = Send(Window(), Msgs().GetTextLen, static_cast<std::uintptr_t>(Index));
+        std::intptr_t Length = SendMsg(Window(), Msgs().GetTextLen, static_cast<std::uintptr_t>(Index));
         if (Length < 0)
-            Error(SListIndexError, Index);
+            Error(detail::SListIndexError, Index);
         AnsiString Text(static_cast<std::size_t>(Length) + 1, '\0');
-        Length = Send(Window(), Msgs().GetText, static_cast<std::uintptr_t>(Index),
-                      reinterpret_cast<std::intptr_t>(Text.data()));
+        Length = SendMsg(Window(), Msgs().GetText, static_cast<std::uintptr_t>(Index),
+                         reinterpret_cast<std::intptr_t>(Text.data()));
         Text.resize(static_cast<std::size_t>(std::max<std::intptr_t>(Length, 0)));
         return Text;
     }
     int GetCount() const override {
-        return Live() ? static_cast<int>(Send(Window(), Msgs().GetCount)) : Saved().GetCount();
+        return Live() ? static_cast<int>(SendMsg(Window(), Msgs().GetCount)) : Saved().GetCount();
     }
     TObject* GetObject(int Index) const override {
         if (!Live())
             return Saved().GetObject(Index);
         CheckIndex(Index);
-        return reinterpret_cast<TObject*>(Send(Window(), Msgs().GetItemData, static_cast<std::uintptr_t>(Index)));
+        return reinterpret_cast<TObject*>(SendMsg(Window(), Msgs().GetItemData, static_cast<std::uintptr_t>(Index)));
     }
     void PutObject(int Index, TObject* AObject) override {
         if (!Live())
             return Saved().PutObject(Index, AObject);
         CheckIndex(Index);
-        Send(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
-             reinterpret_cast<std::intptr_t>(AObject));
+        SendMsg(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
+                reinterpret_cast<std::intptr_t>(AObject));
     }
     void Insert(int Index, const AnsiString& S) override { InsertObject(Index, S, nullptr); }
     void InsertObject(int Index, const AnsiString& S, TObject* AObject) override {
         if (fControl.Sorted())
-            Error(SSortedListError, 0);
+            Error(detail::SSortedListError, 0);
         if (!Live())
             return Saved().InsertObject(Index, S, AObject);
         if (Index < 0 || Index > GetCount())
-            Error(SListIndexError, Index);
-        Place(Send(Window(), Msgs().InsertString, static_cast<std::uintptr_t>(Index),
-                   reinterpret_cast<std::intptr_t>(S.c_str())),
+            Error(detail::SListIndexError, Index);
+        Place(SendMsg(Window(), Msgs().InsertString, static_cast<std::uintptr_t>(Index),
+                      reinterpret_cast<std::intptr_t>(S.c_str())),
               AObject);
     }
     int Add(const AnsiString& S) override { return AddObject(S, nullptr); }
     int AddObject(const AnsiString& S, TObject* AObject) override {
         if (!Live())
             return Saved().AddObject(S, AObject);
-        return Place(Send(Window(), Msgs().AddString, 0, reinterpret_cast<std::intptr_t>(S.c_str())), AObject);
+        return Place(SendMsg(Window(), Msgs().AddString, 0, reinterpret_cast<std::intptr_t>(S.c_str())), AObject);
     }
     void Delete(int Index) override {
         if (!Live())
             return Saved().Delete(Index);
         CheckIndex(Index);
-        Send(Window(), Msgs().DeleteString, static_cast<std::uintptr_t>(Index));
+        SendMsg(Window(), Msgs().DeleteString, static_cast<std::uintptr_t>(Index));
     }
     void Clear() override {
         if (!Live())
             return Saved().Clear();
-        Send(Window(), Msgs().ResetContent);
+        SendMsg(Window(), Msgs().ResetContent);
     }
     int IndexOf(const AnsiString& S) const override {
         if (!Live())
             return Saved().IndexOf(S);
-        auto Found = static_cast<int>(Send(Window(), Msgs().FindStringExact, static_cast<std::uintptr_t>(-1),
-                                           reinterpret_cast<std::intptr_t>(S.c_str())));
+        auto Found = static_cast<int>(SendMsg(Window(), Msgs().FindStringExact, static_cast<std::uintptr_t>(-1),
+                                              reinterpret_cast<std::intptr_t>(S.c_str())));
         return Found < 0 ? -1 : Found;
     }
 
@@ -129,7 +126,7 @@ protected:
     void SetUpdateState(bool Updating) override {
         if (!Live())
             return;
-        Send(Window(), WM_SETREDRAW, !Updating);
+        SendMsg(Window(), WM_SETREDRAW, !Updating);
         if (!Updating)
             ::InvalidateRect(Window(), nullptr, TRUE);
     }
@@ -141,7 +138,7 @@ private:
     TStringList& Saved() const noexcept { return *fControl.fSaved; }
     void CheckIndex(int Index) const {
         if (Index < 0 || Index >= GetCount())
-            Error(SListIndexError, Index);
+            Error(detail::SListIndexError, Index);
     }
     // Gives the item the system placed at Result its object.
     int Place(std::intptr_t Result, TObject* AObject) {
@@ -149,8 +146,8 @@ private:
             throw EOutOfResources(SInsertLineError);
         auto Index = static_cast<int>(Result);
         if (AObject)
-            Send(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
-                 reinterpret_cast<std::intptr_t>(AObject));
+            SendMsg(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
+                    reinterpret_cast<std::intptr_t>(AObject));
         return Index;
     }
 
@@ -175,12 +172,12 @@ TCustomListControl::TCustomListControl(TComponent* AOwner, const TListMessages& 
 TCustomListControl::~TCustomListControl() = default;
 
 int TCustomListControl::ItemIndex() {
-    return HandleAllocated() ? static_cast<int>(Send(fHandle, fMessages.GetCurSel)) : fSavedIndex;
+    return HandleAllocated() ? static_cast<int>(SendMsg(fHandle, fMessages.GetCurSel)) : fSavedIndex;
 }
 
 void TCustomListControl::SetItemIndex(int Value) {
     if (HandleAllocated())
-        Send(fHandle, fMessages.SetCurSel, static_cast<std::uintptr_t>(Value));
+        SendMsg(fHandle, fMessages.SetCurSel, static_cast<std::uintptr_t>(Value));
     else
         fSavedIndex = Value >= 0 && Value < fSaved->Count() ? Value : -1;
 }
@@ -195,7 +192,7 @@ void TCustomListControl::SetSorted(bool Value) {
 
 int TCustomListControl::ItemHeight() {
     if (HandleAllocated() && ItemDrawing() == TItemDrawing::System)
-        return static_cast<int>(Send(fHandle, fMessages.GetItemHeight));
+        return static_cast<int>(SendMsg(fHandle, fMessages.GetItemHeight));
     return fItemHeight;
 }
 
@@ -322,9 +319,9 @@ void TCustomListBox::CreateWnd() {
     inherited::CreateWnd();
     if (fMultiSelect)
         for (int Index : fSavedSelection)
-            Send(fHandle, LB_SETSEL, TRUE, Index);
+            SendMsg(fHandle, LB_SETSEL, TRUE, Index);
     fSavedSelection.clear();
-    Send(fHandle, LB_SETTOPINDEX, static_cast<std::uintptr_t>(fSavedTopIndex));
+    SendMsg(fHandle, LB_SETTOPINDEX, static_cast<std::uintptr_t>(fSavedTopIndex));
 }
 
 void TCustomListBox::DestroyWnd() {
@@ -341,13 +338,13 @@ void TCustomListBox::DestroyWnd() {
 
 int TCustomListBox::ItemIndex() {
     if (fMultiSelect && HandleAllocated())
-        return static_cast<int>(Send(fHandle, LB_GETCARETINDEX));
+        return static_cast<int>(SendMsg(fHandle, LB_GETCARETINDEX));
     return inherited::ItemIndex();
 }
 
 void TCustomListBox::SetItemIndex(int Value) {
     if (fMultiSelect && HandleAllocated())
-        Send(fHandle, LB_SETCARETINDEX, static_cast<std::uintptr_t>(Value));
+        SendMsg(fHandle, LB_SETCARETINDEX, static_cast<std::uintptr_t>(Value));
     else
         inherited::SetItemIndex(Value);
 }
@@ -389,7 +386,7 @@ void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
 
 void TCustomListBox::CheckIndex(int Index) {
     if (Index < 0 || Index >= Items()->Count())
-        throw EListError(Format(SListIndexError, {Index}));
+        throw EListError(Format(detail::SListIndexError, {Index}));
 }
 
 bool TCustomListBox::Selected(int Index) {
@@ -397,7 +394,7 @@ bool TCustomListBox::Selected(int Index) {
     if (!HandleAllocated())
         return fMultiSelect ? std::find(fSavedSelection.begin(), fSavedSelection.end(), Index) != fSavedSelection.end()
                             : ItemIndex() == Index;
-    return Send(fHandle, LB_GETSEL, static_cast<std::uintptr_t>(Index)) > 0;
+    return SendMsg(fHandle, LB_GETSEL, static_cast<std::uintptr_t>(Index)) > 0;
 }
 
 void TCustomListBox::SetSelected(int Index, bool Value) {
@@ -410,7 +407,7 @@ void TCustomListBox::SetSelected(int Index, bool Value) {
         return;
     }
     if (HandleAllocated()) {
-        Send(fHandle, LB_SETSEL, Value, Index);
+        SendMsg(fHandle, LB_SETSEL, Value, Index);
         return;
     }
     auto Found = std::find(fSavedSelection.begin(), fSavedSelection.end(), Index);
@@ -425,23 +422,23 @@ int TCustomListBox::SelCount() {
         return ItemIndex() >= 0 ? 1 : 0;
     if (!HandleAllocated())
         return static_cast<int>(fSavedSelection.size());
-    return static_cast<int>(Send(fHandle, LB_GETSELCOUNT));
+    return static_cast<int>(SendMsg(fHandle, LB_GETSELCOUNT));
 }
 
 int TCustomListBox::TopIndex() {
-    return HandleAllocated() ? static_cast<int>(Send(fHandle, LB_GETTOPINDEX)) : fSavedTopIndex;
+    return HandleAllocated() ? static_cast<int>(SendMsg(fHandle, LB_GETTOPINDEX)) : fSavedTopIndex;
 }
 
 void TCustomListBox::SetTopIndex(int Value) {
     if (HandleAllocated())
-        Send(fHandle, LB_SETTOPINDEX, static_cast<std::uintptr_t>(Value));
+        SendMsg(fHandle, LB_SETTOPINDEX, static_cast<std::uintptr_t>(Value));
     else
         fSavedTopIndex = Value;
 }
 
 TRect TCustomListBox::ItemRect(int Index) {
     RECT R{};
-    if (Send(Handle(), LB_GETITEMRECT, static_cast<std::uintptr_t>(Index), reinterpret_cast<std::intptr_t>(&R)) ==
+    if (SendMsg(Handle(), LB_GETITEMRECT, static_cast<std::uintptr_t>(Index), reinterpret_cast<std::intptr_t>(&R)) ==
         LB_ERR)
         return {};
     return {R.left, R.top, R.right, R.bottom};
@@ -449,7 +446,7 @@ TRect TCustomListBox::ItemRect(int Index) {
 
 int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) {
     const int Count = Items()->Count();
-    auto Hit = static_cast<std::uintptr_t>(Send(Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(Pos.X, Pos.Y)));
+    auto Hit = static_cast<std::uintptr_t>(SendMsg(Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(Pos.X, Pos.Y)));
     auto Index = static_cast<int>(Hit & 0xFFFF);
     if (Index < Count && ItemRect(Index).Contains(Pos))
         return Index;
@@ -529,7 +526,7 @@ void TCustomComboBox::CreateParams(TCreateParams& Params) {
 void TCustomComboBox::CreateWnd() {
     const AnsiString Kept = Text();
     inherited::CreateWnd();
-    Send(fHandle, CB_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
+    SendMsg(fHandle, CB_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
     HookParts();
     // The edit part shows the text kept from before (a list style shows its selected item instead).
     if (fEditHandle)
@@ -604,38 +601,39 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
 void TCustomComboBox::SetMaxLength(int Value) {
     fMaxLength = std::max(Value, 0);
     if (HandleAllocated())
-        Send(fHandle, CB_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
+        SendMsg(fHandle, CB_LIMITTEXT, static_cast<std::uintptr_t>(fMaxLength));
 }
 
 bool TCustomComboBox::DroppedDown() {
-    return HandleAllocated() && Send(fHandle, CB_GETDROPPEDSTATE) != 0;
+    return HandleAllocated() && SendMsg(fHandle, CB_GETDROPPEDSTATE) != 0;
 }
 
 void TCustomComboBox::SetDroppedDown(bool Value) {
-    Send(Handle(), CB_SHOWDROPDOWN, Value);
+    SendMsg(Handle(), CB_SHOWDROPDOWN, Value);
 }
 
 int TCustomComboBox::SelStart() {
     DWORD Start = 0;
     if (HandleAllocated())
-        Send(fHandle, CB_GETEDITSEL, reinterpret_cast<std::uintptr_t>(&Start), 0);
+        SendMsg(fHandle, CB_GETEDITSEL, reinterpret_cast<std::uintptr_t>(&Start), 0);
     return static_cast<int>(Start);
 }
 
 void TCustomComboBox::SetSelStart(int Value) {
-    Send(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(Value, Value));
+    SendMsg(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(Value, Value));
 }
 
 int TCustomComboBox::SelLength() {
     DWORD Start = 0, End = 0;
     if (HandleAllocated())
-        Send(fHandle, CB_GETEDITSEL, reinterpret_cast<std::uintptr_t>(&Start), reinterpret_cast<std::intptr_t>(&End));
+        SendMsg(fHandle, CB_GETEDITSEL, reinterpret_cast<std::uintptr_t>(&Start),
+                reinterpret_cast<std::intptr_t>(&End));
     return static_cast<int>(End - Start);
 }
 
 void TCustomComboBox::SetSelLength(int Value) {
     const int Start = SelStart();
-    Send(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(Start, Start + Value));
+    SendMsg(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(Start, Start + Value));
 }
 
 AnsiString TCustomComboBox::SelText() {
@@ -645,11 +643,11 @@ AnsiString TCustomComboBox::SelText() {
 void TCustomComboBox::SetSelText(const AnsiString& Value) {
     HandleNeeded();
     if (fEditHandle)
-        Send(fEditHandle, EM_REPLACESEL, FALSE, reinterpret_cast<std::intptr_t>(Value.c_str()));
+        SendMsg(fEditHandle, EM_REPLACESEL, FALSE, reinterpret_cast<std::intptr_t>(Value.c_str()));
 }
 
 void TCustomComboBox::SelectAll() {
-    Send(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    SendMsg(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 void TCustomComboBox::Change() {

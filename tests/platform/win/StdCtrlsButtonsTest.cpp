@@ -106,8 +106,8 @@ TEST_F(StdCtrlsButtonsTest, ClickingACheckBoxStepsThroughItsStates) {
         bool AllowGrayed;
         std::vector<TCheckBoxState> States;
     };
-    for (const TCase& Case : {TCase{false, {cbChecked, cbUnchecked, cbChecked}},
-                              TCase{true, {cbGrayed, cbChecked, cbUnchecked}}}) {
+    for (const TCase& Case :
+         {TCase{false, {cbChecked, cbUnchecked, cbChecked}}, TCase{true, {cbGrayed, cbChecked, cbUnchecked}}}) {
         auto* Box = Place<TCheckBox>(Host.Form());
         Box->SetAllowGrayed(Case.AllowGrayed);
         for (TCheckBoxState Expected : Case.States) {
