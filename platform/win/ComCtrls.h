@@ -277,6 +277,7 @@ public:
     bool Checked() const;
     void SetChecked(bool Value);
 
+    // Expanding or collapsing by code raises the events as the user's would (OnExpanding may refuse).
     bool Expanded() const;
     void SetExpanded(bool Value);
     void Expand(bool Recurse);
@@ -570,6 +571,9 @@ private:
     TSortType fSortType = stNone;
     // Set while a new window is given the nodes: the system's notifications then raise no events.
     bool fRestoring = false;
+    // Set while a node is expanded or collapsed by code, which raises the events itself.
+    bool fExpandingByCode = false;
+    HWND fEndedEdit = nullptr;
 };
 
 class TTreeView : public TCustomTreeView {
@@ -826,6 +830,7 @@ private:
     TSortType fSortType = stNone;
     // Set while a new window is given the items: the system's notifications then raise no events.
     bool fRestoring = false;
+    HWND fEndedEdit = nullptr;
 };
 
 class TListView : public TCustomListView {

@@ -632,6 +632,7 @@ void TCustomListView::CNNotify(TMessage& Message) {
             ColClick(fColumns->Items(List->iSubItem));
         return;
     case LVN_BEGINLABELEDITA: {
+        fEndedEdit = nullptr;
         TListItem* Item = ItemAt(reinterpret_cast<NMLVDISPINFOA*>(Message.LParam)->item.iItem);
         Message.Result = !Item || !CanEdit(Item);
         return;
@@ -639,6 +640,11 @@ void TCustomListView::CNNotify(TMessage& Message) {
     case LVN_ENDLABELEDITA: {
         auto& Info = *reinterpret_cast<NMLVDISPINFOA*>(Message.LParam);
         Message.Result = FALSE;
+        // The edit box losing the focus as it goes may end the same edit once more: only the first end counts.
+        const auto EditBox = reinterpret_cast<HWND>(SendMsg(fHandle, LVM_GETEDITCONTROL));
+        if (EditBox && EditBox == fEndedEdit)
+            return;
+        fEndedEdit = EditBox;
         TListItem* Item = ItemAt(Info.item.iItem);
         if (!Info.item.pszText || !Item)
             return;

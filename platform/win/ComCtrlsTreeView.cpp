@@ -68,7 +68,7 @@ void TTreeNode::ApplyToWindow(UINT Mask) const {
 }
 
 bool TTreeNode::WindowState(UINT Mask) const {
-    return (SendItem(Window(), TVM_GETITEMSTATE, reinterpret_cast<std::uintptr_t>(fItemId), nullptr) & Mask) != 0;
+    return (SendMsg(Window(), TVM_GETITEMSTATE, reinterpret_cast<std::uintptr_t>(fItemId), Mask) & Mask) != 0;
 }
 
 void TTreeNode::SetText(const AnsiString& Value) {
@@ -91,8 +91,8 @@ void TTreeNode::SetSelectedIndex(int Value) {
 int TTreeNode::StateIndex() const {
     if (!Window())
         return fStateIndex;
-    auto State = static_cast<UINT>(SendItem(Window(), TVM_GETITEMSTATE, reinterpret_cast<std::uintptr_t>(fItemId),
-                                            reinterpret_cast<HTREEITEM>(TVIS_STATEIMAGEMASK)));
+    auto State = static_cast<UINT>(
+        SendMsg(Window(), TVM_GETITEMSTATE, reinterpret_cast<std::uintptr_t>(fItemId), TVIS_STATEIMAGEMASK));
     return static_cast<int>((State & TVIS_STATEIMAGEMASK) >> 12) - 1;
 }
 
@@ -115,10 +115,25 @@ bool TTreeNode::Expanded() const {
 }
 
 void TTreeNode::SetExpanded(bool Value) {
-    if (HWND Tree = Window())
-        SendItem(Tree, TVM_EXPAND, Value ? TVE_EXPAND : TVE_COLLAPSE, fItemId);
-    else
+    HWND Window = this->Window();
+    if (!Window) {
         fExpanded = Value;
+        return;
+    }
+    // The system reports only the first expansion it is asked for; the events follow every one.
+    TCustomTreeView* Tree = TreeView();
+    if (Expanded() == Value || !HasChildren() || !(Value ? Tree->CanExpand(this) : Tree->CanCollapse(this)))
+        return;
+    {
+        detail::TFlagGuard ByCode(Tree->fExpandingByCode);
+        SendItem(Window, TVM_EXPAND, Value ? TVE_EXPAND : TVE_COLLAPSE, fItemId);
+    }
+    if (Expanded() != Value)
+        return;
+    if (Value)
+        Tree->Expand(this);
+    else
+        Tree->Collapse(this);
 }
 
 void TTreeNode::Expand(bool Recurse) {
@@ -949,6 +964,11 @@ void TCustomTreeView::CustomDrawNotify(TMessage& Message) {
 void TCustomTreeView::EndLabelEdit(TMessage& Message) {
     auto& Info = *reinterpret_cast<NMTVDISPINFOA*>(Message.LParam);
     Message.Result = FALSE;
+    // The edit box losing the focus as it goes may end the same edit once more: only the first end counts.
+    const auto EditBox = reinterpret_cast<HWND>(SendMsg(fHandle, TVM_GETEDITCONTROL));
+    if (EditBox && EditBox == fEndedEdit)
+        return;
+    fEndedEdit = EditBox;
     auto* Node = reinterpret_cast<TTreeNode*>(Info.item.lParam);
     if (!Info.item.pszText || !Node)
         return;
@@ -992,12 +1012,12 @@ void TCustomTreeView::CNNotify(TMessage& Message) {
         return;
     case TVN_ITEMEXPANDINGA:
     case TVN_ITEMEXPANDINGW:
-        if (!fRestoring && NewNode())
+        if (!fRestoring && !fExpandingByCode && NewNode())
             Message.Result = (Tree->action & TVE_EXPAND) ? !CanExpand(NewNode()) : !CanCollapse(NewNode());
         return;
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW:
-        if (!fRestoring && NewNode()) {
+        if (!fRestoring && !fExpandingByCode && NewNode()) {
             if (Tree->action & TVE_EXPAND)
                 Expand(NewNode());
             else
@@ -1005,6 +1025,7 @@ void TCustomTreeView::CNNotify(TMessage& Message) {
         }
         return;
     case TVN_BEGINLABELEDITA: {
+        fEndedEdit = nullptr;
         auto* Node = reinterpret_cast<TTreeNode*>(reinterpret_cast<NMTVDISPINFOA*>(Message.LParam)->item.lParam);
         Message.Result = !Node || !CanEdit(Node);
         return;
