@@ -600,8 +600,8 @@ public:
 
     const AnsiString& Caption() const noexcept { return fCaption; }
     void SetCaption(const AnsiString& Value);
-    // Pixels; the user may drag it, so it is read from the window.
-    int Width() const;
+    // Pixels, also as the user drags the column's edge.
+    int Width() const noexcept { return fWidth; }
     void SetWidth(int Value);
     TAlignment Alignment() const noexcept { return fAlignment; }
     void SetAlignment(TAlignment Value);
@@ -629,7 +629,6 @@ public:
 
 protected:
     void Update(TCollectionItem* Item) override;
-    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 
 private:
     friend class TCustomListView;
@@ -805,6 +804,7 @@ private:
     friend class TListColumns;
     friend class TListColumn;
     void CNNotify(TMessage& Message);
+    void HeaderNotify(const NMHDR& Header);
     void ApplyExtendedStyle();
     void ApplyImageLists();
     void ApplyColors();

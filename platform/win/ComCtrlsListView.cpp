@@ -27,17 +27,11 @@ void TListColumn::SetCaption(const AnsiString& Value) {
     Changed(false);
 }
 
-int TListColumn::Width() const {
-    auto* Columns = static_cast<TListColumns*>(Collection());
-    if (!Columns || !Columns->fListView->HandleAllocated())
-        return fWidth;
-    return static_cast<int>(
-        SendMsg(Columns->fListView->fHandle, LVM_GETCOLUMNWIDTH, static_cast<std::uintptr_t>(Index())));
-}
-
 void TListColumn::SetWidth(int Value) {
     fWidth = Value;
-    Changed(false);
+    auto* Columns = static_cast<TListColumns*>(Collection());
+    if (Columns && Columns->fListView->HandleAllocated())
+        SendMsg(Columns->fListView->fHandle, LVM_SETCOLUMNWIDTH, static_cast<std::uintptr_t>(Index()), Value);
 }
 
 void TListColumn::SetAlignment(TAlignment Value) {
@@ -48,7 +42,7 @@ void TListColumn::SetAlignment(TAlignment Value) {
 void TListColumn::Assign(TPersistent* Source) {
     if (auto* Column = As<TListColumn>(Source)) {
         fCaption = Column->fCaption;
-        fWidth = Column->Width();
+        fWidth = Column->fWidth;
         fAlignment = Column->fAlignment;
         Changed(false);
         return;
@@ -87,25 +81,17 @@ void TListColumns::Update(TCollectionItem* Item) {
     SendMsg(fListView->fHandle, LVM_SETCOLUMNA, static_cast<std::uintptr_t>(Item->Index()), Address(&Info));
 }
 
-void TListColumns::Notify(TCollectionItem* Item, TCollectionNotification Action) {
-    inherited::Notify(Item, Action);
-    if (!fListView->HandleAllocated())
-        return;
-    const auto Index = static_cast<std::uintptr_t>(Item->Index());
-    if (Action == cnAdded) {
-        LVCOLUMNA Info = ColumnInfo(*static_cast<TListColumn*>(Item), Item->Index());
-        SendMsg(fListView->fHandle, LVM_INSERTCOLUMNA, Index, Address(&Info));
-    } else
-        SendMsg(fListView->fHandle, LVM_DELETECOLUMN, Index);
-}
-
 void TListColumns::ApplyAll() {
+    // Columns are changed in place where they exist: the system keeps its first column in any case.
     HWND Window = fListView->fHandle;
-    while (SendMsg(Window, LVM_DELETECOLUMN, 0)) {
-    }
+    const auto Header = reinterpret_cast<HWND>(SendMsg(Window, LVM_GETHEADER));
+    auto Existing = Header ? static_cast<int>(SendMsg(Header, HDM_GETITEMCOUNT)) : 0;
+    for (; Existing > Count(); --Existing)
+        SendMsg(Window, LVM_DELETECOLUMN, static_cast<std::uintptr_t>(Existing - 1));
     for (int I = 0; I < Count(); ++I) {
         LVCOLUMNA Info = ColumnInfo(*Items(I), I);
-        SendMsg(Window, LVM_INSERTCOLUMNA, static_cast<std::uintptr_t>(I), Address(&Info));
+        SendMsg(Window, I < Existing ? LVM_SETCOLUMNA : LVM_INSERTCOLUMNA, static_cast<std::uintptr_t>(I),
+                Address(&Info));
     }
 }
 
@@ -375,8 +361,6 @@ void TCustomListView::CreateWnd() {
 
 void TCustomListView::DestroyWnd() {
     if (!ComponentState().Contains(csDestroying)) {
-        for (int I = 0; I < fColumns->Count(); ++I)
-            fColumns->Items(I)->fWidth = fColumns->Items(I)->Width();
         for (TListItem* Item : fItems->fItems)
             Item->fState = static_cast<UINT>(
                 SendMsg(fHandle, LVM_GETITEMSTATE, static_cast<std::uintptr_t>(Item->Index()), KeptItemStates));
@@ -656,10 +640,24 @@ void TCustomListView::CNNotify(TMessage& Message) {
     }
 }
 
+void TCustomListView::HeaderNotify(const NMHDR& Header) {
+    // A column the user made wider or narrower keeps its width.
+    if (Header.code != HDN_ITEMCHANGEDA && Header.code != HDN_ITEMCHANGEDW)
+        return;
+    const auto& Change = reinterpret_cast<const NMHEADERA&>(Header);
+    if (Change.pitem && (Change.pitem->mask & HDI_WIDTH) && Change.iItem >= 0 && Change.iItem < fColumns->Count())
+        fColumns->Items(Change.iItem)->fWidth = Change.pitem->cxy;
+}
+
 void TCustomListView::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CN_NOTIFY:
         return CNNotify(Message);
+    case WM_NOTIFY:
+        if (auto* Header = reinterpret_cast<NMHDR*>(Message.LParam);
+            Header && Header->hwndFrom == reinterpret_cast<HWND>(SendMsg(fHandle, LVM_GETHEADER)))
+            HeaderNotify(*Header);
+        break;
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
         inherited::Dispatch(Message);
