@@ -1,6 +1,7 @@
 // Common controls: the tree view, its nodes and their list, sorting, custom drawing, label editing, and the tree
 // as tab-indented text.
 #include "platform/core/Exceptions.h"
+#include "platform/core/OutlineText.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ComCtrls.h"
 #include "platform/win/ControlsDetail.h"
@@ -12,8 +13,6 @@
 using detail::SendMsg;
 
 namespace {
-
-constexpr const char* SInvalidLevel = "Invalid level (%d) for item \"%s\"";
 
 std::intptr_t SendItem(HWND Window, unsigned Msg, std::uintptr_t WParam, HTREEITEM Item) {
     return SendMsg(Window, Msg, WParam, reinterpret_cast<std::intptr_t>(Item));
@@ -1052,19 +1051,11 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
 // --- The tree as text -------------------------------------------------------------------------------------------
 
 void TCustomTreeView::LoadLines(const TStrings& Lines) {
-    struct TLine {
-        int Level;
-        AnsiString Text;
-    };
-    std::vector<TLine> Parsed;
-    Parsed.reserve(static_cast<std::size_t>(Lines.Count()));
-    for (int I = 0; I < Lines.Count(); ++I) {
-        const AnsiString Line = Lines.Get(I);
-        const auto Tabs = static_cast<int>(std::min(Line.find_first_not_of('\t'), Line.size()));
-        const int Level = Parsed.empty() ? 0 : Tabs;
-        if (!Parsed.empty() && Level > Parsed.back().Level + 1)
-            throw ETreeViewError(Format(SInvalidLevel, {Tabs, Line.substr(static_cast<std::size_t>(Tabs))}));
-        Parsed.push_back({Level, Line.substr(static_cast<std::size_t>(Tabs))});
+    std::vector<TOutlineLine> Entries;
+    try {
+        Entries = ReadOutline(Lines);
+    } catch (const EOutlineError& E) {
+        throw ETreeViewError(E.Message());
     }
     fNodes->BeginUpdate();
     struct TEndUpdate {
@@ -1073,15 +1064,17 @@ void TCustomTreeView::LoadLines(const TStrings& Lines) {
     } End{fNodes.get()};
     fNodes->Clear();
     std::vector<TTreeNode*> Path; // the last node of each level
-    for (const TLine& Line : Parsed) {
-        Path.resize(static_cast<std::size_t>(Line.Level));
-        Path.push_back(fNodes->AddChild(Path.empty() ? nullptr : Path.back(), Line.Text));
+    for (const TOutlineLine& Entry : Entries) {
+        Path.resize(static_cast<std::size_t>(Entry.Level));
+        Path.push_back(fNodes->AddChild(Path.empty() ? nullptr : Path.back(), Entry.Text));
     }
 }
 
 void TCustomTreeView::SaveLines(TStrings& Lines) const {
+    std::vector<TOutlineLine> Entries;
     for (TTreeNode* Node = fNodes->GetFirstNode(); Node; Node = Node->GetNext())
-        Lines.Add(AnsiString(static_cast<std::size_t>(Node->Level()), '\t') + Node->Text());
+        Entries.push_back({Node->Level(), Node->Text()});
+    WriteOutline(Entries, Lines);
 }
 
 void TCustomTreeView::LoadFromFile(std::string_view FileName) {
