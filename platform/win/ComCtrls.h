@@ -235,7 +235,6 @@ private:
 class TTreeNodes;
 class TCustomTreeView;
 
-enum TNodeAttachMode : std::uint8_t { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
 enum THitTest : std::uint8_t {
     htAbove,
     htBelow,

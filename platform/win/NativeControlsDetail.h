@@ -56,9 +56,14 @@ private:
 // the control sorts its own list and has the window follow.
 using TSortOrder = std::unordered_map<const void*, int>;
 
-inline int CALLBACK CompareBySortOrder(LPARAM Item1, LPARAM Item2, LPARAM Order) {
+// The system calls it: an item it does not know (put there by other code) sorts first instead of raising.
+inline int CALLBACK CompareBySortOrder(LPARAM Item1, LPARAM Item2, LPARAM Order) noexcept {
     const auto& Places = *reinterpret_cast<const TSortOrder*>(Order);
-    return Places.at(reinterpret_cast<const void*>(Item1)) - Places.at(reinterpret_cast<const void*>(Item2));
+    auto Place = [&Places](LPARAM Item) {
+        auto Found = Places.find(reinterpret_cast<const void*>(Item));
+        return Found == Places.end() ? -1 : Found->second;
+    };
+    return Place(Item1) - Place(Item2);
 }
 
 } // namespace detail

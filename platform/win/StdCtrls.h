@@ -185,7 +185,7 @@ enum class TItemDrawing : std::uint8_t { System, Fixed, Variable };
 // The messages by which a system list keeps its items; list boxes and combo boxes differ only in these.
 struct TListMessages {
     unsigned AddString, InsertString, DeleteString, ResetContent, GetCount, GetText, GetTextLen, GetItemData,
-        SetItemData, GetCurSel, SetCurSel, FindStringExact, GetItemHeight, SetItemHeight;
+        SetItemData, GetCurSel, SetCurSel, FindStringExact, GetItemHeight;
 };
 
 // What list boxes and combo boxes share: the items with their objects (kept by the control while it has no
@@ -228,7 +228,6 @@ protected:
     void DestroyWnd() override;
     // What the window held is being lost for good (the control is going): nothing needs keeping.
     bool Discarding() const noexcept { return ComponentState().Contains(csDestroying); }
-    const TListMessages& Messages() const noexcept { return fMessages; }
 
 private:
     friend class detail::TListControlItems;

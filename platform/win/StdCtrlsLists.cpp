@@ -14,14 +14,14 @@ namespace {
 
 constexpr const char* SInsertLineError = "Unable to insert a line";
 
-constexpr TListMessages ListBoxMessages{LB_ADDSTRING,     LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
-                                        LB_GETCOUNT,      LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
-                                        LB_SETITEMDATA,   LB_GETCURSEL,    LB_SETCURSEL,    LB_FINDSTRINGEXACT,
-                                        LB_GETITEMHEIGHT, LB_SETITEMHEIGHT};
-constexpr TListMessages ComboBoxMessages{CB_ADDSTRING,     CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                         CB_GETCOUNT,      CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
-                                         CB_SETITEMDATA,   CB_GETCURSEL,    CB_SETCURSEL,    CB_FINDSTRINGEXACT,
-                                         CB_GETITEMHEIGHT, CB_SETITEMHEIGHT};
+constexpr TListMessages ListBoxMessages{LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                        LB_GETCOUNT,     LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
+                                        LB_SETITEMDATA,  LB_GETCURSEL,    LB_SETCURSEL,    LB_FINDSTRINGEXACT,
+                                        LB_GETITEMHEIGHT};
+constexpr TListMessages ComboBoxMessages{CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+                                         CB_GETCOUNT,     CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
+                                         CB_SETITEMDATA,  CB_GETCURSEL,    CB_SETCURSEL,    CB_FINDSTRINGEXACT,
+                                         CB_GETITEMHEIGHT};
 
 } // namespace
 

@@ -93,6 +93,30 @@ TEST_F(NativeControlsTest, SystemControlsPaintInTheControlsColour) {
     }
 }
 
+TEST_F(NativeControlsTest, AControlCanvasGivesItsWindowDCBackWhenTheMessageEnds) {
+    auto* Tabs = Make<TCustomTabControl>(Host.Form());
+    EXPECT_EQ(Tabs->Canvas()->TextWidth("Wide"), TextExtentOf(Tabs->Canvas()->Font(), "Wide").cx);
+    ASSERT_TRUE(Tabs->Canvas()->HandleAllocated());
+    ::SendMessageA(Tabs->Handle(), WM_NULL, 0, 0);
+    EXPECT_FALSE(Tabs->Canvas()->HandleAllocated());
+    // A handler inside a message draws on the window, and the DC goes back at the message's end.
+    struct TDrawer : TObject {
+        bool Held = false;
+        void Change(TObject* Sender) {
+            auto* Control = static_cast<TCustomTabControl*>(Sender);
+            Control->Canvas()->TextOut(0, 0, "x");
+            Held = Control->Canvas()->HandleAllocated();
+        }
+    } Drawer;
+    Tabs->OnChange = {&Drawer, &TDrawer::Change};
+    Tabs->Tabs()->Add("one");
+    Tabs->Tabs()->Add("two");
+    const TRect Second = Tabs->TabRect(1);
+    Click(Tabs, Second.Left + 4, Second.Top + 4);
+    EXPECT_TRUE(Drawer.Held);
+    EXPECT_FALSE(Tabs->Canvas()->HandleAllocated());
+}
+
 TEST_F(NativeControlsTest, AReplacedWindowProcedureSeesTheReflectedNotifications) {
     auto* Button = Make<TButton>(Host.Form());
     TEventLog Log;

@@ -269,6 +269,17 @@ TEST_F(StdCtrlsTest, StaticTextPropertiesAreTheWindowsStyle) {
         });
 }
 
+TEST_F(StdCtrlsTest, AStaticTextReportsTheMouse) {
+    auto* Text = Place<TStaticText>(Host.Form());
+    Text->SetCaption("Click me");
+    Log.Watch(Text);
+    POINT P{5, 5};
+    ::ClientToScreen(Text->Handle(), &P);
+    EXPECT_EQ(::WindowFromPoint(P), Text->Handle());
+    Click(Text, 5, 5);
+    EXPECT_EQ(Log.Entries, (std::vector<std::string>{"mousedown", "click", "mouseup"}));
+}
+
 TEST_F(StdCtrlsTest, GroupBoxPlacesAlignedChildrenBelowItsCaption) {
     auto* Group = Place<TGroupBox>(Host.Form());
     Group->SetCaption("Options");
