@@ -106,13 +106,9 @@ public:
 
 protected:
     void SetUpdateState(bool Updating) override {
-        if (!Live())
-            return;
-        SendMsg(Window(), WM_SETREDRAW, !Updating);
-        if (!Updating) {
-            ::InvalidateRect(Window(), nullptr, TRUE);
+        detail::SetRedraw(fControl, !Updating);
+        if (!Updating)
             TabsChanged();
-        }
     }
 
 private:
@@ -146,9 +142,10 @@ private:
 
 TCustomTabControl::TCustomTabControl(TComponent* AOwner)
     : TWinControl(AOwner), fTabs(std::make_unique<detail::TTabStrings>(*this)), fSaved(std::make_unique<TStringList>()),
-      fCanvas(std::make_unique<TControlCanvas>()), fImageChangeLink(std::make_unique<TChangeLink>()) {
+      fCanvas(std::make_unique<TControlCanvas>()),
+      fImages(
+          std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TCustomTabControl::ImageListChange})) {
     fCanvas->SetControl(this);
-    fImageChangeLink->OnChange = {this, &TCustomTabControl::ImageListChange};
     SetBounds(Left(), Top(), 289, 193);
     SetTabStop(true);
     SetControlStyle({csAcceptsControls, csDoubleClicks, csOpaque});
@@ -212,17 +209,10 @@ void TCustomTabControl::SetTabIndex(int Value) {
         fSavedTabIndex = Value >= 0 && Value < fSaved->Count() ? Value : -1;
 }
 
-void TCustomTabControl::RecreateIfChanged(bool& Field, bool Value) {
-    if (Field == Value)
-        return;
-    Field = Value;
-    RecreateWnd();
-}
-
 void TCustomTabControl::SetMultiLine(bool Value) {
     if (!Value && (fTabPosition == tpLeft || fTabPosition == tpRight))
         return;
-    RecreateIfChanged(fMultiLine, Value);
+    detail::ChangeAndRecreate(*this, fMultiLine, Value);
 }
 
 void TCustomTabControl::SetTabPosition(TTabPosition Value) {
@@ -235,26 +225,23 @@ void TCustomTabControl::SetTabPosition(TTabPosition Value) {
 }
 
 void TCustomTabControl::SetStyle(TTabStyle Value) {
-    if (fStyle == Value)
-        return;
-    fStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fStyle, Value);
 }
 
 void TCustomTabControl::SetHotTrack(bool Value) {
-    RecreateIfChanged(fHotTrack, Value);
+    detail::ChangeAndRecreate(*this, fHotTrack, Value);
 }
 
 void TCustomTabControl::SetRaggedRight(bool Value) {
-    RecreateIfChanged(fRaggedRight, Value);
+    detail::ChangeAndRecreate(*this, fRaggedRight, Value);
 }
 
 void TCustomTabControl::SetScrollOpposite(bool Value) {
-    RecreateIfChanged(fScrollOpposite, Value);
+    detail::ChangeAndRecreate(*this, fScrollOpposite, Value);
 }
 
 void TCustomTabControl::SetOwnerDraw(bool Value) {
-    RecreateIfChanged(fOwnerDraw, Value);
+    detail::ChangeAndRecreate(*this, fOwnerDraw, Value);
 }
 
 void TCustomTabControl::SetTabHeight(int Value) {
@@ -282,25 +269,19 @@ void TCustomTabControl::ApplyTabSize() {
     Realign();
 }
 
+TCustomImageList* TCustomTabControl::Images() const noexcept {
+    return fImages->List();
+}
+
 void TCustomTabControl::SetImages(TCustomImageList* Value) {
-    if (fImages == Value)
-        return;
-    if (fImages) {
-        fImages->UnRegisterChanges(fImageChangeLink.get());
-        fImages->RemoveFreeNotification(this);
-    }
-    fImages = Value;
-    if (fImages) {
-        fImages->RegisterChanges(fImageChangeLink.get());
-        fImages->FreeNotification(this);
-    }
-    ApplyImages();
+    if (fImages->Set(Value))
+        ApplyImages();
 }
 
 void TCustomTabControl::ApplyImages() {
     if (!HandleAllocated())
         return;
-    SendMsg(fHandle, TCM_SETIMAGELIST, 0, reinterpret_cast<std::intptr_t>(fImages ? fImages->Handle() : nullptr));
+    SendMsg(fHandle, TCM_SETIMAGELIST, 0, reinterpret_cast<std::intptr_t>(fImages->Handle()));
     UpdateTabImages();
 }
 
@@ -310,8 +291,8 @@ void TCustomTabControl::ImageListChange(TObject*) {
 
 void TCustomTabControl::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == fImages)
-        SetImages(nullptr);
+    if (Operation == opRemove && fImages->Forget(AComponent))
+        ApplyImages();
 }
 
 void TCustomTabControl::UpdateTabImages() {
@@ -743,11 +724,6 @@ void TTrackBar::SetTick(int Value) {
     ApplyParams();
 }
 
-void TTrackBar::RecreateIf(bool Changed) {
-    if (Changed)
-        RecreateWnd();
-}
-
 void TTrackBar::SetOrientation(TTrackBarOrientation Value) {
     if (fOrientation == Value)
         return;
@@ -757,11 +733,11 @@ void TTrackBar::SetOrientation(TTrackBarOrientation Value) {
 }
 
 void TTrackBar::SetTickMarks(TTickMark Value) {
-    RecreateIf(std::exchange(fTickMarks, Value) != Value);
+    detail::ChangeAndRecreate(*this, fTickMarks, Value);
 }
 
 void TTrackBar::SetTickStyle(TTickStyle Value) {
-    RecreateIf(std::exchange(fTickStyle, Value) != Value);
+    detail::ChangeAndRecreate(*this, fTickStyle, Value);
 }
 
 void TTrackBar::Changed() {

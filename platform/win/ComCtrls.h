@@ -18,6 +18,10 @@ class TStream;
 
 QUILL_EXCEPTION(ETreeViewError, Exception);
 
+namespace detail {
+class TImageListLink;
+} // namespace detail
+
 // Registers comctl32's window classes for this process (once); the controls call it before their first window.
 void InitCommonControlClasses();
 
@@ -92,7 +96,7 @@ public:
     // The control draws the tabs itself (DrawTab, OnDrawTab).
     bool OwnerDraw() const noexcept { return fOwnerDraw; }
     void SetOwnerDraw(bool Value);
-    TCustomImageList* Images() const noexcept { return fImages; }
+    TCustomImageList* Images() const noexcept;
     void SetImages(TCustomImageList* Value);
 
     TCanvas* Canvas() const noexcept { return fCanvas.get(); }
@@ -131,13 +135,11 @@ private:
     void ApplyImages();
     void ApplyTabSize();
     void ImageListChange(TObject* Sender);
-    void RecreateIfChanged(bool& Field, bool Value);
 
     std::unique_ptr<TStrings> fTabs;
     std::unique_ptr<TStringList> fSaved;
     std::unique_ptr<TControlCanvas> fCanvas;
-    std::unique_ptr<TChangeLink> fImageChangeLink;
-    TCustomImageList* fImages = nullptr;
+    std::unique_ptr<detail::TImageListLink> fImages;
     int fSavedTabIndex = -1;
     bool fMultiLine = false;
     TTabPosition fTabPosition = tpTop;
@@ -466,9 +468,9 @@ public:
     void SetRightClickSelect(bool Value) noexcept { fRightClickSelect = Value; }
     TBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
-    TCustomImageList* Images() const noexcept { return fImages; }
+    TCustomImageList* Images() const noexcept;
     void SetImages(TCustomImageList* Value);
-    TCustomImageList* StateImages() const noexcept { return fStateImages; }
+    TCustomImageList* StateImages() const noexcept;
     void SetStateImages(TCustomImageList* Value);
     // Setting a sort order sorts the whole tree; new nodes then take their place in it.
     TSortType SortType() const noexcept { return fSortType; }
@@ -543,15 +545,12 @@ private:
     bool SortsByText() const noexcept { return fSortType == stText || fSortType == stBoth; }
     void LoadLines(const TStrings& Lines);
     void SaveLines(TStrings& Lines) const;
-    void RecreateIfChanged(bool& Field, bool Value);
 
     std::unique_ptr<TTreeNodes> fNodes;
     std::unique_ptr<TControlCanvas> fCanvas;
     std::unique_ptr<TFont> fItemFont;
-    std::unique_ptr<TChangeLink> fImageChangeLink;
-    std::unique_ptr<TChangeLink> fStateChangeLink;
-    TCustomImageList* fImages = nullptr;
-    TCustomImageList* fStateImages = nullptr;
+    std::unique_ptr<detail::TImageListLink> fImages;
+    std::unique_ptr<detail::TImageListLink> fStateImages;
     TTreeNode* fSavedSelected = nullptr;
     TTreeNode* fSavedTop = nullptr;
     int fIndent = 19;
@@ -758,9 +757,9 @@ public:
     void SetHideSelection(bool Value);
     TBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
-    TCustomImageList* LargeImages() const noexcept { return fLargeImages; }
+    TCustomImageList* LargeImages() const noexcept;
     void SetLargeImages(TCustomImageList* Value);
-    TCustomImageList* SmallImages() const noexcept { return fSmallImages; }
+    TCustomImageList* SmallImages() const noexcept;
     void SetSmallImages(TCustomImageList* Value);
     // Setting a sort order sorts the items; new items then take their place.
     TSortType SortType() const noexcept { return fSortType; }
@@ -809,14 +808,11 @@ private:
     void ApplyColors();
     void ImageListChange(TObject* Sender);
     void SortItems();
-    void RecreateIfChanged(bool& Field, bool Value);
 
     std::unique_ptr<TListColumns> fColumns;
     std::unique_ptr<TListItems> fItems;
-    std::unique_ptr<TChangeLink> fImageChangeLink;
-    std::unique_ptr<TChangeLink> fSmallChangeLink;
-    TCustomImageList* fLargeImages = nullptr;
-    TCustomImageList* fSmallImages = nullptr;
+    std::unique_ptr<detail::TImageListLink> fLargeImages;
+    std::unique_ptr<detail::TImageListLink> fSmallImages;
     TViewStyle fViewStyle = vsIcon;
     bool fReadOnly = false;
     bool fRowSelect = false;
@@ -891,7 +887,6 @@ protected:
 
 private:
     void ApplyParams();
-    void RecreateIf(bool Changed);
 
     int fMin = 0;
     int fMax = 10;
@@ -1011,7 +1006,7 @@ public:
     int ButtonCount() const noexcept { return static_cast<int>(fButtons.size()); }
     // Raises EListError for an index outside the buttons.
     TToolButton* Buttons(int Index) const;
-    TCustomImageList* Images() const noexcept { return fImages; }
+    TCustomImageList* Images() const noexcept;
     void SetImages(TCustomImageList* Value);
     bool Flat() const noexcept { return fFlat; }
     void SetFlat(bool Value);
@@ -1045,12 +1040,10 @@ private:
     void PlaceButtons();
     void ApplyImages();
     void ImageListChange(TObject* Sender);
-    void RecreateIfChanged(bool& Field, bool Value);
     TToolButton* FindButton(int Command) const;
 
     std::vector<TToolButton*> fButtons;
-    std::unique_ptr<TChangeLink> fImageChangeLink;
-    TCustomImageList* fImages = nullptr;
+    std::unique_ptr<detail::TImageListLink> fImages;
     bool fFlat = false;
     bool fShowCaptions = false;
     bool fList = false;

@@ -286,15 +286,13 @@ void TListItems::Clear() {
 }
 
 void TListItems::BeginUpdate() {
-    if (fUpdateCount++ == 0 && fOwner->HandleAllocated())
-        SendMsg(fOwner->fHandle, WM_SETREDRAW, FALSE);
+    if (fUpdateCount++ == 0)
+        detail::SetRedraw(*fOwner, false);
 }
 
 void TListItems::EndUpdate() {
-    if (fUpdateCount == 0 || --fUpdateCount > 0 || !fOwner->HandleAllocated())
-        return;
-    SendMsg(fOwner->fHandle, WM_SETREDRAW, TRUE);
-    ::InvalidateRect(fOwner->fHandle, nullptr, TRUE);
+    if (fUpdateCount > 0 && --fUpdateCount == 0)
+        detail::SetRedraw(*fOwner, true);
 }
 
 void TListItems::Assign(TPersistent* Source) {
@@ -305,6 +303,7 @@ void TListItems::Assign(TPersistent* Source) {
     }
     if (Other == this)
         return;
+    detail::TUpdateScope Update(*this);
     Clear();
     for (TListItem* Item : Other->fItems)
         Add()->Assign(Item);
@@ -314,9 +313,10 @@ void TListItems::Assign(TPersistent* Source) {
 
 TCustomListView::TCustomListView(TComponent* AOwner)
     : TWinControl(AOwner), fColumns(std::make_unique<TListColumns>(this)), fItems(std::make_unique<TListItems>(this)),
-      fImageChangeLink(std::make_unique<TChangeLink>()), fSmallChangeLink(std::make_unique<TChangeLink>()) {
-    fImageChangeLink->OnChange = {this, &TCustomListView::ImageListChange};
-    fSmallChangeLink->OnChange = {this, &TCustomListView::ImageListChange};
+      fLargeImages(
+          std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TCustomListView::ImageListChange})),
+      fSmallImages(
+          std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TCustomListView::ImageListChange})) {
     SetBounds(Left(), Top(), 250, 150);
     SetTabStop(true);
     SetParentColor(false);
@@ -327,8 +327,6 @@ TCustomListView::TCustomListView(TComponent* AOwner)
 TCustomListView::~TCustomListView() {
     // The window goes while the items it refers to still exist.
     DestroyHandle();
-    SetLargeImages(nullptr);
-    SetSmallImages(nullptr);
 }
 
 void TCustomListView::CreateParams(TCreateParams& Params) {
@@ -384,45 +382,32 @@ void TCustomListView::ApplyColors() {
     SendMsg(fHandle, LVM_SETTEXTCOLOR, 0, static_cast<std::intptr_t>(SysColorToRGB(Font()->Color())));
 }
 
-void TCustomListView::RecreateIfChanged(bool& Field, bool Value) {
-    if (Field == Value)
-        return;
-    Field = Value;
-    RecreateWnd();
-}
-
 void TCustomListView::SetViewStyle(TViewStyle Value) {
-    if (fViewStyle == Value)
-        return;
-    fViewStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fViewStyle, Value);
 }
 
 void TCustomListView::SetReadOnly(bool Value) {
-    RecreateIfChanged(fReadOnly, Value);
+    detail::ChangeAndRecreate(*this, fReadOnly, Value);
 }
 
 void TCustomListView::SetColumnClick(bool Value) {
-    RecreateIfChanged(fColumnClick, Value);
+    detail::ChangeAndRecreate(*this, fColumnClick, Value);
 }
 
 void TCustomListView::SetShowColumnHeaders(bool Value) {
-    RecreateIfChanged(fShowColumnHeaders, Value);
+    detail::ChangeAndRecreate(*this, fShowColumnHeaders, Value);
 }
 
 void TCustomListView::SetMultiSelect(bool Value) {
-    RecreateIfChanged(fMultiSelect, Value);
+    detail::ChangeAndRecreate(*this, fMultiSelect, Value);
 }
 
 void TCustomListView::SetHideSelection(bool Value) {
-    RecreateIfChanged(fHideSelection, Value);
+    detail::ChangeAndRecreate(*this, fHideSelection, Value);
 }
 
 void TCustomListView::SetBorderStyle(TBorderStyle Value) {
-    if (fBorderStyle == Value)
-        return;
-    fBorderStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fBorderStyle, Value);
 }
 
 void TCustomListView::SetRowSelect(bool Value) {
@@ -435,41 +420,29 @@ void TCustomListView::SetGridLines(bool Value) {
     ApplyExtendedStyle();
 }
 
+TCustomImageList* TCustomListView::LargeImages() const noexcept {
+    return fLargeImages->List();
+}
+
 void TCustomListView::SetLargeImages(TCustomImageList* Value) {
-    if (fLargeImages == Value)
-        return;
-    if (fLargeImages) {
-        fLargeImages->UnRegisterChanges(fImageChangeLink.get());
-        fLargeImages->RemoveFreeNotification(this);
-    }
-    fLargeImages = Value;
-    if (fLargeImages) {
-        fLargeImages->RegisterChanges(fImageChangeLink.get());
-        fLargeImages->FreeNotification(this);
-    }
-    ApplyImageLists();
+    if (fLargeImages->Set(Value))
+        ApplyImageLists();
+}
+
+TCustomImageList* TCustomListView::SmallImages() const noexcept {
+    return fSmallImages->List();
 }
 
 void TCustomListView::SetSmallImages(TCustomImageList* Value) {
-    if (fSmallImages == Value)
-        return;
-    if (fSmallImages) {
-        fSmallImages->UnRegisterChanges(fSmallChangeLink.get());
-        fSmallImages->RemoveFreeNotification(this);
-    }
-    fSmallImages = Value;
-    if (fSmallImages) {
-        fSmallImages->RegisterChanges(fSmallChangeLink.get());
-        fSmallImages->FreeNotification(this);
-    }
-    ApplyImageLists();
+    if (fSmallImages->Set(Value))
+        ApplyImageLists();
 }
 
 void TCustomListView::ApplyImageLists() {
     if (!HandleAllocated())
         return;
-    SendMsg(fHandle, LVM_SETIMAGELIST, LVSIL_NORMAL, Address(fLargeImages ? fLargeImages->Handle() : nullptr));
-    SendMsg(fHandle, LVM_SETIMAGELIST, LVSIL_SMALL, Address(fSmallImages ? fSmallImages->Handle() : nullptr));
+    SendMsg(fHandle, LVM_SETIMAGELIST, LVSIL_NORMAL, Address(fLargeImages->Handle()));
+    SendMsg(fHandle, LVM_SETIMAGELIST, LVSIL_SMALL, Address(fSmallImages->Handle()));
 }
 
 void TCustomListView::ImageListChange(TObject*) {
@@ -480,10 +453,8 @@ void TCustomListView::Notification(TComponent* AComponent, TOperation Operation)
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent == fLargeImages)
-        SetLargeImages(nullptr);
-    if (AComponent == fSmallImages)
-        SetSmallImages(nullptr);
+    if (fLargeImages->Forget(AComponent) || fSmallImages->Forget(AComponent))
+        ApplyImageLists();
 }
 
 TListItem* TCustomListView::Selected() const {

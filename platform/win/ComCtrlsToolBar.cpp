@@ -90,16 +90,15 @@ void TToolButton::Dispatch(TMessage& Message) {
 
 // --- TToolBar ----------------------------------------------------------------------------------------------
 
-TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner), fImageChangeLink(std::make_unique<TChangeLink>()) {
-    fImageChangeLink->OnChange = {this, &TToolBar::ImageListChange};
+TToolBar::TToolBar(TComponent* AOwner)
+    : TWinControl(AOwner),
+      fImages(std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TToolBar::ImageListChange})) {
     SetBounds(Left(), Top(), 150, 29);
     SetAlign(alTop);
     SetControlStyle({csAcceptsControls, csDoubleClicks});
 }
 
-TToolBar::~TToolBar() {
-    SetImages(nullptr);
-}
+TToolBar::~TToolBar() = default;
 
 TToolButton* TToolBar::Buttons(int Index) const {
     if (Index < 0 || Index >= ButtonCount())
@@ -143,7 +142,9 @@ void TToolBar::InsertInWindow(int Index) {
     static constexpr BYTE Styles[] = {BTNS_BUTTON, BTNS_CHECK, BTNS_DROPDOWN, BTNS_SEP, BTNS_SEP};
     TBBUTTON Info{};
     const bool Separator = Button->fStyle == tbsSeparator || Button->fStyle == tbsDivider;
-    Info.iBitmap = Separator ? SeparatorWidth : fImages && Button->fImageIndex >= 0 ? Button->fImageIndex : I_IMAGENONE;
+    Info.iBitmap = Separator                                     ? SeparatorWidth
+                   : fImages->List() && Button->fImageIndex >= 0 ? Button->fImageIndex
+                                                                 : I_IMAGENONE;
     Info.idCommand = Button->fCommand;
     Info.fsState = static_cast<BYTE>((Button->Enabled() ? TBSTATE_ENABLED : 0) |
                                      (Button->Visible() ? 0 : TBSTATE_HIDDEN) | (Button->fDown ? TBSTATE_CHECKED : 0));
@@ -201,27 +202,20 @@ TToolButton* TToolBar::FindButton(int Command) const {
     return Found == fButtons.end() ? nullptr : *Found;
 }
 
-void TToolBar::RecreateIfChanged(bool& Field, bool Value) {
-    if (Field == Value)
-        return;
-    Field = Value;
-    RecreateWnd();
-}
-
 void TToolBar::SetFlat(bool Value) {
-    RecreateIfChanged(fFlat, Value);
+    detail::ChangeAndRecreate(*this, fFlat, Value);
 }
 
 void TToolBar::SetShowCaptions(bool Value) {
-    RecreateIfChanged(fShowCaptions, Value);
+    detail::ChangeAndRecreate(*this, fShowCaptions, Value);
 }
 
 void TToolBar::SetList(bool Value) {
-    RecreateIfChanged(fList, Value);
+    detail::ChangeAndRecreate(*this, fList, Value);
 }
 
 void TToolBar::SetWrapable(bool Value) {
-    RecreateIfChanged(fWrapable, Value);
+    detail::ChangeAndRecreate(*this, fWrapable, Value);
 }
 
 void TToolBar::SetButtonWidth(int Value) {
@@ -237,27 +231,22 @@ void TToolBar::SetButtonHeight(int Value) {
     SetButtonWidth(fButtonWidth);
 }
 
+TCustomImageList* TToolBar::Images() const noexcept {
+    return fImages->List();
+}
+
 void TToolBar::SetImages(TCustomImageList* Value) {
-    if (fImages == Value)
-        return;
-    if (fImages) {
-        fImages->UnRegisterChanges(fImageChangeLink.get());
-        fImages->RemoveFreeNotification(this);
-    }
-    fImages = Value;
-    if (fImages) {
-        fImages->RegisterChanges(fImageChangeLink.get());
-        fImages->FreeNotification(this);
-    }
     // The buttons' image indexes are meaningful only with a list.
-    RecreateWnd();
+    if (fImages->Set(Value))
+        RecreateWnd();
 }
 
 void TToolBar::ApplyImages() {
-    if (!HandleAllocated() || !fImages)
+    TCustomImageList* List = fImages->List();
+    if (!HandleAllocated() || !List)
         return;
-    SendMsg(fHandle, TB_SETBITMAPSIZE, 0, MAKELPARAM(fImages->Width(), fImages->Height()));
-    SendMsg(fHandle, TB_SETIMAGELIST, 0, reinterpret_cast<std::intptr_t>(fImages->Handle()));
+    SendMsg(fHandle, TB_SETBITMAPSIZE, 0, MAKELPARAM(List->Width(), List->Height()));
+    SendMsg(fHandle, TB_SETIMAGELIST, 0, reinterpret_cast<std::intptr_t>(List->Handle()));
 }
 
 void TToolBar::ImageListChange(TObject*) {
@@ -267,8 +256,8 @@ void TToolBar::ImageListChange(TObject*) {
 
 void TToolBar::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == fImages)
-        SetImages(nullptr);
+    if (Operation == opRemove && fImages->Forget(AComponent))
+        RecreateWnd();
 }
 
 void TToolBar::WndProc(TMessage& Message) {

@@ -470,15 +470,13 @@ void TTreeNodes::Clear() {
 }
 
 void TTreeNodes::BeginUpdate() {
-    if (fUpdateCount++ == 0 && fOwner->HandleAllocated())
-        SendMsg(fOwner->fHandle, WM_SETREDRAW, FALSE);
+    if (fUpdateCount++ == 0)
+        detail::SetRedraw(*fOwner, false);
 }
 
 void TTreeNodes::EndUpdate() {
-    if (fUpdateCount == 0 || --fUpdateCount > 0 || !fOwner->HandleAllocated())
-        return;
-    SendMsg(fOwner->fHandle, WM_SETREDRAW, TRUE);
-    ::InvalidateRect(fOwner->fHandle, nullptr, TRUE);
+    if (fUpdateCount > 0 && --fUpdateCount == 0)
+        detail::SetRedraw(*fOwner, true);
 }
 
 void TTreeNodes::Assign(TPersistent* Source) {
@@ -489,11 +487,7 @@ void TTreeNodes::Assign(TPersistent* Source) {
     }
     if (Other == this)
         return;
-    BeginUpdate();
-    struct TEndUpdate {
-        TTreeNodes* Nodes;
-        ~TEndUpdate() { Nodes->EndUpdate(); }
-    } End{this};
+    detail::TUpdateScope Update(*this);
     Clear();
     auto Copy = [this](auto& Self, TTreeNode* From, TTreeNode* Parent) -> void {
         TTreeNode* Node = AddChild(Parent, From->Text());
@@ -509,11 +503,11 @@ void TTreeNodes::Assign(TPersistent* Source) {
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), fNodes(std::make_unique<TTreeNodes>(this)), fCanvas(std::make_unique<TControlCanvas>()),
-      fItemFont(std::make_unique<TFont>()), fImageChangeLink(std::make_unique<TChangeLink>()),
-      fStateChangeLink(std::make_unique<TChangeLink>()) {
+      fItemFont(std::make_unique<TFont>()),
+      fImages(std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TCustomTreeView::ImageListChange})),
+      fStateImages(
+          std::make_unique<detail::TImageListLink>(*this, TNotifyEvent{this, &TCustomTreeView::ImageListChange})) {
     fCanvas->SetControl(this);
-    fImageChangeLink->OnChange = {this, &TCustomTreeView::ImageListChange};
-    fStateChangeLink->OnChange = {this, &TCustomTreeView::ImageListChange};
     SetBounds(Left(), Top(), 121, 97);
     SetTabStop(true);
     SetParentColor(false);
@@ -524,8 +518,6 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 TCustomTreeView::~TCustomTreeView() {
     // The window goes while the nodes it refers to still exist.
     DestroyHandle();
-    SetImages(nullptr);
-    SetStateImages(nullptr);
 }
 
 TTreeNode* TCustomTreeView::CreateNode() {
@@ -581,7 +573,8 @@ void TCustomTreeView::DestroyWnd() {
     }
     // The system leaves the check box images to the program.
     auto CheckImages = reinterpret_cast<HIMAGELIST>(SendMsg(fHandle, TVM_GETIMAGELIST, TVSIL_STATE));
-    const bool OwnImages = !fStateImages || !fStateImages->HandleAllocated() || fStateImages->Handle() != CheckImages;
+    TCustomImageList* StateList = fStateImages->List();
+    const bool OwnImages = !StateList || !StateList->HandleAllocated() || StateList->Handle() != CheckImages;
     for (TTreeNode* Node = fNodes->GetFirstNode(); Node; Node = Node->GetNext())
         Node->fItemId = nullptr;
     inherited::DestroyWnd();
@@ -628,96 +621,73 @@ void TCustomTreeView::SetIndent(int Value) {
         SendMsg(fHandle, TVM_SETINDENT, static_cast<std::uintptr_t>(Value));
 }
 
-void TCustomTreeView::RecreateIfChanged(bool& Field, bool Value) {
-    if (Field == Value)
-        return;
-    Field = Value;
-    RecreateWnd();
-}
-
 void TCustomTreeView::SetShowButtons(bool Value) {
-    RecreateIfChanged(fShowButtons, Value);
+    detail::ChangeAndRecreate(*this, fShowButtons, Value);
 }
 
 void TCustomTreeView::SetShowLines(bool Value) {
-    RecreateIfChanged(fShowLines, Value);
+    detail::ChangeAndRecreate(*this, fShowLines, Value);
 }
 
 void TCustomTreeView::SetShowRoot(bool Value) {
-    RecreateIfChanged(fShowRoot, Value);
+    detail::ChangeAndRecreate(*this, fShowRoot, Value);
 }
 
 void TCustomTreeView::SetReadOnly(bool Value) {
-    RecreateIfChanged(fReadOnly, Value);
+    detail::ChangeAndRecreate(*this, fReadOnly, Value);
 }
 
 void TCustomTreeView::SetHideSelection(bool Value) {
-    RecreateIfChanged(fHideSelection, Value);
+    detail::ChangeAndRecreate(*this, fHideSelection, Value);
 }
 
 void TCustomTreeView::SetRowSelect(bool Value) {
-    RecreateIfChanged(fRowSelect, Value);
+    detail::ChangeAndRecreate(*this, fRowSelect, Value);
 }
 
 void TCustomTreeView::SetHotTrack(bool Value) {
-    RecreateIfChanged(fHotTrack, Value);
+    detail::ChangeAndRecreate(*this, fHotTrack, Value);
 }
 
 void TCustomTreeView::SetAutoExpand(bool Value) {
-    RecreateIfChanged(fAutoExpand, Value);
+    detail::ChangeAndRecreate(*this, fAutoExpand, Value);
 }
 
 void TCustomTreeView::SetToolTips(bool Value) {
-    RecreateIfChanged(fToolTips, Value);
+    detail::ChangeAndRecreate(*this, fToolTips, Value);
 }
 
 void TCustomTreeView::SetCheckBoxes(bool Value) {
-    RecreateIfChanged(fCheckBoxes, Value);
+    detail::ChangeAndRecreate(*this, fCheckBoxes, Value);
 }
 
 void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
-    if (fBorderStyle == Value)
-        return;
-    fBorderStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fBorderStyle, Value);
+}
+
+TCustomImageList* TCustomTreeView::Images() const noexcept {
+    return fImages->List();
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
-    if (fImages == Value)
-        return;
-    if (fImages) {
-        fImages->UnRegisterChanges(fImageChangeLink.get());
-        fImages->RemoveFreeNotification(this);
-    }
-    fImages = Value;
-    if (fImages) {
-        fImages->RegisterChanges(fImageChangeLink.get());
-        fImages->FreeNotification(this);
-    }
-    ApplyImageLists();
+    if (fImages->Set(Value))
+        ApplyImageLists();
+}
+
+TCustomImageList* TCustomTreeView::StateImages() const noexcept {
+    return fStateImages->List();
 }
 
 void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
-    if (fStateImages == Value)
-        return;
-    if (fStateImages) {
-        fStateImages->UnRegisterChanges(fStateChangeLink.get());
-        fStateImages->RemoveFreeNotification(this);
-    }
-    fStateImages = Value;
-    if (fStateImages) {
-        fStateImages->RegisterChanges(fStateChangeLink.get());
-        fStateImages->FreeNotification(this);
-    }
-    ApplyImageLists();
+    if (fStateImages->Set(Value))
+        ApplyImageLists();
 }
 
 void TCustomTreeView::ApplyImageLists() {
     if (!HandleAllocated())
         return;
-    SendMsg(fHandle, TVM_SETIMAGELIST, TVSIL_NORMAL,
-            reinterpret_cast<std::intptr_t>(fImages ? fImages->Handle() : nullptr));
-    if (fStateImages)
+    SendMsg(fHandle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<std::intptr_t>(fImages->Handle()));
+    if (fStateImages->List())
         SendMsg(fHandle, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<std::intptr_t>(fStateImages->Handle()));
 }
 
@@ -736,10 +706,11 @@ void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation)
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent == fImages)
-        SetImages(nullptr);
-    if (AComponent == fStateImages)
-        SetStateImages(nullptr);
+    if (fImages->Forget(AComponent))
+        ApplyImageLists();
+    // The window must not keep the handle of a list that is gone.
+    if (fStateImages->Forget(AComponent) && HandleAllocated())
+        SendMsg(fHandle, TVM_SETIMAGELIST, TVSIL_STATE, 0);
 }
 
 void TCustomTreeView::SetSortType(TSortType Value) {
@@ -1057,11 +1028,7 @@ void TCustomTreeView::LoadLines(const TStrings& Lines) {
     } catch (const EOutlineError& E) {
         throw ETreeViewError(E.Message());
     }
-    fNodes->BeginUpdate();
-    struct TEndUpdate {
-        TTreeNodes* Nodes;
-        ~TEndUpdate() { Nodes->EndUpdate(); }
-    } End{fNodes.get()};
+    detail::TUpdateScope Update(*fNodes);
     fNodes->Clear();
     std::vector<TTreeNode*> Path; // the last node of each level
     for (const TOutlineLine& Entry : Entries) {

@@ -1,9 +1,11 @@
-// Internals that the units of the standard and common controls share: sending a message to a window, a flag
-// held for a scope, a series of calls that finishes despite a failing one, the order a sort gave the system's
-// items, and the texts of their list errors.
+// Internals that the units of the standard and common controls share: sending a message to a window, a property
+// whose change needs a new window, a control's link to an image list, drawing stopped for a batch of changes,
+// scopes for updates and flags, a series of calls that finishes despite a failing one, the order a sort gave the
+// system's items, and the texts of list errors.
 #pragma once
 
-#include "platform/win/WinApi.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ImgList.h"
 
 #include <cstdint>
 #include <exception>
@@ -17,6 +19,75 @@ inline constexpr const char* SSortedListError = "Operation not allowed on sorted
 inline std::intptr_t SendMsg(HWND Window, unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0) {
     return ::SendMessageA(Window, Msg, WParam, static_cast<LPARAM>(LParam));
 }
+
+// Stores a property that the window's style carries and makes a new window when it changed.
+template <class T> void ChangeAndRecreate(TWinControl& Control, T& Field, T Value) {
+    if (Field == Value)
+        return;
+    Field = Value;
+    Control.RecreateWnd();
+}
+
+// A control's link to an image list: it hears of the list's changes (Changed) and of the list's freeing (the
+// control's Notification calls Forget), and lets go of the list when it goes.
+class TImageListLink {
+public:
+    TImageListLink(TComponent& Owner, TNotifyEvent Changed) : fOwner(Owner) { fLink.OnChange = Changed; }
+    ~TImageListLink() { Set(nullptr); }
+    TImageListLink(const TImageListLink&) = delete;
+    TImageListLink& operator=(const TImageListLink&) = delete;
+
+    TCustomImageList* List() const noexcept { return fList; }
+    HIMAGELIST Handle() const { return fList ? fList->Handle() : nullptr; }
+    // False when the list is the one already linked.
+    bool Set(TCustomImageList* Value) {
+        if (fList == Value)
+            return false;
+        if (fList) {
+            fList->UnRegisterChanges(&fLink);
+            fList->RemoveFreeNotification(&fOwner);
+        }
+        fList = Value;
+        if (fList) {
+            fList->RegisterChanges(&fLink);
+            fList->FreeNotification(&fOwner);
+        }
+        return true;
+    }
+    // True when the component going away was the linked list, which is then forgotten.
+    bool Forget(TComponent* Gone) {
+        if (!fList || Gone != fList)
+            return false;
+        Set(nullptr);
+        return true;
+    }
+
+private:
+    TComponent& fOwner;
+    TChangeLink fLink;
+    TCustomImageList* fList = nullptr;
+};
+
+// Stops and restarts the window's drawing around a batch of changes, then has it drawn afresh.
+inline void SetRedraw(TWinControl& Control, bool Redraw) {
+    if (!Control.HandleAllocated())
+        return;
+    SendMsg(Control.Handle(), WM_SETREDRAW, Redraw);
+    if (Redraw)
+        ::InvalidateRect(Control.Handle(), nullptr, TRUE);
+}
+
+// BeginUpdate now, EndUpdate when the scope ends (also by an exception).
+template <class T> class TUpdateScope {
+public:
+    explicit TUpdateScope(T& Target) : fTarget(Target) { fTarget.BeginUpdate(); }
+    ~TUpdateScope() { fTarget.EndUpdate(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    T& fTarget;
+};
 
 // Sets a flag for a scope and puts the previous value back.
 class TFlagGuard {

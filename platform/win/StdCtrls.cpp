@@ -119,24 +119,15 @@ void TCustomEdit::SetPasswordChar(char Value) {
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase Value) {
-    if (fCharCase == Value)
-        return;
-    fCharCase = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fCharCase, Value);
 }
 
 void TCustomEdit::SetHideSelection(bool Value) {
-    if (fHideSelection == Value)
-        return;
-    fHideSelection = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fHideSelection, Value);
 }
 
 void TCustomEdit::SetOEMConvert(bool Value) {
-    if (fOEMConvert == Value)
-        return;
-    fOEMConvert = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fOEMConvert, Value);
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
@@ -417,24 +408,15 @@ void TMemo::CreateParams(TCreateParams& Params) {
 }
 
 void TMemo::SetAlignment(TAlignment Value) {
-    if (fAlignment == Value)
-        return;
-    fAlignment = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fAlignment, Value);
 }
 
 void TMemo::SetScrollBars(TScrollStyle Value) {
-    if (fScrollBars == Value)
-        return;
-    fScrollBars = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fScrollBars, Value);
 }
 
 void TMemo::SetWordWrap(bool Value) {
-    if (fWordWrap == Value)
-        return;
-    fWordWrap = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fWordWrap, Value);
 }
 
 void TMemo::Dispatch(TMessage& Message) {
@@ -473,24 +455,15 @@ void TStaticText::CreateParams(TCreateParams& Params) {
 }
 
 void TStaticText::SetAlignment(TAlignment Value) {
-    if (fAlignment == Value)
-        return;
-    fAlignment = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fAlignment, Value);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
-    if (fBorderStyle == Value)
-        return;
-    fBorderStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fBorderStyle, Value);
 }
 
 void TStaticText::SetShowAccelChar(bool Value) {
-    if (fShowAccelChar == Value)
-        return;
-    fShowAccelChar = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fShowAccelChar, Value);
 }
 
 // --- TScrollBar -------------------------------------------------------------------------------------------

@@ -430,9 +430,34 @@ private:
 enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 QUILL_ENUM(TCheckBoxState, "cbUnchecked", "cbChecked", "cbGrayed");
 
+// What check boxes and radio buttons share: a check mark that the window holds while it exists, and the side
+// of the text.
+class TCheckControl : public TButtonControl {
+    QUILL_CLASS(TCheckControl, TButtonControl)
+
+public:
+    explicit TCheckControl(TComponent* AOwner);
+
+    // taRightJustify: the text right of the mark.
+    TLeftRight Alignment() const noexcept { return fAlignment; }
+    void SetAlignment(TLeftRight Value);
+
+protected:
+    // The mark as the system keeps it (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE).
+    unsigned CheckMark();
+    void SetCheckMark(unsigned Value);
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+
+private:
+    unsigned fCheckMark = BST_UNCHECKED;
+    TLeftRight fAlignment = taRightJustify;
+};
+
 // A check box. A change of State, by the user or by code, raises OnClick.
-class TCustomCheckBox : public TButtonControl {
-    QUILL_CLASS(TCustomCheckBox, TButtonControl)
+class TCustomCheckBox : public TCheckControl {
+    QUILL_CLASS(TCustomCheckBox, TCheckControl)
 
 public:
     explicit TCustomCheckBox(TComponent* AOwner);
@@ -444,22 +469,15 @@ public:
     // A click passes through the grayed state.
     bool AllowGrayed() const noexcept { return fAllowGrayed; }
     void SetAllowGrayed(bool Value) noexcept { fAllowGrayed = Value; }
-    // taRightJustify: the text right of the box.
-    TLeftRight Alignment() const noexcept { return fAlignment; }
-    void SetAlignment(TLeftRight Value);
 
     void Dispatch(TMessage& Message) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    void CreateWnd() override;
-    void DestroyWnd() override;
     virtual void Toggle();
 
 private:
-    TCheckBoxState fState = cbUnchecked;
     bool fAllowGrayed = false;
-    TLeftRight fAlignment = taRightJustify;
 };
 
 class TCheckBox : public TCustomCheckBox {
@@ -471,27 +489,19 @@ public:
 
 // A radio button: checking it unchecks the other radio buttons of its parent and raises OnClick; only the
 // checked one is a tab stop.
-class TRadioButton : public TButtonControl {
-    QUILL_CLASS(TRadioButton, TButtonControl)
+class TRadioButton : public TCheckControl {
+    QUILL_CLASS(TRadioButton, TCheckControl)
 
 public:
     explicit TRadioButton(TComponent* AOwner);
 
-    bool Checked();
+    bool Checked() { return CheckMark() == BST_CHECKED; }
     void SetChecked(bool Value);
-    TLeftRight Alignment() const noexcept { return fAlignment; }
-    void SetAlignment(TLeftRight Value);
 
     void Dispatch(TMessage& Message) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    void CreateWnd() override;
-    void DestroyWnd() override;
-
-private:
-    bool fChecked = false;
-    TLeftRight fAlignment = taRightJustify;
 };
 
 // A group frame with a caption that holds other controls; the mouse over it reaches the control (and its

@@ -87,32 +87,54 @@ void TButton::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+// --- Check marks ----------------------------------------------------------------------------------------------
+
+TCheckControl::TCheckControl(TComponent* AOwner) : TButtonControl(AOwner) {}
+
+void TCheckControl::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    if (fAlignment == taLeftJustify)
+        Params.Style |= BS_LEFTTEXT;
+}
+
+void TCheckControl::CreateWnd() {
+    inherited::CreateWnd();
+    SendMsg(fHandle, BM_SETCHECK, fCheckMark);
+}
+
+void TCheckControl::DestroyWnd() {
+    fCheckMark = CheckMark();
+    inherited::DestroyWnd();
+}
+
+unsigned TCheckControl::CheckMark() {
+    return HandleAllocated() ? static_cast<unsigned>(SendMsg(fHandle, BM_GETCHECK)) : fCheckMark;
+}
+
+void TCheckControl::SetCheckMark(unsigned Value) {
+    fCheckMark = Value;
+    if (HandleAllocated())
+        SendMsg(fHandle, BM_SETCHECK, Value);
+}
+
+void TCheckControl::SetAlignment(TLeftRight Value) {
+    detail::ChangeAndRecreate(*this, fAlignment, Value);
+}
+
 // --- TCustomCheckBox -------------------------------------------------------------------------------------------
 
-TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TCheckControl(AOwner) {
     SetBounds(Left(), Top(), 97, 17);
 }
 
 void TCustomCheckBox::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     // The control decides the next state itself (through AllowGrayed), so the system's automatic one is off.
-    Params.Style |= BS_3STATE | (fAlignment == taLeftJustify ? BS_LEFTTEXT : 0);
-}
-
-void TCustomCheckBox::CreateWnd() {
-    inherited::CreateWnd();
-    SendMsg(fHandle, BM_SETCHECK, fState);
-}
-
-void TCustomCheckBox::DestroyWnd() {
-    fState = State();
-    inherited::DestroyWnd();
+    Params.Style |= BS_3STATE;
 }
 
 TCheckBoxState TCustomCheckBox::State() {
-    if (!HandleAllocated())
-        return fState;
-    switch (SendMsg(fHandle, BM_GETCHECK)) {
+    switch (CheckMark()) {
     case BST_CHECKED:
         return cbChecked;
     case BST_INDETERMINATE:
@@ -123,11 +145,10 @@ TCheckBoxState TCustomCheckBox::State() {
 }
 
 void TCustomCheckBox::SetState(TCheckBoxState Value) {
+    static constexpr unsigned Marks[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
     if (State() == Value)
         return;
-    fState = Value;
-    if (HandleAllocated())
-        SendMsg(fHandle, BM_SETCHECK, Value);
+    SetCheckMark(Marks[Value]);
     if (!ComponentState().Contains(csLoading))
         Click();
 }
@@ -146,13 +167,6 @@ void TCustomCheckBox::Toggle() {
     }
 }
 
-void TCustomCheckBox::SetAlignment(TLeftRight Value) {
-    if (fAlignment == Value)
-        return;
-    fAlignment = Value;
-    RecreateWnd();
-}
-
 void TCustomCheckBox::Dispatch(TMessage& Message) {
     if (IsClickNotification(Message)) {
         Toggle();
@@ -163,37 +177,22 @@ void TCustomCheckBox::Dispatch(TMessage& Message) {
 
 // --- TRadioButton ---------------------------------------------------------------------------------------------
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+TRadioButton::TRadioButton(TComponent* AOwner) : TCheckControl(AOwner) {
     SetBounds(Left(), Top(), 113, 17);
     SetTabStop(false);
 }
 
 void TRadioButton::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
-    Params.Style |= BS_RADIOBUTTON | (fAlignment == taLeftJustify ? BS_LEFTTEXT : 0);
-}
-
-void TRadioButton::CreateWnd() {
-    inherited::CreateWnd();
-    SendMsg(fHandle, BM_SETCHECK, fChecked);
-}
-
-void TRadioButton::DestroyWnd() {
-    fChecked = Checked();
-    inherited::DestroyWnd();
-}
-
-bool TRadioButton::Checked() {
-    return HandleAllocated() ? SendMsg(fHandle, BM_GETCHECK) == BST_CHECKED : fChecked;
+    Params.Style |= BS_RADIOBUTTON;
 }
 
 void TRadioButton::SetChecked(bool Value) {
     if (Checked() == Value)
         return;
-    fChecked = Value;
+    SetCheckMark(Value ? BST_CHECKED : BST_UNCHECKED);
     SetTabStop(Value);
     if (HandleAllocated()) {
-        SendMsg(fHandle, BM_SETCHECK, Value);
         ::SetWindowLongA(fHandle, GWL_STYLE,
                          (::GetWindowLongA(fHandle, GWL_STYLE) & ~WS_TABSTOP) | (Value ? WS_TABSTOP : 0));
     }
@@ -205,13 +204,6 @@ void TRadioButton::SetChecked(bool Value) {
                 Sibling->SetChecked(false);
     if (!ComponentState().Contains(csLoading))
         Click();
-}
-
-void TRadioButton::SetAlignment(TLeftRight Value) {
-    if (fAlignment == Value)
-        return;
-    fAlignment = Value;
-    RecreateWnd();
 }
 
 void TRadioButton::Dispatch(TMessage& Message) {
@@ -261,13 +253,13 @@ QUILL_PUBLISHED(TButton, Property("Cancel", &TButton::Cancel, &TButton::SetCance
                 Property("Default", &TButton::Default, &TButton::SetDefault),
                 Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, "TModalResult"),
                 Property("OnClick", &TControl::OnClick));
-QUILL_PUBLISHED(TCheckBox, Property("Alignment", &TCustomCheckBox::Alignment, &TCustomCheckBox::SetAlignment),
+QUILL_PUBLISHED(TCheckBox, Property("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment),
                 Property("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed),
                 Property("Caption", &TControl::Caption, &TControl::SetCaption),
                 Property("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked),
                 Property("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState),
                 Property("OnClick", &TControl::OnClick));
-QUILL_PUBLISHED(TRadioButton, Property("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment),
+QUILL_PUBLISHED(TRadioButton, Property("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment),
                 Property("Caption", &TControl::Caption, &TControl::SetCaption),
                 Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked),
                 Property("OnClick", &TControl::OnClick), Property("OnDblClick", &TControl::OnDblClick));

@@ -123,13 +123,7 @@ public:
     }
 
 protected:
-    void SetUpdateState(bool Updating) override {
-        if (!Live())
-            return;
-        SendMsg(Window(), WM_SETREDRAW, !Updating);
-        if (!Updating)
-            ::InvalidateRect(Window(), nullptr, TRUE);
-    }
+    void SetUpdateState(bool Updating) override { detail::SetRedraw(fControl, !Updating); }
 
 private:
     bool Live() const noexcept { return fControl.HandleAllocated(); }
@@ -350,38 +344,23 @@ void TCustomListBox::SetItemIndex(int Value) {
 }
 
 void TCustomListBox::SetStyle(TListBoxStyle Value) {
-    if (fStyle == Value)
-        return;
-    fStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fStyle, Value);
 }
 
 void TCustomListBox::SetMultiSelect(bool Value) {
-    if (fMultiSelect == Value)
-        return;
-    fMultiSelect = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fMultiSelect, Value);
 }
 
 void TCustomListBox::SetExtendedSelect(bool Value) {
-    if (fExtendedSelect == Value)
-        return;
-    fExtendedSelect = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fExtendedSelect, Value);
 }
 
 void TCustomListBox::SetIntegralHeight(bool Value) {
-    if (fIntegralHeight == Value)
-        return;
-    fIntegralHeight = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fIntegralHeight, Value);
 }
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
-    if (fBorderStyle == Value)
-        return;
-    fBorderStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fBorderStyle, Value);
 }
 
 void TCustomListBox::CheckIndex(int Index) {
@@ -592,10 +571,7 @@ void TCustomComboBox::ComboWndProc(TMessage& Message, HWND ComboWnd, WNDPROC Com
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
-    if (fStyle == Value)
-        return;
-    fStyle = Value;
-    RecreateWnd();
+    detail::ChangeAndRecreate(*this, fStyle, Value);
 }
 
 void TCustomComboBox::SetMaxLength(int Value) {

@@ -2,6 +2,7 @@
 // user's changes, and tool buttons that follow the tool bar's buttons.
 #include "platform/win/ComCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,9 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
-
-template <class T> T* Place(TWinControl* Parent, const char* Name = nullptr) {
-    auto* Control = new T(Parent);
-    if (Name)
-        Control->SetName(Name);
-    Control->SetParent(Parent);
-    return Control;
-}
-
-std::intptr_t Query(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
-    return ::SendMessageA(Control->Handle(), Msg, WParam, LParam);
-}
 
 class ComCtrlsBarsTest : public ::testing::Test {
 protected:
@@ -35,39 +25,25 @@ protected:
 // --- Track bar -------------------------------------------------------------------------------------------------
 
 TEST_F(ComCtrlsBarsTest, TrackBarPropertiesAreTheWindowsState) {
-    struct TCase {
-        const char* What;
-        std::function<void(TTrackBar&)> Apply;
-        UINT Query;
-        std::intptr_t Expected;
-    };
-    const std::vector<TCase> Cases{
-        {"Min", [](TTrackBar& T) { T.SetMin(10); }, TBM_GETRANGEMIN, 10},
-        {"Max", [](TTrackBar& T) { T.SetMax(100); }, TBM_GETRANGEMAX, 100},
-        {"Position",
-         [](TTrackBar& T) {
-             T.SetMax(100);
-             T.SetPosition(40);
-         },
-         TBM_GETPOS, 40},
-        {"Position kept in range", [](TTrackBar& T) { T.SetPosition(99); }, TBM_GETPOS, 10},
-        {"PageSize", [](TTrackBar& T) { T.SetPageSize(10); }, TBM_GETPAGESIZE, 10},
-        {"LineSize", [](TTrackBar& T) { T.SetLineSize(3); }, TBM_GETLINESIZE, 3},
-        {"Orientation", [](TTrackBar& T) { T.SetOrientation(trVertical); }, 0, TBS_VERT},
-    };
-    for (const auto& Case : Cases) {
-        for (bool Early : {true, false}) {
-            auto* Bar = new TTrackBar(Host.Form());
-            if (!Early)
-                Bar->SetParent(Host.Form());
-            Case.Apply(*Bar);
-            Bar->SetParent(Host.Form());
-            const std::intptr_t Native =
-                Case.Query ? Query(Bar, Case.Query) : ::GetWindowLongA(Bar->Handle(), GWL_STYLE) & TBS_VERT;
-            EXPECT_EQ(Native, Case.Expected) << Case.What << (Early ? ", set early" : "");
-            delete Bar;
-        }
-    }
+    auto Ask = [](UINT Msg) { return [Msg](TTrackBar& T) { return Query(&T, Msg); }; };
+    CheckPropertyCases<TTrackBar>(
+        Host.Form(),
+        {
+            {"Min", [](TTrackBar& T) { T.SetMin(10); }, Ask(TBM_GETRANGEMIN), 10},
+            {"Max", [](TTrackBar& T) { T.SetMax(100); }, Ask(TBM_GETRANGEMAX), 100},
+            {"Position",
+             [](TTrackBar& T) {
+                 T.SetMax(100);
+                 T.SetPosition(40);
+             },
+             Ask(TBM_GETPOS), 40},
+            {"Position kept in range", [](TTrackBar& T) { T.SetPosition(99); }, Ask(TBM_GETPOS), 10},
+            {"PageSize", [](TTrackBar& T) { T.SetPageSize(10); }, Ask(TBM_GETPAGESIZE), 10},
+            {"LineSize", [](TTrackBar& T) { T.SetLineSize(3); }, Ask(TBM_GETLINESIZE), 3},
+            {"Orientation", [](TTrackBar& T) { T.SetOrientation(trVertical); },
+             [](TTrackBar& T) -> std::intptr_t { return ::GetWindowLongA(T.Handle(), GWL_STYLE) & TBS_VERT; },
+             TBS_VERT},
+        });
 }
 
 TEST_F(ComCtrlsBarsTest, ATrackBarReportsEveryMoveOnce) {

@@ -2,6 +2,7 @@
 // deletion and label editing.
 #include "platform/win/ComCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,9 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
-
-template <class T> T* Place(TWinControl* Parent) {
-    auto* Control = new T(Parent);
-    Control->SetParent(Parent);
-    return Control;
-}
-
-std::intptr_t Query(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
-    return ::SendMessageA(Control->Handle(), Msg, WParam, LParam);
-}
 
 std::string CellText(TWinControl* View, int Item, int Column) {
     char Buffer[64] = {};
@@ -108,12 +100,6 @@ TEST_F(ComCtrlsListViewTest, TheWindowShowsTheItemsAndColumns) {
 }
 
 TEST_F(ComCtrlsListViewTest, ViewPropertiesAreTheWindowsState) {
-    struct TCase {
-        const char* What;
-        std::function<void(TListView&)> Apply;
-        std::function<std::intptr_t(TListView&)> Native;
-        std::intptr_t Expected;
-    };
     auto Style = [](LONG Mask, LONG Bits) {
         return [Mask, Bits](TListView& V) -> std::intptr_t {
             return (::GetWindowLongA(V.Handle(), GWL_STYLE) & Mask) == Bits;
@@ -123,35 +109,26 @@ TEST_F(ComCtrlsListViewTest, ViewPropertiesAreTheWindowsState) {
         return
             [Bits](TListView& V) -> std::intptr_t { return (Query(&V, LVM_GETEXTENDEDLISTVIEWSTYLE) & Bits) == Bits; };
     };
-    const std::vector<TCase> Cases{
-        {"ViewStyle report", [](TListView& V) { V.SetViewStyle(vsReport); }, Style(LVS_TYPEMASK, LVS_REPORT), 1},
-        {"ViewStyle icon", [](TListView& V) { V.SetViewStyle(vsIcon); }, Style(LVS_TYPEMASK, LVS_ICON), 1},
-        {"ReadOnly", [](TListView& V) { V.SetReadOnly(true); }, Style(LVS_EDITLABELS, 0), 1},
-        {"ColumnClick off", [](TListView& V) { V.SetColumnClick(false); }, Style(LVS_NOSORTHEADER, LVS_NOSORTHEADER),
-         1},
-        {"single selection", [](TListView&) {}, Style(LVS_SINGLESEL, LVS_SINGLESEL), 1},
-        {"images shared", [](TListView&) {}, Style(LVS_SHAREIMAGELISTS, LVS_SHAREIMAGELISTS), 1},
-        {"RowSelect", [](TListView& V) { V.SetRowSelect(true); }, Extended(LVS_EX_FULLROWSELECT), 1},
-        {"GridLines", [](TListView& V) { V.SetGridLines(true); }, Extended(LVS_EX_GRIDLINES), 1},
-        {"Selected",
-         [](TListView& V) {
-             V.Items()->Add()->SetCaption("a");
-             V.Items()->Add()->SetCaption("b");
-             V.SetSelected(V.Items()->Item(1));
-         },
-         [](TListView& V) { return Query(&V, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); }, 1},
-    };
-    for (const auto& Case : Cases) {
-        for (bool Early : {true, false}) {
-            auto* View = new TListView(Host.Form());
-            if (!Early)
-                View->SetParent(Host.Form());
-            Case.Apply(*View);
-            View->SetParent(Host.Form());
-            EXPECT_EQ(Case.Native(*View), Case.Expected) << Case.What << (Early ? ", set early" : "");
-            delete View;
-        }
-    }
+    CheckPropertyCases<TListView>(
+        Host.Form(),
+        {
+            {"ViewStyle report", [](TListView& V) { V.SetViewStyle(vsReport); }, Style(LVS_TYPEMASK, LVS_REPORT), 1},
+            {"ViewStyle icon", [](TListView& V) { V.SetViewStyle(vsIcon); }, Style(LVS_TYPEMASK, LVS_ICON), 1},
+            {"ReadOnly", [](TListView& V) { V.SetReadOnly(true); }, Style(LVS_EDITLABELS, 0), 1},
+            {"ColumnClick off", [](TListView& V) { V.SetColumnClick(false); },
+             Style(LVS_NOSORTHEADER, LVS_NOSORTHEADER), 1},
+            {"single selection", [](TListView&) {}, Style(LVS_SINGLESEL, LVS_SINGLESEL), 1},
+            {"images shared", [](TListView&) {}, Style(LVS_SHAREIMAGELISTS, LVS_SHAREIMAGELISTS), 1},
+            {"RowSelect", [](TListView& V) { V.SetRowSelect(true); }, Extended(LVS_EX_FULLROWSELECT), 1},
+            {"GridLines", [](TListView& V) { V.SetGridLines(true); }, Extended(LVS_EX_GRIDLINES), 1},
+            {"Selected",
+             [](TListView& V) {
+                 V.Items()->Add()->SetCaption("a");
+                 V.Items()->Add()->SetCaption("b");
+                 V.SetSelected(V.Items()->Item(1));
+             },
+             [](TListView& V) { return Query(&V, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); }, 1},
+        });
 }
 
 TEST_F(ComCtrlsListViewTest, SelectingReportsTheItemLeftAndTheItemChosen) {

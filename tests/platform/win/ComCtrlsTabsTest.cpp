@@ -2,6 +2,7 @@
 // tabs, pages and tabs in their two index spaces, and the page shown.
 #include "platform/win/ComCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,11 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
 
 constexpr TColor Red = 0x0000FF;
-
-template <class T> T* Place(TWinControl* Parent) {
-    auto* Control = new T(Parent);
-    Control->SetParent(Parent);
-    return Control;
-}
-
-std::intptr_t Query(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
-    return ::SendMessageA(Control->Handle(), Msg, WParam, LParam);
-}
 
 std::string TabText(TWinControl* Control, int Index) {
     char Buffer[64] = {};
@@ -70,12 +62,6 @@ protected:
 // --- Tab control ---------------------------------------------------------------------------------------------
 
 TEST_F(ComCtrlsTabsTest, TabControlPropertiesAreTheWindowsState) {
-    struct TCase {
-        const char* What;
-        std::function<void(TCustomTabControl&)> Apply;
-        std::function<std::intptr_t(TCustomTabControl&)> Native;
-        std::intptr_t Expected;
-    };
     auto Fill = [](TCustomTabControl& T) {
         for (const char* S : {"one", "two", "three"})
             T.Tabs()->Add(S);
@@ -85,34 +71,25 @@ TEST_F(ComCtrlsTabsTest, TabControlPropertiesAreTheWindowsState) {
             return (::GetWindowLongA(T.Handle(), GWL_STYLE) & Bits) == Bits;
         };
     };
-    const std::vector<TCase> Cases{
-        {"Tabs", Fill, [](TCustomTabControl& T) { return Query(&T, TCM_GETITEMCOUNT); }, 3},
-        {"tab text", Fill, [](TCustomTabControl& T) -> std::intptr_t { return TabText(&T, 2) == "three"; }, 1},
-        {"TabIndex",
-         [&](TCustomTabControl& T) {
-             Fill(T);
-             T.SetTabIndex(1);
-         },
-         [](TCustomTabControl& T) { return Query(&T, TCM_GETCURSEL); }, 1},
-        {"MultiLine", [](TCustomTabControl& T) { T.SetMultiLine(true); }, Style(TCS_MULTILINE), 1},
-        {"TabPosition", [](TCustomTabControl& T) { T.SetTabPosition(tpBottom); }, Style(TCS_BOTTOM), 1},
-        {"TabPosition left", [](TCustomTabControl& T) { T.SetTabPosition(tpLeft); },
-         Style(TCS_VERTICAL | TCS_MULTILINE), 1},
-        {"Style", [](TCustomTabControl& T) { T.SetStyle(tsFlatButtons); }, Style(TCS_BUTTONS | TCS_FLATBUTTONS), 1},
-        {"TabWidth", [](TCustomTabControl& T) { T.SetTabWidth(80); }, Style(TCS_FIXEDWIDTH), 1},
-        {"OwnerDraw", [](TCustomTabControl& T) { T.SetOwnerDraw(true); }, Style(TCS_OWNERDRAWFIXED), 1},
-    };
-    for (const auto& Case : Cases) {
-        for (bool Early : {true, false}) {
-            auto* Tabs = new TCustomTabControl(Host.Form());
-            if (!Early)
-                Tabs->SetParent(Host.Form());
-            Case.Apply(*Tabs);
-            Tabs->SetParent(Host.Form());
-            EXPECT_EQ(Case.Native(*Tabs), Case.Expected) << Case.What << (Early ? ", set early" : "");
-            delete Tabs;
-        }
-    }
+    CheckPropertyCases<TCustomTabControl>(
+        Host.Form(),
+        {
+            {"Tabs", Fill, [](TCustomTabControl& T) { return Query(&T, TCM_GETITEMCOUNT); }, 3},
+            {"tab text", Fill, [](TCustomTabControl& T) -> std::intptr_t { return TabText(&T, 2) == "three"; }, 1},
+            {"TabIndex",
+             [&](TCustomTabControl& T) {
+                 Fill(T);
+                 T.SetTabIndex(1);
+             },
+             [](TCustomTabControl& T) { return Query(&T, TCM_GETCURSEL); }, 1},
+            {"MultiLine", [](TCustomTabControl& T) { T.SetMultiLine(true); }, Style(TCS_MULTILINE), 1},
+            {"TabPosition", [](TCustomTabControl& T) { T.SetTabPosition(tpBottom); }, Style(TCS_BOTTOM), 1},
+            {"TabPosition left", [](TCustomTabControl& T) { T.SetTabPosition(tpLeft); },
+             Style(TCS_VERTICAL | TCS_MULTILINE), 1},
+            {"Style", [](TCustomTabControl& T) { T.SetStyle(tsFlatButtons); }, Style(TCS_BUTTONS | TCS_FLATBUTTONS), 1},
+            {"TabWidth", [](TCustomTabControl& T) { T.SetTabWidth(80); }, Style(TCS_FIXEDWIDTH), 1},
+            {"OwnerDraw", [](TCustomTabControl& T) { T.SetOwnerDraw(true); }, Style(TCS_OWNERDRAWFIXED), 1},
+        });
 }
 
 TEST_F(ComCtrlsTabsTest, AClickOnATabAsksFirstAndThenReportsTheChange) {

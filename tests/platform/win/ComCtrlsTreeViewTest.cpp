@@ -4,6 +4,7 @@
 #include "platform/core/Streams.h"
 #include "platform/win/ComCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,11 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
 
 constexpr TColor Red = 0x0000FF;
-
-template <class T> T* Place(TWinControl* Parent) {
-    auto* Control = new T(Parent);
-    Control->SetParent(Parent);
-    return Control;
-}
 
 HWND TreeWindow(TCustomTreeView* Tree) {
     return Tree->Handle();

@@ -4,7 +4,7 @@
 #include "platform/win/ComCtrls.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
-#include "tests/platform/win/NativeControlCases.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace testhost;
-using namespace nativecases;
+using namespace nativetest;
 
 namespace {
 
@@ -48,12 +48,12 @@ TEST_F(NativeControlsTest, ColoursAndFontsAreTheControls) {
         UINT Message;
     };
     const std::vector<TCase> Cases{
-        {"edit", [](TWinControl* P) { return Make<TEdit>(P); }, WM_CTLCOLOREDIT},
-        {"memo", [](TWinControl* P) { return Make<TMemo>(P); }, WM_CTLCOLOREDIT},
-        {"list box", [](TWinControl* P) { return Make<TListBox>(P); }, WM_CTLCOLORLISTBOX},
-        {"check box", [](TWinControl* P) { return Make<TCheckBox>(P); }, WM_CTLCOLORSTATIC},
-        {"static text", [](TWinControl* P) { return Make<TStaticText>(P); }, WM_CTLCOLORSTATIC},
-        {"button", [](TWinControl* P) { return Make<TButton>(P); }, WM_CTLCOLORBTN},
+        {"edit", [](TWinControl* P) { return Place<TEdit>(P); }, WM_CTLCOLOREDIT},
+        {"memo", [](TWinControl* P) { return Place<TMemo>(P); }, WM_CTLCOLOREDIT},
+        {"list box", [](TWinControl* P) { return Place<TListBox>(P); }, WM_CTLCOLORLISTBOX},
+        {"check box", [](TWinControl* P) { return Place<TCheckBox>(P); }, WM_CTLCOLORSTATIC},
+        {"static text", [](TWinControl* P) { return Place<TStaticText>(P); }, WM_CTLCOLORSTATIC},
+        {"button", [](TWinControl* P) { return Place<TButton>(P); }, WM_CTLCOLORBTN},
     };
     TDibSurface Surface(4, 4);
     for (const auto& Case : Cases) {
@@ -72,7 +72,7 @@ TEST_F(NativeControlsTest, ColoursAndFontsAreTheControls) {
         delete Control;
     }
     // The parts of a combo box ask the combo box.
-    auto* Combo = Make<TComboBox>(Host.Form());
+    auto* Combo = Place<TComboBox>(Host.Form());
     Combo->SetColor(Red);
     EXPECT_EQ(::SendMessageA(Combo->Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(Surface.DC()),
                              reinterpret_cast<LPARAM>(Combo->EditHandle())),
@@ -80,11 +80,11 @@ TEST_F(NativeControlsTest, ColoursAndFontsAreTheControls) {
 }
 
 TEST_F(NativeControlsTest, SystemControlsPaintInTheControlsColour) {
-    auto* Edit = Make<TEdit>(Host.Form());
+    auto* Edit = Place<TEdit>(Host.Form());
     Edit->SetColor(Red);
-    auto* Tree = Make<TTreeView>(Host.Form());
+    auto* Tree = Place<TTreeView>(Host.Form());
     Tree->SetColor(Red);
-    auto* View = Make<TListView>(Host.Form());
+    auto* View = Place<TListView>(Host.Form());
     View->SetColor(Red);
     for (TWinControl* Control :
          {static_cast<TWinControl*>(Edit), static_cast<TWinControl*>(Tree), static_cast<TWinControl*>(View)}) {
@@ -94,7 +94,7 @@ TEST_F(NativeControlsTest, SystemControlsPaintInTheControlsColour) {
 }
 
 TEST_F(NativeControlsTest, AControlCanvasGivesItsWindowDCBackWhenTheMessageEnds) {
-    auto* Tabs = Make<TCustomTabControl>(Host.Form());
+    auto* Tabs = Place<TCustomTabControl>(Host.Form());
     EXPECT_EQ(Tabs->Canvas()->TextWidth("Wide"), TextExtentOf(Tabs->Canvas()->Font(), "Wide").cx);
     ASSERT_TRUE(Tabs->Canvas()->HandleAllocated());
     ::SendMessageA(Tabs->Handle(), WM_NULL, 0, 0);
@@ -118,7 +118,7 @@ TEST_F(NativeControlsTest, AControlCanvasGivesItsWindowDCBackWhenTheMessageEnds)
 }
 
 TEST_F(NativeControlsTest, AReplacedWindowProcedureSeesTheReflectedNotifications) {
-    auto* Button = Make<TButton>(Host.Form());
+    auto* Button = Place<TButton>(Host.Form());
     TEventLog Log;
     Button->OnClick = {&Log, &TEventLog::Click};
     struct TFilter : TObject {
@@ -152,15 +152,15 @@ TEST_F(NativeControlsTest, AnExceptionInAHandlerIsReportedAndStaysInsideTheWindo
     TExceptionEvent Saved = Application->OnException;
     Application->OnException = {&Thrower, &TThrower::Report};
 
-    auto* Button = Make<TButton>(Host.Form());
+    auto* Button = Place<TButton>(Host.Form());
     Button->OnClick = {&Thrower, &TThrower::Notify};
     ::SendMessageA(Button->Handle(), BM_CLICK, 0, 0);
 
-    auto* Combo = Make<TComboBox>(Host.Form());
+    auto* Combo = Place<TComboBox>(Host.Form());
     Combo->OnKeyPress = {&Thrower, &TThrower::Key};
     ::SendMessageA(Combo->EditHandle(), WM_CHAR, 'a', 1);
 
-    auto* Tree = Make<TTreeView>(Host.Form());
+    auto* Tree = Place<TTreeView>(Host.Form());
     Tree->OnChange = {&Thrower, &TThrower::Node};
     Tree->Items()->Add(nullptr, "a")->SetSelected(true);
 

@@ -2,6 +2,7 @@
 // click by mouse, key and code, the default and cancel roles, and modal results.
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,9 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
-
-template <class T> T* Place(TWinControl* Parent, const char* Name = nullptr) {
-    auto* Control = new T(Parent);
-    if (Name)
-        Control->SetName(Name);
-    Control->SetParent(Parent);
-    return Control;
-}
 
 std::intptr_t CheckOf(TWinControl* Control) {
     return ::SendMessageA(Control->Handle(), BM_GETCHECK, 0, 0);
@@ -43,49 +37,22 @@ TEST_F(StdCtrlsButtonsTest, CheckStatesAreTheWindowsState) {
         std::function<std::intptr_t(TWinControl*)> Native;
         std::intptr_t Expected;
     };
+    auto Style = [](TWinControl* C) -> std::intptr_t { return ::GetWindowLongA(C->Handle(), GWL_STYLE); };
     const std::vector<TCase> Cases{
-        {"Checked",
-         [](TWinControl* P) {
-             auto* C = new TCheckBox(P);
-             C->SetChecked(true);
-             return C;
-         },
+        {"Checked", [](TWinControl* P) { return PlaceWith<TCheckBox>(P, [](TCheckBox& C) { C.SetChecked(true); }); },
          CheckOf, BST_CHECKED},
         {"State grayed",
-         [](TWinControl* P) {
-             auto* C = new TCheckBox(P);
-             C->SetState(cbGrayed);
-             return C;
-         },
-         CheckOf, BST_INDETERMINATE},
+         [](TWinControl* P) { return PlaceWith<TCheckBox>(P, [](TCheckBox& C) { C.SetState(cbGrayed); }); }, CheckOf,
+         BST_INDETERMINATE},
         {"Alignment left",
-         [](TWinControl* P) {
-             auto* C = new TCheckBox(P);
-             C->SetAlignment(taLeftJustify);
-             return C;
-         },
-         [](TWinControl* C) -> std::intptr_t { return (::GetWindowLongA(C->Handle(), GWL_STYLE) & BS_LEFTTEXT) != 0; },
-         1},
+         [](TWinControl* P) { return PlaceWith<TCheckBox>(P, [](TCheckBox& C) { C.SetAlignment(taLeftJustify); }); },
+         [&](TWinControl* C) -> std::intptr_t { return (Style(C) & BS_LEFTTEXT) != 0; }, 1},
         {"radio Checked",
-         [](TWinControl* P) {
-             auto* R = new TRadioButton(P);
-             R->SetChecked(true);
-             return R;
-         },
+         [](TWinControl* P) { return PlaceWith<TRadioButton>(P, [](TRadioButton& R) { R.SetChecked(true); }); },
          CheckOf, BST_CHECKED},
-        {"Default",
-         [](TWinControl* P) {
-             auto* B = new TButton(P);
-             B->SetDefault(true);
-             return B;
-         },
+        {"Default", [](TWinControl* P) { return PlaceWith<TButton>(P, [](TButton& B) { B.SetDefault(true); }); },
          ButtonType, BS_DEFPUSHBUTTON},
-        {"Caption",
-         [](TWinControl* P) {
-             auto* B = new TButton(P);
-             B->SetCaption("&Go");
-             return B;
-         },
+        {"Caption", [](TWinControl* P) { return PlaceWith<TButton>(P, [](TButton& B) { B.SetCaption("&Go"); }); },
          [](TWinControl* B) -> std::intptr_t {
              char Text[16] = {};
              ::GetWindowTextA(B->Handle(), Text, sizeof Text);
@@ -95,7 +62,6 @@ TEST_F(StdCtrlsButtonsTest, CheckStatesAreTheWindowsState) {
     };
     for (const auto& Case : Cases) {
         TWinControl* Control = Case.Make(Host.Form());
-        Control->SetParent(Host.Form());
         EXPECT_EQ(Case.Native(Control), Case.Expected) << Case.What;
         delete Control;
     }

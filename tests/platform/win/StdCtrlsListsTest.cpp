@@ -2,6 +2,7 @@
 // events of a user's choice, owner drawing through the reflected notifications, and the combo box's parts.
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,11 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
 
 constexpr TColor Red = 0x0000FF;
-
-template <class T> T* Place(TWinControl* Parent) {
-    auto* Control = new T(Parent);
-    Control->SetParent(Parent);
-    return Control;
-}
-
-std::intptr_t Query(HWND Window, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
-    return ::SendMessageA(Window, Msg, WParam, LParam);
-}
 
 std::string ItemText(HWND Window, UINT GetText, int Index) {
     char Buffer[256] = {};
@@ -81,115 +73,86 @@ TEST_F(StdCtrlsListsTest, ListBoxPropertiesAreTheWindowsState) {
         for (const char* S : {"pear", "apple", "fig"})
             L.Items()->Add(S);
     };
-    struct TCase {
-        const char* What;
-        std::function<void(TListBox&)> Apply;
-        std::function<std::intptr_t(HWND)> Native;
-        std::intptr_t Expected;
-    };
-    const std::vector<TCase> Cases{
-        {"Items", Fill, [](HWND W) { return Query(W, LB_GETCOUNT); }, 3},
-        {"ItemIndex",
-         [&](TListBox& L) {
-             Fill(L);
-             L.SetItemIndex(2);
-         },
-         [](HWND W) { return Query(W, LB_GETCURSEL); }, 2},
-        {"Sorted",
-         [&](TListBox& L) {
-             Fill(L);
-             L.SetSorted(true);
-         },
-         [](HWND W) -> std::intptr_t { return ItemText(W, LB_GETTEXT, 0) == "apple"; }, 1},
-        {"Style", [](TListBox& L) { L.SetStyle(lbOwnerDrawFixed); },
-         [](HWND W) -> std::intptr_t { return (::GetWindowLongA(W, GWL_STYLE) & LBS_OWNERDRAWFIXED) != 0; }, 1},
-        {"MultiSelect and Selected",
-         [&](TListBox& L) {
-             Fill(L);
-             L.SetMultiSelect(true);
-             L.SetSelected(0, true);
-             L.SetSelected(2, true);
-         },
-         [](HWND W) { return Query(W, LB_GETSELCOUNT) * 10 + Query(W, LB_GETSEL, 2); }, 21},
-        {"ItemHeight of system-drawn items", [](TListBox&) {},
-         [](HWND W) -> std::intptr_t {
-             return Query(W, LB_GETITEMHEIGHT) == static_cast<TListBox*>(FindControl(W))->ItemHeight();
-         },
-         1},
-        {"ItemHeight owner-drawn",
-         [](TListBox& L) {
-             L.SetStyle(lbOwnerDrawFixed);
-             L.SetItemHeight(23);
-         },
-         [](HWND W) { return Query(W, LB_GETITEMHEIGHT); }, 23},
-    };
-    for (const auto& Case : Cases) {
-        for (bool Early : {true, false}) {
-            auto* List = new TListBox(Host.Form());
-            if (!Early)
-                List->SetParent(Host.Form());
-            Case.Apply(*List);
-            List->SetParent(Host.Form());
-            EXPECT_EQ(Case.Native(List->Handle()), Case.Expected) << Case.What << (Early ? ", set early" : "");
-            delete List;
-        }
-    }
+    CheckPropertyCases<TListBox>(
+        Host.Form(),
+        {
+            {"Items", Fill, [](TListBox& L) { return Query(&L, LB_GETCOUNT); }, 3},
+            {"ItemIndex",
+             [&](TListBox& L) {
+                 Fill(L);
+                 L.SetItemIndex(2);
+             },
+             [](TListBox& L) { return Query(&L, LB_GETCURSEL); }, 2},
+            {"Sorted",
+             [&](TListBox& L) {
+                 Fill(L);
+                 L.SetSorted(true);
+             },
+             [](TListBox& L) -> std::intptr_t { return ItemText(L.Handle(), LB_GETTEXT, 0) == "apple"; }, 1},
+            {"Style", [](TListBox& L) { L.SetStyle(lbOwnerDrawFixed); },
+             [](TListBox& L) -> std::intptr_t {
+                 return (::GetWindowLongA(L.Handle(), GWL_STYLE) & LBS_OWNERDRAWFIXED) != 0;
+             },
+             1},
+            {"MultiSelect and Selected",
+             [&](TListBox& L) {
+                 Fill(L);
+                 L.SetMultiSelect(true);
+                 L.SetSelected(0, true);
+                 L.SetSelected(2, true);
+             },
+             [](TListBox& L) { return Query(&L, LB_GETSELCOUNT) * 10 + Query(&L, LB_GETSEL, 2); }, 21},
+            {"ItemHeight of system-drawn items", [](TListBox&) {},
+             [](TListBox& L) -> std::intptr_t { return Query(&L, LB_GETITEMHEIGHT) == L.ItemHeight(); }, 1},
+            {"ItemHeight owner-drawn",
+             [](TListBox& L) {
+                 L.SetStyle(lbOwnerDrawFixed);
+                 L.SetItemHeight(23);
+             },
+             [](TListBox& L) { return Query(&L, LB_GETITEMHEIGHT); }, 23},
+        });
 }
 
 TEST_F(StdCtrlsListsTest, ComboBoxPropertiesAreTheWindowsState) {
-    struct TCase {
-        const char* What;
-        std::function<void(TComboBox&)> Apply;
-        std::function<std::intptr_t(TComboBox&)> Native;
-        std::intptr_t Expected;
-    };
     auto Fill = [](TComboBox& C) {
         for (const char* S : {"red", "green", "blue"})
             C.Items()->Add(S);
     };
-    const std::vector<TCase> Cases{
-        {"Items", Fill, [](TComboBox& C) { return Query(C.Handle(), CB_GETCOUNT); }, 3},
-        {"ItemIndex",
-         [&](TComboBox& C) {
-             Fill(C);
-             C.SetItemIndex(1);
-         },
-         [](TComboBox& C) { return Query(C.Handle(), CB_GETCURSEL); }, 1},
-        {"Style", [](TComboBox& C) { C.SetStyle(csDropDownList); },
-         [](TComboBox& C) -> std::intptr_t { return ::GetWindowLongA(C.Handle(), GWL_STYLE) & 3; }, CBS_DROPDOWNLIST},
-        {"Sorted",
-         [&](TComboBox& C) {
-             Fill(C);
-             C.SetSorted(true);
-         },
-         [](TComboBox& C) -> std::intptr_t { return ItemText(C.Handle(), CB_GETLBTEXT, 0) == "blue"; }, 1},
-        {"Text", [](TComboBox& C) { C.SetText("typed"); },
-         [](TComboBox& C) -> std::intptr_t {
-             char Buffer[32] = {};
-             ::GetWindowTextA(C.EditHandle(), Buffer, sizeof Buffer);
-             return std::string(Buffer) == "typed";
-         },
-         1},
-        {"MaxLength", [](TComboBox& C) { C.SetMaxLength(4); },
-         [](TComboBox& C) { return Query(C.EditHandle(), EM_GETLIMITTEXT); }, 4},
-        {"ItemHeight owner-drawn",
-         [](TComboBox& C) {
-             C.SetStyle(csOwnerDrawFixed);
-             C.SetItemHeight(21);
-         },
-         [](TComboBox& C) { return Query(C.Handle(), CB_GETITEMHEIGHT, 0); }, 21},
-    };
-    for (const auto& Case : Cases) {
-        for (bool Early : {true, false}) {
-            auto* Combo = new TComboBox(Host.Form());
-            if (!Early)
-                Combo->SetParent(Host.Form());
-            Case.Apply(*Combo);
-            Combo->SetParent(Host.Form());
-            EXPECT_EQ(Case.Native(*Combo), Case.Expected) << Case.What << (Early ? ", set early" : "");
-            delete Combo;
-        }
-    }
+    CheckPropertyCases<TComboBox>(
+        Host.Form(),
+        {
+            {"Items", Fill, [](TComboBox& C) { return Query(&C, CB_GETCOUNT); }, 3},
+            {"ItemIndex",
+             [&](TComboBox& C) {
+                 Fill(C);
+                 C.SetItemIndex(1);
+             },
+             [](TComboBox& C) { return Query(&C, CB_GETCURSEL); }, 1},
+            {"Style", [](TComboBox& C) { C.SetStyle(csDropDownList); },
+             [](TComboBox& C) -> std::intptr_t { return ::GetWindowLongA(C.Handle(), GWL_STYLE) & 3; },
+             CBS_DROPDOWNLIST},
+            {"Sorted",
+             [&](TComboBox& C) {
+                 Fill(C);
+                 C.SetSorted(true);
+             },
+             [](TComboBox& C) -> std::intptr_t { return ItemText(C.Handle(), CB_GETLBTEXT, 0) == "blue"; }, 1},
+            {"Text", [](TComboBox& C) { C.SetText("typed"); },
+             [](TComboBox& C) -> std::intptr_t {
+                 char Buffer[32] = {};
+                 ::GetWindowTextA(C.EditHandle(), Buffer, sizeof Buffer);
+                 return std::string(Buffer) == "typed";
+             },
+             1},
+            {"MaxLength", [](TComboBox& C) { C.SetMaxLength(4); },
+             [](TComboBox& C) { return Query(C.EditHandle(), EM_GETLIMITTEXT); }, 4},
+            {"ItemHeight owner-drawn",
+             [](TComboBox& C) {
+                 C.SetStyle(csOwnerDrawFixed);
+                 C.SetItemHeight(21);
+             },
+             [](TComboBox& C) { return Query(&C, CB_GETITEMHEIGHT, 0); }, 21},
+        });
 }
 
 // --- Events ------------------------------------------------------------------------------------------------

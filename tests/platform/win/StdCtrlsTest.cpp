@@ -2,6 +2,7 @@
 // before or after the window exists, their events in order, and the memo's lines over its text.
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,51 +12,18 @@
 #include <vector>
 
 using namespace testhost;
+using namespace nativetest;
 
 namespace {
 
-template <class T> T* Place(TWinControl* Parent) {
-    auto* Control = new T(Parent);
-    Control->SetParent(Parent);
-    return Control;
-}
-
 LONG StyleOf(TWinControl* Control) {
     return ::GetWindowLongA(Control->Handle(), GWL_STYLE);
-}
-
-std::intptr_t Query(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
-    return ::SendMessageA(Control->Handle(), Msg, WParam, LParam);
 }
 
 std::string WindowText(TWinControl* Control) {
     char Buffer[256] = {};
     ::GetWindowTextA(Control->Handle(), Buffer, sizeof Buffer);
     return Buffer;
-}
-
-// A property of a control and how the window shows it: applied to a control without a window (which then
-// gets one) and to one that has a window, the window must show the same.
-template <class T> struct TPropertyCase {
-    const char* What;
-    std::function<void(T&)> Apply;
-    std::function<std::intptr_t(T&)> Native;
-    std::intptr_t Expected;
-};
-
-template <class T> void CheckPropertyCases(TWinControl* Parent, const std::vector<TPropertyCase<T>>& Cases) {
-    for (const auto& Case : Cases) {
-        auto* Early = new T(Parent);
-        Case.Apply(*Early);
-        Early->SetParent(Parent);
-        EXPECT_EQ(Case.Native(*Early), Case.Expected) << Case.What << ", set before the window existed";
-        auto* Late = Place<T>(Parent);
-        Late->HandleNeeded();
-        Case.Apply(*Late);
-        EXPECT_EQ(Case.Native(*Late), Case.Expected) << Case.What << ", set on the window";
-        delete Early;
-        delete Late;
-    }
 }
 
 class StdCtrlsTest : public ::testing::Test {

@@ -1,13 +1,13 @@
 // Creating and freeing each wrapper of a system control a thousand times leaves no GDI or USER handle and no
 // window behind. A program of its own: under Wine the cycles take minutes, and it runs beside the other tests.
 #include "platform/win/ComCtrls.h"
-#include "tests/platform/win/NativeControlCases.h"
+#include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
 using namespace testhost;
-using namespace nativecases;
+using namespace nativetest;
 
 namespace {
 

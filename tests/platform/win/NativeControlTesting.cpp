@@ -1,10 +1,10 @@
-// The state cases of the system controls' wrappers.
-#include "tests/platform/win/NativeControlCases.h"
+// The helpers and state cases that the tests of the system controls' wrappers share.
+#include "tests/platform/win/NativeControlTesting.h"
 
 #include "platform/win/ComCtrls.h"
 #include "platform/win/StdCtrls.h"
 
-namespace nativecases {
+namespace nativetest {
 
 namespace {
 
@@ -60,11 +60,15 @@ std::intptr_t Query(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
     return ::SendMessageA(Window, Msg, WParam, LParam);
 }
 
+std::intptr_t Query(TWinControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    return Query(Control->Handle(), Msg, WParam, LParam);
+}
+
 std::vector<TStateCase> StateCases() {
     return {
         {"edit",
          [](TWinControl* P) {
-             auto* E = Make<TEdit>(P);
+             auto* E = Place<TEdit>(P);
              E->SetText("abcd");
              E->SetSelStart(1);
              E->SetSelLength(2);
@@ -80,14 +84,14 @@ std::vector<TStateCase> StateCases() {
          "abcd sel 196609 mod 1 max 9"},
         {"memo",
          [](TWinControl* P) {
-             auto* M = Make<TMemo>(P);
+             auto* M = Place<TMemo>(P);
              M->Lines()->SetText("one\ntwo\n");
              return M;
          },
          [](TWinControl* C) { return TextOf(C->Handle()); }, "one\r\ntwo\r\n"},
         {"list box with several selected",
          [](TWinControl* P) {
-             auto* L = Make<TListBox>(P, [](TListBox& L) { L.SetMultiSelect(true); });
+             auto* L = PlaceWith<TListBox>(P, [](TListBox& L) { L.SetMultiSelect(true); });
              for (const char* S : {"a", "b", "c"})
                  L->Items()->Add(S);
              L->SetSelected(0, true);
@@ -102,7 +106,7 @@ std::vector<TStateCase> StateCases() {
          "a,b,c sel 101"},
         {"sorted list box",
          [](TWinControl* P) {
-             auto* L = Make<TListBox>(P, [](TListBox& L) { L.SetSorted(true); });
+             auto* L = PlaceWith<TListBox>(P, [](TListBox& L) { L.SetSorted(true); });
              for (const char* S : {"b", "c", "a"})
                  L->Items()->Add(S);
              L->SetItemIndex(1);
@@ -114,7 +118,7 @@ std::vector<TStateCase> StateCases() {
          "a,b,c at 1"},
         {"combo box with typed text",
          [](TWinControl* P) {
-             auto* B = Make<TComboBox>(P);
+             auto* B = Place<TComboBox>(P);
              B->Items()->Add("red");
              B->Items()->Add("blue");
              B->SetText("typed");
@@ -126,7 +130,7 @@ std::vector<TStateCase> StateCases() {
          "red,blue text typed"},
         {"drop-down list",
          [](TWinControl* P) {
-             auto* B = Make<TComboBox>(P, [](TComboBox& B) { B.SetStyle(csDropDownList); });
+             auto* B = PlaceWith<TComboBox>(P, [](TComboBox& B) { B.SetStyle(csDropDownList); });
              B->Items()->Add("red");
              B->Items()->Add("blue");
              B->SetItemIndex(1);
@@ -139,7 +143,7 @@ std::vector<TStateCase> StateCases() {
          "red,blue at 1"},
         {"check box",
          [](TWinControl* P) {
-             auto* B = Make<TCheckBox>(P);
+             auto* B = Place<TCheckBox>(P);
              B->SetAllowGrayed(true);
              B->SetState(cbGrayed);
              B->SetCaption("Grey");
@@ -148,14 +152,14 @@ std::vector<TStateCase> StateCases() {
          [](TWinControl* C) { return TextOf(C->Handle()) + " " + Number(Query(C->Handle(), BM_GETCHECK)); }, "Grey 2"},
         {"radio button",
          [](TWinControl* P) {
-             auto* R = Make<TRadioButton>(P);
+             auto* R = Place<TRadioButton>(P);
              R->SetChecked(true);
              return R;
          },
          [](TWinControl* C) { return Number(Query(C->Handle(), BM_GETCHECK)); }, "1"},
         {"tab control",
          [](TWinControl* P) {
-             auto* T = Make<TCustomTabControl>(P);
+             auto* T = Place<TCustomTabControl>(P);
              T->Tabs()->Add("one");
              T->Tabs()->Add("two");
              T->SetTabIndex(1);
@@ -167,7 +171,7 @@ std::vector<TStateCase> StateCases() {
          "2 at 1"},
         {"page control",
          [](TWinControl* P) {
-             auto* T = Make<TPageControl>(P);
+             auto* T = Place<TPageControl>(P);
              for (const char* S : {"one", "two"}) {
                  auto* Page = new TTabSheet(T);
                  Page->SetCaption(S);
@@ -184,7 +188,7 @@ std::vector<TStateCase> StateCases() {
          "1 shown 01"},
         {"tree view",
          [](TWinControl* P) {
-             auto* T = Make<TTreeView>(P, [](TTreeView& T) { T.SetCheckBoxes(true); });
+             auto* T = PlaceWith<TTreeView>(P, [](TTreeView& T) { T.SetCheckBoxes(true); });
              TTreeNode* A = T->Items()->Add(nullptr, "a");
              TTreeNode* A1 = T->Items()->AddChild(A, "a1");
              T->Items()->Add(nullptr, "b")->SetChecked(true);
@@ -199,7 +203,7 @@ std::vector<TStateCase> StateCases() {
          "a+(a1* ) bv "},
         {"list view",
          [](TWinControl* P) {
-             auto* V = Make<TListView>(P, [](TListView& V) { V.SetViewStyle(vsReport); });
+             auto* V = PlaceWith<TListView>(P, [](TListView& V) { V.SetViewStyle(vsReport); });
              V->Columns()->Add()->SetCaption("Name");
              V->Columns()->Add()->SetCaption("Value");
              for (const char* S : {"x", "y"}) {
@@ -231,7 +235,7 @@ std::vector<TStateCase> StateCases() {
          "2 y1 sel 1 width 77"},
         {"track bar",
          [](TWinControl* P) {
-             auto* T = Make<TTrackBar>(P);
+             auto* T = Place<TTrackBar>(P);
              T->SetParams(30, 10, 50);
              return T;
          },
@@ -243,14 +247,14 @@ std::vector<TStateCase> StateCases() {
          "10..50 at 30"},
         {"hot key",
          [](TWinControl* P) {
-             auto* H = Make<THotKey>(P);
+             auto* H = Place<THotKey>(P);
              ::SendMessageA(H->Handle(), HKM_SETHOTKEY, MAKEWORD('J', HOTKEYF_CONTROL), 0);
              return H;
          },
          [](TWinControl* C) { return Number(Query(C->Handle(), HKM_GETHOTKEY)); }, "586"},
         {"tool bar",
          [](TWinControl* P) {
-             auto* T = Make<TToolBar>(P);
+             auto* T = Place<TToolBar>(P);
              for (auto Style : {tbsButton, tbsCheck}) {
                  auto* Button = new TToolButton(T);
                  Button->SetStyle(Style);
@@ -269,4 +273,4 @@ std::vector<TStateCase> StateCases() {
     };
 }
 
-} // namespace nativecases
+} // namespace nativetest
