@@ -111,6 +111,34 @@ void TBarCustomItem::SetName(const AnsiString& NewName) {
         fParent->NotifyChange(ickNameChanged, -1, this);
 }
 
+// --- Streaming ------------------------------------------------------------------------------------------------------
+
+void TBarCustomItem::GetChildren(const TGetChildProc& Proc, TComponent*) {
+    for (TBarCustomItem* Child : std::vector<TBarCustomItem*>(fItems))
+        Proc(Child);
+}
+
+void TBarCustomItem::SetChildOrder(TComponent* Child, int Order) {
+    const int Index = IndexOf(As<TBarCustomItem>(Child));
+    if (Index >= 0)
+        Move(Index, Order);
+}
+
+TComponent* TBarCustomItem::GetParentComponent() const noexcept {
+    if (fParent && fParent->fHostComponent)
+        return fParent->fHostComponent;
+    return fParent;
+}
+
+void TBarCustomItem::SetParentComponent(TComponent* Value) {
+    if (fParent)
+        fParent->Remove(this);
+    if (auto* Item = As<TBarCustomItem>(Value))
+        Item->Add(this);
+    else if (auto* Provider = dynamic_cast<IBarRootItemProvider*>(Value))
+        Provider->GetRootItem()->Add(this);
+}
+
 // --- The tree -------------------------------------------------------------------------------------------------------
 
 void TBarCustomItem::CheckIndex(int Index, int Last) const {
@@ -233,6 +261,14 @@ void TBarCustomItem::Change(bool NeedResize) {
 
 void TBarCustomItem::EnabledChanged() {
     Change(false);
+}
+
+TBarView* TBarCustomItem::GetChevronSourceView() {
+    return nullptr;
+}
+
+bool TBarCustomItem::ViewerNeedsRecreating(TBarItemViewer*) {
+    return false;
 }
 
 // --- Properties -----------------------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The item tree of every menu bar, toolbar and popup menu: TBarCustomItem with its ordered children,
-// option inheritance, radio groups, linked submenus, action links, image lists and shortcuts, and the
-// change notifications that the views listen to; the root, separator and control items; the image
-// change link, the custom image list with its state images, the default toolbar font, EBarItemError,
-// and the per-thread queue through which a chosen item is clicked after a menu loop has ended.
+// option inheritance, radio groups, linked submenus, action links, image lists, shortcuts and streaming,
+// the change notifications that the views listen to and the operations through which an item decides how
+// views show it (viewer class, popup window); the root, separator and control items; the image change
+// link, the custom image list with its state images, the default toolbar font, EBarItemError, and the
+// per-thread queue through which a chosen item is clicked after a menu loop has ended.
 #pragma once
 
 #include "platform/core/Components.h"
@@ -21,6 +22,39 @@
 
 class TBarCustomItem;
 class TBarItemViewer;
+class TBarView;
+class TBarPopupWindow;
+struct TBarPopupPositionInfo;
+
+// A class reference that can make an instance: what an item answers where it decides which class shows it
+// (its viewer class, its popup window class) and a popup window answers for its view. A T that has
+// AfterConstruction gets it called once T is complete, so that work which calls overridden operations (a
+// view building its viewers) sees the derived class.
+template <class Base, class... Args> struct TBarClassRef {
+    TClass Class;
+    Base* (*Create)(Args... A);
+
+    template <class T> static const TBarClassRef* Of() noexcept {
+        static const TBarClassRef Ref{T::StaticClass(), [](Args... A) -> Base* {
+                                          T* Object = new T(A...);
+                                          if constexpr (requires { Object->AfterConstruction(); }) {
+                                              try {
+                                                  Object->AfterConstruction();
+                                              } catch (...) {
+                                                  delete Object;
+                                                  throw;
+                                              }
+                                          }
+                                          return Object;
+                                      }};
+        return &Ref;
+    }
+};
+using TBarItemViewerClass = const TBarClassRef<TBarItemViewer, TBarView*, TBarCustomItem*, int>*;
+// Owner, parent view, the item whose children the popup shows, customizing.
+using TBarPopupWindowClass = const TBarClassRef<TBarPopupWindow, TComponent*, TBarView*, TBarCustomItem*, bool>*;
+
+enum TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
 
 enum TBarItemDisplayMode : std::uint8_t { nbdmDefault, nbdmTextOnly, nbdmTextOnlyInMenus, nbdmImageAndText };
 QUILL_ENUM(TBarItemDisplayMode, "nbdmDefault", "nbdmTextOnly", "nbdmTextOnlyInMenus", "nbdmImageAndText");
@@ -79,12 +113,24 @@ using TBarItemChangeProc =
     TEvent<void(TBarCustomItem* Ancestor, bool Relayed, TBarItemChangeKind Kind, int Index, TBarCustomItem* Item)>;
 using TBarPopupEvent = TEvent<void(TObject* Sender, bool FromLink)>;
 using TBarSelectEvent = TEvent<void(TObject* Sender, TBarItemViewer* Viewer, bool Selecting)>;
+// Called with each child that a component streams.
+using TGetChildProc = TEvent<void(TComponent* Child)>;
 
 QUILL_EXCEPTION(EBarItemError, Exception);
 
 inline constexpr const char* SBarItemIndexOutOfRange = "Toolbar item index out of range";
 inline constexpr const char* SBarItemAlreadyInserted = "Toolbar item already inserted";
 inline constexpr const char* SBarViewerNotFound = "An item viewer associated the specified item could not be found";
+
+// Implemented by the components that own a root item (toolbar, popup menu), so that streamed items land
+// in their root.
+class IBarRootItemProvider {
+public:
+    virtual TBarCustomItem* GetRootItem() = 0;
+
+protected:
+    ~IBarRootItemProvider() = default;
+};
 
 // Ties an item to its action.
 class TBarCustomItemActionLink : public TActionLink {
@@ -199,17 +245,44 @@ public:
 
     void SetName(const AnsiString& NewName) override;
 
+    // --- Streaming --------------------------------------------------------------------------------------------------
+    // The children are streamed as the item's own: each is handed to Proc in order.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+    void SetChildOrder(TComponent* Child, int Order);
+    static constexpr bool HasParent() noexcept { return true; }
+    // The toolbar or popup menu for a child of a root item, else the parent item.
+    TComponent* GetParentComponent() const noexcept;
+    // Leaves the current parent, then joins Value: an item, or the root item of a root-item provider.
+    void SetParentComponent(TComponent* Value);
+    // For a root item: the toolbar or popup menu that owns it.
+    TComponent* HostComponent() const noexcept { return fHostComponent; }
+    void SetHostComponent(TComponent* Value) noexcept { fHostComponent = Value; }
+
     TNotifyEvent OnClick;
     TBarPopupEvent OnPopup;
     TBarSelectEvent OnSelect;
 
-    // --- Virtual operations -----------------------------------------------------------------------------------------
+    // --- Virtual operations, in the order derived classes rely on -----------------------------------------------
     // The parent tells its listeners that this item needs a repaint, or a new layout with NeedResize.
     virtual void Change(bool NeedResize);
+    // Makes, places and shows the popup window of the submenu: against ParentViewer of ParentView (beside it
+    // as a submenu with PositionAsSubmenu, else below it), or at PopupPoint without a parent view.
+    virtual TBarPopupWindow* CreatePopup(TBarView* ParentView, TBarItemViewer* ParentViewer, bool PositionAsSubmenu,
+                                         bool SelectFirstItem, bool Customizing, TPoint PopupPoint,
+                                         TPopupAlignment Alignment);
     // OnPopup, then Click unless the item is a split button: a plain submenu item is clicked whenever its
     // submenu opens.
     virtual void DoPopup(TBarCustomItem* Sender, bool FromLink);
     virtual void EnabledChanged();
+    // The view whose hidden items the submenu shows (a chevron's toolbar view); none here.
+    virtual TBarView* GetChevronSourceView();
+    virtual TBarItemViewerClass GetItemViewerClass(TBarView* View);
+    // May change where CreatePopup puts the popup window.
+    virtual void GetPopupPosition(TBarView* ParentView, TBarPopupWindow* PopupWindow,
+                                  TBarPopupPositionInfo& PositionInfo);
+    virtual TBarPopupWindowClass GetPopupWindowClass();
+    // True when the view must replace Viewer by one of the class the item answers now.
+    virtual bool ViewerNeedsRecreating(TBarItemViewer* Viewer);
     // Nothing while disabled; AutoCheck toggles Checked; then OnClick or the action.
     virtual void Click();
     // Lets the action update the item.
@@ -271,6 +344,7 @@ private:
     std::unique_ptr<TBarImageChangeLink> fSubMenuImagesLink;
     TBarCustomItem* fLinkSubitems = nullptr;
     bool fVisible = true;
+    TComponent* fHostComponent = nullptr;
 };
 
 // The root of a toolbar's or popup menu's items.
@@ -287,6 +361,8 @@ class TBarSeparatorItem : public TBarCustomItem {
 
 public:
     explicit TBarSeparatorItem(TComponent* AOwner);
+
+    TBarItemViewerClass GetItemViewerClass(TBarView* View) override;
 
     bool Blank() const noexcept { return fBlank; }
     void SetBlank(bool Value);

@@ -48,6 +48,9 @@ QUILL_EXCEPTION(EInOutError, Exception);
 QUILL_EXCEPTION(EIniFileException, Exception);
 QUILL_EXCEPTION(ERegistryException, Exception);
 QUILL_EXCEPTION(EOutOfResources, Exception);
+// Pictures: a malformed image, and an operation a picture cannot do (portable readers raise them too).
+QUILL_EXCEPTION(EInvalidGraphic, Exception);
+QUILL_EXCEPTION(EInvalidGraphicOperation, Exception);
 
 // Ends the current command silently: the application's exception handling shows no message
 // for EAbort.

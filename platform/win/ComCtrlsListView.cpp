@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ComCtrls.h"
+#include "platform/win/ControlsDetail.h"
 #include "platform/win/NativeControlsDetail.h"
 
 #include <algorithm>
@@ -352,7 +353,7 @@ void TCustomListView::CreateWnd() {
     ApplyImageLists();
     ApplyColors();
     fColumns->ApplyAll();
-    detail::TFlagGuard Restoring(fRestoring);
+    detail::TFlagScope Restoring(fRestoring);
     for (int I = 0; I < fItems->Count(); ++I)
         fItems->InsertInWindow(I);
 }

@@ -124,7 +124,7 @@ void TTreeNode::SetExpanded(bool Value) {
     if (Expanded() == Value || !HasChildren() || !(Value ? Tree->CanExpand(this) : Tree->CanCollapse(this)))
         return;
     {
-        detail::TFlagGuard ByCode(Tree->fExpandingByCode);
+        detail::TFlagScope ByCode(Tree->fExpandingByCode);
         SendItem(Window, TVM_EXPAND, Value ? TVE_EXPAND : TVE_COLLAPSE, fItemId);
     }
     if (Expanded() != Value)
@@ -549,7 +549,7 @@ void TCustomTreeView::CreateWnd() {
     SendMsg(fHandle, TVM_SETINDENT, static_cast<std::uintptr_t>(fIndent));
     ApplyImageLists();
     ApplyColors();
-    detail::TFlagGuard Restoring(fRestoring);
+    detail::TFlagScope Restoring(fRestoring);
     for (TTreeNode* Root : fNodes->fRoots)
         fNodes->InsertInWindow(Root);
     for (TTreeNode* Node = fNodes->GetFirstNode(); Node; Node = Node->GetNext())

@@ -61,18 +61,6 @@ private:
     TWinControl* fSaved;
 };
 
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
-    ~TFlagScope() { fFlag = fSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fSaved;
-};
-
 bool IsKeyDown(int VirtualKey) noexcept {
     return (::GetKeyState(VirtualKey) & 0x8000) != 0;
 }
@@ -344,7 +332,7 @@ void TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::PlaceBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TFlagScope Placing(fPlacing);
+    detail::TFlagScope Placing(fPlacing);
     SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -435,7 +423,7 @@ void TControl::SetParentFont(bool Value) {
 void TControl::CMParentFontChanged(TMessage&) {
     if (!fParentFont || !fParent)
         return;
-    TFlagScope Updating(fUpdatingParentFont);
+    detail::TFlagScope Updating(fUpdatingParentFont);
     fFont->Assign(fParent->Font());
 }
 
@@ -978,7 +966,7 @@ void TWinControl::Realign() {
     }
     if (fAligning)
         return;
-    TFlagScope Aligning(fAligning);
+    detail::TFlagScope Aligning(fAligning);
     fControlState -= {csAlignmentNeeded};
     TRect Client = ClientRect();
     AdjustClientRect(Client);

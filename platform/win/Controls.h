@@ -52,8 +52,15 @@ constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Sent to the component in a control's PopupMenu slot (through TObject::Dispatch) to show it:
 // WParam is the control, LParam packs the screen point (MAKELPARAM). A non-zero Result means shown.
 constexpr unsigned CM_POPUPMENU = CM_BASE + 80;
-constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 81;
-constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 82;
+// Broadcast to the siblings of a grouped button that goes down: WParam is the group index, LParam the
+// button.
+constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
+// Sent to the component in the PopupMenu slot, as CM_POPUPMENU is, with a key-down message (WParam the key,
+// LParam the key data) before the form looks for its shortcuts: a non-zero Result means the menu ran one of
+// its items.
+constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
+constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 83;
+constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 84;
 
 constexpr unsigned CN_BASE = 0xBC00;
 constexpr unsigned CN_CHARTOITEM = CN_BASE + WM_CHARTOITEM;
@@ -82,6 +89,9 @@ constexpr unsigned CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 // --- Enumerations and sets ------------------------------------------------------------------------------
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The border of a form; other controls take bsNone or bsSingle of it (TBorderStyle).
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
@@ -159,6 +169,7 @@ enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 QUILL_ENUM(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
 QUILL_ENUM(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
+QUILL_ENUM(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin");
 
 // --- Events -----------------------------------------------------------------------------------------
 
@@ -277,7 +288,8 @@ public:
     void SetShowHint(bool Value);
     bool ParentShowHint() const noexcept { return fParentShowHint; }
     void SetParentShowHint(bool Value);
-    // The popup menu slot: any component that answers CM_POPUPMENU. Cleared when it is freed.
+    // The popup menu slot: any component that answers CM_POPUPMENU (and CM_POPUPSHORTCUT). Cleared when it
+    // is freed.
     TComponent* PopupMenu() const noexcept { return fPopupMenu; }
     void SetPopupMenu(TComponent* Value);
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "platform/win/Controls.h"
+#include "platform/win/GraphicsInternal.h"
+
+#include <optional>
 
 namespace detail {
 
@@ -28,6 +31,19 @@ inline std::intptr_t PackPoint(TPoint P) noexcept {
 bool DragActive() noexcept;
 bool DragHandleMessage(TControl* Control, TMessage& Message);
 void DragCancelFor(TControl* Control) noexcept;
+
+// Sets a flag for a scope and puts its previous value back.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
+    ~TFlagScope() { fFlag = fSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& fFlag;
+    bool fSaved;
+};
 
 // Keeps a device context's state (origin, clip region, selected objects) for a scope.
 class TDCStateGuard {
@@ -55,7 +71,44 @@ private:
     TCanvasLock fLock;
 };
 
+// Makes a control's canvas usable for measuring text outside painting: bound to the screen for the scope,
+// unless it is bound to a paint DC already.
+class TMeasuringBinding {
+public:
+    explicit TMeasuringBinding(TCanvas& Canvas) {
+        if (Canvas.HandleAllocated())
+            return;
+        fScreen.emplace();
+        fBinding.emplace(Canvas, *fScreen);
+    }
+
+private:
+    std::optional<TScreenDC> fScreen;
+    std::optional<TCanvasBinding> fBinding;
+};
+
 // Moves the origin of DC by (X, Y) and clips to (0, 0, Width, Height) in the new origin.
 void OffsetAndClip(HDC DC, int X, int Y, int Width, int Height) noexcept;
+
+// The writer of a property that only changes the look: stores Value when it differs from Field and repaints
+// Control. True when it changed.
+template <class T> bool ChangeAndInvalidate(TControl& Control, T& Field, const T& Value) {
+    if (Field == Value)
+        return false;
+    Field = Value;
+    Control.Invalidate();
+    return true;
+}
+
+// A transparent control leaves its background to its parent, so it is no longer opaque; repaints it.
+inline void ApplyTransparency(TControl& Control, bool Transparent) {
+    TControlStyle Style = Control.ControlStyle();
+    if (Transparent)
+        Style -= {csOpaque};
+    else
+        Style += {csOpaque};
+    Control.SetControlStyle(Style);
+    Control.Invalidate();
+}
 
 } // namespace detail

@@ -292,6 +292,14 @@ void TWinControl::CNKeyDown(TMessage& Message) {
     Message.Result = 1;
     auto Key = static_cast<unsigned short>(Message.WParam);
     TShiftState Shift = KeyDataToShiftState(Message.LParam);
+    // The popup menus of this control and of its parents answer their shortcuts before the form.
+    for (TControl* Control = this; Control; Control = Control->fParent)
+        if (TComponent* Menu = Control->fPopupMenu) {
+            TMessage ShortCut{CM_POPUPSHORTCUT, Message.WParam, Message.LParam, 0};
+            Menu->Dispatch(ShortCut);
+            if (ShortCut.Result != 0)
+                return;
+        }
     if (TCustomForm* Form = GetParentForm(this); Form && Form->IsShortCut(Key, Shift))
         return;
     if (Application->IsShortCut(Key, Shift))

@@ -3,6 +3,7 @@
 
 #include "platform/win/ActnList.h"
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 
 #include <algorithm>
@@ -292,6 +293,12 @@ TModalResult TCustomForm::ShowModal() {
     ::ReleaseCapture();
     TModalScope ModalState(fModal);
     fModalResult = mrNone;
+    TDialogCall Call{dkForm, this, Caption(), {}, 0, {}};
+    fModalResult = RunModalDialog(Call, [this] { return RunModalLoop(); });
+    return fModalResult;
+}
+
+TModalResult TCustomForm::RunModalLoop() {
     {
         TDisabledWindows Disabled(HandleAllocated() ? fHandle : nullptr);
         Show();

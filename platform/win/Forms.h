@@ -16,7 +16,6 @@ class TStringList;
 
 // --- Forms --------------------------------------------------------------------------------------------
 
-enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -89,7 +88,7 @@ public:
 
     void Show();
     // Shows the form modally: other windows are disabled until ModalResult is set (by code, or by Close
-    // as mrCancel) and CloseQuery agrees; returns ModalResult.
+    // as mrCancel) and CloseQuery agrees; returns ModalResult. Goes through the dialogs' test hook.
     TModalResult ShowModal();
     TModalResult ModalResult() const noexcept { return fModalResult; }
     void SetModalResult(TModalResult Value) noexcept { fModalResult = Value; }
@@ -137,6 +136,7 @@ private:
     void PlaceOnShow();
     void ApplyWindowState();
     void SetActive(bool Value);
+    TModalResult RunModalLoop();
     void CloseModal();
 
     TFormBorderStyle fBorderStyle = bsSizeable;
@@ -300,7 +300,10 @@ public:
     void HandleException(TObject* Sender) noexcept;
     void ShowException(const Exception& E);
     void SetExceptionShower(TExceptionShower Shower) { fShower = std::move(Shower); }
+    // A message box through the dialogs' test hook.
     int MessageBox(const AnsiString& Text, const AnsiString& Caption, unsigned Flags = MB_OK);
+    // The window that owns message boxes and dialogs: the active form, else the application window.
+    HWND DialogOwner();
 
     HWND Handle();
     TCustomForm* MainForm() const noexcept { return fMainForm; }
@@ -319,6 +322,10 @@ public:
     // Key routing of the message loop: shortcuts and dialog keys reach the controls' CN_ handlers.
     bool IsShortCut(unsigned short Key, TShiftState Shift);
     bool IsKeyMsg(MSG& Msg);
+    // Modeless system dialogs (find, replace) open while the loop runs: their keys (Tab, Enter, Escape)
+    // go through IsDialogMessage.
+    void AddDialogWindow(HWND Dialog);
+    void RemoveDialogWindow(HWND Dialog);
 
     // Hints.
     const AnsiString& Hint() const noexcept { return fHint; }
@@ -355,6 +362,7 @@ private:
     friend class TCustomForm;
     void FormCreated(TCustomForm* Form);
     bool ProcessMessage(MSG& Msg);
+    bool IsDialogMsg(MSG& Msg);
     void Idle(const MSG& Msg);
     void WndProc(TMessage& Message);
     static LRESULT CALLBACK AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -372,6 +380,7 @@ private:
     bool fInitialized = false;
     TExceptionShower fShower;
     std::vector<TWindowHook> fWindowHooks;
+    std::vector<HWND> fDialogWindows;
     AnsiString fHint;
     bool fShowHint = true;
     TColor fHintColor = clInfoBk;

@@ -3,6 +3,7 @@
 #include "platform/core/Lists.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
 #include "platform/win/GraphicsInternal.h"
@@ -220,6 +221,8 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     bool Handled = false;
     if (OnMessage)
         OnMessage(Msg, Handled);
+    if (!Handled)
+        Handled = IsDialogMsg(Msg);
     if (!Handled && fHintShowing &&
         (Msg.message == WM_KEYDOWN || Msg.message == WM_LBUTTONDOWN || Msg.message == WM_RBUTTONDOWN))
         CancelHint();
@@ -240,6 +243,22 @@ void TApplication::Idle(const MSG&) {
         OnIdle(this, Done);
     if (Done && !fTerminated)
         ::WaitMessage();
+}
+
+void TApplication::AddDialogWindow(HWND Dialog) {
+    if (std::find(fDialogWindows.begin(), fDialogWindows.end(), Dialog) == fDialogWindows.end())
+        fDialogWindows.push_back(Dialog);
+}
+
+void TApplication::RemoveDialogWindow(HWND Dialog) {
+    std::erase(fDialogWindows, Dialog);
+}
+
+bool TApplication::IsDialogMsg(MSG& Msg) {
+    for (HWND Dialog : fDialogWindows)
+        if (Msg.hwnd && (Msg.hwnd == Dialog || ::IsChild(Dialog, Msg.hwnd)))
+            return ::IsDialogMessageA(Dialog, &Msg) != FALSE;
+    return false;
 }
 
 bool TApplication::IsKeyMsg(MSG& Msg) {
@@ -303,10 +322,14 @@ void TApplication::ShowException(const Exception& E) {
     MessageBox(Text, fTitle, MB_OK | MB_ICONSTOP);
 }
 
+HWND TApplication::DialogOwner() {
+    return Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated() ? Screen->ActiveForm()->Handle() : Handle();
+}
+
 int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, unsigned Flags) {
-    HWND Owner =
-        Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated() ? Screen->ActiveForm()->Handle() : Handle();
-    return ::MessageBoxA(Owner, Text.c_str(), Caption.c_str(), Flags);
+    HWND Owner = DialogOwner();
+    TDialogCall Call{dkMessageBox, nullptr, Caption, Text, Flags, {}};
+    return RunModalDialog(Call, [&] { return ::MessageBoxA(Owner, Text.c_str(), Caption.c_str(), Flags); });
 }
 
 // --- Hints ---------------------------------------------------------------------------------------------

@@ -19,8 +19,6 @@
 
 class TStream;
 
-QUILL_EXCEPTION(EInvalidGraphic, Exception);
-QUILL_EXCEPTION(EInvalidGraphicOperation, Exception);
 QUILL_EXCEPTION(EResNotFound, Exception);
 
 // Resolves system colours (0x800000nn) through GetSysColor; fixed colours pass unchanged.
@@ -524,6 +522,12 @@ public:
     static void UnregisterGraphicClass(TGraphicClass GraphicClass);
     // The class registered for Extension, or null.
     static TGraphicClass FileFormatClass(const AnsiString& Extension);
+    // An open-dialog filter of the formats registered for GraphicClass (all graphics for TGraphic): first
+    // "All (masks)|masks", then one "Description (*.ext)|*.ext" pair per format, all separated by "|".
+    static AnsiString GraphicFilter(TGraphicClass GraphicClass);
+    // A clipboard format whose data GraphicClass reads. A later registration wins.
+    static void RegisterClipboardFormat(UINT Format, TGraphicClass GraphicClass);
+    static TGraphicClass ClipboardFormatClass(UINT Format);
 
     TNotifyEvent OnChange;
 
@@ -537,6 +541,10 @@ private:
 
     std::unique_ptr<TGraphic> fGraphic;
 };
+
+// A file dialog filter of the registered formats of GraphicClass and its descendants: first all of them
+// ("All (*.jpg;*.bmp)|*.jpg;*.bmp"), then one pair per format ("Bitmaps (*.bmp)|*.bmp").
+AnsiString GraphicFilter(TGraphicClass GraphicClass);
 
 // The shared 8 x 8 checker bitmap: BkColor everywhere except the pixels whose X and Y have the same parity
 // (0, 0 included), which are FgColor. Cached for the run; the caller does not free it.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Streams.h"
 #include "platform/win/GraphicsInternal.h"
+#include "platform/win/Jpeg.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1065,6 +1066,8 @@ struct TFileFormat {
 
 std::vector<TFileFormat>& FileFormats() {
     static std::vector<TFileFormat> Formats = {
+        {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
+        {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
         {"bmp", "Bitmaps", TBitmap::StaticClass()},
         {"ico", "Icons", TIcon::StaticClass()},
     };
@@ -1106,8 +1109,52 @@ void TPicture::RegisterFileFormat(const AnsiString& Extension, const AnsiString&
     Formats.insert(Formats.begin(), {LowerExtension(Extension), Description, GraphicClass});
 }
 
+namespace {
+
+struct TClipboardFormat {
+    UINT Format;
+    TGraphicClass GraphicClass;
+};
+
+std::vector<TClipboardFormat>& ClipboardFormats() {
+    static std::vector<TClipboardFormat> Formats;
+    return Formats;
+}
+
+} // namespace
+
 void TPicture::UnregisterGraphicClass(TGraphicClass GraphicClass) {
     std::erase_if(FileFormats(), [&](const TFileFormat& F) { return F.GraphicClass == GraphicClass; });
+    std::erase_if(ClipboardFormats(), [&](const TClipboardFormat& F) { return F.GraphicClass == GraphicClass; });
+}
+
+void TPicture::RegisterClipboardFormat(UINT Format, TGraphicClass GraphicClass) {
+    if (!GraphicClass || !GraphicClass->InheritsFrom(TGraphic::StaticClass()))
+        throw EInvalidGraphic("Invalid graphic class");
+    auto& Formats = ClipboardFormats();
+    Formats.insert(Formats.begin(), {Format, GraphicClass});
+}
+
+TGraphicClass TPicture::ClipboardFormatClass(UINT Format) {
+    for (const auto& F : ClipboardFormats())
+        if (F.Format == Format)
+            return F.GraphicClass;
+    return nullptr;
+}
+
+AnsiString TPicture::GraphicFilter(TGraphicClass GraphicClass) {
+    AnsiString Masks;
+    AnsiString Pairs;
+    // Registrations are kept newest first; the filter lists them in the order they were made.
+    const auto& Formats = FileFormats();
+    for (auto F = Formats.rbegin(); F != Formats.rend(); ++F) {
+        if (!F->GraphicClass->InheritsFrom(GraphicClass))
+            continue;
+        const AnsiString Mask = "*." + F->Extension;
+        Masks += (Masks.empty() ? "" : ";") + Mask;
+        Pairs += "|" + F->Description + " (" + Mask + ")|" + Mask;
+    }
+    return "All (" + Masks + ")|" + Masks + Pairs;
 }
 
 TGraphicClass TPicture::FileFormatClass(const AnsiString& Extension) {
@@ -1116,6 +1163,19 @@ TGraphicClass TPicture::FileFormatClass(const AnsiString& Extension) {
         if (F.Extension == Key)
             return F.GraphicClass;
     return nullptr;
+}
+
+AnsiString GraphicFilter(TGraphicClass GraphicClass) {
+    AnsiString Patterns;
+    AnsiString Pairs;
+    for (const auto& F : FileFormats()) {
+        if (!F.GraphicClass->InheritsFrom(GraphicClass))
+            continue;
+        const AnsiString Pattern = "*." + F.Extension;
+        Patterns += (Patterns.empty() ? "" : ";") + Pattern;
+        Pairs += "|" + F.Description + " (" + Pattern + ")|" + Pattern;
+    }
+    return "All (" + Patterns + ")|" + Patterns + Pairs;
 }
 
 TPicture::TPicture() = default;

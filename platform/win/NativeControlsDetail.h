@@ -1,6 +1,6 @@
 // Internals that the units of the standard and common controls share: sending a message to a window, a property
 // whose change needs a new window, a control's link to an image list, drawing stopped for a batch of changes,
-// scopes for updates and flags, a series of calls that finishes despite a failing one, the order a sort gave the
+// a scope for updates, a series of calls that finishes despite a failing one, the order a sort gave the
 // system's items, and the texts of list errors.
 #pragma once
 
@@ -87,19 +87,6 @@ public:
 
 private:
     T& fTarget;
-};
-
-// Sets a flag for a scope and puts the previous value back.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& Flag) noexcept : fFlag(Flag), fSaved(Flag) { fFlag = true; }
-    ~TFlagGuard() { fFlag = fSaved; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& fFlag;
-    bool fSaved;
 };
 
 // Keeps going through a series of calls when one raises, and raises the first exception at the end, so a

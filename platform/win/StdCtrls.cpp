@@ -4,6 +4,7 @@
 #include "platform/win/NativeControlsDetail.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/win/GraphicsInternal.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,11 @@ namespace {} // namespace
 namespace detail {
 
 int FontLineHeight(TFont* Font) {
-    HDC DC = ::GetDC(nullptr);
-    HGDIOBJ Old = ::SelectObject(DC, Font->Handle());
+    TScreenDC Screen;
+    HGDIOBJ Old = ::SelectObject(Screen, Font->Handle());
     TEXTMETRICA Metrics{};
-    ::GetTextMetricsA(DC, &Metrics);
-    ::SelectObject(DC, Old);
-    ::ReleaseDC(nullptr, DC);
+    ::GetTextMetricsA(Screen, &Metrics);
+    ::SelectObject(Screen, Old);
     return Metrics.tmHeight;
 }
 

@@ -14,9 +14,6 @@ namespace detail {
 class TListControlItems;
 } // namespace detail
 
-// A control's border: only bsNone and bsSingle apply.
-using TBorderStyle = TFormBorderStyle;
-
 // --- Edits ------------------------------------------------------------------------------------------------
 
 enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };

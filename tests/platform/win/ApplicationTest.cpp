@@ -5,6 +5,7 @@
 #include "platform/core/Strings.h"
 #include "platform/win/ActnList.h"
 #include "platform/win/Clipbrd.h"
+#include "platform/win/DialogHook.h"
 #include "platform/win/LocaleBridge.h"
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Timers.h"
@@ -19,23 +20,6 @@
 using namespace testhost;
 
 namespace {
-
-// Collects what the application's exception handling reports, and restores the handlers.
-class TExceptionLog : public TObject {
-public:
-    TExceptionLog() : fSavedEvent(Application->OnException) {
-        Application->OnException = {this, &TExceptionLog::Report};
-    }
-    ~TExceptionLog() override { Application->OnException = fSavedEvent; }
-
-    std::vector<std::string> Seen;
-    void Report(TObject* Sender, Exception& E) {
-        Seen.push_back(std::string(Sender ? Sender->ClassName() : "null") + ": " + E.Message());
-    }
-
-private:
-    TExceptionEvent fSavedEvent;
-};
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -71,44 +55,6 @@ TEST_F(ApplicationTest, WithoutOnExceptionTheShowerGetsTheException) {
     EXPECT_EQ(Shown, (std::vector<std::string>{"shown"}));
 }
 
-// Reads the text of the message boxes this thread shows while it lives, and closes each with OK.
-class TMessageBoxReader {
-public:
-    TMessageBoxReader() : fTimer(::SetTimer(nullptr, 0, 10, &Tick)) { gReader = this; }
-    ~TMessageBoxReader() {
-        ::KillTimer(nullptr, fTimer);
-        gReader = nullptr;
-    }
-    TMessageBoxReader(const TMessageBoxReader&) = delete;
-    TMessageBoxReader& operator=(const TMessageBoxReader&) = delete;
-
-    std::vector<std::string> Texts;
-
-private:
-    static constexpr int MessageTextId = 0xFFFF; // the static text of a message box
-
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        ::EnumThreadWindows(::GetCurrentThreadId(), &CloseMessageBox, 0);
-    }
-    static BOOL CALLBACK CloseMessageBox(HWND Window, LPARAM) {
-        char Class[16] = {};
-        ::GetClassNameA(Window, Class, sizeof Class);
-        if (std::string_view(Class) != "#32770" || !::IsWindowVisible(Window))
-            return TRUE;
-        char Text[256] = {};
-        ::GetDlgItemTextA(Window, MessageTextId, Text, sizeof Text);
-        try {
-            gReader->Texts.push_back(Text);
-        } catch (...) {
-        }
-        ::PostMessageA(Window, WM_COMMAND, IDOK, 0);
-        return FALSE;
-    }
-
-    static inline TMessageBoxReader* gReader = nullptr;
-    UINT_PTR fTimer;
-};
-
 TEST_F(ApplicationTest, TheShownMessageEndsWithAPeriodAfterALetterOrDigit) {
     struct TCase {
         const char* Message;
@@ -123,9 +69,14 @@ TEST_F(ApplicationTest, TheShownMessageEndsWithAPeriodAfterALetterOrDigit) {
         {"\xCD\xE5\xF2 \xF4\xE0\xE9\xEB\xE0", "\xCD\xE5\xF2 \xF4\xE0\xE9\xEB\xE0."}, // Cyrillic, code page 1251
     };
     for (const TCase& C : Cases) {
-        TMessageBoxReader Reader;
+        std::vector<std::string> Texts;
+        TDialogHookScope Hook({[&Texts](TDialogCall& Call) -> std::optional<int> {
+                                   Texts.push_back(Call.Text);
+                                   return IDOK;
+                               },
+                               {}});
         Application->ShowException(Exception(C.Message));
-        EXPECT_EQ(Reader.Texts, std::vector<std::string>{C.Shown}) << C.Message;
+        EXPECT_EQ(Texts, std::vector<std::string>{C.Shown}) << C.Message;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include "tests/platform/core/JpegTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,22 +20,8 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-struct Rgb {
-    int R, G, B;
-};
-
-// Four flat quadrants; flat areas survive lossy compression closely.
-Rgb QuadrantColour(int X, int Y, int Width, int Height) {
-    const bool Right = X >= Width / 2;
-    const bool Bottom = Y >= Height / 2;
-    if (!Right && !Bottom)
-        return {220, 30, 30};
-    if (Right && !Bottom)
-        return {30, 200, 40};
-    if (!Right && Bottom)
-        return {20, 40, 210};
-    return {240, 240, 240};
-}
+using jpegtesting::QuadrantColour;
+using Rgb = jpegtesting::TRgb;
 
 [[noreturn]] void ThrowJpegError(j_common_ptr Info) {
     char Message[JMSG_LENGTH_MAX] = {};

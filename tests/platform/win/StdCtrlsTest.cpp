@@ -241,9 +241,11 @@ TEST_F(StdCtrlsTest, AStaticTextReportsTheMouse) {
     auto* Text = Place<TStaticText>(Host.Form());
     Text->SetCaption("Click me");
     Log.Watch(Text);
+    // Asked for the window under the mouse, it answers for itself (other test programs share the screen, so
+    // the question goes to the window directly).
     POINT P{5, 5};
     ::ClientToScreen(Text->Handle(), &P);
-    EXPECT_EQ(::WindowFromPoint(P), Text->Handle());
+    EXPECT_EQ(Query(Text, WM_NCHITTEST, 0, MAKELPARAM(P.x, P.y)), HTCLIENT);
     Click(Text, 5, 5);
     EXPECT_EQ(Log.Entries, (std::vector<std::string>{"mousedown", "click", "mouseup"}));
 }
@@ -263,7 +265,7 @@ TEST_F(StdCtrlsTest, TheMouseOverAGroupBoxReachesItInsteadOfPassingThrough) {
     Log.Watch(Group);
     POINT P{20, 40};
     ::ClientToScreen(Group->Handle(), &P);
-    EXPECT_EQ(::WindowFromPoint(P), Group->Handle());
+    EXPECT_EQ(Query(Group, WM_NCHITTEST, 0, MAKELPARAM(P.x, P.y)), HTCLIENT);
     Click(Group, 20, 40);
     EXPECT_EQ(Log.Entries, (std::vector<std::string>{"mousedown", "click", "mouseup"}));
 }

@@ -1,6 +1,9 @@
 // GUI test host: host form, synchronous input, DIB painting and handle counting.
 #include "tests/platform/win/TestHost.h"
 
+#include "platform/win/DialogHook.h"
+#include "platform/win/ExceptionSink.h"
+
 #include <uxtheme.h>
 
 #include <stdexcept>
@@ -37,6 +40,9 @@ struct TPinnedSystemLook {
         ::SetWindowsHookExA(WH_CALLWNDPROCRET, &UnthemeCreatedWindow, nullptr, ::GetCurrentThreadId());
     }
 } const gPinnedSystemLook;
+
+// A dialog that no test answers fails the test that opened it instead of waiting for a person.
+const TDialogHookScope gUnansweredDialogs{{}};
 
 TColor FromDib(std::uint32_t Pixel) noexcept {
     // A 32-bit DIB stores blue, green, red, unused.
@@ -168,6 +174,62 @@ std::unique_ptr<TDibSurface> PaintControl(TControl* Control, TColor Background) 
     return Surface;
 }
 
+// --- Temporary folder ------------------------------------------------------------------------------
+
+TTempFolder::TTempFolder() {
+    char Base[MAX_PATH + 1] = {};
+    ::GetTempPathA(MAX_PATH, Base);
+    static int Serial = 0;
+    for (;;) {
+        fPath = AnsiString(Base) + "quill-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                std::to_string(++Serial) + "\\";
+        if (::CreateDirectoryA(fPath.c_str(), nullptr))
+            return;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot create a temporary folder");
+    }
+}
+
+TTempFolder::~TTempFolder() {
+    WIN32_FIND_DATAA Found{};
+    HANDLE Search = ::FindFirstFileA((fPath + "*").c_str(), &Found);
+    if (Search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileA((fPath + Found.cFileName).c_str());
+        } while (::FindNextFileA(Search, &Found));
+        ::FindClose(Search);
+    }
+    ::RemoveDirectoryA(fPath.c_str());
+}
+
+AnsiString TTempFolder::Write(const AnsiString& Name, std::string_view Contents) const {
+    const AnsiString File = fPath + Name;
+    HANDLE Handle = ::CreateFileA(File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD Written = 0;
+    const bool Ok = Handle != INVALID_HANDLE_VALUE &&
+                    ::WriteFile(Handle, Contents.data(), static_cast<DWORD>(Contents.size()), &Written, nullptr);
+    if (Handle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(Handle);
+    if (!Ok || Written != Contents.size())
+        throw std::runtime_error("cannot write a temporary file");
+    return File;
+}
+
+// --- Exception log ---------------------------------------------------------------------------------
+
+TExceptionLog::TExceptionLog() : fSavedEvent(Application->OnException) {
+    Application->OnException = {this, &TExceptionLog::Report};
+}
+
+TExceptionLog::~TExceptionLog() {
+    Application->OnException = fSavedEvent;
+}
+
+void TExceptionLog::Report(TObject* Sender, Exception& E) {
+    Seen.push_back(std::string(Sender ? Sender->ClassName() : "null") + ": " + E.Message());
+}
+
 // --- Host form ---------------------------------------------------------------------------------------
 
 THostForm::THostForm(TComponent* AOwner) : TForm(AOwner) {
@@ -259,6 +321,33 @@ TSize TextExtentOf(TFont* Font, std::string_view Text) {
     ::GetTextExtentPoint32A(Surface.DC(), Text.data(), static_cast<int>(Text.size()), &Extent);
     ::SelectObject(Surface.DC(), Old);
     return {Extent.cx, Extent.cy};
+}
+
+// --- Exceptions of callbacks ---------------------------------------------------------------------------
+
+namespace {
+TSinkRecorder* gRecorder = nullptr;
+} // namespace
+
+TSinkRecorder::TSinkRecorder() {
+    gRecorder = this;
+    SetExceptionSink(&TSinkRecorder::Record);
+}
+
+TSinkRecorder::~TSinkRecorder() {
+    SetExceptionSink(nullptr);
+    gRecorder = nullptr;
+}
+
+void TSinkRecorder::Record(TObject* Sender) noexcept {
+    gRecorder->fLastSender = Sender;
+    try {
+        throw;
+    } catch (const Exception& E) {
+        gRecorder->fMessages.push_back(E.Message());
+    } catch (...) {
+        gRecorder->fMessages.push_back("?");
+    }
 }
 
 // --- Handle counting -------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #include "platform/win/Forms.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Reaches into the application for tests that run its loop: a test leaves it as it found it.
 struct TApplicationTestAccess {
@@ -55,6 +57,40 @@ public:
     explicit THostForm(TComponent* AOwner);
 };
 
+// Collects what the application's exception handling reports ("class of the sender: message"), and
+// restores the handler.
+class TExceptionLog : public TObject {
+public:
+    TExceptionLog();
+    ~TExceptionLog() override;
+    TExceptionLog(const TExceptionLog&) = delete;
+    TExceptionLog& operator=(const TExceptionLog&) = delete;
+
+    std::vector<std::string> Seen;
+
+private:
+    void Report(TObject* Sender, Exception& E);
+    TExceptionEvent fSavedEvent;
+};
+
+// A new, empty folder under the system's temporary folder, removed with what it holds at the end of the scope.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    // The folder, ending in a backslash.
+    const AnsiString& Path() const noexcept { return fPath; }
+    AnsiString operator/(const AnsiString& Name) const { return fPath + Name; }
+    // Writes a file of the folder and returns its path.
+    AnsiString Write(const AnsiString& Name, std::string_view Contents) const;
+
+private:
+    AnsiString fPath;
+};
+
 // Creates a shown host form for a test and frees it (and its controls) afterwards.
 class THost {
 public:
@@ -97,6 +133,24 @@ void Click(TControl* Target, int X, int Y);
 
 // Handles what waits in the queue.
 void Pump();
+
+// Takes the place of the exception sink for a scope: records the message of every exception a callback
+// hands to it ("?" for one that is no Exception) and the sender of the last one.
+class TSinkRecorder {
+public:
+    TSinkRecorder();
+    ~TSinkRecorder();
+    TSinkRecorder(const TSinkRecorder&) = delete;
+    TSinkRecorder& operator=(const TSinkRecorder&) = delete;
+
+    const std::vector<std::string>& Messages() const noexcept { return fMessages; }
+    TObject* LastSender() const noexcept { return fLastSender; }
+
+private:
+    static void Record(TObject* Sender) noexcept;
+    std::vector<std::string> fMessages;
+    TObject* fLastSender = nullptr;
+};
 
 // The extent of Text in Font as the system measures it: tests compare with measured metrics, never
 // with pixel sizes written into the test.

@@ -3,8 +3,8 @@
 #include "platform/win/Timers.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/win/ExceptionSink.h"
 #include "platform/win/WinApi.h"
+#include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -53,31 +53,16 @@ TEST(Timer, TheSystemDeliversTicks) {
     EXPECT_FALSE(Log.Senders.empty());
 }
 
-std::vector<std::string> gSunk;
-TObject* gSunkSender = nullptr;
-void RecordingSink(TObject* Sender) noexcept {
-    gSunkSender = Sender;
-    try {
-        throw;
-    } catch (const Exception& E) {
-        gSunk.push_back(E.Message());
-    } catch (...) {
-        gSunk.push_back("?");
-    }
-}
-
 TEST(Timer, AnExceptionOfTheHandlerGoesToTheSink) {
-    gSunk.clear();
-    SetExceptionSink(&RecordingSink);
+    testhost::TSinkRecorder Sunk;
     TickLog Log;
     auto Owner = std::make_unique<TComponent>(nullptr);
     auto* Timer = new TTimer(Owner.get());
     Timer->OnTimer = {&Log, &TickLog::Raise};
     EXPECT_NO_THROW(Timer->FireForTest());
     EXPECT_TRUE(Timer->FireForTest()) << "the timer keeps going";
-    SetExceptionSink(nullptr);
-    EXPECT_EQ(gSunk, (std::vector<std::string>{"tick failed", "tick failed"}));
-    EXPECT_EQ(gSunkSender, Timer);
+    EXPECT_EQ(Sunk.Messages(), (std::vector<std::string>{"tick failed", "tick failed"}));
+    EXPECT_EQ(Sunk.LastSender(), Timer);
     Owner.reset(); // the owner frees the timer, which stops it
 }
 

@@ -492,4 +492,36 @@ TEST_F(ItemTreeTest, SubmenuImagesTellTheItemsOwnListeners) {
                                                                  ickSubMenuImagesChanged}));
 }
 
+// --- Streaming ----------------------------------------------------------------------------------------------------
+
+// A component that owns a root item, as a toolbar or popup menu does.
+class TRootOwner : public TComponent, public IBarRootItemProvider {
+public:
+    TRootOwner() : TComponent(nullptr), Root(new TBarRootItem(this)) { Root->SetHostComponent(this); }
+    TBarCustomItem* GetRootItem() override { return Root; }
+    TBarRootItem* Root;
+};
+
+TEST_F(ItemTreeTest, ChildrenStreamAsTheItemsOwnAndFindTheirParentComponent) {
+    TRootOwner Toolbar;
+    TBarCustomItem* Menu = NewItem();
+    TBarCustomItem* A = NewItem();
+    TBarCustomItem* B = NewItem();
+    A->SetParentComponent(&Toolbar);
+    EXPECT_EQ(A->Parent(), Toolbar.Root) << "a root item provider takes the item into its root";
+    EXPECT_EQ(A->GetParentComponent(), &Toolbar) << "a root's child names the root's owner";
+    B->SetParentComponent(Menu);
+    A->SetParentComponent(Menu);
+    EXPECT_EQ(Toolbar.Root->Count(), 0) << "the item left its former parent";
+    EXPECT_EQ(A->GetParentComponent(), Menu);
+    Menu->SetChildOrder(A, 0);
+    struct TCollector : TObject {
+        std::vector<TComponent*> Children;
+        void Child(TComponent* C) { Children.push_back(C); }
+    } Collector;
+    Menu->GetChildren({&Collector, &TCollector::Child}, &Owner);
+    EXPECT_EQ(Collector.Children, (std::vector<TComponent*>{A, B}));
+    EXPECT_TRUE(TBarCustomItem::HasParent());
+}
+
 } // namespace

@@ -1,0 +1,330 @@
+// The dialogs' test hook: sessions of modal dialogs, the watch for their windows, and the driving helpers.
+#include "platform/win/DialogHook.h"
+
+#include "platform/core/Format.h"
+#include "platform/win/ExceptionSink.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+std::optional<TDialogTestHook> gHook;
+
+// One dialog being shown under the hook. Sessions nest (a dialog's button may open a message box); the window
+// watch serves the innermost.
+struct TSession {
+    unsigned Serial = 0;
+    TDialogCall* Call = nullptr;
+    HWND StartActive = nullptr;
+    std::vector<HWND> Driven;
+    bool ClosedByHook = false;
+    bool Unanswered = false;
+};
+
+// A modeless dialog waiting for its one Drive call.
+struct TModelessDrive {
+    unsigned Serial = 0;
+    TDialogCall Call;
+};
+
+std::vector<TSession*> gSessions;
+std::vector<TModelessDrive> gModeless;
+unsigned gNextSerial = 1;
+HHOOK gActivationHook = nullptr;
+
+constexpr UINT WM_DRIVE = WM_APP + 1;
+constexpr UINT WM_CHECK_CLOSED = WM_APP + 2;
+
+HWND DriverWindowHandle();
+
+TSession* FindSession(unsigned Serial) noexcept {
+    auto Found =
+        std::find_if(gSessions.begin(), gSessions.end(), [Serial](TSession* S) { return S->Serial == Serial; });
+    return Found == gSessions.end() ? nullptr : *Found;
+}
+
+void CloseAsCancelled(TSession& Session, HWND Window) {
+    Session.ClosedByHook = true;
+    ::SendMessageA(Window, WM_CLOSE, 0, 0);
+}
+
+// Calls the hook's Drive; false when the hook has none.
+bool CallDrive(const TDialogCall& Call, HWND Window, int Depth) {
+    if (!gHook || !gHook->Drive)
+        return false;
+    GuardCallback(Call.Source, [&] { gHook->Drive(Call, Window, Depth); });
+    return true;
+}
+
+void DriveModal(TSession& Session, HWND Window) {
+    // A dialog becomes active before its loop shows it; the test sees it as the user would.
+    if (!::IsWindowVisible(Window))
+        ::ShowWindow(Window, SW_SHOW);
+    if (!CallDrive(*Session.Call, Window, static_cast<int>(Session.Driven.size()) - 1)) {
+        Session.Unanswered = true;
+        CloseAsCancelled(Session, Window);
+    }
+}
+
+// Once what Drive posted has been handled, a window of a running session that is still shown was left open,
+// unless a window it opened since is still up (its prompt, waiting for its own Drive): then it is checked
+// again later.
+void CheckClosed(TSession& Session, HWND Window) {
+    if (!::IsWindowVisible(Window))
+        return;
+    auto Later = std::find(Session.Driven.begin(), Session.Driven.end(), Window);
+    if (Later != Session.Driven.end() &&
+        std::any_of(Later + 1, Session.Driven.end(), [](HWND W) { return ::IsWindowVisible(W) != FALSE; })) {
+        ::PostMessageA(DriverWindowHandle(), WM_CHECK_CLOSED, Session.Serial, reinterpret_cast<LPARAM>(Window));
+        return;
+    }
+    CloseAsCancelled(Session, Window);
+}
+
+void DriveModeless(unsigned Serial, HWND Window) {
+    auto Found = std::find_if(gModeless.begin(), gModeless.end(),
+                              [Serial](const TModelessDrive& M) { return M.Serial == Serial; });
+    if (Found == gModeless.end())
+        return;
+    const TDialogCall Call = std::move(Found->Call);
+    gModeless.erase(Found);
+    CallDrive(Call, Window, 0);
+}
+
+LRESULT CALLBACK DriverWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg != WM_DRIVE && Msg != WM_CHECK_CLOSED)
+        return ::DefWindowProcA(Wnd, Msg, WParam, LParam);
+    const auto Serial = static_cast<unsigned>(WParam);
+    auto* Window = reinterpret_cast<HWND>(LParam);
+    if (!::IsWindow(Window))
+        return 0;
+    // A message left in the queue by a session that has ended finds no session and is dropped.
+    TSession* Session = FindSession(Serial);
+    if (Msg == WM_CHECK_CLOSED) {
+        if (Session)
+            CheckClosed(*Session, Window);
+    } else if (Session) {
+        DriveModal(*Session, Window);
+        // Posted behind whatever Drive posted, so it runs once that has been handled.
+        if (::IsWindow(Window))
+            ::PostMessageA(Wnd, WM_CHECK_CLOSED, WParam, LParam);
+    } else {
+        DriveModeless(Serial, Window);
+    }
+    return 0;
+}
+
+// A message-only window of the thread that receives the posted drive requests from any message loop, the
+// dialogs' own included.
+HWND DriverWindowHandle() {
+    static HWND Window = [] {
+        HINSTANCE Instance = ::GetModuleHandleA(nullptr);
+        WNDCLASSA Class{};
+        Class.lpfnWndProc = &DriverWndProc;
+        Class.hInstance = Instance;
+        Class.lpszClassName = "TDialogHookDriver";
+        if (!::RegisterClassA(&Class))
+            throw EOutOfResources("Cannot register the dialog hook's window class");
+        HWND Made =
+            ::CreateWindowExA(0, Class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+        if (!Made)
+            throw EOutOfResources("Cannot create the dialog hook's window");
+        return Made;
+    }();
+    return Window;
+}
+
+void RequestDrive(TSession& Session, HWND Window) {
+    Session.Driven.push_back(Window);
+    ::PostMessageA(DriverWindowHandle(), WM_DRIVE, Session.Serial, reinterpret_cast<LPARAM>(Window));
+}
+
+// Each window that becomes active while a dialog runs is one of its windows, except the one that was active when
+// it started (its owner coming back) and those already driven (a dialog active again after its prompt closed).
+LRESULT CALLBACK WatchActivation(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_ACTIVATE && !gSessions.empty()) {
+        TSession& Session = *gSessions.back();
+        auto* Window = reinterpret_cast<HWND>(WParam);
+        if (Window != Session.StartActive &&
+            std::find(Session.Driven.begin(), Session.Driven.end(), Window) == Session.Driven.end())
+            GuardCallback(nullptr, [&] { RequestDrive(Session, Window); });
+    }
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// Registers a session for its lifetime and keeps the activation watch installed while any session runs.
+class TSessionScope {
+public:
+    TSessionScope(TSession& Session, TDialogCall& Call) : fSession(Session) {
+        DriverWindowHandle();
+        Session.Serial = gNextSerial++;
+        Session.Call = &Call;
+        Session.StartActive = ::GetActiveWindow();
+        if (gSessions.empty()) {
+            gActivationHook = ::SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, ::GetCurrentThreadId());
+            if (!gActivationHook)
+                throw EOutOfResources("Cannot watch the dialog's windows");
+        }
+        gSessions.push_back(&Session);
+    }
+    ~TSessionScope() {
+        gSessions.erase(std::remove(gSessions.begin(), gSessions.end(), &fSession), gSessions.end());
+        if (gSessions.empty() && gActivationHook) {
+            ::UnhookWindowsHookEx(gActivationHook);
+            gActivationHook = nullptr;
+        }
+    }
+    TSessionScope(const TSessionScope&) = delete;
+    TSessionScope& operator=(const TSessionScope&) = delete;
+
+private:
+    TSession& fSession;
+};
+
+AnsiString KindName(TDialogKind Kind) {
+    static const char* const Names[] = {"message box", "message dialog", "input box",     "form",
+                                        "open dialog", "save dialog",    "colour dialog", "font dialog",
+                                        "find dialog", "replace dialog", "print dialog",  "printer set-up dialog"};
+    static_assert(std::size(Names) == dkPrinterSetup + 1);
+    return Names[Kind];
+}
+
+} // namespace
+
+TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fPrevious(std::move(gHook)) {
+    gHook = std::move(Hook);
+}
+
+TDialogHookScope::~TDialogHookScope() {
+    gHook = std::move(fPrevious);
+}
+
+int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
+    if (!gHook)
+        return Show();
+    if (gHook->Answer) {
+        std::optional<int> Answer;
+        GuardCallback(Call.Source, [&] { Answer = gHook->Answer(Call); });
+        if (Answer)
+            return *Answer;
+    }
+    TSession Session;
+    int Result;
+    {
+        TSessionScope Scope(Session, Call);
+        Result = Show();
+    }
+    if (Session.Unanswered)
+        throw EDialogHookError(
+            Format("The test hook has no answer for the %s \"%s\"", {KindName(Call.Kind), Call.Caption}));
+    if (Session.ClosedByHook)
+        throw EDialogHookError(Format("The test hook left the %s \"%s\" open", {KindName(Call.Kind), Call.Caption}));
+    return Result;
+}
+
+void AnnounceModelessDialog(const TDialogCall& Call, HWND Window) {
+    if (!gHook || !gHook->Drive || !Window)
+        return;
+    // The dialog is up already, so no activation watch is needed: Drive runs once, from the message loop.
+    const unsigned Serial = gNextSerial++;
+    gModeless.push_back({Serial, Call});
+    if (!::PostMessageA(DriverWindowHandle(), WM_DRIVE, Serial, reinterpret_cast<LPARAM>(Window)))
+        gModeless.pop_back();
+}
+
+// ---- driving helpers ----------------------------------------------------------------------------------
+
+namespace {
+
+struct TItemSearch {
+    int Id;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindItem(HWND Window, LPARAM Data) {
+    auto* Search = reinterpret_cast<TItemSearch*>(Data);
+    if (::GetDlgCtrlID(Window) != Search->Id)
+        return TRUE;
+    Search->Found = Window;
+    return FALSE;
+}
+
+HWND RequireItem(HWND Dialog, int Id) {
+    HWND Item = DialogItem(Dialog, Id);
+    if (!Item)
+        throw EDialogHookError(Format("The dialog \"%s\" has no control %d", {WindowCaption(Dialog), Id}));
+    return Item;
+}
+
+void NotifyParent(HWND Item, int Code) {
+    ::SendMessageA(::GetParent(Item), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Item), Code),
+                   reinterpret_cast<LPARAM>(Item));
+}
+
+bool HasClass(HWND Window, const char* ClassName) {
+    char Name[64] = {};
+    ::GetClassNameA(Window, Name, sizeof(Name));
+    return ::lstrcmpiA(Name, ClassName) == 0;
+}
+
+} // namespace
+
+HWND DialogItem(HWND Dialog, int Id) noexcept {
+    if (HWND Direct = ::GetDlgItem(Dialog, Id))
+        return Direct;
+    TItemSearch Search{Id};
+    ::EnumChildWindows(Dialog, &FindItem, reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+}
+
+AnsiString DialogItemText(HWND Dialog, int Id) {
+    return WindowCaption(RequireItem(Dialog, Id));
+}
+
+void SetDialogItemText(HWND Dialog, int Id, const AnsiString& Text) {
+    HWND Item = RequireItem(Dialog, Id);
+    // An extended combo box (the file name of the file dialogs) holds its text in its edit.
+    if (HasClass(Item, WC_COMBOBOXEXA))
+        if (auto* Edit = reinterpret_cast<HWND>(::SendMessageA(Item, CBEM_GETEDITCONTROL, 0, 0)))
+            Item = Edit;
+    ::SendMessageA(Item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
+    if (HasClass(Item, "ComboBox"))
+        NotifyParent(Item, CBN_EDITCHANGE);
+}
+
+void SelectDialogItem(HWND Dialog, int Id, const AnsiString& Text) {
+    HWND Item = RequireItem(Dialog, Id);
+    const bool Combo = HasClass(Item, "ComboBox");
+    const LRESULT Index = ::SendMessageA(Item, Combo ? CB_SELECTSTRING : LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(Text.c_str()));
+    if (Index < 0)
+        throw EDialogHookError(Format("No entry \"%s\" in control %d", {Text, Id}));
+    NotifyParent(Item, Combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+}
+
+void CheckDialogButton(HWND Dialog, int Id, bool Checked) {
+    HWND Item = RequireItem(Dialog, Id);
+    ::SendMessageA(Item, BM_SETCHECK, Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    NotifyParent(Item, BN_CLICKED);
+}
+
+void ClickDialogButton(HWND Dialog, int Id) {
+    // The default buttons of the system's dialogs may be hidden or missing (IDOK of a message box with Yes and
+    // No): the command is what the dialog acts on.
+    HWND Item = DialogItem(Dialog, Id);
+    if (Item && ::IsWindowVisible(Item) && ::IsWindowEnabled(Item))
+        ::SendMessageA(Item, BM_CLICK, 0, 0);
+    else
+        ::SendMessageA(Dialog, WM_COMMAND, MAKEWPARAM(Id, BN_CLICKED), reinterpret_cast<LPARAM>(Item));
+}
+
+AnsiString WindowCaption(HWND Window) {
+    const int Length = ::GetWindowTextLengthA(Window);
+    AnsiString Text(static_cast<std::size_t>(std::max(Length, 0)) + 1, '\0');
+    Text.resize(static_cast<std::size_t>(std::max(::GetWindowTextA(Window, Text.data(), Length + 1), 0)));
+    return Text;
+}

@@ -1,0 +1,531 @@
+// The dialogs' test hook, the message dialog, the simple message, the input box and the common dialogs, each
+// driven through its real window.
+#include "platform/win/Dialogs.h"
+#include "platform/core/StringLists.h"
+#include "tests/platform/win/TestHost.h"
+
+#include <dlgs.h>
+#undef FindText
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+// The push buttons of a dialog, in window order, as "caption" or "[caption]" for the default one.
+std::vector<std::string> ButtonCaptions(HWND Dialog) {
+    std::vector<std::string> Captions;
+    for (HWND Child = ::GetWindow(Dialog, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT)) {
+        char Class[32] = {};
+        ::GetClassNameA(Child, Class, sizeof(Class));
+        if (::lstrcmpiA(Class, "Button") != 0 || !::IsWindowVisible(Child))
+            continue;
+        const bool Default = (::GetWindowLongPtrA(Child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+        Captions.push_back(Default ? "[" + WindowCaption(Child) + "]" : WindowCaption(Child));
+    }
+    return Captions;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    THost Host;
+};
+
+// ---- The hook ------------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, ADirectAnswerReturnsWithoutShowingAnything) {
+    std::vector<TDialogCall> Calls;
+    bool Driven = false;
+    TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                               Calls.push_back(Call);
+                               return IDNO;
+                           },
+                           [&](const TDialogCall&, HWND, int) { Driven = true; }});
+    EXPECT_EQ(Application->MessageBox("Save changes?", "Editor", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    EXPECT_FALSE(Driven);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].Kind, dkMessageBox);
+    EXPECT_EQ(Calls[0].Caption, "Editor");
+    EXPECT_EQ(Calls[0].Text, "Save changes?");
+    EXPECT_EQ(Calls[0].Flags, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST_F(DialogTest, DriveReceivesTheSystemMessageBoxAndPressesAButton) {
+    std::string Seen;
+    TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int Depth) {
+                               Seen = WindowCaption(Window) + "/" + std::to_string(Depth) + "/" +
+                                      (::IsWindowVisible(Window) ? "shown" : "hidden");
+                               EXPECT_EQ(Call.Kind, dkMessageBox);
+                               ClickDialogButton(Window, IDNO);
+                           }});
+    EXPECT_EQ(Application->MessageBox("Exit?", "Quillverse", MB_YESNO), IDNO);
+    EXPECT_EQ(Seen, "Quillverse/0/shown");
+}
+
+// A dialog nobody answers must not wait for a person: it is closed and the caller learns why.
+TEST_F(DialogTest, AnUnansweredOrAbandonedDialogIsClosedAndRaises) {
+    struct TCase {
+        const char* Name;
+        TDialogTestHook Hook;
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"no drive", {}, "The test hook has no answer for the message box \"Title\""},
+        {"drive leaves it open",
+         {{}, [](const TDialogCall&, HWND, int) {}},
+         "The test hook left the message box \"Title\" open"},
+        {"drive raises",
+         {{}, [](const TDialogCall&, HWND, int) { throw EConvertError("broken driver"); }},
+         "The test hook left the message box \"Title\" open"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TExceptionLog Log;
+        TDialogHookScope Hook(Case.Hook);
+        try {
+            Application->MessageBox("Text", "Title", MB_OKCANCEL);
+            ADD_FAILURE() << "no exception";
+        } catch (const EDialogHookError& E) {
+            EXPECT_EQ(E.Message(), Case.Message);
+        }
+        // What Drive raised went to the application's handler, not through the dialog.
+        EXPECT_EQ(Log.Seen.size(), std::string(Case.Name) == "drive raises" ? 1u : 0u);
+    }
+}
+
+TEST_F(DialogTest, AModalFormGoesThroughTheHook) {
+    TForm* Form = new TForm(Host.Form());
+    Form->SetCaption("Settings");
+    int Shown = 0;
+    struct TShowCounter : TObject {
+        int* Count;
+        void Show(TObject*) { ++*Count; }
+    } Counter;
+    Counter.Count = &Shown;
+    Form->OnShow = {&Counter, &TShowCounter::Show};
+
+    {
+        TDialogHookScope Hook({{}, [Form](const TDialogCall& Call, HWND Window, int Depth) {
+                                   EXPECT_EQ(Call.Kind, dkForm);
+                                   EXPECT_EQ(Call.Source, Form);
+                                   EXPECT_EQ(Call.Caption, "Settings");
+                                   EXPECT_EQ(Window, Form->Handle());
+                                   EXPECT_EQ(Depth, 0);
+                                   Form->SetModalResult(mrOk);
+                               }});
+        EXPECT_EQ(Form->ShowModal(), mrOk);
+        EXPECT_FALSE(Form->Visible());
+        EXPECT_EQ(Shown, 1);
+    }
+    {
+        TDialogHookScope Hook({[](TDialogCall&) -> std::optional<int> { return mrCancel; }, {}});
+        EXPECT_EQ(Form->ShowModal(), mrCancel);
+        EXPECT_EQ(Form->ModalResult(), mrCancel);
+        EXPECT_EQ(Shown, 1);
+    }
+}
+
+// ---- Message dialogs and input boxes ---------------------------------------------------------------
+
+TEST_F(DialogTest, MessageDlgShowsItsButtonsCaptionAndEscapeResult) {
+    struct TCase {
+        TMsgDlgType Type;
+        TMsgDlgButtons Buttons;
+        const char* Caption;
+        std::vector<std::string> Shown;
+        int OnEscape;
+    };
+    const TCase Cases[] = {
+        {mtConfirmation, {mbYes, mbCancel}, "Confirm", {"[&Yes]", "Cancel"}, mrCancel},
+        {mtConfirmation, {mbYes, mbNo}, "Confirm", {"[&Yes]", "&No"}, mrNo},
+        {mtWarning, {mbOK}, "Warning", {"[OK]"}, mrOk},
+        {mtError, {mbAbort, mbRetry, mbIgnore}, "Error", {"[&Abort]", "&Retry", "&Ignore"}, mrIgnore},
+        {mtInformation,
+         {mbYes, mbNo, mbCancel, mbYesToAll},
+         "Information",
+         {"[&Yes]", "&No", "Cancel", "Yes to &All"},
+         mrCancel},
+        {mtCustom, {mbOK, mbCancel}, "DialogTitle", {"[OK]", "Cancel"}, mrCancel},
+    };
+    const AnsiString SavedTitle = Application->Title();
+    Application->SetTitle("DialogTitle");
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Caption);
+        std::vector<std::string> Shown;
+        std::string Caption;
+        TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                                   EXPECT_EQ(Call.Kind, dkMessageDlg);
+                                   EXPECT_EQ(Call.Flags, static_cast<unsigned>(Case.Buttons.Bits()));
+                                   Caption = WindowCaption(Window);
+                                   Shown = ButtonCaptions(Window);
+                                   ::PostMessageA(Window, WM_KEYDOWN, VK_ESCAPE, 1);
+                               }});
+        EXPECT_EQ(MessageDlg("Reload file C:\\a.txt! Continue?", Case.Type, Case.Buttons), Case.OnEscape);
+        EXPECT_EQ(Caption, Case.Caption);
+        EXPECT_EQ(Shown, Case.Shown);
+    }
+    Application->SetTitle(SavedTitle);
+}
+
+TEST_F(DialogTest, MessageDlgAnswersWithTheButtonPressed) {
+    TDialogHookScope Hook({{}, [](const TDialogCall&, HWND Window, int) { ClickDialogButton(Window, mrNo); }});
+    EXPECT_EQ(MessageDlg("Exit the Quillverse?", mtConfirmation, {mbYes, mbNo}), mrNo);
+    // Enter presses the default button.
+    TDialogHookScope Enter({{}, [](const TDialogCall&, HWND Window, int) {
+                                ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+                                (void)Window;
+                            }});
+    EXPECT_EQ(MessageDlg("Exit the Quillverse?", mtConfirmation, {mbYes, mbNo}), mrYes);
+}
+
+TEST_F(DialogTest, ShowMessageIsAPlainBoxUnderTheApplicationTitle) {
+    TDialogCall Seen;
+    TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                               Seen = Call;
+                               return IDOK;
+                           },
+                           {}});
+    ShowMessage("dll not identifi ");
+    EXPECT_EQ(Seen.Kind, dkMessageBox);
+    EXPECT_EQ(Seen.Caption, Application->Title());
+    EXPECT_EQ(Seen.Text, "dll not identifi ");
+    EXPECT_EQ(Seen.Flags, static_cast<unsigned>(MB_OK));
+}
+
+TEST_F(DialogTest, InputQueryReturnsTheTypedTextOnlyOnOk) {
+    struct TCase {
+        const char* Name;
+        int Button;
+        bool Accepted;
+        const char* Value;
+    };
+    const TCase Cases[] = {{"ok", IDOK, true, "42"}, {"cancel", IDCANCEL, false, "http://"}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::string Prompt;
+        std::string Shown;
+        TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                                   EXPECT_EQ(Call.Kind, dkInputQuery);
+                                   Prompt = Call.Text;
+                                   Shown = DialogItemText(Window, 100);
+                                   SetDialogItemText(Window, 100, "42");
+                                   ClickDialogButton(Window, Case.Button);
+                               }});
+        AnsiString Value = "http://";
+        EXPECT_EQ(InputQuery("Goto to URL", "Enter URL:", Value), Case.Accepted);
+        EXPECT_EQ(Value, Case.Value);
+        EXPECT_EQ(Prompt, "Enter URL:");
+        EXPECT_EQ(Shown, "http://");
+    }
+}
+
+TEST_F(DialogTest, InputBoxTakesADirectAnswerAndFallsBackToItsDefault) {
+    TDialogHookScope Answer({[](TDialogCall& Call) -> std::optional<int> {
+                                 Call.Value = "Search term";
+                                 return IDOK;
+                             },
+                             {}});
+    EXPECT_EQ(InputBox("Search to Internet", "Enter keyword:", ""), "Search term");
+    TDialogHookScope Cancel({[](TDialogCall& Call) -> std::optional<int> {
+                                 Call.Value = "ignored";
+                                 return IDCANCEL;
+                             },
+                             {}});
+    EXPECT_EQ(InputBox("Add...", "Replace:", "old"), "old");
+}
+
+// ---- File dialogs ------------------------------------------------------------------------------------
+
+class FileDialogTest : public DialogTest {
+protected:
+    TTempFolder Folder;
+};
+
+// Types Name into the file name box and presses the default button; a prompt that follows is answered with
+// PromptAnswer, and a dialog still open after that is cancelled.
+TDialogTestHook TypeFileName(const AnsiString& Name, int PromptAnswer = IDOK, std::vector<int>* Depths = nullptr) {
+    return {{}, [=](const TDialogCall&, HWND Window, int Depth) {
+                if (Depths)
+                    Depths->push_back(Depth);
+                if (Depth > 0) {
+                    ClickDialogButton(Window, PromptAnswer);
+                    return;
+                }
+                SetDialogItemText(Window, cmb13, Name);
+                ClickDialogButton(Window, IDOK);
+                if (::IsWindowVisible(Window))
+                    ClickDialogButton(Window, IDCANCEL);
+            }};
+}
+
+TEST_F(FileDialogTest, OpenReturnsTheChosenFilesWithTheirFolder) {
+    Folder.Write("first.txt", "1");
+    Folder.Write("second name.txt", "2");
+    TOpenDialog Dialog(Host.Form());
+    Dialog.SetInitialDir(Folder.Path());
+    Dialog.SetFilter("Text files (*.txt)|*.txt|All files|*.*");
+    Dialog.SetFilterIndex(2);
+    {
+        TDialogHookScope Hook(TypeFileName("first.txt"));
+        ASSERT_TRUE(Dialog.Execute());
+    }
+    EXPECT_EQ(Dialog.FileName(), Folder / "first.txt");
+    EXPECT_EQ(Dialog.Files()->Text(), Folder / "first.txt\r\n");
+    EXPECT_EQ(Dialog.FilterIndex(), 2);
+
+    Dialog.SetOptions(Dialog.Options() + TOpenOptions{ofAllowMultiSelect, ofFileMustExist});
+    {
+        TDialogHookScope Hook(TypeFileName("\"first.txt\" \"second name.txt\""));
+        ASSERT_TRUE(Dialog.Execute());
+    }
+    EXPECT_EQ(Dialog.Files()->Text(), Folder / "first.txt\r\n" + Folder / "second name.txt\r\n");
+    EXPECT_EQ(Dialog.FileName(), Folder / "first.txt");
+}
+
+TEST_F(FileDialogTest, AMissingFileThatMustExistIsRefusedWithAPrompt) {
+    TOpenDialog Dialog(Host.Form());
+    Dialog.SetInitialDir(Folder.Path());
+    Dialog.SetOptions(Dialog.Options() + TOpenOptions{ofFileMustExist});
+    Dialog.SetFileName("before.txt");
+    std::vector<int> Depths;
+    TDialogHookScope Hook(TypeFileName("missing.txt", IDOK, &Depths));
+    EXPECT_FALSE(Dialog.Execute());
+    EXPECT_EQ(Depths, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Dialog.FileName(), "before.txt");
+}
+
+// Replacing an existing file is asked first, unless the caller takes the prompt out of the options.
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFileByDefault) {
+    Folder.Write("existing.txt", "keep me");
+    struct TCase {
+        const char* Name;
+        bool Prompt;
+        int Answer;
+        bool Accepted;
+        std::vector<int> Depths;
+    };
+    const TCase Cases[] = {{"prompt, yes", true, IDYES, true, {0, 1}},
+                           {"prompt, no", true, IDNO, false, {0, 1}},
+                           {"no prompt", false, IDYES, true, {0}}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSaveDialog Dialog(Host.Form());
+        EXPECT_TRUE(Dialog.Options().Contains(ofOverwritePrompt));
+        if (!Case.Prompt)
+            Dialog.SetOptions(Dialog.Options() - TOpenOptions{ofOverwritePrompt});
+        Dialog.SetInitialDir(Folder.Path());
+        std::vector<int> Depths;
+        TDialogHookScope Hook(TypeFileName("existing.txt", Case.Answer, &Depths));
+        EXPECT_EQ(Dialog.Execute(), Case.Accepted);
+        EXPECT_EQ(Depths, Case.Depths);
+        if (Case.Accepted) {
+            EXPECT_EQ(Dialog.FileName(), Folder / "existing.txt");
+        }
+    }
+}
+
+TEST_F(FileDialogTest, SaveAddsTheDefaultExtension) {
+    TSaveDialog Dialog(Host.Form());
+    Dialog.SetInitialDir(Folder.Path());
+    Dialog.SetDefaultExt("html");
+    Dialog.SetTitle("Save As HTML");
+    std::string Caption;
+    TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                               Caption = Call.Caption;
+                               SetDialogItemText(Window, cmb13, "page");
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Caption, "Save As HTML");
+    EXPECT_EQ(Dialog.FileName(), Folder / "page.html");
+}
+
+TEST_F(DialogTest, PictureDialogsOfferTheRegisteredFormats) {
+    TOpenPictureDialog Open(Host.Form());
+    TSavePictureDialog Save(Host.Form());
+    for (const AnsiString& Filter : {Open.Filter(), Save.Filter()}) {
+        EXPECT_EQ(Filter.rfind("All (", 0), 0u) << Filter;
+        EXPECT_NE(Filter.find("|Bitmaps (*.bmp)|*.bmp"), AnsiString::npos) << Filter;
+        EXPECT_NE(Filter.find("|Icons (*.ico)|*.ico"), AnsiString::npos) << Filter;
+    }
+    std::string Shown;
+    TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int) {
+                               Shown = DialogItemText(Window, cmb1);
+                               ClickDialogButton(Window, IDCANCEL);
+                           }});
+    EXPECT_FALSE(Open.Execute());
+    EXPECT_EQ(Shown.rfind("All (", 0), 0u) << Shown;
+}
+
+// ---- Colour and font -----------------------------------------------------------------------------------
+
+TEST_F(DialogTest, ColorDialogReturnsTheMixedColourAndTheCustomColours) {
+    TColorDialog Dialog(Host.Form());
+    Dialog.SetOptions({cdFullOpen});
+    Dialog.SetColor(clRed);
+    Dialog.CustomColors()->Add("ColorB=00FF00");
+    std::string Start;
+    TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                               EXPECT_EQ(Call.Kind, dkColor);
+                               Start = DialogItemText(Window, 706) + "," + DialogItemText(Window, 707) + "," +
+                                       DialogItemText(Window, 708);
+                               SetDialogItemText(Window, 706, "18");
+                               SetDialogItemText(Window, 707, "52");
+                               SetDialogItemText(Window, 708, "86");
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Start, "255,0,0");
+    EXPECT_EQ(Dialog.Color(), static_cast<TColor>(0x563412));
+    EXPECT_EQ(Dialog.CustomColors()->Count(), 16);
+    EXPECT_EQ(Dialog.CustomColors()->Values("ColorB"), "00FF00");
+    EXPECT_EQ(Dialog.CustomColors()->Values("ColorA"), "FFFFFF");
+}
+
+TEST_F(DialogTest, FontDialogGivesTheFontTheChoice) {
+    TFontDialog Dialog(Host.Form());
+    Dialog.Font()->SetName("Courier New");
+    Dialog.Font()->SetSize(10);
+    std::string Start;
+    TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int) {
+                               Start = DialogItemText(Window, cmb1) + " " + DialogItemText(Window, cmb3);
+                               SelectDialogItem(Window, cmb1, "Arial");
+                               SetDialogItemText(Window, cmb3, "14");
+                               CheckDialogButton(Window, chx2, true);
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Start, "Courier New 10");
+    EXPECT_EQ(Dialog.Font()->Name(), "Arial");
+    EXPECT_EQ(Dialog.Font()->Size(), 14);
+    EXPECT_EQ(Dialog.Font()->Style(), TFontStyles{fsUnderline});
+}
+
+// A font measured for another device keeps its point size through the dialog.
+TEST_F(DialogTest, FontDialogKeepsTheFontsResolution) {
+    TFontDialog Dialog(Host.Form());
+    Dialog.Font()->SetName("Arial");
+    Dialog.Font()->SetPixelsPerInch(300);
+    Dialog.Font()->SetSize(12);
+    std::string Size;
+    TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int) {
+                               Size = DialogItemText(Window, cmb3);
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Size, "12");
+    EXPECT_EQ(Dialog.Font()->PixelsPerInch(), 300);
+    EXPECT_EQ(Dialog.Font()->Size(), 12);
+}
+
+TEST_F(DialogTest, CancelledDialogsChangeNothing) {
+    TDialogHookScope Hook({{}, [](const TDialogCall&, HWND Window, int) { ClickDialogButton(Window, IDCANCEL); }});
+    TColorDialog Color(Host.Form());
+    Color.SetColor(clBlue);
+    EXPECT_FALSE(Color.Execute());
+    EXPECT_EQ(Color.Color(), clBlue);
+    EXPECT_EQ(Color.CustomColors()->Count(), 0);
+    TFontDialog Font(Host.Form());
+    Font.Font()->SetName("Arial");
+    EXPECT_FALSE(Font.Execute());
+    EXPECT_EQ(Font.Font()->Name(), "Arial");
+    TOpenDialog Open(Host.Form());
+    Open.SetFileName("kept.txt");
+    EXPECT_FALSE(Open.Execute());
+    EXPECT_EQ(Open.FileName(), "kept.txt");
+}
+
+// ---- Find and replace ---------------------------------------------------------------------------------
+
+class TFindEvents : public TObject {
+public:
+    std::vector<std::string> Seen;
+    void Find(TObject* Sender) { Record("find", Sender); }
+    void Replace(TObject* Sender) { Record("replace", Sender); }
+    void Close(TObject*) { Seen.push_back("close"); }
+
+private:
+    void Record(const char* What, TObject* Sender) {
+        auto* Dialog = static_cast<TFindDialog*>(Sender);
+        std::string Entry = std::string(What) + " '" + Dialog->FindText() + "'";
+        if (auto* Replace = As<TReplaceDialog>(Sender))
+            Entry += " by '" + Replace->ReplaceText() + "'";
+        const TFindOptions Options = Dialog->Options();
+        for (auto [Option, Name] : {std::pair{frDown, "down"}, std::pair{frMatchCase, "case"},
+                                    std::pair{frWholeWord, "word"}, std::pair{frReplaceAll, "all"}})
+            if (Options.Contains(Option))
+                Entry += std::string(" ") + Name;
+        Seen.push_back(Entry);
+    }
+};
+
+TEST_F(DialogTest, FindDialogStaysOpenAndReportsEachSearch) {
+    TFindEvents Events;
+    TFindDialog Dialog(Host.Form());
+    Dialog.OnFind = {&Events, &TFindEvents::Find};
+    Dialog.OnClose = {&Events, &TFindEvents::Close};
+    Dialog.SetFindText("first");
+    std::string Shown;
+    TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                               EXPECT_EQ(Call.Kind, dkFind);
+                               Shown = DialogItemText(Window, edt1);
+                               SetDialogItemText(Window, edt1, "needle");
+                               CheckDialogButton(Window, chx2, true);
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    ASSERT_TRUE(Dialog.Execute());
+    Pump();
+    ASSERT_NE(Dialog.Handle(), nullptr);
+    EXPECT_EQ(Shown, "first");
+
+    // The direction set in code shows in the open dialog and comes back with the next search.
+    ::CheckRadioButton(Dialog.Handle(), rad1, rad2, rad1);
+    Dialog.SetOptions(Dialog.Options() + TFindOptions{frDown});
+    ClickDialogButton(Dialog.Handle(), IDOK);
+    Dialog.CloseDialog();
+    EXPECT_EQ(Dialog.Handle(), nullptr);
+    EXPECT_EQ(Events.Seen, (std::vector<std::string>{"find 'needle' down case", "find 'needle' down case", "close"}));
+}
+
+// The message loop hands the dialog's keys to IsDialogMessage: Enter presses "Find Next", Escape closes it.
+TEST_F(DialogTest, TheMessageLoopPassesFindDialogKeys) {
+    TFindEvents Events;
+    TFindDialog Dialog(Host.Form());
+    Dialog.OnFind = {&Events, &TFindEvents::Find};
+    Dialog.OnClose = {&Events, &TFindEvents::Close};
+    Dialog.SetFindText("word");
+    Dialog.Execute();
+    HWND Edit = ::GetDlgItem(Dialog.Handle(), edt1);
+    ::PostMessageA(Edit, WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
+    ::PostMessageA(Edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    Pump();
+    EXPECT_EQ(Events.Seen, (std::vector<std::string>{"find 'word' down", "close"}));
+    EXPECT_EQ(Dialog.Handle(), nullptr);
+}
+
+TEST_F(DialogTest, ReplaceDialogReportsReplaceAndReplaceAll) {
+    TFindEvents Events;
+    TReplaceDialog Dialog(Host.Form());
+    Dialog.OnFind = {&Events, &TFindEvents::Find};
+    Dialog.OnReplace = {&Events, &TFindEvents::Replace};
+    TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND Window, int) {
+                               EXPECT_EQ(Call.Kind, dkReplace);
+                               SetDialogItemText(Window, edt1, "old");
+                               SetDialogItemText(Window, edt2, "new");
+                               ClickDialogButton(Window, psh1);
+                               ClickDialogButton(Window, psh2);
+                               ClickDialogButton(Window, IDOK);
+                           }});
+    Dialog.Execute();
+    Pump();
+    Dialog.CloseDialog();
+    EXPECT_EQ(Events.Seen, (std::vector<std::string>{"replace 'old' by 'new' down", "replace 'old' by 'new' down all",
+                                                     "find 'old' by 'new' down"}));
+}
+
+} // namespace
