@@ -71,9 +71,10 @@ std::vector<TControlCanvas*>& HeldCanvases() {
     return Canvases;
 }
 
-void ReleaseHeldCanvases(HWND OnlyOf = nullptr) {
+// The canvases of one control (its window is going) or of all, unless one is drawing right now.
+void ReleaseHeldCanvases(const TWinControl* OnlyOf = nullptr) {
     for (TControlCanvas* Canvas : std::vector<TControlCanvas*>(HeldCanvases()))
-        if ((!OnlyOf || (Canvas->Control() && Canvas->Control()->Handle() == OnlyOf)) && Canvas->LockCount() == 0)
+        if ((!OnlyOf || Canvas->Control() == OnlyOf) && Canvas->LockCount() == 0)
             Canvas->FreeHandle();
 }
 
@@ -734,7 +735,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyWindowHandle() {
     fControlState += {csDestroyingHandle};
     HWND Window = fHandle;
-    ReleaseHeldCanvases(Window);
+    ReleaseHeldCanvases(this);
     ::DestroyWindow(Window);
     DetachHandle();
     fControlState -= {csDestroyingHandle};
