@@ -20,6 +20,7 @@ QUILL_EXCEPTION(ETreeViewError, Exception);
 
 namespace detail {
 class TImageListLink;
+class TRedrawCount;
 } // namespace detail
 
 // Registers comctl32's window classes for this process (once); the controls call it before their first window.
@@ -406,7 +407,7 @@ private:
     TCustomTreeView* fOwner;
     std::vector<TTreeNode*> fRoots;
     int fCount = 0;
-    int fUpdateCount = 0;
+    std::unique_ptr<detail::TRedrawCount> fRedraw;
 };
 
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
@@ -715,7 +716,7 @@ private:
 
     TCustomListView* fOwner;
     std::vector<TListItem*> fItems;
-    int fUpdateCount = 0;
+    std::unique_ptr<detail::TRedrawCount> fRedraw;
 };
 
 using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;

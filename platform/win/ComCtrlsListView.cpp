@@ -217,7 +217,8 @@ void TListItem::Assign(TPersistent* Source) {
 
 // --- TListItems -------------------------------------------------------------------------------------------
 
-TListItems::TListItems(TCustomListView* AOwner) : fOwner(AOwner) {}
+TListItems::TListItems(TCustomListView* AOwner)
+    : fOwner(AOwner), fRedraw(std::make_unique<detail::TRedrawCount>(*AOwner)) {}
 
 TListItems::~TListItems() {
     for (TListItem* Item : fItems)
@@ -287,13 +288,11 @@ void TListItems::Clear() {
 }
 
 void TListItems::BeginUpdate() {
-    if (fUpdateCount++ == 0)
-        detail::SetRedraw(*fOwner, false);
+    fRedraw->Begin();
 }
 
 void TListItems::EndUpdate() {
-    if (fUpdateCount > 0 && --fUpdateCount == 0)
-        detail::SetRedraw(*fOwner, true);
+    fRedraw->End();
 }
 
 void TListItems::Assign(TPersistent* Source) {

@@ -321,7 +321,8 @@ void TTreeNode::Assign(TPersistent* Source) {
 
 // --- TTreeNodes ---------------------------------------------------------------------------------------------
 
-TTreeNodes::TTreeNodes(TCustomTreeView* AOwner) : fOwner(AOwner) {}
+TTreeNodes::TTreeNodes(TCustomTreeView* AOwner)
+    : fOwner(AOwner), fRedraw(std::make_unique<detail::TRedrawCount>(*AOwner)) {}
 
 TTreeNodes::~TTreeNodes() {
     for (TTreeNode* Root : fRoots)
@@ -470,13 +471,11 @@ void TTreeNodes::Clear() {
 }
 
 void TTreeNodes::BeginUpdate() {
-    if (fUpdateCount++ == 0)
-        detail::SetRedraw(*fOwner, false);
+    fRedraw->Begin();
 }
 
 void TTreeNodes::EndUpdate() {
-    if (fUpdateCount > 0 && --fUpdateCount == 0)
-        detail::SetRedraw(*fOwner, true);
+    fRedraw->End();
 }
 
 void TTreeNodes::Assign(TPersistent* Source) {

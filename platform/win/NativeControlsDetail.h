@@ -77,6 +77,25 @@ inline void SetRedraw(TWinControl& Control, bool Redraw) {
         ::InvalidateRect(Control.Handle(), nullptr, TRUE);
 }
 
+// Nested updates of a control's items: the window stops drawing at the first and draws afresh after the last.
+class TRedrawCount {
+public:
+    explicit TRedrawCount(TWinControl& Control) noexcept : fControl(Control) {}
+    void Begin() {
+        if (fCount++ == 0)
+            SetRedraw(fControl, false);
+    }
+    // An End without a Begin does nothing.
+    void End() {
+        if (fCount > 0 && --fCount == 0)
+            SetRedraw(fControl, true);
+    }
+
+private:
+    TWinControl& fControl;
+    int fCount = 0;
+};
+
 // BeginUpdate now, EndUpdate when the scope ends (also by an exception).
 template <class T> class TUpdateScope {
 public:
