@@ -53,6 +53,37 @@ bool IsKeyDown(int VirtualKey) noexcept {
     return (::GetKeyState(VirtualKey) & 0x8000) != 0;
 }
 
+// Control canvases that hold a window DC right now.
+std::vector<TControlCanvas*>& HeldCanvases() {
+    static std::vector<TControlCanvas*> Canvases;
+    return Canvases;
+}
+
+// The canvases of one control (its window is going) or of all, unless one is drawing right now.
+void ReleaseHeldCanvases(const TWinControl* OnlyOf = nullptr) {
+    for (TControlCanvas* Canvas : std::vector<TControlCanvas*>(HeldCanvases()))
+        if ((!OnlyOf || Canvas->Control() == OnlyOf) && Canvas->LockCount() == 0)
+            Canvas->FreeHandle();
+}
+
+// Counts the window messages being handled; the outermost one gives the control canvases' DCs back.
+class TMessageNesting {
+public:
+    TMessageNesting() noexcept { ++Depth(); }
+    ~TMessageNesting() {
+        if (--Depth() == 0 && !HeldCanvases().empty())
+            ReleaseHeldCanvases();
+    }
+    TMessageNesting(const TMessageNesting&) = delete;
+    TMessageNesting& operator=(const TMessageNesting&) = delete;
+
+private:
+    static int& Depth() noexcept {
+        static int Value = 0;
+        return Value;
+    }
+};
+
 } // namespace
 
 // --- Free functions ----------------------------------------------------------------------------------
@@ -143,6 +174,7 @@ LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         return ::CallWindowProcA(Default, Wnd, Msg, WParam, LParam);
     }
     TMessage Message{Msg, WParam, LParam, 0};
+    TMessageNesting Nesting;
     try {
         Control->WindowProc(Message);
     } catch (...) {
@@ -703,6 +735,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyWindowHandle() {
     fControlState += {csDestroyingHandle};
     HWND Window = fHandle;
+    ReleaseHeldCanvases(this);
     ::DestroyWindow(Window);
     DetachHandle();
     fControlState -= {csDestroyingHandle};
@@ -1106,6 +1139,33 @@ void TWinControl::Dispatch(TMessage& Message) {
         return;
     case CM_TEXTCHANGED:
         return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+        // A system control does its own part first (focus, capture, selection, the click notification),
+        // so its events come in the order the user caused them.
+        if (HasSystemProc())
+            DefaultHandler(Message);
+        TControl::Dispatch(Message);
+        return;
+    case CN_CTLCOLORMSGBOX:
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORBTN:
+    case CN_CTLCOLORDLG:
+    case CN_CTLCOLORSCROLLBAR:
+    case CN_CTLCOLORSTATIC:
+        return CNCtlColor(Message);
+    case CM_FOCUSCHANGED:
+        Broadcast(Message);
+        return;
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM:
@@ -1216,8 +1276,25 @@ void TWinControl::CMFontChanged(TMessage&) {
 }
 
 void TWinControl::CMColorChanged(TMessage&) {
+    if (fBrush)
+        fBrush->SetColor(Color());
     NotifyControls(CM_PARENTCOLORCHANGED);
     Invalidate();
+}
+
+TBrush* TWinControl::Brush() {
+    if (!fBrush) {
+        fBrush = std::make_unique<TBrush>();
+        fBrush->SetColor(Color());
+    }
+    return fBrush.get();
+}
+
+void TWinControl::CNCtlColor(TMessage& Message) {
+    auto DC = reinterpret_cast<HDC>(Message.WParam);
+    ::SetTextColor(DC, SysColorToRGB(Font()->Color()));
+    ::SetBkColor(DC, SysColorToRGB(Color()));
+    Message.Result = reinterpret_cast<std::intptr_t>(Brush()->Handle());
 }
 
 void TWinControl::CMEnabledChanged(TMessage&) {
@@ -1332,6 +1409,42 @@ TCustomControl::~TCustomControl() = default;
 void TCustomControl::PaintWindow(HDC DC) {
     detail::TCanvasBinding Binding(*fCanvas, DC);
     Paint();
+}
+
+// --- Control canvas ------------------------------------------------------------------------------------
+
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
+
+void TControlCanvas::SetControl(TWinControl* Value) {
+    if (fControl == Value)
+        return;
+    FreeHandle();
+    fControl = Value;
+}
+
+void TControlCanvas::CreateHandle() {
+    if (!fControl)
+        return;
+    fWindow = fControl->Handle();
+    fWindowDC = ::GetDCEx(fWindow, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    if (!fWindowDC)
+        throw EOutOfResources(Format("Cannot get a device context of %s", {fControl->ClassName()}));
+    SetHandle(fWindowDC);
+    HeldCanvases().push_back(this);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (!fWindowDC)
+        return;
+    if (CurrentHandle() == fWindowDC)
+        SetHandle(nullptr);
+    ::ReleaseDC(fWindow, fWindowDC);
+    fWindowDC = nullptr;
+    fWindow = nullptr;
+    auto& Held = HeldCanvases();
+    Held.erase(std::remove(Held.begin(), Held.end(), this), Held.end());
 }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {}

@@ -26,6 +26,7 @@ constexpr unsigned CM_DEACTIVATE = CM_BASE + 1;
 constexpr unsigned CM_CANCELMODE = CM_BASE + 4;
 constexpr unsigned CM_DIALOGKEY = CM_BASE + 5;
 constexpr unsigned CM_DIALOGCHAR = CM_BASE + 6;
+// Broadcast by a form to all its controls when the focus moved to another control (LParam).
 constexpr unsigned CM_FOCUSCHANGED = CM_BASE + 7;
 constexpr unsigned CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr unsigned CM_PARENTCOLORCHANGED = CM_BASE + 9;
@@ -506,6 +507,10 @@ public:
     TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
     void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
 
+    // The brush in the control's colour: a system control paints its background with it, and its text
+    // in the font's colour, when it asks its parent for colours (WM_CTLCOLOR*).
+    TBrush* Brush();
+
     TRect ClientRect() override;
     TPoint ClientOrigin() override;
     void Invalidate() override;
@@ -582,6 +587,9 @@ private:
     void AlignByKind(TAlign Kind, TControl* AControl, TRect& Rect);
     bool ReflectToChild(TMessage& Message);
     bool RouteMouseToGraphicChild(TMessage& Message);
+    // The window is of a system class (a superclass made by CreateSubClass), whose procedure has its
+    // own part in mouse input.
+    bool HasSystemProc() const noexcept { return fDefWndProc && fDefWndProc != &::DefWindowProcA; }
 
     // Message handlers.
     void WMPaint(TMessage& Message);
@@ -599,8 +607,10 @@ private:
     void CMEnabledChanged(TMessage& Message);
     void CMVisibleChanged(TMessage& Message);
     void CMRecreateWnd(TMessage& Message);
+    void CNCtlColor(TMessage& Message);
 
     WNDPROC fDefWndProc = nullptr;
+    std::unique_ptr<TBrush> fBrush;
     HWND fParentWindow = nullptr;
     std::vector<TControl*> fControls;   // all children, in z-order (bottom first)
     std::vector<TWinControl*> fTabList; // windowed children in tab order
@@ -614,6 +624,29 @@ private:
 using TAlignLock = TMemberScope<&TWinControl::DisableAlign, &TWinControl::EnableAlign>;
 
 // --- Painted controls -----------------------------------------------------------------------------------
+
+// A canvas on a windowed control's client area outside painting (measuring text, drawing over what the
+// system drew). Its device context is taken when first needed and given back when the window message
+// being handled ends, when the window goes, or by FreeHandle, so no window DC is ever kept.
+class TControlCanvas : public TCanvas {
+    QUILL_CLASS(TControlCanvas, TCanvas)
+
+public:
+    TControlCanvas() = default;
+    ~TControlCanvas() override;
+
+    TWinControl* Control() const noexcept { return fControl; }
+    void SetControl(TWinControl* Value);
+    void FreeHandle();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    TWinControl* fControl = nullptr;
+    HWND fWindow = nullptr;
+    HDC fWindowDC = nullptr;
+};
 
 // A windowed control that paints itself: Paint draws on Canvas, which is bound to the paint DC.
 class TCustomControl : public TWinControl {

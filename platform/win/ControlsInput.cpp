@@ -34,8 +34,9 @@ void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, 
         ClickWhenReleasedInside(P.X, P.Y);
     }
     MouseUp(Button, Shift, P.X, P.Y);
-    if (Is<TWinControl>(this) && Button == mbRight) {
-        // The system makes WM_CONTEXTMENU out of the default handling of the release.
+    // The system makes WM_CONTEXTMENU out of the default handling of the release (a system control has
+    // had its default handling already).
+    if (auto* Win = As<TWinControl>(this); Win && !Win->HasSystemProc() && Button == mbRight) {
         TMessage Default = Message;
         DefaultHandler(Default);
     }
@@ -342,7 +343,13 @@ void TWinControl::CMDialogKey(TMessage& Message) {
 // --- Focus -------------------------------------------------------------------------------------------
 
 bool TWinControl::Focused() const noexcept {
-    return fHandle && ::GetFocus() == fHandle;
+    if (!fHandle)
+        return false;
+    // A system control may keep the focus in an inner window of its own (the edit of a combo box).
+    HWND Focus = ::GetFocus();
+    while (Focus && Focus != fHandle && !FindControl(Focus))
+        Focus = ::GetParent(Focus);
+    return Focus == fHandle;
 }
 
 bool TWinControl::CanFocus() {

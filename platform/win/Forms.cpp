@@ -421,6 +421,7 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
         Entering.push_back(C);
     for (auto It = Entering.rbegin(); It != Entering.rend(); ++It)
         (*It)->Perform(CM_ENTER);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(Control));
 }
 
 void TCustomForm::ControlRemoving(TControl* Control) noexcept {
