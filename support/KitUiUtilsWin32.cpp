@@ -264,7 +264,7 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
     HDC DC = Dest->Handle();
     {
         TPaintCopyMark Mark(Parent);
-        const TSavedDC Saved(DC);
+        detail::TDCStateGuard Saved(DC);
         detail::OffsetAndClip(DC, -Control->Left(), -Control->Top(), Parent->ClientWidth(), Parent->ClientHeight());
         Parent->Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(DC));
         TWindowPainter::Paint(Parent, DC);
@@ -278,7 +278,7 @@ void CopyParentImage(TControl* Control, TCanvas* Dest) {
         if (Is<TWinControl>(Sibling) || !Sibling->Visible() || !Overlap(Sibling->BoundsRect(), Bounds))
             continue;
         TPaintCopyMark Mark(Sibling);
-        const TSavedDC Saved(DC);
+        detail::TDCStateGuard Saved(DC);
         detail::OffsetAndClip(DC, Sibling->Left() - Control->Left(), Sibling->Top() - Control->Top(), Sibling->Width(),
                               Sibling->Height());
         Sibling->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));

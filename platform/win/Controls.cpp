@@ -317,7 +317,7 @@ void TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::PlaceBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    const TValueScope Placing(fPlacing, true);
+    detail::TFlagScope Placing(fPlacing);
     SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -439,7 +439,7 @@ void TControl::SetParentFont(bool Value) {
 void TControl::CMParentFontChanged(TMessage&) {
     if (!fParentFont || !fParent)
         return;
-    const TValueScope Updating(fUpdatingParentFont, true);
+    detail::TFlagScope Updating(fUpdatingParentFont);
     fFont->Assign(fParent->Font());
 }
 
@@ -564,7 +564,7 @@ void TControl::SetZOrderPosition(int Index) {
 }
 
 void TControl::PaintTo(HDC DC, int X, int Y) {
-    const TSavedDC State(DC);
+    detail::TDCStateGuard State(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
 }
@@ -962,7 +962,7 @@ void TWinControl::Realign() {
     }
     if (fAligning)
         return;
-    const TValueScope Aligning(fAligning, true);
+    detail::TFlagScope Aligning(fAligning);
     fControlState -= {csAlignmentNeeded};
     TRect Client = ClientRect();
     AdjustClientRect(Client);
@@ -1321,7 +1321,7 @@ void TWinControl::WMPaint(TMessage& Message) {
 
 void TWinControl::PaintHandler(HDC DC) {
     {
-        const TSavedDC State(DC);
+        detail::TDCStateGuard State(DC);
         PaintWindow(DC);
     }
     PaintControls(DC, nullptr);
@@ -1346,7 +1346,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         RECT Overlap;
         if (!HasClip || !::IntersectRect(&Overlap, &Bounds, &Clip))
             continue;
-        const TSavedDC State(DC);
+        detail::TDCStateGuard State(DC);
         detail::OffsetAndClip(DC, Child->fLeft, Child->fTop, Child->fWidth, Child->fHeight);
         Child->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
@@ -1367,7 +1367,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
     HWND Window = Handle();
-    const TSavedDC State(DC);
+    detail::TDCStateGuard State(DC);
     detail::OffsetAndClip(DC, X, Y, fWidth, fHeight);
     RECT WindowRect;
     ::GetWindowRect(Window, &WindowRect);

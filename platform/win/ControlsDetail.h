@@ -32,6 +32,15 @@ bool DragActive() noexcept;
 bool DragHandleMessage(TControl* Control, TMessage& Message);
 void DragCancelFor(TControl* Control) noexcept;
 
+// Sets a flag for a scope and puts its previous value back.
+class TFlagScope : public TValueScope<bool> {
+public:
+    explicit TFlagScope(bool& Flag) noexcept : TValueScope(Flag, true) {}
+};
+
+// Keeps a device context's state (origin, clip region, selected objects) for a scope.
+using TDCStateGuard = TSavedDC;
+
 // Binds a canvas to a device context for one paint, locked for that time.
 class TCanvasBinding {
 public:

@@ -175,7 +175,7 @@ void TScrollingWinControl::UpdateScrollBars() {
     if (!HandleAllocated() || fUpdatingScrollBars)
         return;
     // A bar that shows or hides resizes the window, which realigns and comes back here.
-    const TValueScope Updating(fUpdatingScrollBars, true);
+    detail::TFlagScope Updating(fUpdatingScrollBars);
     // Showing one bar narrows the other direction's client extent: the first bar is looked at again.
     fHorzScrollBar->Update();
     fVertScrollBar->Update();

@@ -528,7 +528,7 @@ HCURSOR MakeDragCursor(int Pages) {
         return nullptr;
     {
         detail::TMemoryDC DC(Masks);
-        const TSavedDC State(DC);
+        detail::TDCStateGuard State(DC);
         ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
         ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);
         ::PatBlt(DC, 0, Size, Size, Size, BLACKNESS);
