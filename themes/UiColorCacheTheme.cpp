@@ -16,7 +16,13 @@ bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
 TUiColorCacheTheme::TUiColorCacheTheme(const AnsiString& Name, TUiThemeModule& Module)
     : TUiTheme(Name), fModule(Module) {
     fModule.AddInstance();
-    AddSysChangeNotification(this);
+    try {
+        AddSysChangeNotification(this);
+    } catch (...) {
+        // No destructor runs for a constructor that fails: the count is given back here.
+        fModule.RemoveInstance();
+        throw;
+    }
 }
 
 TUiColorCacheTheme::~TUiColorCacheTheme() {

@@ -43,8 +43,10 @@ constexpr int PopupFrameY = 2;
 } // namespace
 
 TUiThemeModule& TUiOfficeXPTheme::SharedObjects() noexcept {
-    static TUiThemeModule Module;
-    return Module;
+    // Never destroyed: the nexus may release the current theme after the statics made later than it are gone,
+    // and the last instance frees the shared objects then.
+    static TUiThemeModule* const Module = new TUiThemeModule;
+    return *Module;
 }
 
 TUiOfficeXPTheme::TUiOfficeXPTheme(const AnsiString& Name) : TUiColorCacheTheme(Name, SharedObjects()) {
