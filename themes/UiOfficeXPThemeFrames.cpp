@@ -51,8 +51,7 @@ void DitherBorder(TCanvas* Canvas, const TRect& R, TColor C1, TColor C2) {
 void DitherFrame(TCanvas* Canvas, const TRect& R, TColor C1, TColor C2) {
     if (R.IsEmpty())
         return;
-    TBitmap* Pattern = AllocPatternBitmap(C1, C2);
-    barwin::TGdiObject<HBRUSH> Brush(::CreatePatternBrush(Pattern->Handle()));
+    const barwin::TGdiObject<HBRUSH> Brush = CheckerBrush(C1, C2);
     const RECT Bounds = barwin::ToRECT(R);
     ::FrameRect(Canvas->Handle(), &Bounds, Brush);
 }

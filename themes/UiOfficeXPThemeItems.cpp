@@ -69,6 +69,12 @@ bool FrameIn(TCanvas* Canvas, TRect& Rect, TColor Color, bool Shrink) {
     return Color != clNone;
 }
 
+barwin::TGdiObject<HBRUSH> CheckerBrush(TColor C1, TColor C2) {
+    TBitmap* Pattern = AllocPatternBitmap(C1, C2);
+    Pattern->SetHandleType(bmDDB);
+    return barwin::TGdiObject<HBRUSH>(::CreatePatternBrush(Pattern->Handle()));
+}
+
 void LineIn(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color) {
     if (Color != clNone)
         DrawColoredLine(Canvas, X1, Y1, X2, Y2, Color);
@@ -353,21 +359,18 @@ void TUiOfficeXPTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, in
     } else {
         Canvas->Brush()->SetStyle(bsClear);
     }
-    auto Outline = [&](HDC DC) {
+    // A mixed box is filled with a checker through a brush of its own, so the canvas's brush and its bitmap stay
+    // as they are.
+    barwin::TGdiObject<HBRUSH> Checker;
+    if (Mixed && !Fill && !Disabled)
+        Checker = CheckerBrush(clWindow, clBtnFace);
+    HDC DC = Canvas->Handle();
+    {
+        barwin::TSelectedObject Selected(DC, Checker ? Checker.Get() : ::GetCurrentObject(DC, OBJ_BRUSH));
         if (Kind == ucrCheckBox)
             ::Rectangle(DC, R.Left, R.Top, R.Right, R.Bottom);
         else
             ::Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
-    };
-    HDC DC = Canvas->Handle();
-    if (Mixed && !Fill && !Disabled) {
-        // A brush of its own for the checker, so the canvas's brush and its bitmap stay as they are.
-        TBitmap* Pattern = AllocPatternBitmap(clWindow, clBtnFace);
-        barwin::TGdiObject<HBRUSH> Checker(::CreatePatternBrush(Pattern->Handle()));
-        barwin::TSelectedObject Selected(DC, Checker);
-        Outline(DC);
-    } else {
-        Outline(DC);
     }
     Canvas->Brush()->SetStyle(bsSolid);
     if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {

@@ -291,6 +291,25 @@ TEST_F(OfficeXPPaint, DockPanelFramesWithACaptionAcrossTheTop) {
     EXPECT_EQ(At(30, 40), Ground);
 }
 
+TEST_F(OfficeXPPaint, OnALowColourDisplayADockPanelGetsACheckeredFrame) {
+    const bool Saved = LowColorDisplay;
+    LowColorDisplay = true;
+    TUiDockPanelInfo Info;
+    Info.IsVertical = false;
+    const TColor Bg = Entry(uccDockPanelColor);
+    Canvas.Brush()->SetColor(Theme.Color(uccDockPanelColor));
+    Theme.PaintDockPanelFrame(&Canvas, {0, 0, 80, 60}, Info);
+    LowColorDisplay = Saved;
+    const TColor Other = GetColorLuminance(clBtnFace) < 64 ? clWhite : Sys(clBtnShadow);
+    EXPECT_EQ(At(0, 0), Bg);
+    EXPECT_EQ(std::set<TColor>({At(30, 1), At(31, 1)}), (std::set<TColor>{Bg, Other}));
+    EXPECT_EQ(At(1, 1), Bg) << "the corner pixel";
+    EXPECT_EQ(At(1, 58), Bg) << "the lower corner of a panel captioned down its side";
+    EXPECT_EQ(At(30, 2), Bg);
+    EXPECT_EQ(At(3, 30), Sys(clBtnFace)) << "the caption down the left side";
+    EXPECT_EQ(Canvas.Brush()->Bitmap(), nullptr);
+}
+
 // --- Status bar ---------------------------------------------------------------------------------------------------
 
 TEST_F(OfficeXPPaint, StatusBarBackgroundAndPanes) {
