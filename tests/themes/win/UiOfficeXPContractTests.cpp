@@ -191,8 +191,9 @@ TEST_F(OfficeXPContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
             EXPECT_TRUE(After.BackColor == Before.BackColor ||
                         After.BackColor == static_cast<COLORREF>(ColorToRGB(Canvas.Brush()->Color())))
                 << Case;
-            if (!Op.DrawsText)
+            if (!Op.DrawsText) {
                 EXPECT_EQ(After.TextColor, Before.TextColor) << Case;
+            }
         }
     }
     ::SelectClipRgn(DC, nullptr);
