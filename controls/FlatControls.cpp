@@ -122,12 +122,6 @@ void TFlatPanel::Paint() {
 
 // --- Published properties ------------------------------------------------------------------------------------
 
-#define QUILL_FLAT_SHARED_PROPERTIES(Class)                                                                            \
-    Property("BorderColor", &Class::BorderColor, &Class::SetBorderColor, "TColor"),                                    \
-        Property("Flat", &Class::Flat, &Class::SetFlat),                                                               \
-        Property("ShowBorder", &Class::ShowBorder, &Class::SetShowBorder),                                             \
-        Property("Version", &Class::Version, &Class::SetVersion)
-
 QUILL_PUBLISHED(TFlatEdit, QUILL_FLAT_SHARED_PROPERTIES(TFlatEdit),
                 Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect),
                 Property("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize),

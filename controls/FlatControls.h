@@ -40,7 +40,7 @@ public:
     explicit TFlatBorder(TComponent* AOwner) : Base(AOwner) {}
 
     bool Flat() const noexcept { return fFlat; }
-    virtual void SetFlat(bool Value) {
+    void SetFlat(bool Value) {
         if (fFlat == Value)
             return;
         fFlat = Value;
@@ -48,6 +48,7 @@ public:
             ApplyDisabledColor();
             RefreshFrame();
         }
+        FlatChanged();
     }
     bool ShowBorder() const noexcept { return fShowBorder; }
     void SetShowBorder(bool Value) {
@@ -104,6 +105,8 @@ public:
     }
 
 protected:
+    // Members with parts of their own pass the new Flat on.
+    virtual void FlatChanged() {}
     // Has the non-client area repainted, which redraws the frame.
     void RefreshFrame() {
         if (this->HandleAllocated())
@@ -150,6 +153,13 @@ private:
     TColor fBorderColor = clBtnShadow;
     bool fMouseInControl = false;
 };
+
+// The published entries every flat member shares, for its QUILL_PUBLISHED list.
+#define QUILL_FLAT_SHARED_PROPERTIES(Class)                                                                            \
+    Property("BorderColor", &Class::BorderColor, &Class::SetBorderColor, "TColor"),                                    \
+        Property("Flat", &Class::Flat, &Class::SetFlat),                                                               \
+        Property("ShowBorder", &Class::ShowBorder, &Class::SetShowBorder),                                             \
+        Property("Version", &Class::Version, &Class::SetVersion)
 
 class TCustomFlatEdit : public TFlatBorder<TCustomEdit, false> {
     QUILL_CLASS(TCustomFlatEdit, TCustomEdit)
