@@ -32,12 +32,11 @@ void DrawFlatFrame(TColor Color, TColor BorderColor, int Style, TRect R, TCanvas
 // under the mouse, else the line (or, without ShowBorder, a line in the control's own colour).
 int FlatBorderStyle(bool Flat, bool Active, bool ShowBorder) noexcept;
 
-// What every flat control shares: Flat, ShowBorder, BorderColor, Version and the mouse-inside flag, and the
-// frame painted over the window's native border whenever the non-client area is painted or printed. Base is
-// the platform control; DisabledColorRule gives the control clBtnFace while flat and disabled, else clWindow.
-template <class Base, bool DisabledColorRule> class TFlatBorder : public Base {
+// What every flat control shares: Flat, ShowBorder, BorderColor, Version and the mouse-inside flag. A member
+// says how it shows a change of them in LookChanged.
+template <class Base> class TFlatLook : public Base {
 public:
-    explicit TFlatBorder(TComponent* AOwner) : Base(AOwner) {}
+    explicit TFlatLook(TComponent* AOwner) : Base(AOwner) {}
 
     bool Flat() const noexcept { return fFlat; }
     void SetFlat(bool Value) {
@@ -45,10 +44,9 @@ public:
             return;
         fFlat = Value;
         if (!this->ComponentState().Contains(csLoading)) {
-            ApplyDisabledColor();
-            RefreshFrame();
+            FlatChanged();
+            LookChanged();
         }
-        FlatChanged();
     }
     bool ShowBorder() const noexcept { return fShowBorder; }
     void SetShowBorder(bool Value) {
@@ -56,7 +54,7 @@ public:
             return;
         fShowBorder = Value;
         if (!this->ComponentState().Contains(csLoading))
-            RefreshFrame();
+            LookChanged();
     }
     TColor BorderColor() const noexcept { return fBorderColor; }
     void SetBorderColor(TColor Value) {
@@ -64,12 +62,32 @@ public:
             return;
         fBorderColor = Value;
         if (fFlat)
-            RefreshFrame();
+            LookChanged();
     }
     AnsiString Version() const { return FlatControlsVersion(); }
     // Stored with the form but never changes.
     void SetVersion(const AnsiString&) noexcept {}
     bool MouseInControl() const noexcept { return fMouseInControl; }
+
+protected:
+    // Shows a new look.
+    virtual void LookChanged() = 0;
+    // What else follows Flat (before the new look is shown).
+    virtual void FlatChanged() {}
+
+    bool fMouseInControl = false;
+
+private:
+    bool fFlat = true;
+    bool fShowBorder = true;
+    TColor fBorderColor = clBtnShadow;
+};
+
+// The window-border members: the frame is painted over the window's native border whenever the non-client area
+// is painted or printed. DisabledColorRule gives the control clBtnFace while flat and disabled, else clWindow.
+template <class Base, bool DisabledColorRule> class TFlatBorder : public TFlatLook<Base> {
+public:
+    explicit TFlatBorder(TComponent* AOwner) : TFlatLook<Base>(AOwner) {}
 
     void Dispatch(TMessage& Message) override {
         switch (Message.Msg) {
@@ -86,8 +104,8 @@ public:
         case CM_MOUSEENTER:
         case CM_MOUSELEAVE:
             Base::Dispatch(Message);
-            fMouseInControl = Message.Msg == CM_MOUSEENTER;
-            if (fFlat)
+            this->fMouseInControl = Message.Msg == CM_MOUSEENTER;
+            if (this->Flat())
                 RefreshFrame();
             return;
         case WM_SETFOCUS:
@@ -105,14 +123,14 @@ public:
     }
 
 protected:
-    // Members with parts of their own pass the new Flat on.
-    virtual void FlatChanged() {}
+    void LookChanged() override { RefreshFrame(); }
+    void FlatChanged() override { ApplyDisabledColor(); }
     // Has the non-client area repainted, which redraws the frame.
     void RefreshFrame() {
         if (this->HandleAllocated())
             ::RedrawWindow(this->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
-    virtual bool FrameActive() { return this->Focused() || fMouseInControl; }
+    virtual bool FrameActive() { return this->Focused() || this->fMouseInControl; }
     // Paints over the native 2-pixel border and draws the frame into a DC whose origin is the window's corner.
     void PaintFrameOn(HDC DC) {
         TCanvas Canvas;
@@ -121,9 +139,9 @@ protected:
         Canvas.Brush()->SetStyle(bsClear);
         Canvas.Rectangle(0, 0, this->Width(), this->Height());
         Canvas.Rectangle(1, 1, this->Width() - 1, this->Height() - 1);
-        DrawFlatFrame(this->Color(), fShowBorder ? fBorderColor : this->Color(),
-                      FlatBorderStyle(fFlat, FrameActive(), fShowBorder), Rect(0, 0, this->Width(), this->Height()),
-                      &Canvas);
+        DrawFlatFrame(this->Color(), this->ShowBorder() ? this->BorderColor() : this->Color(),
+                      FlatBorderStyle(this->Flat(), FrameActive(), this->ShowBorder()),
+                      Rect(0, 0, this->Width(), this->Height()), &Canvas);
         Canvas.SetHandle(nullptr);
     }
 
@@ -145,13 +163,8 @@ private:
     }
     void ApplyDisabledColor() {
         if constexpr (DisabledColorRule)
-            this->SetColor(fFlat && !this->Enabled() ? clBtnFace : clWindow);
+            this->SetColor(this->Flat() && !this->Enabled() ? clBtnFace : clWindow);
     }
-
-    bool fFlat = true;
-    bool fShowBorder = true;
-    TColor fBorderColor = clBtnShadow;
-    bool fMouseInControl = false;
 };
 
 // The published entries every flat member shares, for its QUILL_PUBLISHED list.

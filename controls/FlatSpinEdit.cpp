@@ -325,6 +325,7 @@ void TCustomFlatFloatSpinEdit::KeyPress(char& Key) {
 }
 
 void TCustomFlatFloatSpinEdit::FlatChanged() {
+    inherited::FlatChanged();
     fButton->SetFlat(Flat());
 }
 
