@@ -62,7 +62,7 @@ TEST(ShadowRamps, ANarrowStripSplitsItsWidthEvenlyBetweenTwoCorners) {
     }
     EXPECT_NE(H[1][1], H[1][2]) << "the corners are shaded, not ramp";
     const TAlphas One = Horz(3, 4, seEndCorner);
-    EXPECT_EQ(One[0], (std::vector<int>{255, 191, 127})) << "one corner takes the whole narrow width";
+    EXPECT_EQ(One[0], (std::vector<int>{191, 127, 63})) << "one corner takes the whole narrow width, no ramp";
 }
 
 // A vertical strip is a horizontal one turned about its diagonal, for every size and corner.
