@@ -291,3 +291,54 @@ TEST_F(PopupAnimationTest, ADropDownOfABarThatHadOneOpenShowsWithoutAnimation) {
 }
 
 } // namespace
+
+// --- The real worker thread -----------------------------------------------------------------------------------
+
+class RealAnimationTest : public ::testing::Test {
+public:
+    RealAnimationTest() {
+        TShowingProbe::Told.clear();
+        TShowingProbe::Refuse = false;
+    }
+    std::unique_ptr<TBarPopupWindow> Open() {
+        auto* Item = new TProbedItem(Host.Form());
+        return std::unique_ptr<TBarPopupWindow>(
+            Item->CreatePopup(nullptr, nullptr, false, false, false, {200, 150}, paLeft));
+    }
+
+    TAnimatingSystem System;
+    testhost::THost Host;
+};
+
+TEST_F(RealAnimationTest, TheWorkerRunsTheAnimationToItsEndThroughTheMessageQueue) {
+    // Far from the popup, so that the animation runs its course.
+    ::SetCursorPos(5, 5);
+    auto Popup = Open();
+    ASSERT_EQ(PopupAnimationState().Wnd, Popup->Handle());
+    // A safety limit only: the animation itself takes 150 ms.
+    const DWORD GiveUp = ::GetTickCount() + 10000;
+    while (PopupAnimationState().Wnd && ::GetTickCount() < GiveUp) {
+        MSG Msg;
+        while (::PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&Msg);
+        ::Sleep(1);
+    }
+    EXPECT_EQ(PopupAnimationState().Wnd, nullptr);
+    EXPECT_FALSE(RegionOf(Popup->Handle()));
+    EXPECT_EQ(TShowingProbe::Told, (std::vector<WPARAM>{1, 2}));
+}
+
+TEST_F(RealAnimationTest, FreeingAnAnimatedPopupWaitsForItsWorkerWithoutDeadlock) {
+    ::SetCursorPos(5, 5);
+    for (int Round = 0; Round < 5; ++Round) {
+        auto Popup = Open();
+        ASSERT_EQ(PopupAnimationState().Wnd, Popup->Handle());
+        // The worker keeps sending while the interface thread waits for it: its sends never block.
+        ::Sleep(static_cast<DWORD>(Round * 20));
+        Popup.reset();
+        EXPECT_EQ(PopupAnimationState().Wnd, nullptr) << Round;
+    }
+    MSG Msg;
+    while (::PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&Msg);
+}

@@ -441,6 +441,19 @@ TEST_F(ContextMenuTest, APopupTallerThanTheWorkAreaScrollsWithItsArrowZones) {
     EXPECT_TRUE(Script.Failures().empty()) << Script.Failures().front();
 }
 
+TEST_F(ContextMenuTest, AShortcutOfAnEntryIsTheMenusShortcut) {
+    TBarCustomItem* More = Add("&More", {tbsfSubmenu});
+    TBarCustomItem* Save = Add("&Save", {}, More);
+    Save->SetShortCut(ShortCut('S', {ssCtrl}));
+    TMessage Key{WM_KEYDOWN, 'S', 1, 0};
+    {
+        testhost::TKeyboardState Keys({ssCtrl});
+        EXPECT_TRUE(Menu->IsShortCut(Key));
+    }
+    EXPECT_EQ(Clicks, std::vector<TBarCustomItem*>{Save});
+    EXPECT_FALSE(Menu->IsShortCut(Key)) << "without Ctrl the key is no shortcut";
+}
+
 // --- The popup window -------------------------------------------------------------------------------------------
 
 // An item whose popups play no sound.
