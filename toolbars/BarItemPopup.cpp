@@ -206,7 +206,7 @@ void TBarPopupWindow::CreateWnd() {
     inherited::CreateWnd();
     // A context menu shows accelerators as the way it was opened asks: the system decides from the last
     // input, once for the window.
-    if (fView->ParentView() || fAccelStateRead)
+    if (!fView || fParentViewAtCreation || fAccelStateRead)
         return;
     fAccelStateRead = true;
     ::SendMessageA(Handle(), WM_CHANGEUISTATE, UIS_INITIALIZE, 0);
