@@ -206,12 +206,15 @@ void TBarPopupWindow::CreateWnd() {
     inherited::CreateWnd();
     // A context menu shows accelerators as the way it was opened asks: the system decides from the last
     // input, once for the window.
-    if (!fView || fParentViewAtCreation || fAccelStateRead)
-        return;
-    fAccelStateRead = true;
-    ::SendMessageA(Handle(), WM_CHANGEUISTATE, UIS_INITIALIZE, 0);
-    const auto State = static_cast<DWORD>(::SendMessageA(Handle(), WM_QUERYUISTATE, 0, 0));
-    fView->SetAccelsVisible(!(State & UISF_HIDEACCEL));
+    if (fView && !fParentViewAtCreation && !fAccelStateRead) {
+        fAccelStateRead = true;
+        ::SendMessageA(Handle(), WM_CHANGEUISTATE, UIS_INITIALIZE, 0);
+        const auto State = static_cast<DWORD>(::SendMessageA(Handle(), WM_QUERYUISTATE, 0, 0));
+        fView->SetAccelsVisible(!(State & UISF_HIDEACCEL));
+    }
+    // The window is made hidden; one already meant to be visible shows the way every popup does.
+    if (Visible())
+        UpdateShowing();
 }
 
 void TBarPopupWindow::DestroyWnd() {
