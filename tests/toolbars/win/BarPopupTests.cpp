@@ -4,6 +4,7 @@
 // sounds, and the release of the press that opened a context menu.
 #include "tests/toolbars/win/BarViewTestSupport.h"
 
+#include "platform/core/Properties.h"
 #include "toolbars/BarCommonWin32.h"
 
 #include <gtest/gtest.h>
@@ -452,6 +453,15 @@ TEST_F(ContextMenuTest, AShortcutOfAnEntryIsTheMenusShortcut) {
     }
     EXPECT_EQ(Clicks, std::vector<TBarCustomItem*>{Save});
     EXPECT_FALSE(Menu->IsShortCut(Key)) << "without Ctrl the key is no shortcut";
+}
+
+TEST_F(ContextMenuTest, TheMenuPublishesItsRootItemsProperties) {
+    SetPropText(Menu, "Options", "[tboShowHint]");
+    EXPECT_EQ(Menu->Items()->Options(), TBarItemOptions{tboShowHint}) << "the root's options";
+    EXPECT_EQ(GetPropText(Menu, "Options"), "[tboShowHint]");
+    SetPropText(Menu, "Alignment", "paRight");
+    EXPECT_EQ(Menu->Alignment(), paRight) << "and the class library menu's own";
+    EXPECT_THROW(SetPropText(Menu, "Items", ""), EPropertyError) << "Items is read-only";
 }
 
 // --- The popup window -------------------------------------------------------------------------------------------
