@@ -68,17 +68,31 @@ void RemoveHooks(THookEventKinds Kinds, bool Force) {
     }
 }
 
-// Calls every procedure registered for Kind. A procedure may register or unregister procedures (its own
-// window freed while it handles the event), so the list and its length are looked at again on every step
-// and the walk ends when the list is gone. An exception of one procedure never stops the others nor
-// crosses the system's hook chain.
+bool IsRegistered(THookEventProc Proc) noexcept {
+    return gProcs &&
+           std::any_of(gProcs->begin(), gProcs->end(), [Proc](const THookProcRecord& R) { return R.Proc == Proc; });
+}
+
+// Calls every procedure registered for Kind. A procedure may unregister itself or others (its window freed
+// while it handles the event), so the walk goes over the procedures registered when it started and skips
+// each one that is no longer in the list when its turn comes; it ends when the list is gone. An exception of
+// one procedure never stops the others nor crosses the system's hook chain.
 void CallProcs(THookEventKind Kind, HWND Window, WPARAM WParam, LPARAM LParam) noexcept {
-    for (std::size_t I = 0; gProcs && I < gProcs->size(); ++I) {
-        const THookProcRecord Record = (*gProcs)[I];
-        if (!Record.Kinds.Contains(Kind))
+    std::vector<THookEventProc> Listeners;
+    try {
+        for (const THookProcRecord& R : *gProcs)
+            if (R.Kinds.Contains(Kind))
+                Listeners.push_back(R.Proc);
+    } catch (...) {
+        return;
+    }
+    for (THookEventProc Proc : Listeners) {
+        if (!gProcs)
+            return;
+        if (!IsRegistered(Proc))
             continue;
         try {
-            Record.Proc(Kind, Window, WParam, LParam);
+            Proc(Kind, Window, WParam, LParam);
         } catch (...) {
         }
     }
