@@ -372,6 +372,22 @@ struct TDockableMoveLoop {
         FindCandidates();
         MeasureCandidates();
 
+        // Whatever ends the drag, an exception included, the window and its dock forget it.
+        const TScopeGuard Forget([this] {
+            W.fSmoothDragging = false;
+            if (StartDock) {
+                StartDock->fDragging = nullptr;
+                StartDock->fKeepDraggedIndex = false;
+            }
+            if (W.fFloatParent && W.fFloatParent != W.Parent()) {
+                delete W.fFloatParent;
+                W.fFloatParent = nullptr;
+            }
+            if (!W.Docked()) {
+                W.fDockRow = StartRow;
+                W.fDockPos = StartPos;
+            }
+        });
         PumpPaintMessages();
         const HWND Window = W.Handle();
         bool Accepted = false;
@@ -399,25 +415,6 @@ struct TDockableMoveLoop {
                     }
                 });
         }
-        Finish(Accepted);
-    }
-
-    void Finish(bool Accepted) {
-        const TScopeGuard Forget([this] {
-            W.fSmoothDragging = false;
-            if (StartDock) {
-                StartDock->fDragging = nullptr;
-                StartDock->fKeepDraggedIndex = false;
-            }
-            if (W.fFloatParent && W.fFloatParent != W.Parent()) {
-                delete W.fFloatParent;
-                W.fFloatParent = nullptr;
-            }
-            if (!W.Docked()) {
-                W.fDockRow = StartRow;
-                W.fDockPos = StartPos;
-            }
-        });
         W.fSmoothDragging = false;
         if (Accepted && !Outline.IsEmpty())
             Apply(LastCursor, true);

@@ -274,6 +274,70 @@ TEST_F(DockTest, AWindowThatCannotFloatStaysWhereItWas) {
     EXPECT_EQ(Tool->CurrentDock(), Top);
 }
 
+TEST_F(DockTest, AnOutlineDragMovesTheWindowOnlyWhenReleased) {
+    Tool->SetSmoothDrag(false);
+    const TRect Form = ScreenRect(Host->Handle());
+    bool MovedDuringDrag = true;
+    TMenuScript Script;
+    Script.MoveTo(Tool, {5, 5})
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Form.Left + 2, Form.Top + 150};
+        })
+        .Then([&] { MovedDuringDrag = Tool->CurrentDock() != Top; })
+        .Release();
+    Script.Run();
+    EXPECT_FALSE(MovedDuringDrag);
+    EXPECT_EQ(Tool->CurrentDock(), Left);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(DockTest, ADockThatRefusesTheWindowIsPassedOver) {
+    struct TRefuser : TObject {
+        int Asked = 0;
+        void Request(TObject*, TBarCustomDockableWindow*, bool& Accept) {
+            ++Asked;
+            Accept = false;
+        }
+    } Refuser;
+    Left->OnRequestDock = {&Refuser, &TRefuser::Request};
+    const TRect Form = ScreenRect(Host->Handle());
+    TMenuScript Script;
+    Script.MoveTo(Tool, {5, 5}).Press().MoveTo([&] { return TPoint{Form.Left + 2, Form.Top + 150}; }).Release();
+    Script.Run();
+    EXPECT_GT(Refuser.Asked, 0);
+    EXPECT_TRUE(Tool->Floating());
+}
+
+TEST_F(DockTest, AnExceptionInsideTheDragLoopStillEndsIt) {
+    struct TFailer : TObject {
+        void Request(TObject*, TBarCustomDockableWindow*, bool&) { throw EInvalidOperation("refused loudly"); }
+    } Failer;
+    Left->OnRequestDock = {&Failer, &TFailer::Request};
+    const TRect Form = ScreenRect(Host->Handle());
+    testhost::TSinkRecorder Sink;
+    bool CaptureGone = false;
+    TMenuScript Script;
+    Script.MoveTo(Tool, {5, 5})
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Form.Left + 2, Form.Top + 150};
+        })
+        .Then([&] { CaptureGone = ::GetCapture() == nullptr; })
+        .Release();
+    Script.Run();
+    EXPECT_TRUE(CaptureGone) << "the capture went with the exception";
+    EXPECT_EQ(Sink.Messages(), (std::vector<std::string>{"refused loudly"}));
+    EXPECT_EQ(Tool->CurrentDock(), Top);
+
+    // The dock forgot the drag: the next one works.
+    Left->OnRequestDock = {};
+    TMenuScript Again;
+    Again.MoveTo(Tool, {30, 8}).Press().MoveTo([&] { return TPoint{Form.Left + 2, Form.Top + 150}; }).Release();
+    Again.Run();
+    EXPECT_EQ(Tool->CurrentDock(), Left);
+}
+
 // --- Sizing a floating window
 // ------------------------------------------------------------------------------------------------
 
@@ -310,6 +374,43 @@ TEST_F(DockTest, AFloatingWindowIsResizedByItsEdgesWithinItsLimits) {
     EXPECT_EQ(ScreenRect(Frame).Left, Start.Left) << "the opposite edge stays";
     EXPECT_EQ(Tool->ClientAreaHeight(), 80);
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// A tool window whose sizing track fails.
+class TFailingSizer : public TBarToolWindow {
+public:
+    using TBarToolWindow::TBarToolWindow;
+    int Ends = 0;
+
+protected:
+    void SizingTrack(TRect&, const TRect&) override { throw EInvalidOperation("no size"); }
+    void SizingEnd() override { ++Ends; }
+};
+
+TEST_F(DockTest, AnExceptionInsideTheSizingLoopStillEndsIt) {
+    auto* Sizer = new TFailingSizer(Host.Form());
+    Sizer->SetClientAreaWidth(80);
+    Sizer->SetClientAreaHeight(80);
+    Sizer->SetCurrentDock(Top);
+    Float(Sizer, {200, 200});
+    const TRect Start = ScreenRect(FrameOf(Sizer));
+    const TPoint RightEdge{Start.Right - 2, (Start.Top + Start.Bottom) / 2};
+    testhost::TSinkRecorder Sink;
+    TMenuScript Script;
+    Script.MoveTo([&] { return RightEdge; })
+        .Press()
+        .MoveTo([&] {
+            return TPoint{RightEdge.X + 30, RightEdge.Y};
+        })
+        .Release();
+    Script.Run();
+    EXPECT_EQ(Sizer->Ends, 1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    RECT Clip{};
+    ::GetClipCursor(&Clip);
+    EXPECT_EQ(Clip.right - Clip.left, ::GetSystemMetrics(SM_CXVIRTUALSCREEN)) << "the cursor is free again";
+    EXPECT_EQ(Sink.Messages(), (std::vector<std::string>{"no size"}));
+    EXPECT_EQ(ScreenRect(FrameOf(Sizer)), Start);
 }
 
 // --- The floating frame

@@ -2,6 +2,8 @@
 // them, each procedure hearing only its kinds, and a walk that survives procedures that raise or unregister.
 #include "toolbars/BarHook.h"
 
+#include "toolbars/BarToolWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +154,21 @@ TEST_F(ThreadHooks, SurviveProceduresUnregisteredDuringTheWalk) {
     EXPECT_EQ(gHeard.size(), 1u);
     EXPECT_EQ(detail::RegisteredHookProcCount(), 0);
     EXPECT_EQ(detail::ThreadHookHandle(0), nullptr);
+}
+
+TEST(ThreadHooksOfWindows, AreSharedByEveryDockableWindowAndGoWithTheLast) {
+    ASSERT_EQ(detail::RegisteredHookProcCount(), 0);
+    auto* First = new TBarToolWindow(nullptr);
+    auto* Second = new TBarToolWindow(nullptr);
+    EXPECT_EQ(detail::RegisteredHookProcCount(), 1) << "one watcher serves all windows";
+    EXPECT_NE(detail::ThreadHookHandle(0), nullptr);
+    EXPECT_NE(detail::ThreadHookHandle(1), nullptr);
+    delete First;
+    EXPECT_NE(detail::ThreadHookHandle(0), nullptr);
+    delete Second;
+    EXPECT_EQ(detail::RegisteredHookProcCount(), 0);
+    EXPECT_EQ(detail::ThreadHookHandle(0), nullptr);
+    EXPECT_EQ(detail::ThreadHookHandle(1), nullptr);
 }
 
 } // namespace
