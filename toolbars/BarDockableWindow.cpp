@@ -423,6 +423,17 @@ void TBarCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AH
     const bool SizeChanged = AWidth != Width() || AHeight != Height();
     if (SizeChanged && fUpdatingBounds == 0)
         BeforeSizeChange(AWidth, AHeight);
+    // Dragged in the designer, a docked window asks for the row under its centre line and the position it was
+    // dropped at, and the dock places it.
+    if (ComponentState().Contains(csDesigning) && fDocked && fUpdatingBounds == 0 &&
+        (ALeft != Left() || ATop != Top())) {
+        const bool Vertical = fCurrentDock->IsVertical();
+        fDockRow = fCurrentDock->GetRowOf(Vertical ? ALeft + AWidth / 2 : ATop + AHeight / 2);
+        fDockPos = Vertical ? ATop : ALeft;
+        inherited::SetBounds(Left(), Top(), AWidth, AHeight);
+        fCurrentDock->ArrangeToolbars();
+        return;
+    }
     TBarFloatingWindowParent* Frame = FloatingParent();
     if (fFloating && Frame && !ComponentState().Contains(csDesigning)) {
         inherited::SetBounds(0, 0, AWidth, AHeight);
@@ -708,9 +719,24 @@ void TBarCustomDockableWindow::WndProc(TMessage& Message) {
     case WM_SETCURSOR:
         WMSetCursor(Message);
         return;
+    case WM_ERASEBKGND:
+        if (fDocked && fCurrentDock->UsingBackground() && fCurrentDock->BackgroundOnToolbars()) {
+            // The dock's picture continues under the window, aligned as the dock's own.
+            const TPoint Origin = fCurrentDock->Parent() ? ScreenToClient(fCurrentDock->Parent()->ClientOrigin())
+                                                         : ScreenToClient(fCurrentDock->ClientOrigin());
+            const TWinControl* Area = fCurrentDock->Parent() ? fCurrentDock->Parent() : fCurrentDock;
+            fCurrentDock->DrawBackground(reinterpret_cast<HDC>(Message.WParam),
+                                         Bounds(Origin.X, Origin.Y, Area->Width(), Area->Height()));
+            Message.Result = 1;
+            return;
+        }
+        break;
     case WM_MOVE:
         fMoved = true;
         inherited::WndProc(Message);
+        // The dock's picture behind the window moved with it.
+        if (fDocked && fCurrentDock->UsingBackground() && fCurrentDock->BackgroundOnToolbars())
+            Invalidate();
         if (OnMove && fDisableOnMove == 0)
             OnMove(this);
         return;

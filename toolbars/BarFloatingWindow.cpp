@@ -46,6 +46,30 @@ HWND NextTopLevelWindow(HWND Except) {
     return Search.Found ? Search.Found : Search.FoundTopmost;
 }
 
+// Whether a chain of owners leads from Window to Owner; for a topmost frame, a chain passing a window that is
+// not topmost does not count.
+bool OwnedThrough(HWND Window, HWND Owner, bool TopmostOnly) {
+    for (HWND W = ::GetWindow(Window, GW_OWNER); W; W = ::GetWindow(W, GW_OWNER)) {
+        if (TopmostOnly && !(::GetWindowLongA(W, GWL_EXSTYLE) & WS_EX_TOPMOST) && W != Owner)
+            return false;
+        if (W == Owner)
+            return true;
+    }
+    return false;
+}
+
+// The frame goes directly below the first window above its owner that the owner does not own, so that it shows
+// over its owner and the owner's other windows but under unrelated windows; at the top when there is none.
+HWND InsertAfterOf(HWND Frame, HWND Owner, bool Topmost) {
+    HWND Above = nullptr;
+    for (HWND W = ::GetWindow(Owner, GW_HWNDPREV); W; W = ::GetWindow(W, GW_HWNDPREV))
+        if (W != Frame && !OwnedThrough(W, Owner, Topmost)) {
+            Above = W;
+            break;
+        }
+    return Above ? Above : HWND_TOP;
+}
+
 constexpr unsigned PartFrame = 1;
 constexpr unsigned PartCaption = 2;
 constexpr unsigned PartCloseButton = 4;
@@ -195,10 +219,10 @@ void TBarCustomDockableWindow::UpdateVisibility() {
         const bool Topmost = fFloatingMode == fmOnTopOfAllForms
                                  ? IsWindowEnabled(FrameWindow) != FALSE
                                  : (::GetWindowLongA(Owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-        ::SetWindowPos(FrameWindow, Topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+        ::SetWindowPos(FrameWindow, Topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(FrameWindow, InsertAfterOf(FrameWindow, Owner, Topmost), 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        if (!Topmost)
-            ::SetWindowPos(FrameWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
         const bool WasActive = ::GetActiveWindow() == FrameWindow;
         ::SetWindowPos(FrameWindow, nullptr, 0, 0, 0, 0,

@@ -274,6 +274,35 @@ TEST_F(DockTest, AWindowThatCannotFloatStaysWhereItWas) {
     EXPECT_EQ(Tool->CurrentDock(), Top);
 }
 
+TEST_F(DockTest, TheDragHandleDragsAndTheDockedCloseButtonCloses) {
+    const TRect Form = ScreenRect(Host->Handle());
+    const TRect Window = ScreenRect(Tool->Handle());
+    const TPoint OnHandle{Window.Left + 4, (Window.Top + Window.Bottom) / 2};
+    EXPECT_EQ(::SendMessageA(Tool->Handle(), WM_NCHITTEST, 0, MAKELPARAM(OnHandle.X, OnHandle.Y)), HitDragArea);
+    TMenuScript Drag;
+    Drag.MoveTo([&] { return OnHandle; })
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Form.Left + 2, Form.Top + 150};
+        })
+        .Release();
+    Drag.Run();
+    EXPECT_EQ(Tool->CurrentDock(), Left);
+
+    Tool->SetCloseButtonWhenDocked(true);
+    const TRect Docked = ScreenRect(Tool->Handle());
+    const TRect Button = Tool->GetDockedCloseButtonRect(true);
+    EXPECT_EQ(Button.Width(), 11);
+    const TPoint OnButton{Docked.Left + (Button.Left + Button.Right) / 2,
+                          Docked.Top + (Button.Top + Button.Bottom) / 2};
+    EXPECT_EQ(::SendMessageA(Tool->Handle(), WM_NCHITTEST, 0, MAKELPARAM(OnButton.X, OnButton.Y)), HitCloseButton);
+    TMenuScript Close;
+    Close.MoveTo([&] { return OnButton; }).Press().Release();
+    Close.Run();
+    EXPECT_FALSE(Tool->Visible());
+    EXPECT_EQ(Left->Width(), 0) << "a hidden window leaves its dock's rows";
+}
+
 TEST_F(DockTest, AnOutlineDragMovesTheWindowOnlyWhenReleased) {
     Tool->SetSmoothDrag(false);
     const TRect Form = ScreenRect(Host->Handle());
