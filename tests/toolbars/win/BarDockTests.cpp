@@ -303,6 +303,54 @@ TEST_F(DockTest, TheDragHandleDragsAndTheDockedCloseButtonCloses) {
     EXPECT_EQ(Left->Width(), 0) << "a hidden window leaves its dock's rows";
 }
 
+void SendControlKey(bool Down) {
+    INPUT Input{};
+    Input.type = INPUT_KEYBOARD;
+    Input.ki.wVk = VK_CONTROL;
+    Input.ki.dwFlags = Down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &Input, sizeof Input);
+}
+
+TEST_F(DockTest, HoldingControlFloatsTheWindowOverItsDock) {
+    std::vector<bool> Floating;
+    TMenuScript Script;
+    Script.MoveTo(Tool, {5, 5})
+        .Press()
+        .MoveTo(Tool, {30, 6})
+        .Then([] { SendControlKey(true); })
+        .Then([&] { Floating.push_back(Tool->Floating()); })
+        .Then([] { SendControlKey(false); })
+        .Then([&] { Floating.push_back(Tool->Floating()); })
+        .Release();
+    Script.Run();
+    EXPECT_EQ(Floating, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Tool->CurrentDock(), Top);
+}
+
+TEST_F(DockTest, AWindowDraggedAlongAnOverfullRowKeepsItsOrder) {
+    Top->SetLimitToOneRow(true);
+    Tool->SetClientAreaWidth(250);
+    TBarToolWindow* Next = AddTool(250, 30);
+    Next->SetDockPos(260);
+    ASSERT_EQ(Next->EffectiveRow(), 0);
+    const TPoint Start = Tool->ClientToScreen({5, 5});
+    TMenuScript Script;
+    Script.MoveTo(Tool, {5, 5})
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Start.X + 15, Start.Y};
+        })
+        .MoveTo([&] {
+            return TPoint{Start.X + 300, Start.Y};
+        })
+        .Release();
+    Script.Run();
+    EXPECT_TRUE(Tool->Docked());
+    EXPECT_EQ(Tool->EffectiveRow(), 0);
+    EXPECT_EQ(Next->EffectiveRow(), 0);
+    EXPECT_LT(Tool->Left(), Next->Left()) << "it pushed its neighbour instead of passing it";
+}
+
 TEST_F(DockTest, AnOutlineDragMovesTheWindowOnlyWhenReleased) {
     Tool->SetSmoothDrag(false);
     const TRect Form = ScreenRect(Host->Handle());
