@@ -505,6 +505,9 @@ TEST_F(DockTest, TheFrameAnswersCaptionAndCloseButtonAndTheButtonCloses) {
     EXPECT_EQ(::SendMessageA(Frame, WM_NCHITTEST, 0, MAKELPARAM(OnCaption.X, OnCaption.Y)), HitFloatingCaption);
     EXPECT_EQ(::SendMessageA(Frame, WM_NCHITTEST, 0, MAKELPARAM(OnClose.X, OnClose.Y)), HitCloseButton);
 
+    Tool->SetCaption("Panel");
+    EXPECT_EQ(Tool->FloatingParent()->Caption(), "Panel") << "the frame's caption follows the window's";
+
     struct TCloser : TObject {
         int Closed = 0;
         void OnClose(TObject*) { ++Closed; }
@@ -583,6 +586,13 @@ TEST_F(DockTest, TheFrameIsOwnedByItsFormAndHidesWithIt) {
     testhost::Pump();
     EXPECT_FALSE(::IsWindowVisible(Frame));
     Host->Show();
+    testhost::Pump();
+    EXPECT_TRUE(::IsWindowVisible(Frame));
+
+    ::ShowWindow(Host->Handle(), SW_MINIMIZE);
+    testhost::Pump();
+    EXPECT_FALSE(::IsWindowVisible(Frame)) << "hidden with its minimised form";
+    ::ShowWindow(Host->Handle(), SW_RESTORE);
     testhost::Pump();
     EXPECT_TRUE(::IsWindowVisible(Frame));
 
