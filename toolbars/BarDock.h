@@ -206,6 +206,8 @@ public:
     TPoint FloatingPosition() const noexcept { return fFloatingPosition; }
     void SetFloatingPosition(TPoint Value);
     int EffectiveRow() const noexcept { return fEffectiveRow; }
+    // The thickness of the dock row the last arrangement gave the window.
+    int RowThickness() const noexcept { return fRowThickness; }
     int EffectivePos() const noexcept { return fEffectivePos; }
     TBarFloatingWindowParent* FloatingParent() const noexcept;
     // The form that owns the window (for a floating window, the form its frame belongs to); raises when none.
@@ -330,12 +332,9 @@ private:
     int fUpdatingBounds = 0;
     int fArrangeSuspended = 0;
     int fDisableUpdateVisibility = 0;
-    int fDisableOnMove = 0;
     bool fArrangeWanted = false;
-    bool fMoved = false;
     bool fInactiveCaption = false;
     TPoint fFloatingPosition;
-    bool fSavedAtRunTime = false;
     bool fSmoothDragging = false;
     bool fCloseButtonDown = false;
     bool fCloseButtonHover = false;

@@ -477,7 +477,7 @@ void TBarCustomDockableWindow::Arrange() {
 
 void TBarCustomDockableWindow::Loaded() {
     inherited::Loaded();
-    if (!fSavedAtRunTime && fFloating && !ComponentState().Contains(csDesigning))
+    if (fFloating && !ComponentState().Contains(csDesigning))
         if (TBarFloatingWindowParent* Frame = FloatingParent()) {
             const TPoint Screen =
                 Frame->ParentForm() ? Frame->ParentForm()->ClientToScreen({Left(), Top()}) : TPoint{Left(), Top()};
@@ -732,12 +732,11 @@ void TBarCustomDockableWindow::WndProc(TMessage& Message) {
         }
         break;
     case WM_MOVE:
-        fMoved = true;
         inherited::WndProc(Message);
         // The dock's picture behind the window moved with it.
         if (fDocked && fCurrentDock->UsingBackground() && fCurrentDock->BackgroundOnToolbars())
             Invalidate();
-        if (OnMove && fDisableOnMove == 0)
+        if (OnMove)
             OnMove(this);
         return;
     case CM_VISIBLECHANGED:
