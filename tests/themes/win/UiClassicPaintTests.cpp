@@ -362,3 +362,34 @@ TEST_P(ClassicPaint, DockPanelFramesWithCaptionsInBothDirections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClassicStripes, AHandleOverAClearBrushShowsDotsInTheSystemColours) {
+    RegisterThemeModules();
+    TUiTheme* Theme = AcquireTheme("Stripes");
+    TPaintSurface Paint;
+    TUiToolbarInfo Toolbar;
+    Toolbar.ViewType = uvtToolbar;
+    Toolbar.AllowDrag = true;
+    Paint.Canvas.Brush()->SetStyle(bsClear);
+    Theme->PaintToolbarFrame(&Paint.Canvas, {0, 0, 60, 30}, Toolbar);
+    int Pairs = 0;
+    for (int Y = 0; Y < 30; ++Y)
+        for (int X = 0; X < 10; ++X)
+            if (Paint.At(X, Y) == Sys(clBtnHighlight) && Paint.At(X + 1, Y + 1) == Sys(clBtnShadow))
+                ++Pairs;
+    EXPECT_GT(Pairs, 3) << "highlight and shadow one pixel apart";
+    EXPECT_EQ(Paint.At(30, 15), Ground) << "nothing filled with a clear brush";
+    ReleaseTheme(Theme);
+}
+
+TEST(ClassicRegistration, TheFiveThemesRegisterInTheirModulesPlacesAroundOfficeXP) {
+    RegisterThemeModules();
+    const char* Order[] = {"Stripes", "OfficeXP", "Acro", "Monai", "Roma", "Wos"};
+    for (std::size_t I = 1; I < std::size(Order); ++I)
+        EXPECT_LT(FindThemeIndex(Order[I - 1]), FindThemeIndex(Order[I])) << Order[I - 1] << " before " << Order[I];
+    EXPECT_GE(FindThemeIndex("Stripes"), 0);
+}
+
+} // namespace
