@@ -299,6 +299,28 @@ TEST_P(ClassicPaint, FloatingCaptionsAreTexturedOnlyWhileActiveInTheTexturedThem
     }
 }
 
+TEST_P(ClassicPaint, APushedFloatingCloseButtonIsPlainHighlightAHotOneDithered) {
+    TUiWindowInfo Window;
+    Window.ViewType = uvtToolbar | uvtFloating;
+    Window.ClientWidth = 80;
+    Window.ShowCaption = true;
+    Window.FloatingBorderSize = {3, 3};
+    Window.RedrawPart = urpCloseButton;
+    const int CapH = ::GetSystemMetrics(SM_CYSMCAPTION);
+    // The button's square after the line under it is left out, inside its chamfered ring.
+    const TRect Inner{83 - CapH - 1 + 4 + 1, 3 + 1, 83 - 1, 3 + CapH - 4 - 1};
+    Window.CloseButtonState = ucbShown | ucbPushed;
+    Theme->PaintFloatingFrame(&Canvas, {0, 0, 96, 40}, Window);
+    EXPECT_EQ(At(Inner.Left, Inner.Top), Sys(clBtnHighlight));
+    EXPECT_EQ(At(Inner.Left, Inner.Top - 1), Sys(clBtnShadow)) << "the ring";
+    EXPECT_EQ(At(Inner.Left + 2, 3 + CapH - 2), Theme->EdgeColor()) << "the line under the button";
+    Surface.Fill(Ground);
+    Window.CloseButtonState = ucbShown | ucbHot;
+    Theme->PaintFloatingFrame(&Canvas, {0, 0, 96, 40}, Window);
+    EXPECT_GT(Surface.CountColor(Inner, Sys(clBtnFace)), 4) << "a checker of the face";
+    EXPECT_GT(Surface.CountColor(Inner, BlendColors(clBtnHighlight, clBtnFace, 192)), 4) << "and a lighter face";
+}
+
 TEST_P(ClassicPaint, StatusBarShadeSeparatorsAndGrip) {
     Theme->PaintStatusBar(&Canvas, {0, 0, 90, 20}, usbBackground);
     if (Is(Roma) || Is(Wos)) {
