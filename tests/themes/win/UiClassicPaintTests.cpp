@@ -415,3 +415,29 @@ TEST(ClassicRegistration, TheFiveThemesRegisterInTheirModulesPlacesAroundOfficeX
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClassicStripes, TheHandleTextureStartsACellAtTheCentredBlocksCorner) {
+    RegisterThemeModules();
+    TUiTheme* Theme = AcquireTheme("Stripes");
+    TPaintSurface Paint;
+    TUiToolbarInfo Toolbar;
+    Toolbar.ViewType = uvtToolbar;
+    Toolbar.AllowDrag = true;
+    Paint.Canvas.Brush()->SetColor(clBtnFace);
+    ::SetBrushOrgEx(Paint.Surface.DC(), 2, 1, nullptr);
+    Theme->PaintToolbarFrame(&Paint.Canvas, {0, 0, 60, 30}, Toolbar);
+    // The handle (1, 1, 10, 29) less its line is textured in (3, 3, 6, 27): a block 2 wide and 22 high from (3, 3).
+    const TColor Light = BlendColors(clBtnFace, clBtnHighlight, 32);
+    const TColor Dark = BlendColors(clBtnFace, clBtnShadow, 64);
+    for (int Y = 3; Y < 25; Y += 4) {
+        EXPECT_EQ(Paint.At(3, Y), Light) << Y;
+        EXPECT_EQ(Paint.At(4, Y + 1), Dark) << Y;
+        EXPECT_EQ(Paint.At(4, Y), Sys(clBtnFace)) << Y;
+    }
+    EXPECT_EQ(Paint.At(5, 4), Sys(clBtnFace)) << "the block is two pixels wide";
+    ReleaseTheme(Theme);
+}
+
+} // namespace
