@@ -4,6 +4,7 @@
 
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
+#include "themes/UiClassicTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
@@ -134,7 +135,12 @@ void DrawPatternMask(TCanvas* Canvas, const uipaint::TGlyph& Pattern, int X, int
 
 void RegisterThemeModules() {
     static const bool Registered = [] {
+        RegisterStripesTheme();
         RegisterOfficeXPTheme();
+        RegisterAcroTheme();
+        RegisterMonaiTheme();
+        RegisterRomaTheme();
+        RegisterWosTheme();
         return true;
     }();
     (void)Registered;
