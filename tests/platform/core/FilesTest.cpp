@@ -349,7 +349,7 @@ TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
     };
     const TCase Cases[] = {
         {"a name of 250 bytes, which the temporary name must not lengthen",
-         [&] { return HasLinks() ? PathOf(std::string(250, 'n').c_str()) : AnsiString(); },
+         [&] { return PathOf(std::string(250, 'n').c_str()); },
          [&](const AnsiString& Saved) { EXPECT_EQ(FolderContents(), std::set<AnsiString>{ExtractFileName(Saved)}); }},
         {"leftovers of killed saves of the file are removed, other files stay",
          [&] {
@@ -475,8 +475,10 @@ TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
         EmptyFolder();
         Expected.clear();
         const AnsiString Saved = C.Prepare();
-        if (Saved.empty())
-            continue; // the platform lacks the property
+        if (Saved.empty()) {
+            std::printf("  (%s: not on this platform)\n", C.What);
+            continue;
+        }
         SaveFileSafely(Saved, NewText);
         EXPECT_EQ(LoadFileBytes(Saved), NewText) << C.What;
         {
@@ -503,8 +505,10 @@ TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
         std::error_code Error;
         if (HardLinked)
             fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
-        if (Error)
-            continue; // no hard links here
+        if (Error) {
+            std::printf("  (hard links: not on this platform)\n");
+            continue;
+        }
         std::vector<TSafeWriteStep> Steps;
         SetSafeWriteFaultHook([&Steps](TSafeWriteStep Step) {
             Steps.push_back(Step);
