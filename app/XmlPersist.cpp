@@ -7,7 +7,6 @@
 #include "platform/core/Streams.h"
 #include "platform/core/Strings.h"
 
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -36,9 +35,18 @@ AnsiString UpToFirstZero(AnsiString Text) {
     return Text;
 }
 
+// ASCII ranges rather than the C library's classes, which a locale could widen to letters above 127.
+bool IsAsciiDigit(unsigned char C) noexcept {
+    return C >= '0' && C <= '9';
+}
+
+bool IsAsciiLetter(unsigned char C) noexcept {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
 bool IsLeftUnescaped(unsigned char C) noexcept {
-    return std::isalnum(C) || C == ' ' || C == '!' || C == ',' || C == '-' || C == '.' || C == '/' || C == ':' ||
-           C == ';' || C == '=' || C == '[' || C == '\\' || C == ']' || C == '_';
+    return IsAsciiDigit(C) || IsAsciiLetter(C) || C == ' ' || C == '!' || C == ',' || C == '-' || C == '.' ||
+           C == '/' || C == ':' || C == ';' || C == '=' || C == '[' || C == '\\' || C == ']' || C == '_';
 }
 
 int HexDigitValue(char C) {
@@ -215,14 +223,14 @@ TDateTimeParts SplitDateTimeText(std::string_view Text) {
     for (std::size_t I = 0; I < Text.size();) {
         const auto C = static_cast<unsigned char>(Text[I]);
         std::size_t End = I + 1;
-        if (std::isdigit(C)) {
-            while (End < Text.size() && std::isdigit(static_cast<unsigned char>(Text[End])))
+        if (IsAsciiDigit(C)) {
+            while (End < Text.size() && IsAsciiDigit(static_cast<unsigned char>(Text[End])))
                 ++End;
             if (End - I > 5)
                 DateTimeError(Text);
             Parts.Numbers.push_back(std::stoi(AnsiString(Text.substr(I, End - I))));
-        } else if (std::isalpha(C)) {
-            while (End < Text.size() && std::isalpha(static_cast<unsigned char>(Text[End])))
+        } else if (IsAsciiLetter(C)) {
+            while (End < Text.size() && IsAsciiLetter(static_cast<unsigned char>(Text[End])))
                 ++End;
             Parts.Words.emplace_back(Text.substr(I, End - I));
         }
