@@ -52,6 +52,25 @@ public:
     }
 };
 
+// Both an XML object and a self-persisting one: its own text wins.
+class TXmlBoth : public TXMLObject, public IXMLPersistent {
+    QUILL_CLASS(TXmlBoth, TXMLObject)
+
+public:
+    AnsiString Received;
+    AnsiString GetXML() override { return "own"; }
+    void SetXML(const AnsiString& Text) override { Received = Text; }
+    using TXMLObject::SetXML;
+};
+
+class TXmlHolder : public TXMLObject {
+    QUILL_CLASS(TXmlHolder, TXMLObject)
+
+public:
+    TXmlBoth BothObject;
+    TXmlBoth* Both() const { return const_cast<TXmlBoth*>(&BothObject); }
+};
+
 class TXmlOpaque : public TObject {
     QUILL_CLASS(TXmlOpaque, TObject)
 };
@@ -123,6 +142,7 @@ QUILL_PUBLISHED(TXmlChild, Property("Title", &TXmlChild::Title, &TXmlChild::Titl
 QUILL_PUBLISHED(TXmlEntryCollectionItem,
                 Property("Text", &TXmlEntryCollectionItem::Text, &TXmlEntryCollectionItem::Text));
 QUILL_PUBLISHED(TXmlValues, Property("Label", &TXmlValues::Label, &TXmlValues::Label));
+QUILL_PUBLISHED(TXmlHolder, Property("Both", &TXmlHolder::Both));
 QUILL_PUBLISHED(TXmlOrdered, Property("b", &TXmlOrdered::b, &TXmlOrdered::b),
                 Property("ab", &TXmlOrdered::ab, &TXmlOrdered::ab), Property("A", &TXmlOrdered::A, &TXmlOrdered::A));
 QUILL_PUBLISHED(TXmlSample, Property("Count", &TXmlSample::Count, &TXmlSample::Count),
@@ -339,6 +359,13 @@ TEST(XmlPersistProperties, AFailureInsideAnObjectNamesTheProperty) {
     } catch (const EXMLException& E) {
         EXPECT_EQ(E.Message(), "('big' is not a valid integer value)Error with property - Child");
     }
+}
+
+TEST(XmlPersistProperties, AnObjectThatPersistsItselfIsAskedBeforeItsClass) {
+    TXmlHolder Holder;
+    EXPECT_EQ(Holder.GetXML(), "<Both>own</Both>\r\n");
+    Holder.SetXML("<Both><x>1</x></Both>");
+    EXPECT_EQ(Holder.BothObject.Received, "<x>1</x>");
 }
 
 TEST(XmlPersistProperties, ObjectsAndListsFindTheirRootInADocument) {
