@@ -137,7 +137,8 @@ class TXMLCollection : public TCollection {
     QUILL_CLASS(TXMLCollection, TCollection)
 
 public:
-    explicit TXMLCollection(TCollectionItemClass ItemClass) : TCollection(ItemClass) {}
+    // Raises EInvalidOperation for an item class that is no TXMLCollectionItem.
+    explicit TXMLCollection(TCollectionItemClass ItemClass);
 
     virtual AnsiString GetXML();
     virtual void SetXML(std::string_view Text);

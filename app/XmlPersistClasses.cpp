@@ -88,6 +88,11 @@ void TXMLCollectionItem::SetXML(std::string_view Text) {
 
 // ---- TXMLCollection ------------------------------------------------------------------------------
 
+TXMLCollection::TXMLCollection(TCollectionItemClass ItemClass) : TCollection(ItemClass) {
+    if (!ItemClass.Class || !ItemClass.Class->InheritsFrom(TXMLCollectionItem::StaticClass()))
+        throw EInvalidOperation("An XML collection holds XML collection items only");
+}
+
 AnsiString TXMLCollection::GetXML() {
     AnsiString Result = ObjectToXML(this);
     const AnsiString ItemTag = ItemElementName();

@@ -137,6 +137,7 @@ TEST_F(XmlCollections, FieldsAndNameListsComeFromTheItems) {
     TProjectCollection().GetProject(&Names);
     EXPECT_EQ(Names.Count(), 0);
     EXPECT_THROW(Programs.GetItemByIndex(2), EListError);
+    EXPECT_THROW(TXMLCollection(CollectionItemClass<TCollectionItem>()), EInvalidOperation);
 }
 
 TEST_F(XmlCollections, AnEmptyCollectionIsTheDeclarationAndAnEmptyRoot) {
