@@ -5,6 +5,8 @@
 #include "platform/core/Strings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -49,7 +51,25 @@ AnsiString ScalarText(const TVariant& Value) {
     return Value.AsString();
 }
 
+// The variant conversions turn a number text into an integer, a currency or a single without a
+// range check; a value that the type cannot hold is refused here as a conversion error.
+void CheckNumberFits(TVarType Type, const AnsiString& Text) {
+    double Limit = 0;
+    if (Type == varSmallint || Type == varInteger || Type == varByte)
+        Limit = 9.2e18;
+    else if (Type == varCurrency)
+        Limit = 9.2e14;
+    else if (Type == varSingle)
+        Limit = std::numeric_limits<float>::max();
+    else
+        return;
+    double Value = 0;
+    if (TryStrToFloat(Text, Value) && !(std::fabs(Value) <= Limit))
+        throw EConvertError(Format("'%s' is out of the range of a %s", {Text, VarTypeName(Type)}));
+}
+
 TVariant ScalarFromText(TVarType Type, const AnsiString& Text) {
+    CheckNumberFits(Type, Text);
     if (Type == varDate)
         return TVariant(StrToDateTime(Text)).AsType(varDate);
     // The platform keeps every kind of text as its single-byte string.
@@ -92,6 +112,7 @@ void StoreElement(TVariant& Array, int Number, const AnsiString& Text) {
         break;
     case varSingle:
     case varDouble:
+        CheckNumberFits(Array.ElementType(), Text);
         Array.SetElement(Number, TVariant(StrToFloat(Text)));
         break;
     case varCurrency:

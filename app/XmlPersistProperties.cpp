@@ -5,6 +5,9 @@
 #include "app/XmlPersist.h"
 #include "platform/core/Strings.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Declared type names that change how a value is written.
@@ -36,7 +39,11 @@ double XMLTextToFloat(const TPropInfo* Prop, std::string_view Text) {
         return StrToTime(Text);
     if (IsType(Prop, DateTypeName))
         return StrToDate(Text);
-    return StrToFloat(Text);
+    const double Value = StrToFloat(Text);
+    // A single cannot hold every double; such a value is refused rather than stored out of range.
+    if (Prop->FloatType() == ftSingle && !(std::fabs(Value) <= std::numeric_limits<float>::max()))
+        throw EConvertError(Format("'%s' is out of the range of a single", {Text}));
+    return Value;
 }
 
 AnsiString ObjectToXMLText(TObject* Object) {

@@ -32,6 +32,7 @@ public:
     TSet<TFuzzShade> Shades;
     bool Enabled = false;
     double Ratio = 0;
+    float Scale = 0;
     double Stamp = 0;
     double Hour = 0;
     AnsiString Caption;
@@ -56,13 +57,14 @@ QUILL_PUBLISHED(TFuzzSample, Property("Count", &TFuzzSample::Count, &TFuzzSample
                 Property("Shades", &TFuzzSample::Shades, &TFuzzSample::Shades),
                 Property("Enabled", &TFuzzSample::Enabled, &TFuzzSample::Enabled),
                 Property("Ratio", &TFuzzSample::Ratio, &TFuzzSample::Ratio),
+                Property("Scale", &TFuzzSample::Scale, &TFuzzSample::Scale),
                 Property("Stamp", &TFuzzSample::Stamp, &TFuzzSample::Stamp, "TDateTime"),
                 Property("Hour", &TFuzzSample::Hour, &TFuzzSample::Hour, "TTime"),
                 Property("Caption", &TFuzzSample::Caption, &TFuzzSample::Caption),
                 Property("Markup", &TFuzzSample::Markup, &TFuzzSample::Markup, "XMLString"),
                 Property("Blob", &TFuzzSample::Blob, &TFuzzSample::Blob, "XMLMIMEString"),
-                Property("Value", &TFuzzSample::Value, &TFuzzSample::Value),
-                Property("Child", &TFuzzSample::Child), Property("Lines", &TFuzzSample::Lines));
+                Property("Value", &TFuzzSample::Value, &TFuzzSample::Value), Property("Child", &TFuzzSample::Child),
+                Property("Lines", &TFuzzSample::Lines));
 
 namespace {
 

@@ -130,6 +130,26 @@ TEST(XMLVariants, ArraysNestedInVariantElementsReadBackWhole) {
     EXPECT_EQ(ReadBack(Outer), Outer);
 }
 
+TEST(XMLVariants, NumbersTheTypeCannotHoldAreRefused) {
+    for (const char* Text :
+         {"<VariantType>3</VariantType><VariantData>1e300</VariantData>",
+          "<VariantType>2</VariantType><VariantData>-1e19</VariantData>",
+          "<VariantType>6</VariantType><VariantData>1e15</VariantData>",
+          "<VariantType>4</VariantType><VariantData>1e39</VariantData>",
+          "<VariantType>8198</VariantType><DimCount>1</DimCount><DimBound1>0:0</DimBound1><VariantArrayElements>"
+          "<ArrayElement0>8888888888888888888888</ArrayElement0></VariantArrayElements>",
+          "<VariantType>8196</VariantType><DimCount>1</DimCount><DimBound1>0:0</DimBound1><VariantArrayElements>"
+          "<ArrayElement0>-1e39</ArrayElement0></VariantArrayElements>"}) {
+        SCOPED_TRACE(Text);
+        TVariant Value(1);
+        EXPECT_THROW(XMLTextToVariant(Text, Value), EConvertError);
+        EXPECT_EQ(Value, TVariant(1));
+    }
+    TVariant Large;
+    XMLTextToVariant("<VariantType>6</VariantType><VariantData>9e14</VariantData>", Large);
+    EXPECT_EQ(Large.AsFloat(), 9e14);
+}
+
 TEST(XMLVariants, BoundsThatTheTextCannotHoldAreRefused) {
     for (const char* Text :
          {"<VariantType>8195</VariantType><DimCount>1</DimCount><DimBound1>0:2000000000</DimBound1>",

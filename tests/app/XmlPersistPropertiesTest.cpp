@@ -331,6 +331,7 @@ TEST(XmlPersistProperties, ConversionFailuresReachTheCallerAfterEarlierValuesAre
         {"<Caption>set</Caption><Ratio>1,2,3</Ratio>", "1,2,3"},
         {"<Caption>set</Caption><Stamp>yesterday</Stamp>", "yesterday"},
         {"<Caption>set</Caption><Count>&#xQQ;</Count>", "QQ"},
+        {"<Caption>set</Caption><Scale>1e39</Scale>", "1e39"}, // beyond a single
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Xml);
