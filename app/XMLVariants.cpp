@@ -97,6 +97,23 @@ AnsiString ElementText(const TVariant& Element, TVarType ElementType) {
     }
 }
 
+// Arrays of variants nest in their own elements; a text nested deeper than any value the writer
+// makes is refused before the recursion could exhaust the stack.
+constexpr int MaxNesting = 100;
+thread_local int Nesting = 0;
+
+class TNestingLevel {
+public:
+    TNestingLevel() {
+        if (Nesting >= MaxNesting)
+            throw EConvertError("Variant arrays are nested too deeply");
+        ++Nesting;
+    }
+    ~TNestingLevel() { --Nesting; }
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+};
+
 // Element Number of Array set from its text; elements of types without a text are left alone.
 void StoreElement(TVariant& Array, int Number, const AnsiString& Text) {
     switch (Array.ElementType()) {
@@ -124,6 +141,7 @@ void StoreElement(TVariant& Array, int Number, const AnsiString& Text) {
         Array.SetElement(Number, TVariant(Text));
         break;
     case varVariant: {
+        const TNestingLevel Level;
         TVariant Element = Array.Element(Number);
         XMLTextToVariant(Text, Element);
         Array.SetElement(Number, Element);

@@ -150,6 +150,21 @@ TEST(XMLVariants, NumbersTheTypeCannotHoldAreRefused) {
     EXPECT_EQ(Large.AsFloat(), 9e14);
 }
 
+TEST(XMLVariants, ArraysNestedBeyondAnyWrittenValueAreRefused) {
+    TVariant Value(0);
+    for (int Level = 0; Level < 150; ++Level) {
+        TVariant Outer = TVariant::CreateArray({{0, 0}}, varVariant);
+        Outer.SetElement(0, Value);
+        Value = Outer;
+    }
+    TVariant Read;
+    EXPECT_THROW(XMLTextToVariant(VariantToXMLText(Value), Read), EConvertError);
+    // The refused read leaves no levels behind: a nesting the writer makes still reads back.
+    for (int Level = 0; Level < 140; ++Level)
+        Value = Value.Element(0);
+    EXPECT_EQ(ReadBack(Value), Value);
+}
+
 TEST(XMLVariants, BoundsThatTheTextCannotHoldAreRefused) {
     for (const char* Text :
          {"<VariantType>8195</VariantType><DimCount>1</DimCount><DimBound1>0:2000000000</DimBound1>",
