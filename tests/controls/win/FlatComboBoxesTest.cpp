@@ -82,9 +82,10 @@ TEST_F(FlatComboBoxesTest, ChoosingCustomRunsTheColourDialogAndCancellingRaisesN
     int Asked = 0;
     {
         TDialogHookScope Hook({.Answer = [&](TDialogCall&) -> std::optional<int> {
-            ++Asked;
-            return 0;
-        }});
+                                   ++Asked;
+                                   return 0;
+                               },
+                               .Drive = {}});
         Choose(Combo, 16);
     }
     EXPECT_EQ(Asked, 1);
@@ -92,7 +93,7 @@ TEST_F(FlatComboBoxesTest, ChoosingCustomRunsTheColourDialogAndCancellingRaisesN
     EXPECT_EQ(Clicks, 1);
 
     {
-        TDialogHookScope Hook({.Answer = [&](TDialogCall&) -> std::optional<int> { return 1; }});
+        TDialogHookScope Hook({.Answer = [&](TDialogCall&) -> std::optional<int> { return 1; }, .Drive = {}});
         Combo->ColorDialog()->SetColor(0x345678);
         Choose(Combo, 16);
     }
