@@ -39,24 +39,6 @@ template <class TMap> AnsiString MapBytes(std::string_view S, TMap Map) {
     return Result;
 }
 
-// Unlike TStrings::SetText this keeps zero bytes, so no part of a document is lost on the way.
-std::vector<std::string_view> SplitLines(std::string_view Text) {
-    std::vector<std::string_view> Lines;
-    std::size_t Start = 0;
-    while (Start < Text.size()) {
-        const std::size_t Break = Text.find_first_of("\r\n", Start);
-        if (Break == std::string_view::npos) {
-            Lines.push_back(Text.substr(Start));
-            break;
-        }
-        Lines.push_back(Text.substr(Start, Break - Start));
-        Start = Break + 1;
-        if (Text[Break] == '\r' && Start < Text.size() && Text[Start] == '\n')
-            ++Start;
-    }
-    return Lines;
-}
-
 bool IsBlankLine(std::string_view Line) noexcept {
     return std::all_of(Line.begin(), Line.end(), [](char C) { return static_cast<unsigned char>(C) <= ' '; });
 }
@@ -74,6 +56,24 @@ constexpr std::size_t At(int Position) noexcept {
 }
 
 } // namespace
+
+// Unlike TStrings::SetText this keeps zero bytes, so no part of a document is lost on the way.
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+    std::vector<std::string_view> Lines;
+    std::size_t Start = 0;
+    while (Start < Text.size()) {
+        const std::size_t Break = Text.find_first_of("\r\n", Start);
+        if (Break == std::string_view::npos) {
+            Lines.push_back(Text.substr(Start));
+            break;
+        }
+        Lines.push_back(Text.substr(Start, Break - Start));
+        Start = Break + 1;
+        if (Text[Break] == '\r' && Start < Text.size() && Text[Start] == '\n')
+            ++Start;
+    }
+    return Lines;
+}
 
 AnsiString UpperCaseCyr(std::string_view S) {
     return MapBytes(S, ToUpperCyr);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Case in code page 1251: ASCII letters, the Cyrillic letters 192..255, and Ё (168) with ё (184). Every
 // other byte stays; the result has the length of the input.
@@ -16,6 +17,10 @@ AnsiString UpperCaseCyr(std::string_view S);
 AnsiString LowerCaseCyr(std::string_view S);
 char InvertCaseChar(char C) noexcept;
 AnsiString InvertCase(std::string_view S);
+
+// The lines of Text split at CR LF, CR or LF, every other byte kept (zero bytes too); a final line end
+// makes no empty last line.
+std::vector<std::string_view> SplitLines(std::string_view Text);
 
 // Every run of blanks (code 32 only) becomes one blank; nothing is trimmed.
 AnsiString CompressSpaces(std::string_view Text);
