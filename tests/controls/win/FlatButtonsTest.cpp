@@ -94,3 +94,17 @@ TEST_F(FlatButtonsTest, SpeedButtonsFrameAndGroup) {
     Buttons[1]->SetBorderStyle(bbStandard);
     EXPECT_EQ(LeftEdge(Buttons[1]).first, Sys(clBtnHighlight)) << "the standard raised frame at rest";
 }
+
+TEST_F(FlatButtonsTest, AGlyphWithoutHeightLeavesTheImageCountAlone) {
+    auto* Button = Place<TFlatButton>(10, 10);
+    TBitmap Strip;
+    Strip.SetSize(32, 16);
+    Button->SetGlyph(&Strip);
+    EXPECT_EQ(Button->NumGlyphs(), 2);
+    TBitmap Flat;
+    Flat.SetSize(32, 0);
+    Button->SetGlyph(&Flat);
+    Button->SetGlyph(nullptr);
+    EXPECT_EQ(Button->NumGlyphs(), 2);
+    PaintControl(Button);
+}
