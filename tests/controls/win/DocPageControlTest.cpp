@@ -224,17 +224,21 @@ TEST_F(DocPageControlTest, ClosingTheOnlyPageLeavesNoActivePage) {
     EXPECT_EQ(A->PageControl(), nullptr);
 }
 
-TEST_F(DocPageControlTest, OnlyTheActivePagesGlyphCloses) {
+TEST_F(DocPageControlTest, AClickOnAnInactiveTabsGlyphChoosesThatTabAndClosesIt) {
     TDocPageControl* Pages = MakePages({"A", "B"});
-    Pages->Pages(1)->SetShowClose(true);
-    EXPECT_TRUE(Pages->CloseGlyphHitRect().IsEmpty());
-    // Where B's glyph would be, a click only selects B.
+    TDocTabSheet* B = Pages->Pages(1);
+    B->SetShowClose(true);
+    EXPECT_TRUE(Pages->CloseGlyphHitRect().IsEmpty()) << "the active page has no glyph";
+    // The press chooses B; the release lands on the glyph of what is now the active tab.
     const TRect R = Pages->TabRect(1);
     ClickAt(Pages, {R.Left + 8, R.Top + 8});
-    EXPECT_EQ(Pages->ActivePage(), Pages->Pages(1));
-    EXPECT_EQ(Pages->PageCount(), 2);
+    EXPECT_EQ(B->PageControl(), nullptr);
+    EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0));
+    EXPECT_EQ(Pages->PageCount(), 1);
+    Pages->Pages(0)->SetShowClose(true);
+    EXPECT_FALSE(Pages->CloseGlyphHitRect().IsEmpty());
     Pages->SetTabBorder3D(true);
-    EXPECT_TRUE(Pages->CloseGlyphHitRect().IsEmpty());
+    EXPECT_TRUE(Pages->CloseGlyphHitRect().IsEmpty()) << "native tabs have no glyph";
 }
 
 TEST_F(DocPageControlTest, HoverFollowsTheMouseOnlyWithAHoverColour) {
@@ -313,7 +317,8 @@ TEST_F(DocPageControlTest, TabSplitLineIsRefusedWithTheDotNetStyle) {
 }
 
 TEST_F(DocPageControlTest, MarginsWidenEveryTabAndAssignLeavesThemQuiet) {
-    TDocPageControl* Pages = MakePages({"A", "B"});
+    // Captions long enough that the tabs are wider than the system's smallest tab.
+    TDocPageControl* Pages = MakePages({"Alphabetical", "Another"});
     const int Before = Pages->TabRect(0).Width();
     Pages->TabMargin()->SetLeftMargin(10);
     EXPECT_EQ(Pages->TabRect(0).Width(), Before + 10);

@@ -231,6 +231,8 @@ TEST_F(DocTabPainterTest, TheHoveredTabTakesTheHoverColoursButTheActiveOneNoOutl
 
 TEST_F(DocTabPainterTest, SkinsStretchOverTabsAndTheActiveOneOverlapsItsNeighbour) {
     TDocPageControl* Pages = MakePages(tpTop);
+    // A caption long enough that the tab is wider than the system's smallest tab.
+    Pages->Pages(0)->SetCaption("Alphabetical");
     const int PlainWidth = Pages->TabRect(0).Width();
     const auto Skin = SolidBitmap(10, 20, Yellow, Magenta);
     const auto ActiveSkin = SolidBitmap(10, 20, Cyan, Magenta);
