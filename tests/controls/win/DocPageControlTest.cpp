@@ -1,6 +1,7 @@
 // The document tab control: pages against tabs in their two index spaces, the active page and where the focus
 // goes, closing by the glyph with its veto, hover tracking, Ctrl+Tab, inherited colours and the margins.
 #include "controls/DocPageControl.h"
+#include "platform/win/FormDecl.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
 #include "tests/platform/win/NativeControlTesting.h"
@@ -170,6 +171,34 @@ TEST_F(DocPageControlTest, PagesTellWhenTheyStartAndStopShowing) {
     }
     Pages->SetActivePage(Pages->Pages(1));
     EXPECT_EQ(Log.Entries, (std::vector<std::string>{"show B", "hide A"}));
+}
+
+TEST_F(DocPageControlTest, AFailingShowHandlerIsReportedAndThePageStillShows) {
+    TDocPageControl* Pages = MakePages({"A", "B"});
+    struct TThrower : TObject {
+        void Show(TObject*) { throw EInvalidOperation("no show today"); }
+    } Thrower;
+    Pages->Pages(1)->OnShow = {&Thrower, &TThrower::Show};
+    TExceptionLog Reported;
+    Pages->SetActivePage(Pages->Pages(1));
+    EXPECT_EQ(Reported.Seen, (std::vector<std::string>{"TDocTabSheet: no show today"}));
+    EXPECT_EQ(Pages->ActivePage(), Pages->Pages(1));
+    EXPECT_TRUE(Pages->Pages(1)->Visible());
+}
+
+TEST_F(DocPageControlTest, PagesDeclaredOnAFormJoinTheControlTheyArePlacedIn) {
+    TDocPageControl* Declared = nullptr;
+    TDocTabSheet* First = nullptr;
+    DeclareComponents(Host.Form(), {
+                                       Decl(Declared, "Declared", "", {0, 0, 300, 200}),
+                                       Decl(First, "First", "Declared", {0, 0, 10, 10}, {{"Caption", "One"}}),
+                                       Decl<TDocTabSheet>("Second", "Declared", {0, 0, 10, 10},
+                                                          {{"Caption", "Two"}, {"TabVisible", "False"}}),
+                                   });
+    ASSERT_EQ(Declared->PageCount(), 2);
+    EXPECT_EQ(First->PageControl(), Declared);
+    EXPECT_EQ(Declared->Tabs()->Text(), "One\r\n");
+    EXPECT_EQ(Declared->ActivePage(), First);
 }
 
 TEST_F(DocPageControlTest, TheCloseGlyphAsksThePageAndDetachesIt) {

@@ -112,6 +112,27 @@ TEST_F(DocTabPainterTest, TabsTakeTheirColoursAndTheFrameItsLineAtEveryPosition)
     }
 }
 
+TEST_F(DocTabPainterTest, HiddenPagesDrawNothingAndTheOthersKeepTheirOwnTabs) {
+    for (TTabPosition Position : {tpTop, tpRight}) {
+        TDocPageControl* Pages = MakePages(Position);
+        Pages->Pages(0)->SetTabVisible(false);
+        const auto Surface = Paint(Pages);
+        EXPECT_EQ(Surface->CountColor({0, 0, Surface->Width(), Surface->Height()}, Red), 0) << PositionName(Position);
+        const TRect C = Shrunk(Pages->PageTabRect(2), 3);
+        EXPECT_EQ(Pages->PageTabRect(2), Pages->TabRect(1));
+        EXPECT_GE(Surface->CountColor(C, Green) * 3, Area(C)) << PositionName(Position);
+        delete Pages;
+    }
+}
+
+TEST_F(DocTabPainterTest, CaptionsAreDrawnAsTheyStand) {
+    // A file name may hold '&': it is no accelerator prefix on a tab.
+    TDocPageControl* Pages = MakePages(tpTop);
+    Pages->Pages(0)->SetCaption("&&&&&&&&");
+    const TRect Text = BoxOf(*Paint(Pages), Pages->PageTabRect(0), Black);
+    EXPECT_GT(Text.Width(), TextExtentOf(Pages->Font(), "&&&&").cx + 2);
+}
+
 TEST_F(DocTabPainterTest, CaptionsRunAlongSideTabs) {
     for (TTabPosition Position : {tpTop, tpLeft, tpRight}) {
         TDocPageControl* Pages = MakePages(Position);
