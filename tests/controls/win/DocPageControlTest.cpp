@@ -362,6 +362,22 @@ TEST_F(DocPageControlTest, MarginsWidenEveryTabAndAssignLeavesThemQuiet) {
     EXPECT_THROW(Pages->TabMargin()->Assign(&NotAMargin), EConvertError);
 }
 
+TEST_F(DocPageControlTest, TabsCarryThePagesImageAndHighlight) {
+    TDocPageControl* Pages = MakePages({"A", "B", "C"});
+    Pages->Pages(0)->SetTabVisible(false);
+    Pages->Pages(2)->SetImageIndex(3);
+    Pages->Pages(2)->SetHighlighted(true);
+    TCITEMA Item{};
+    Item.mask = TCIF_IMAGE | TCIF_STATE;
+    Item.dwStateMask = TCIS_HIGHLIGHTED;
+    ::SendMessageA(Pages->Handle(), TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&Item));
+    EXPECT_EQ(Item.iImage, 3);
+    EXPECT_NE(Item.dwState & TCIS_HIGHLIGHTED, 0u);
+    ::SendMessageA(Pages->Handle(), TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&Item));
+    EXPECT_EQ(Item.iImage, 0);
+    EXPECT_EQ(Item.dwState & TCIS_HIGHLIGHTED, 0u);
+}
+
 TEST_F(DocPageControlTest, ADisabledPagesTabCannotBeChosen) {
     TDocPageControl* Pages = MakePages({"A", "B", "C"});
     Pages->Pages(0)->SetTabVisible(false);
