@@ -386,6 +386,12 @@ void TControl::SetVisible(bool Value) {
     RequestAlign();
 }
 
+void TControl::Show() {
+    if (fParent)
+        fParent->ShowControl(this);
+    SetVisible(true);
+}
+
 void TControl::SetEnabled(bool Value) {
     if (fEnabled == Value)
         return;
@@ -1308,6 +1314,11 @@ void TWinControl::CMEnabledChanged(TMessage&) {
 
 // --- TWinControl: painting -----------------------------------------------------------------------------
 
+void TWinControl::ShowControl(TControl*) {
+    if (fParent)
+        fParent->ShowControl(this);
+}
+
 void TWinControl::WMPaint(TMessage& Message) {
     if (Message.WParam) {
         PaintHandler(reinterpret_cast<HDC>(Message.WParam));
@@ -1316,7 +1327,28 @@ void TWinControl::WMPaint(TMessage& Message) {
     PAINTSTRUCT Paint{};
     const HDC DC = ::BeginPaint(fHandle, &Paint);
     const TScopeGuard EndPaint([&] { ::EndPaint(fHandle, &Paint); });
-    PaintHandler(DC);
+    if (!fDoubleBuffered) {
+        PaintHandler(DC);
+        return;
+    }
+    RECT Client{};
+    ::GetClientRect(fHandle, &Client);
+    if (Client.right <= 0 || Client.bottom <= 0)
+        return;
+    const HDC MemDC = ::CreateCompatibleDC(DC);
+    if (!MemDC)
+        throw EOutOfResources("Out of system resources");
+    const TScopeGuard FreeDC([&] { ::DeleteDC(MemDC); });
+    const HBITMAP Buffer = ::CreateCompatibleBitmap(DC, Client.right, Client.bottom);
+    if (!Buffer)
+        throw EOutOfResources("Out of system resources");
+    const TScopeGuard FreeBuffer([&] { ::DeleteObject(Buffer); });
+    const HGDIOBJ Old = ::SelectObject(MemDC, Buffer);
+    const TScopeGuard Deselect([&] { ::SelectObject(MemDC, Old); });
+    // The same context in both parameters tells the erase handler that this erase is the buffer's own.
+    Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(MemDC), reinterpret_cast<std::intptr_t>(MemDC));
+    PaintHandler(MemDC);
+    ::BitBlt(DC, 0, 0, Client.right, Client.bottom, MemDC, 0, 0, SRCCOPY);
 }
 
 void TWinControl::PaintHandler(HDC DC) {
@@ -1353,6 +1385,10 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {
+    if (fDoubleBuffered && Message.WParam != static_cast<std::uintptr_t>(Message.LParam)) {
+        Message.Result = 1;
+        return;
+    }
     if (fDefWndProc && fDefWndProc != &::DefWindowProcA) {
         DefaultHandler(Message);
         return;

@@ -266,7 +266,9 @@ public:
 
     bool Visible() const noexcept { return fVisible; }
     void SetVisible(bool Value);
-    void Show() { SetVisible(true); }
+    // Asks the parents to bring the control into view (a page control shows the page holding it), then makes
+    // it visible.
+    void Show();
     void Hide() { SetVisible(false); }
     bool Enabled() const noexcept { return fEnabled; }
     virtual void SetEnabled(bool Value);
@@ -472,6 +474,10 @@ public:
     void SetParentWindow(HWND Value);
     // Destroys and makes the window again, keeping text, bounds, visibility and children.
     void RecreateWnd();
+    // Paints through a memory bitmap that is copied to the screen in one step, so the window never shows a
+    // half-painted state; the background erase of the screen is then skipped.
+    bool DoubleBuffered() const noexcept { return fDoubleBuffered; }
+    void SetDoubleBuffered(bool Value) noexcept { fDoubleBuffered = Value; }
     // Visible here and in every parent, and the top-level window shown.
     bool Showing() const noexcept;
 
@@ -542,6 +548,10 @@ protected:
     // Makes the window a superclass of an existing window class (a system control): its
     // procedure becomes the default handler.
     void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
+
+    // Show of a child control asks here: the default passes the request up, for a parent that holds its
+    // children on pages to bring the right one forward.
+    virtual void ShowControl(TControl* AControl);
 
     virtual void AlignControls(TControl* AControl, TRect& Rect);
     virtual void AdjustClientRect(TRect&) {}
@@ -618,6 +628,7 @@ private:
     bool fAligning = false;
     bool fTabStop = false;
     bool fTrackingMouseLeave = false;
+    bool fDoubleBuffered = false;
 };
 
 // Keeps alignment of a control's children suspended for a scope; one realignment follows.
