@@ -121,7 +121,9 @@ AnsiString TSrcCustomExporter::ReplaceReservedChars(std::string_view AToken, boo
         IsSpace = IsSpace && C == ' ';
         if (const char* Replacement = fReplaceTable[static_cast<unsigned char>(C)])
             Result += Replacement;
-        else if (IsLeadByte(C) && I + 1 < AToken.size()) {
+        // A reserved character never pairs with a lead byte before it, so it is always escaped, even in a
+        // broken double-byte sequence.
+        else if (IsLeadByte(C) && I + 1 < AToken.size() && !fReplaceTable[static_cast<unsigned char>(AToken[I + 1])]) {
             Result += ReplaceMBCS(C, AToken[I + 1]);
             ++I;
         } else
