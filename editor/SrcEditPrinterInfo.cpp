@@ -1,0 +1,73 @@
+#include "editor/SrcEditPrinterInfo.h"
+
+#include <cmath>
+
+namespace {
+
+TPrinterCapsHook& CapsHook() {
+    static TPrinterCapsHook Hook = nullptr;
+    return Hook;
+}
+
+// Halfway values go to the even neighbour, as the floating-point unit rounds by default.
+int Nearest(double Value) {
+    return static_cast<int>(std::nearbyint(Value));
+}
+
+} // namespace
+
+TPrinterCapsHook SetPrinterCapsHook(TPrinterCapsHook Hook) noexcept {
+    const TPrinterCapsHook Previous = CapsHook();
+    CapsHook() = Hook;
+    return Previous;
+}
+
+void TSrcEditPrinterInfo::Take(const TPrinterDeviceCaps& Caps) {
+    fPhysicalWidth = Caps.PhysicalWidth;
+    fPhysicalHeight = Caps.PhysicalHeight;
+    fPrintableWidth = Caps.PrintableWidth;
+    fPrintableHeight = Caps.PrintableHeight;
+    fLeftOffset = Caps.LeftOffset;
+    fRightOffset = fPhysicalWidth - fPrintableWidth - fLeftOffset;
+    fTopOffset = Caps.TopOffset;
+    fBottomOffset = fPhysicalHeight - fPrintableHeight - fTopOffset;
+    fDpiX = Caps.DpiX;
+    fDpiY = Caps.DpiY;
+    fPixelsPerMmX = static_cast<float>(fDpiX / 25.4);
+    fPixelsPerMmY = static_cast<float>(fDpiY / 25.4);
+}
+
+void TSrcEditPrinterInfo::FillDefault() {
+    Take({2481, 3507, 2358, 3407, 65, 50, 300, 300});
+}
+
+void TSrcEditPrinterInfo::UpdatePrinter() {
+    fMeasured = true;
+    TPrinterDeviceCaps Caps;
+    if (CapsHook() && CapsHook()(Caps))
+        Take(Caps);
+    else
+        FillDefault();
+}
+
+TSrcEditPrinterInfo& TSrcEditPrinterInfo::Measured() {
+    if (!fMeasured)
+        UpdatePrinter();
+    return *this;
+}
+
+int TSrcEditPrinterInfo::PixFromLeft(double Mm) {
+    return Nearest(Mm * PixelsPerMmX() - fLeftOffset);
+}
+
+int TSrcEditPrinterInfo::PixFromRight(double Mm) {
+    return Nearest(Mm * PixelsPerMmX() - fRightOffset);
+}
+
+int TSrcEditPrinterInfo::PixFromTop(double Mm) {
+    return Nearest(Mm * PixelsPerMmY() - fTopOffset);
+}
+
+int TSrcEditPrinterInfo::PixFromBottom(double Mm) {
+    return Nearest(Mm * PixelsPerMmY() - fBottomOffset);
+}
