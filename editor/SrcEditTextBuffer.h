@@ -298,6 +298,15 @@ public:
     // Negative values count as 0 (no records kept once their step is complete).
     void SetMaxUndoActions(int Value);
 
+    // The save point: where the list stood when the text was last saved, counted in records pushed less
+    // records popped (group breaks do not count, records the limit drops still do). The list is at it when
+    // undo and redo have led back to exactly that text; a cleared list starts at it.
+    void MarkSavePoint() noexcept { fSavePoint = fPosition; }
+    bool AtSavePoint() const noexcept { return fSavePoint == fPosition; }
+    // A change that is not a redo was recorded: a save point at or above the new position lay in the redo
+    // history this change ends, and is never reached again.
+    void NewChangeRecorded() noexcept;
+
     void Assign(TPersistent* Source) override;
 
     // The change number that follows Number: numbers run on through the whole integer range and skip 0,
@@ -324,4 +333,7 @@ private:
     int fLockCount = 0;
     int fMaxUndoActions = DefaultMaxUndoActions;
     int fNextChangeNumber = 1;
+    static constexpr std::int64_t NoSavePoint = -1;
+    std::int64_t fPosition = 0;
+    std::int64_t fSavePoint = 0;
 };

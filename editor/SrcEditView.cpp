@@ -82,6 +82,9 @@ void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
 void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
 
 void TCustomSrcEdit::SetModified(bool Value) {
+    // Unmodified is the text as saved: undo and redo compare with the undo list's position now.
+    if (!Value)
+        fUndoList->MarkSavePoint();
     if (fModified == Value)
         return;
     fModified = Value;
