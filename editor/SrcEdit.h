@@ -545,6 +545,12 @@ private:
     // ecLineBreak, and with MoveCaret false ecInsertLine.
     void InsertLineBreak(bool MoveCaret);
 
+    // The undoable replacement of the selection (SrcEditSelection.cpp).
+    bool WithinItsLine(TPoint P) const;
+    // Lines First..Last joined by CR LF.
+    AnsiString LinesText(int First, int Last) const;
+    TPoint LineEndOf(int Line) const;
+
     // Window messages (SrcEditMessages.cpp).
     // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
     // default font in its size, colour and style.
