@@ -435,10 +435,10 @@ TEST(SrcEditStringList, ExpandedStringsFollowTheTabWidth) {
 TEST(SrcEditStringList, ExpansionNeverTouchesTheStoredLines) {
     TSrcEditStringList List;
     List.SetText("plain\nx\ty\n\tz");
-    const AnsiString& Plain = List.GetExpandedString(0);
-    const AnsiString& Tabbed = List.GetExpandedString(1);
+    const std::string_view Plain = List.GetExpandedString(0);
+    const std::string_view Tabbed = List.GetExpandedString(1);
     EXPECT_EQ(Tabbed, "x\t\t\t\t\t\t\ty");
-    EXPECT_EQ(&List.ExpandString(0), &Plain);
+    EXPECT_EQ(List.ExpandString(0).data(), Plain.data());
     EXPECT_EQ(List.GetExpandedString(2), "\t\t\t\t\t\t\t\tz");
     EXPECT_EQ(Plain, "plain");
     EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"plain", "x\ty", "\tz"}));
