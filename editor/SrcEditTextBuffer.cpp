@@ -32,8 +32,9 @@ constexpr char SStreamReadError[] = "Stream read error";
 
 // Streams move at most an int's worth of bytes per call; documents can be larger.
 constexpr Int64 StreamChunk = 1 << 30;
-// Loading reads this much at a time, so a document is never held whole beside the lines made of it.
-constexpr Int64 LoadChunk = 1 << 20;
+// Loading reads this much at a time, so a document is never held whole beside the lines made of it; small
+// beside the text, so that it adds next to nothing to the peak of a load.
+constexpr Int64 LoadChunk = 64 << 10;
 
 int ChunkAt(Int64 Done, Int64 Total, Int64 Chunk = StreamChunk) noexcept {
     return static_cast<int>(std::min(Chunk, Total - Done));
@@ -235,17 +236,25 @@ bool ExpandsTabs(std::string_view Text) noexcept {
 
 } // namespace
 
-void TSrcLineTextStore::Reserve(std::size_t Bytes) {
-    if (Bytes == 0 || (!fBlocks.empty() && fBlocks.back().Size - fBlocks.back().Used >= Bytes))
-        return;
+std::size_t TSrcLineTextStore::Room() const noexcept {
+    return fBlocks.empty() ? 0 : fBlocks.back().Size - fBlocks.back().Used;
+}
+
+void TSrcLineTextStore::AddBlock(std::size_t Bytes) {
     // Not zero-filled: every byte handed out is written first.
     fBlocks.push_back({std::make_unique_for_overwrite<char[]>(Bytes), Bytes, 0});
+}
+
+void TSrcLineTextStore::Reserve(std::size_t Bytes) {
+    if (Room() < Bytes)
+        AddBlock(Bytes);
 }
 
 const char* TSrcLineTextStore::Append(std::string_view Text) {
     if (Text.empty())
         return nullptr;
-    Reserve(std::max(Text.size(), TextBlockSize));
+    if (Room() < Text.size())
+        AddBlock(std::max(Text.size(), TextBlockSize));
     TBlock& Block = fBlocks.back();
     char* Place = Block.Bytes.get() + Block.Used;
     std::memcpy(Place, Text.data(), Text.size());

@@ -53,6 +53,9 @@ public:
     void Clear() noexcept;
 
 private:
+    std::size_t Room() const noexcept;
+    void AddBlock(std::size_t Bytes);
+
     struct TBlock {
         std::unique_ptr<char[]> Bytes;
         std::size_t Size = 0;
@@ -113,8 +116,9 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
-    // The stream is read twice from its start (lines counted, then made), a mebibyte or what a read delivers
-    // at a time, so the document is never held whole beside its lines.
+    // The stream is read twice from its start (lines counted, then made), 64 KiB or what a read delivers at
+    // a time, so the document is never held whole beside its lines. Lines longer than a record can measure
+    // (4 GiB) raise ESrcEditStringList "Line too long", also before anything changes.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
