@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -217,8 +218,12 @@ TSrcLineEndStyle StyleFromSeen(TLineEndsSeen Seen) noexcept {
 
 namespace {
 
-// Edits append their lines to blocks of this size; a longer line gets a block of its own size.
+// Edits append their lines to blocks of at least this size; a longer line gets a block of its own size.
 constexpr std::size_t TextBlockSize = 64 * 1024;
+// Offsets in a block are 32-bit.
+constexpr std::size_t MaxTextBlockSize = UINT32_MAX;
+// Block numbers are 16-bit.
+constexpr std::size_t MaxTextBlocks = std::size_t{UINT16_MAX} + 1;
 // Dead text below this is never worth a compaction.
 constexpr std::size_t DeadTextAllowance = 16 * TextBlockSize;
 
@@ -241,6 +246,9 @@ std::size_t TSrcLineTextStore::Room() const noexcept {
 }
 
 void TSrcLineTextStore::AddBlock(std::size_t Bytes) {
+    if (fBlocks.size() == MaxTextBlocks)
+        throw std::length_error("Text store full");
+    Bytes = std::min(Bytes, MaxTextBlockSize);
     // Not zero-filled: every byte handed out is written first.
     fBlocks.push_back({std::make_unique_for_overwrite<char[]>(Bytes), Bytes, 0});
 }
@@ -250,14 +258,15 @@ void TSrcLineTextStore::Reserve(std::size_t Bytes) {
         AddBlock(Bytes);
 }
 
-const char* TSrcLineTextStore::Append(std::string_view Text) {
+TSrcLineTextStore::TPlace TSrcLineTextStore::Append(std::string_view Text) {
     if (Text.empty())
-        return nullptr;
+        return {};
+    // Blocks grow with the text stored, so their number stays small however much is edited.
     if (Room() < Text.size())
-        AddBlock(std::max(Text.size(), TextBlockSize));
+        AddBlock(std::max({Text.size(), TextBlockSize, fStored / 1024}));
     TBlock& Block = fBlocks.back();
-    char* Place = Block.Bytes.get() + Block.Used;
-    std::memcpy(Place, Text.data(), Text.size());
+    const TPlace Place{static_cast<std::uint16_t>(fBlocks.size() - 1), static_cast<std::uint32_t>(Block.Used)};
+    std::memcpy(Block.Bytes.get() + Block.Used, Text.data(), Text.size());
     Block.Used += Text.size();
     fStored += Text.size();
     return Place;
@@ -314,8 +323,10 @@ TObject* TSrcEditStringList::GetObject(int Index) const {
 TSrcEditStringRec TSrcEditStringList::NewRecord(std::string_view S) {
     if (S.size() > UINT32_MAX)
         throw ESrcEditStringList(SLineTooLong);
+    const TSrcLineTextStore::TPlace Place = fStore.Append(S);
     TSrcEditStringRec Rec;
-    Rec.fText = fText.Append(S);
+    Rec.fBlock = Place.Block;
+    Rec.fOffset = Place.Offset;
     Rec.fLength = static_cast<std::uint32_t>(S.size());
     return Rec;
 }
@@ -323,28 +334,35 @@ TSrcEditStringRec TSrcEditStringList::NewRecord(std::string_view S) {
 void TSrcEditStringList::ReplaceText(int Index, std::string_view S) {
     TSrcEditStringRec& Rec = fList[Index];
     const TSrcEditStringRec New = NewRecord(S);
-    fText.Release(Rec.fLength);
-    Rec.fText = New.fText;
+    fStore.Release(Rec.fLength);
+    Rec.fBlock = New.fBlock;
+    Rec.fOffset = New.fOffset;
     Rec.fLength = New.fLength;
 }
 
 void TSrcEditStringList::ReleaseText(int First, int Last) noexcept {
     for (int I = First; I < Last; ++I)
-        fText.Release(fList[I].fLength);
+        fStore.Release(fList[I].fLength);
 }
 
 void TSrcEditStringList::CompactTextIfWorthwhile() {
-    if (!fText.WantsCompaction())
+    if (!fStore.WantsCompaction())
         return;
     std::size_t Live = 0;
     for (const TSrcEditStringRec& Rec : fList)
         Live += Rec.fLength;
+    // More live text than one block holds stays where it is: a copy into several blocks could fail half done.
+    if (Live > MaxTextBlockSize)
+        return;
     TSrcLineTextStore Fresh;
     Fresh.Reserve(Live);
     // Everything fits the one block reserved, so nothing below allocates or throws.
-    for (TSrcEditStringRec& Rec : fList)
-        Rec.fText = Fresh.Append(TextOf(Rec));
-    fText = std::move(Fresh);
+    for (TSrcEditStringRec& Rec : fList) {
+        const TSrcLineTextStore::TPlace Place = Fresh.Append(TextOf(Rec));
+        Rec.fBlock = Place.Block;
+        Rec.fOffset = Place.Offset;
+    }
+    fStore = std::move(Fresh);
 }
 
 void TSrcEditStringList::ReserveObjects(int NumLines) {
@@ -488,7 +506,7 @@ void TSrcEditStringList::Clear() {
     if (GetCount() > 0) {
         TStringsUpdate Update(*this);
         fList = {};
-        fText.Clear();
+        fStore.Clear();
         fObjects = {};
         fCapacity = 0;
         if (OnLinesCleared)
@@ -702,7 +720,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
         fLoadNotices.Include(lnZeroBytes);
 
     ReserveRecords(std::max(static_cast<int>(Survey.Lines()), fCapacity));
-    fText.Reserve(Survey.TextBytes());
+    fStore.Reserve(Survey.TextBytes());
     const auto Announce = CollectAddedLines();
     TLineSplitter Splitting;
     // The start of a line that goes on in the next piece.

@@ -28,14 +28,17 @@ enum TSrcLoadNotice : std::uint8_t {
 };
 using TSrcLoadNotices = TSet<TSrcLoadNotice>;
 
-// One line: where its text is kept (in one of the list's text blocks, never in a block of its own), its
-// length, and the highlighter state in force where the line begins (-1: none stored). Kept this small because
-// a document of short lines has about as many bytes of records as of text.
+// One line: where its text is kept (an offset in one of the list's text blocks, never a block of its own), its
+// length, and the highlighter state in force where the line begins (-1: none stored). Packed to 14 bytes:
+// a document of short lines has nearly as many bytes of records as of text.
+#pragma pack(push, 2)
 struct TSrcEditStringRec {
-    const char* fText = nullptr;
+    std::uint32_t fOffset = 0;
     std::uint32_t fLength = 0;
     std::int32_t fRange = -1;
+    std::uint16_t fBlock = 0;
 };
+#pragma pack(pop)
 
 // The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is only
 // ever appended, so a line's bytes stay where they are while it lives; text that is replaced or deleted is
@@ -44,8 +47,15 @@ class TSrcLineTextStore {
 public:
     // Room for Bytes more in one block, so that the text of a whole load lands in a single allocation.
     void Reserve(std::size_t Bytes);
-    // Copies Text into the store; empty text takes no room (and may be null).
-    const char* Append(std::string_view Text);
+    // Copies Text into the store and says where it went; empty text takes no room.
+    struct TPlace {
+        std::uint16_t Block = 0;
+        std::uint32_t Offset = 0;
+    };
+    TPlace Append(std::string_view Text);
+    const char* At(std::uint16_t Block, std::uint32_t Offset) const noexcept {
+        return fBlocks[Block].Bytes.get() + Offset;
+    }
     void Release(std::size_t Bytes) noexcept { fDead += Bytes; }
     // Whether enough of the stored text is dead that copying the live text out is worth its cost.
     bool WantsCompaction() const noexcept;
@@ -176,7 +186,10 @@ private:
     void ReserveRecords(int NewCapacity);
     // The display length of line Index; a line without a tab is its stored length, found without a copy.
     int ExpandedLength(int Index);
-    std::string_view TextOf(const TSrcEditStringRec& Rec) const noexcept { return {Rec.fText, Rec.fLength}; }
+    std::string_view TextOf(const TSrcEditStringRec& Rec) const noexcept {
+        return Rec.fLength == 0 ? std::string_view()
+                                : std::string_view(fStore.At(Rec.fBlock, Rec.fOffset), Rec.fLength);
+    }
     // A record of S's text in the store; S must fit a record's length.
     TSrcEditStringRec NewRecord(std::string_view S);
     // Line Index's text becomes S; its old text is dead.
@@ -205,7 +218,7 @@ private:
     [[nodiscard]] auto CollectAddedLines();
 
     std::vector<TSrcEditStringRec> fList;
-    TSrcLineTextStore fText;
+    TSrcLineTextStore fStore;
     // Empty, or one per line.
     std::vector<TObject*> fObjects;
     int fCapacity = 0;
