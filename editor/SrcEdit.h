@@ -91,7 +91,8 @@ enum TSrcStateFlag : std::uint8_t {
     sfDoubleClicked,
     sfGutterDown,
     sfDragPending,
-    sfInsideRedo
+    sfInsideRedo,
+    sfFocused // between the window's WM_SETFOCUS and WM_KILLFOCUS
 };
 using TSrcStateFlags = TSet<TSrcStateFlag>;
 

@@ -298,7 +298,9 @@ void TCustomSrcEdit::GutterChanged(TObject*) {
 // --- Caret shape and visibility -------------------------------------------------------------------------
 
 bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
-    return HandleAllocated() && (fKeepCaretOnFocusLoss || ::GetFocus() == fHandle);
+    // Every caret update asks, once per keystroke: the focus messages are followed rather than the system asked,
+    // which under Wine is a round trip to its server each time.
+    return HandleAllocated() && (fKeepCaretOnFocusLoss || fStateFlags.Contains(sfFocused));
 }
 
 void TCustomSrcEdit::InitializeCaret() {
