@@ -1,0 +1,213 @@
+// The OfficeXP theme against the theme interface: one call of every operation in the interface's order, checked
+// first on the recording theme (so the table is the whole interface, in order) and then answered by OfficeXP,
+// which must leave the device context as the canvas had it and must cope with rectangles of no or one pixel.
+#include "tests/themes/win/OfficeXPTesting.h"
+
+#include "platform/win/ImgList.h"
+#include "tests/toolbars/win/RecordingTheme.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace xptest;
+
+namespace {
+
+using TCall = std::function<void(TUiTheme&, TCanvas*, const TRect&)>;
+
+struct Operation {
+    const char* Name;
+    TCall Call;
+    bool DrawsText = false; // leaves the canvas font's colour as the context's text colour
+};
+
+TUiItemInfo HotButton() {
+    TUiItemInfo Info = ToolbarButton();
+    Info.HoverKind = uhkHot;
+    Info.ItemOptions |= uioHasSubMenu | uioSplitButton;
+    Info.Checked = true;
+    Info.PopupMargin = 4;
+    return Info;
+}
+
+std::vector<Operation> EveryOperation(TCustomImageList* Images) {
+    TUiEditInfo Edit;
+    Edit.RightBtnWidth = 4;
+    Edit.ButtonInfo = {uebSpin, uebPushed};
+    TUiWindowInfo Window;
+    Window.ViewType = uvtToolbar | uvtFloating;
+    Window.ClientWidth = 10;
+    Window.ShowCaption = true;
+    Window.FloatingBorderSize = {1, 1};
+    Window.CloseButtonState = ucbShown;
+    Window.RedrawPart = urpFrame | urpCaption | urpCloseButton;
+    Window.Caption = "Tools";
+    Window.Active = true;
+    TUiToolbarInfo Toolbar;
+    Toolbar.ViewType = uvtToolbar;
+    Toolbar.BorderStyle = 1;
+    Toolbar.AllowDrag = true;
+    Toolbar.CloseButtonState = ucbShown | ucbHot;
+    TUiDockPanelInfo Panel;
+    Panel.Caption = "Panel";
+    Panel.CloseButtonState = ucbShown;
+    TUiPopupInfo Popup;
+    Popup.ParentRect = {0, -5, 4, 1};
+    const TUiItemInfo Item = HotButton();
+    return {
+        {"GetImageShift", [=](TUiTheme& T, TCanvas* C, const TRect&) { T.GetImageShift(C, Item, Images); }},
+        {"GetItemBackColor", [=](TUiTheme& T, TCanvas*, const TRect&) { T.GetItemBackColor(Item); }},
+        {"GetItemTextColor", [=](TUiTheme& T, TCanvas*, const TRect&) { T.GetItemTextColor(Item); }},
+        {"GetImageBackColor", [=](TUiTheme& T, TCanvas*, const TRect&) { T.GetImageBackColor(Item); }},
+        {"GetPartMargins",
+         [](TUiTheme& T, TCanvas*, const TRect&) {
+             TUiMargins M;
+             T.GetPartMargins(upmToolbarItem, M);
+         }},
+        {"GetPopupShadowKind", [](TUiTheme& T, TCanvas*, const TRect&) { T.GetPopupShadowKind(); }},
+        {"GetViewFrameSize", [](TUiTheme& T, TCanvas*, const TRect&) { T.GetViewFrameSize(uvtPopupMenu); }},
+        {"GetViewBackColor", [](TUiTheme& T, TCanvas*, const TRect&) { T.GetViewBackColor(uvtToolbar); }},
+        {"GetViewPadding",
+         [](TUiTheme& T, TCanvas*, const TRect&) {
+             TUiMargins M;
+             T.GetViewPadding(uvtToolbar, M);
+         }},
+        {"PaintBackground",
+         [](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintBackground(C, {}, R, R, clBtnFace, false, uvtToolbar); }},
+        {"PaintItemButton", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintItemButton(C, R, Item); }},
+        {"PaintItemCaption",
+         [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintItemCaption(C, R, Item, "File", DT_SINGLELINE, false); },
+         true},
+        {"PaintCheck", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintCheck(C, R, Item); }},
+        {"PaintChevronGlyph", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintChevronGlyph(C, R, Item); }},
+        {"PaintEditBox", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintEditBox(C, R, Item, Edit); }},
+        {"PaintEditBoxButton",
+         [=](TUiTheme& T, TCanvas* C, const TRect& R) {
+             T.PaintEditBoxButton(C, R, Item, {uebDropDown, uebHot});
+         }},
+        {"PaintDockArea", [](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintDockArea(C, R, R, 1); }},
+        {"PaintDockPanelFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintDockPanelFrame(C, R, Panel); },
+         true},
+        {"PaintArrowGlyph", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintArrowGlyph(C, R, Item); }},
+        {"PaintFloatingFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintFloatingFrame(C, R, Window); },
+         true},
+        {"PaintItemFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintItemFrame(C, R, Item); }},
+        {"PaintItemImage", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintItemImage(C, R, Item, Images, 0); }},
+        {"PaintMdiCaptionButton",
+         [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintMdiCaptionButton(C, R, Item, 0); }},
+        {"PaintMenuItem", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintMenuItem(C, R, Item); }},
+        {"PaintMenuItemFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintMenuItemFrame(C, R, Item); }},
+        {"PaintScrollArrow", [](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintScrollArrow(C, R, 2, true); }},
+        {"PaintPopupFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintPopupFrame(C, R, Popup); }},
+        {"PaintSeparator",
+         [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintSeparator(C, R, MenuItem(4), true, false); }},
+        {"PaintToolbarFrame", [=](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintToolbarFrame(C, R, Toolbar); }},
+        {"PaintCheckRadioBox",
+         [](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintCheckRadioBox(C, R, ucrCheckBox, ucrMixed); }},
+        {"PaintStatusBar", [](TUiTheme& T, TCanvas* C, const TRect& R) { T.PaintStatusBar(C, R, usbSizeGrip); }},
+        {"GetIntMetric", [](TUiTheme& T, TCanvas*, const TRect&) { T.GetIntMetric(uimEditFrameInset); }},
+        {"GetBoolMetric", [](TUiTheme& T, TCanvas*, const TRect&) { T.GetBoolMetric(ubmPopupOverlapsParent); }},
+    };
+}
+
+class OfficeXPContract : public OfficeXPPaint {
+protected:
+    OfficeXPContract() {
+        TBitmap Image;
+        Image.SetSize(8, 8);
+        Image.Canvas()->Brush()->SetColor(clRed);
+        Image.Canvas()->FillRect({0, 0, 8, 8});
+        Images.AddMasked(&Image, clFuchsia);
+    }
+    TImageList Images{nullptr, 8, 8};
+};
+
+TEST_F(OfficeXPContract, TheTableCallsEveryOperationOfTheInterfaceInItsOrder) {
+    uitest::TRecordingTheme Recording("Contract.Recording");
+    for (const Operation& Op : EveryOperation(&Images))
+        Op.Call(Recording, &Canvas, {10, 10, 40, 30});
+    std::vector<int> Numbers;
+    for (const uitest::TThemeCall& Call : Recording.Log)
+        Numbers.push_back(Call.Operation);
+    std::vector<int> Expected;
+    for (int N = 1; N <= 33; ++N)
+        Expected.push_back(N);
+    EXPECT_EQ(Numbers, Expected);
+}
+
+// What a paint operation must give back: the clip region, the brush origin, the objects the canvas selected, the
+// background colour unless the canvas brush set it and, unless it draws text in the canvas font, the text colour.
+struct TContextState {
+    std::string Clip;
+    POINT BrushOrigin{};
+    HGDIOBJ Brush = nullptr;
+    HGDIOBJ Bitmap = nullptr;
+    COLORREF TextColor = 0;
+    COLORREF BackColor = 0;
+
+    static TContextState Of(HDC DC) {
+        TContextState S;
+        HRGN Region = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetClipRgn(DC, Region) == 1) {
+            RECT Box{};
+            ::GetRgnBox(Region, &Box);
+            S.Clip = std::to_string(Box.left) + "," + std::to_string(Box.top) + "," + std::to_string(Box.right) + "," +
+                     std::to_string(Box.bottom);
+        }
+        ::DeleteObject(Region);
+        ::GetBrushOrgEx(DC, &S.BrushOrigin);
+        S.Brush = ::GetCurrentObject(DC, OBJ_BRUSH);
+        S.Bitmap = ::GetCurrentObject(DC, OBJ_BITMAP);
+        S.TextColor = ::GetTextColor(DC);
+        S.BackColor = ::GetBkColor(DC);
+        return S;
+    }
+};
+
+TEST_F(OfficeXPContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
+    HDC DC = Surface.DC();
+    for (bool Clipped : {false, true}) {
+        for (const Operation& Op : EveryOperation(&Images)) {
+            Surface.Fill(Ground);
+            HRGN Clip = ::CreateRectRgn(2, 2, 90, 60);
+            ::SelectClipRgn(DC, Clipped ? Clip : nullptr);
+            ::DeleteObject(Clip);
+            ::SetBrushOrgEx(DC, 3, 5, nullptr);
+            Canvas.Brush()->SetColor(Theme.Color(uccToolbarColor));
+            Canvas.Handle();
+            const TContextState Before = TContextState::Of(DC);
+            EXPECT_NO_THROW(Op.Call(Theme, &Canvas, {10, 10, 60, 40})) << Op.Name;
+            // A brush the theme selected itself and left behind would stay, as the canvas would not know of it.
+            Canvas.Handle();
+            const TContextState After = TContextState::Of(DC);
+            const std::string Case = std::string(Op.Name) + (Clipped ? ", clipped" : "");
+            EXPECT_EQ(After.Clip, Before.Clip) << Case;
+            EXPECT_EQ(After.BrushOrigin.x, Before.BrushOrigin.x) << Case;
+            EXPECT_EQ(After.BrushOrigin.y, Before.BrushOrigin.y) << Case;
+            EXPECT_EQ(After.Bitmap, Before.Bitmap) << Case;
+            EXPECT_EQ(After.Brush, Canvas.Brush()->Handle()) << Case << ": the canvas's own brush";
+            // A solid canvas brush brings its colour as the background colour; nothing else may stay.
+            EXPECT_TRUE(After.BackColor == Before.BackColor ||
+                        After.BackColor == static_cast<COLORREF>(ColorToRGB(Canvas.Brush()->Color())))
+                << Case;
+            if (!Op.DrawsText) {
+                EXPECT_EQ(After.TextColor, Before.TextColor) << Case;
+            }
+        }
+    }
+    ::SelectClipRgn(DC, nullptr);
+}
+
+TEST_F(OfficeXPContract, RectanglesOfNoOrOnePixelPaintNothingFarAway) {
+    const TRect Tiny[] = {{8, 8, 8, 8}, {8, 8, 9, 9}, {8, 8, 9, 30}, {8, 8, 30, 9}, {9, 9, 8, 8}};
+    for (const TRect& R : Tiny)
+        for (const Operation& Op : EveryOperation(&Images)) {
+            Surface.Fill(Ground);
+            EXPECT_NO_THROW(Op.Call(Theme, &Canvas, R)) << Op.Name;
+            EXPECT_EQ(Painted({32, 0, 96, 64}) + Painted({0, 32, 32, 64}), 0)
+                << Op.Name << " in (" << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom << ")";
+        }
+}
+
+} // namespace

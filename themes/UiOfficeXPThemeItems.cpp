@@ -1,0 +1,390 @@
+// The OfficeXP theme's items: buttons, item frames, captions, checks, arrows and chevrons, edit items and their
+// buttons, images, caption buttons, menu items, scroll arrows and check and radio boxes.
+#include "platform/win/ImgList.h"
+#include "themes/UiOfficeXPTheme.h"
+#include "themes/UiOfficeXPThemePaint.h"
+#include "toolbars/BarCommonWin32.h"
+#include "toolbars/BarItem.h"
+#include "toolbars/UiUtils.h"
+#include "toolbars/UiUtilsWin32.h"
+#include "toolbars/Win32Helpers.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace uipaint;
+using namespace uioffice;
+using enum TUiColorKind;
+
+namespace {
+
+constexpr int DesignFrameWeight = 100;
+constexpr int ChevronTop = 4;
+constexpr int IdleImageWeight = 178;
+constexpr int DarkImageBackground = 64;
+
+constexpr std::uint8_t SmallCloseRows[] = {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3};
+
+bool IsToolbarKind(TUiViewType ViewType) noexcept {
+    return (ViewType & uvtToolbarKind) != 0;
+}
+
+bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
+    return HasViewBits(ViewType, uvtToolbarKind | uvtItemTransparencyOff);
+}
+
+// The caption-glyph image of an MDI caption button kind; maximize has none.
+std::optional<int> MdiButtonGlyph(int ButtonKind) noexcept {
+    switch (ButtonKind) {
+    case 0:
+        return ugCloseGlyph;
+    case 1:
+        return ugMinimizeGlyph;
+    case 3:
+        return ugRestoreGlyph;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+namespace uioffice {
+
+const TGlyph SmallCloseCross{SmallCloseRows, 8, 7};
+
+bool FillIn(TCanvas* Canvas, const TRect& Rect, TColor Color) {
+    if (Color == clNone)
+        return false;
+    if (Rect.Left < Rect.Right && Rect.Top < Rect.Bottom)
+        FillRectColor(Canvas, Rect, Color);
+    return true;
+}
+
+bool FrameIn(TCanvas* Canvas, TRect& Rect, TColor Color, bool Shrink) {
+    if (Rect.Left < Rect.Right && Rect.Top < Rect.Bottom)
+        return FrameRectColor(Canvas, Rect, Color, Shrink);
+    if (Shrink)
+        Rect = Shrunk(Rect, 1);
+    return Color != clNone;
+}
+
+barwin::TGdiObject<HBRUSH> CheckerBrush(TColor C1, TColor C2) {
+    TBitmap* Pattern = AllocPatternBitmap(C1, C2);
+    Pattern->SetHandleType(bmDDB);
+    return barwin::TGdiObject<HBRUSH>(::CreatePatternBrush(Pattern->Handle()));
+}
+
+void LineIn(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color) {
+    if (Color != clNone)
+        DrawColoredLine(Canvas, X1, Y1, X2, Y2, Color);
+}
+
+} // namespace uioffice
+
+void TUiOfficeXPTheme::PaintItemButton(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    TRect R = Rect;
+    const bool SplitArrow = ItemInfo.ComboPart == ucpSplitArrow;
+    if ((ItemInfo.ItemOptions & uioDesigning) && !ItemInfo.Checked) {
+        if (SplitArrow)
+            --R.Left;
+        if (!R.IsEmpty()) {
+            Canvas->Brush()->SetColor(NearestBlendedColor(clBtnShadow, clBtnFace, DesignFrameWeight));
+            Canvas->FrameRect(R);
+        }
+    } else {
+        FrameIn(Canvas, R, GetButtonColor(ItemInfo, Frame), true);
+        if (ItemInfo.ComboPart == ucpSplitButton && ItemInfo.IsPopupParent)
+            ++R.Right;
+        if (SplitArrow)
+            --R.Left;
+        FillIn(Canvas, R, GetButtonColor(ItemInfo, Fill));
+    }
+    if (SplitArrow)
+        PaintArrowGlyph(Canvas, R, ItemInfo);
+}
+
+void TUiOfficeXPTheme::PaintItemFrame(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    TRect R = Rect;
+    FrameIn(Canvas, R, GetItemColor(ItemInfo, Frame), true);
+    FillIn(Canvas, R, GetItemColor(ItemInfo, Fill));
+}
+
+void TUiOfficeXPTheme::PaintItemCaption(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                        const AnsiString& Caption, UINT Format, bool Rotated) {
+    Canvas->Brush()->SetStyle(bsClear);
+    if (Canvas->Font()->Color() == clNone)
+        Canvas->Font()->SetColor(GetItemColor(ItemInfo, Text));
+    if (Rotated) {
+        DrawRotatedText(Canvas->Handle(), Caption, Rect, Format);
+    } else {
+        RECT Bounds = barwin::ToRECT(Rect);
+        ::DrawTextA(Canvas->Handle(), Caption.data(), static_cast<int>(Caption.size()), &Bounds, Format);
+    }
+    Canvas->Brush()->SetStyle(bsSolid);
+}
+
+void TUiOfficeXPTheme::PaintCheck(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    const int X = (Rect.Left + Rect.Right) / 2 - 2;
+    const int Y = (Rect.Top + Rect.Bottom) / 2;
+    const TPoint Tick[] = {{X - 2, Y - 1}, {X, Y + 1}, {X + 4, Y - 3}, {X + 4, Y - 2},
+                           {X, Y + 2},     {X - 2, Y}, {X - 2, Y - 1}};
+    Canvas->Pen()->SetColor(GetButtonColor(ItemInfo, Text));
+    Canvas->Polyline(Tick);
+}
+
+void TUiOfficeXPTheme::PaintArrowGlyph(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    const int X = (Rect.Left + Rect.Right) / 2;
+    const int Y = (Rect.Top + Rect.Bottom) / 2;
+    const TTriangle Left{{{X, Y + 1}, {X, Y - 3}, {X - 2, Y - 1}}};
+    const TTriangle Down{{{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}};
+    FillTriangle(Canvas, ItemInfo.IsVertical ? Left : Down, GetItemColor(ItemInfo, Text));
+}
+
+void TUiOfficeXPTheme::PaintChevronGlyph(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    PaintItemButton(Canvas, Rect, ItemInfo);
+    const TColor Color = GetItemColor(ItemInfo, Text);
+    if (ItemInfo.IsVertical)
+        DrawPatternMask(Canvas, ChevronDownGlyph, Rect.Right - 9, Rect.Top + 2, Color);
+    else
+        DrawPatternMask(Canvas, ChevronRightGlyph, Rect.Left + 2, ChevronTop, Color);
+}
+
+void TUiOfficeXPTheme::PaintEditBox(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                    const TUiEditInfo& EditInfo) {
+    PaintItemFrame(Canvas, Rect, ItemInfo);
+    const int Inset = GetIntMetric(uimEditFrameInset);
+    const bool ToolbarKind = IsToolbarKind(ItemInfo.ViewType);
+    // Outside toolbars a resting edit box shows the toolbar colour around its white field.
+    const bool Resting = !ToolbarKind && GetItemColor(ItemInfo, Frame) == clNone;
+    TRect R = Shrunk(Rect, Inset);
+    if (!ItemInfo.Enabled && !IsOpaqueToolbar(ItemInfo.ViewType))
+        FrameIn(Canvas, R, ButtonItemColor(TUiButtonState::Disabled, Text), false);
+    if (EditInfo.RightBtnWidth > 0)
+        R.Right += 2 - EditInfo.RightBtnWidth;
+    if (ItemInfo.Enabled)
+        FrameIn(Canvas, R, Resting ? Color(uccToolbarColor) : clWindow, false);
+    R = Shrunk(R, 1);
+    if (ItemInfo.Enabled) {
+        FillIn(Canvas, R, clWindow);
+        if (Resting) {
+            TRect Ring = Shrunk(Rect, 1);
+            FrameIn(Canvas, Ring, Color(uccToolbarColor), false);
+        }
+    }
+    if (EditInfo.RightBtnWidth > 0) {
+        TRect Button = Shrunk(Rect, Inset);
+        Button.Left = Button.Right - EditInfo.RightBtnWidth;
+        PaintEditBoxButton(Canvas, Button, ItemInfo, EditInfo.ButtonInfo);
+    }
+}
+
+void TUiOfficeXPTheme::PaintEditBoxButton(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                          const TUiEditButtonInfo& ButtonInfo) {
+    const bool Off = IsOpaqueToolbar(ItemInfo.ViewType);
+    const bool ToolbarKind = IsToolbarKind(ItemInfo.ViewType);
+    const bool Disabled = (ButtonInfo.ButtonState & uebDisabled) != 0;
+    const bool Hot = (ButtonInfo.ButtonState & uebHot) != 0;
+    const TRect R{Rect.Left, Rect.Top - 1, Rect.Right + 1, Rect.Bottom + 1};
+    // A resting button part in a toolbar is the edit field's white, with a white line left of it.
+    auto ButtonOrField = [&](const TRect& Part, const TUiItemInfo& Info, bool Pushed, int FieldTop, int FieldBottom) {
+        if (Disabled)
+            return;
+        if (Pushed || Hot || Off) {
+            PaintItemButton(Canvas, Part, Info);
+        } else if (ToolbarKind) {
+            TRect Field{Rect.Left, FieldTop, Rect.Right, FieldBottom};
+            FrameIn(Canvas, Field, clWindow, false);
+            LineIn(Canvas, Rect.Left - 1, FieldTop, Rect.Left - 1, FieldBottom, clWindow);
+        }
+    };
+    if (ButtonInfo.ButtonKind == uebDropDown) {
+        ButtonOrField(R, ItemInfo, (ButtonInfo.ButtonState & uebPushed) != 0, Rect.Top, Rect.Bottom);
+        PaintArrowGlyph(Canvas, R, ItemInfo);
+    } else if (ButtonInfo.ButtonKind == uebSpin) {
+        // Each half is painted as pushed by its own bit, on a copy of the record.
+        TUiItemInfo Half = ItemInfo;
+        const TRect Upper{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
+        Half.Pushed = (ButtonInfo.ButtonState & uebPushed) != 0;
+        ButtonOrField(Upper, Half, Half.Pushed, Rect.Top, Upper.Bottom);
+        int X = (Upper.Left + Upper.Right) / 2;
+        int Y = (Upper.Top + Upper.Bottom - 1) / 2;
+        FillTriangle(Canvas, {{{X - 2, Y + 1}, {X + 2, Y + 1}, {X, Y - 1}}}, GetItemColor(Half, Text));
+
+        const TRect Lower{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
+        Half.Pushed = (ButtonInfo.ButtonState & uebLowerPushed) != 0;
+        ButtonOrField(Lower, Half, Half.Pushed, Lower.Top, Rect.Bottom);
+        X = (Lower.Left + Lower.Right) / 2;
+        Y = (Lower.Top + Lower.Bottom) / 2;
+        FillTriangle(Canvas, {{{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}}, GetItemColor(Half, Text));
+    }
+}
+
+void TUiOfficeXPTheme::PaintItemImage(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                      TCustomImageList* ImageList, int ImageIndex) {
+    if (!ImageList)
+        return;
+    if (auto* StateImages = dynamic_cast<TBarCustomImageList*>(ImageList)) {
+        StateImages->DrawState(Canvas, Rect.Left, Rect.Top, ImageIndex, ItemInfo.Enabled, ItemInfo.HoverKind != uhkNone,
+                               ItemInfo.Checked);
+        return;
+    }
+    const bool Dark = IsDarkColor(GetImageBackColor(ItemInfo), DarkImageBackground);
+    if (!ItemInfo.Enabled) {
+        DrawIconFlatShadow(Canvas, Rect, ImageList, ImageIndex, ButtonItemColor(TUiButtonState::Disabled, Text));
+        return;
+    }
+    const bool Idle = !ItemInfo.Checked && !ItemInfo.Pushed && ItemInfo.HoverKind == uhkNone;
+    if (Idle) {
+        if (!Dark && !FaceColorIsWhite && !LowColorDisplay)
+            DrawIconTinted(Canvas, Rect, ImageList, ImageIndex, clWindow, IdleImageWeight);
+        else
+            DrawImageListIcon(Canvas, Rect, ImageList, ImageIndex, Dark);
+        return;
+    }
+    if (!ItemInfo.Checked && (!ItemInfo.Pushed || ItemInfo.IsPopupParent)) {
+        DrawIconFullShadow(Canvas, Moved(Rect, 1, 1), ImageList, ImageIndex, Color(uccHotImageShadowColor));
+        DrawImageListIcon(Canvas, Moved(Rect, -1, -1), ImageList, ImageIndex, Dark);
+        return;
+    }
+    DrawImageListIcon(Canvas, Rect, ImageList, ImageIndex, Dark);
+}
+
+void TUiOfficeXPTheme::PaintMdiCaptionButton(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                             int ButtonKind) {
+    PaintItemButton(Canvas, Rect, ItemInfo);
+    TCustomImageList* Glyphs = SharedObjects().GlyphImageList();
+    const std::optional<int> Glyph = MdiButtonGlyph(ButtonKind);
+    if (!Glyphs || !Glyph)
+        return;
+    DrawGlyphMask(Canvas, Glyphs, *Glyph, (Rect.Left + Rect.Right - Glyphs->Width()) / 2,
+                  (Rect.Top + Rect.Bottom - Glyphs->Height()) / 2, GetItemColor(ItemInfo, Text));
+}
+
+void TUiOfficeXPTheme::PaintMenuItemFrame(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    if (HasViewBits(ItemInfo.ViewType, uvtToolBoxPopup)) {
+        PaintItemFrame(Canvas, Rect, ItemInfo);
+        return;
+    }
+    FillIn(Canvas, {Rect.Left, Rect.Top, Rect.Left + ItemInfo.PopupMargin + 2, Rect.Bottom}, Color(uccToolbarColor));
+    PaintItemFrame(Canvas, {Rect.Left + 1, Rect.Top, Rect.Right - 1, Rect.Bottom}, ItemInfo);
+}
+
+void TUiOfficeXPTheme::PaintMenuItem(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    const int ArrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    PaintMenuItemFrame(Canvas, Rect, ItemInfo);
+    const TColor TextColor = GetItemColor(ItemInfo, Text);
+    if (ItemInfo.ItemOptions & uioSplitButton) {
+        const int X = Rect.Right - ArrowWidth - 1;
+        const TColor Line = !ItemInfo.Enabled              ? TextColor
+                            : ItemInfo.HoverKind == uhkHot ? GetItemColor(ItemInfo, Frame)
+                                                           : Color(uccMenuSeparatorColor);
+        LineIn(Canvas, X, Rect.Top + 1, X, Rect.Bottom - 1, Line);
+    }
+    if (ItemInfo.ItemOptions & uioHasSubMenu) {
+        // Items are painted in their own coordinates, so half the bottom is the middle of the row.
+        const int Y = Rect.Bottom / 2;
+        const int X = Rect.Right - (2 * ArrowWidth) / 3 - 1;
+        FillTriangle(Canvas, {{{X, Y - 3}, {X, Y + 3}, {X + 3, Y}}}, TextColor);
+    }
+    const TRect R = Shrunk(Rect, 1);
+    if (ItemInfo.Checked && ItemInfo.Enabled) {
+        TRect Box{R.Left + 1, R.Top, R.Left + 1 + ItemInfo.PopupMargin - 2, R.Bottom};
+        FrameIn(Canvas, Box, GetButtonColor(ItemInfo, Frame), true);
+        FillIn(Canvas, Box, GetButtonColor(ItemInfo, Fill));
+    }
+}
+
+void TUiOfficeXPTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int ButtonType, bool Hot) {
+    const TUiButtonState State = Hot ? TUiButtonState::Hot : TUiButtonState::Normal;
+    TRect R = Rect;
+    FrameIn(Canvas, R, Hot ? ButtonItemColor(State, Frame) : clBtnShadow, true);
+    if (R.IsEmpty())
+        return;
+    FillIn(Canvas, R, Hot ? ButtonItemColor(State, Fill) : clBtnFace);
+    const int X = (R.Left + R.Right) / 2;
+    const int Y = (R.Top + R.Bottom) / 2;
+    const int S = std::min(X - R.Left, Y - R.Top) * 3 / 4;
+    const int H = S / 2;
+    const TColor Arrow = ButtonItemColor(State, Text);
+    switch (ButtonType) {
+    case 1:
+        FillTriangle(Canvas, {{{X + S, Y + H}, {X, Y + H - S}, {X - S, Y + H}}}, Arrow);
+        break;
+    case 2: {
+        const int Top = (R.Top + R.Bottom - 1) / 2 - H;
+        FillTriangle(Canvas, {{{X + S, Top}, {X, Top + S}, {X - S, Top}}}, Arrow);
+        break;
+    }
+    case 3:
+        FillTriangle(Canvas, {{{X + H, Y + S}, {X + H - S, Y}, {X + H, Y - S}}}, Arrow);
+        break;
+    case 4: {
+        const int Left = (R.Left + R.Right - 1) / 2 - H;
+        FillTriangle(Canvas, {{{Left, Y + S}, {Left + S, Y}, {Left, Y - S}}}, Arrow);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TUiOfficeXPTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
+    if (Kind != ucrCheckBox && Kind != ucrRadioButton)
+        return;
+    auto Button = [this](TUiButtonState Row, TUiColorKind Kind) { return ButtonItemColor(Row, Kind); };
+    const bool Disabled = State & ucrDisabled;
+    const bool Pushed = State & ucrPushed;
+    const bool HotBox = State & ucrHot;
+    const bool Mixed = State & ucrMixed;
+    const TColor Pen = Disabled ? clBtnShadow
+                       : Pushed ? Button(TUiButtonState::Pushed, Frame)
+                       : HotBox ? Button(TUiButtonState::Hot, Frame)
+                                : clBtnShadow;
+    const TColor Mark = Disabled ? Button(TUiButtonState::Disabled, Text)
+                        : Pushed ? Button(TUiButtonState::Pushed, Text)
+                        : Mixed  ? clBtnShadow
+                        : HotBox ? Button(TUiButtonState::Hot, Text)
+                                 : Button(TUiButtonState::Normal, Text);
+    const std::optional<TColor> Fill = Disabled ? std::nullopt
+                                       : Pushed ? std::optional(Button(TUiButtonState::Pushed, TUiColorKind::Fill))
+                                       : HotBox ? std::optional(Button(TUiButtonState::Hot, TUiColorKind::Fill))
+                                                : std::nullopt;
+    const TRect R = Shrunk(Rect, 1);
+    if (R.IsEmpty())
+        return;
+    Canvas->Pen()->SetColor(Pen);
+    if (Fill) {
+        Canvas->Brush()->SetColor(*Fill);
+    } else {
+        Canvas->Brush()->SetStyle(bsClear);
+    }
+    // A mixed box is filled with a checker through a brush of its own, so the canvas's brush and its bitmap stay
+    // as they are.
+    barwin::TGdiObject<HBRUSH> Checker;
+    if (Mixed && !Fill && !Disabled)
+        Checker = CheckerBrush(clWindow, clBtnFace);
+    HDC DC = Canvas->Handle();
+    {
+        barwin::TSelectedObject Selected(DC, Checker ? Checker.Get() : ::GetCurrentObject(DC, OBJ_BRUSH));
+        if (Kind == ucrCheckBox)
+            ::Rectangle(DC, R.Left, R.Top, R.Right, R.Bottom);
+        else
+            ::Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
+    }
+    Canvas->Brush()->SetStyle(bsSolid);
+    if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {
+        const int X = (R.Left + R.Right) / 2 - 1;
+        const int Y = (R.Top + R.Bottom) / 2 + 1;
+        const TPoint Tick[] = {{X - 2, Y}, {X, Y + 2},     {X + 4, Y - 2}, {X + 4, Y - 4},
+                               {X, Y},     {X - 2, Y - 2}, {X - 2, Y}};
+        FillPolygon(Canvas, Tick, Mark);
+    } else if (Kind == ucrRadioButton && (State & ucrChecked)) {
+        const TRect Dot = Shrunk(R, 3);
+        if (!Dot.IsEmpty()) {
+            Canvas->Pen()->SetColor(Mark);
+            Canvas->Brush()->SetColor(Mark);
+            Canvas->Ellipse(Dot.Left, Dot.Top, Dot.Right, Dot.Bottom);
+        }
+    }
+}
