@@ -92,7 +92,8 @@ enum TSrcStateFlag : std::uint8_t {
     sfDoubleClicked,
     sfGutterDown,
     sfDragPending,
-    sfInsideRedo
+    sfInsideRedo,
+    sfFocused // between the window's WM_SETFOCUS and WM_KILLFOCUS
 };
 using TSrcStateFlags = TSet<TSrcStateFlag>;
 
@@ -244,7 +245,7 @@ public:
     AnsiString WordAtCaret();
 
     // Whether the character at Column (from 1) of S is the second byte of a double-byte character.
-    static bool IsTrailByte(const AnsiString& S, int Column) noexcept { return IsTrailByteAt(S, Column); }
+    static bool IsTrailByte(std::string_view S, int Column) noexcept { return IsTrailByteAt(S, Column); }
     // Each of X1, X2 that falls on a trail byte of S moves one column right.
     static void StepOffTrailBytes(const AnsiString& S, int& X1, int& X2) noexcept { ::StepOffTrailBytes(S, X1, X2); }
     TPoint LogicalToDisplayPos(TPoint P) const { return fCaret.LogicalToDisplayPos(P); }
