@@ -165,7 +165,7 @@ void TCustomSrcEdit::InsertLineBreak(bool MoveCaret) {
         int Width = 0;
         if (fOptions.Contains(eoAutoIndent)) {
             for (int Line = Min(Caret.Y, LineCount()); Line >= 1; --Line) {
-                const AnsiString& Above = fLines->StoredText(Line - 1);
+                const AnsiString Above(fLines->StoredText(Line - 1));
                 if (!Above.empty()) {
                     Width = LeadingBlankCountEx(Above, true);
                     break;
