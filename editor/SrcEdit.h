@@ -545,6 +545,15 @@ private:
     // Commands (SrcEditCommands.cpp).
     // ecLineBreak, and with MoveCaret false ecInsertLine.
     void InsertLineBreak(bool MoveCaret);
+    // The caret moves to ToPos; with Select the selection grows from FromPos (or from where it already
+    // starts), otherwise it collapses at ToPos.
+    void MoveCaretWithSelection(TPoint FromPos, TPoint ToPos, bool Select);
+    void MoveCaretHorizontally(int DX, bool Select);
+    void MoveCaretHome(bool Select);
+    // The position commands with a fixed target; false for any other command.
+    bool ExecuteMoveCommand(TSrcEditorCommand Command, void* Data);
+    // Insert/overwrite and selection-mode switches; false for any other command.
+    bool ExecuteModeCommand(TSrcEditorCommand Command);
 
     // The undoable replacement of the selection (SrcEditSelection.cpp).
     bool WithinItsLine(TPoint P) const;

@@ -107,8 +107,14 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 // --- The built-in commands ------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void*) {
+void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data) {
+    TSrcPaintLock Lock(*this);
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command))
+        return;
     switch (Command) {
+    case ecSelectAll:
+        SelectAll();
+        break;
     case ecUndo:
         Undo();
         break;
@@ -123,6 +129,121 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void*) {
     default:
         break;
     }
+}
+
+bool TCustomSrcEdit::ExecuteMoveCommand(TSrcEditorCommand Command, void* Data) {
+    const bool Select = Command >= ecSelection && Command < 2 * ecSelection;
+    const TPoint Caret = CaretXY();
+    switch (Select ? Command - ecSelection : Command) {
+    case ecLeft:
+        MoveCaretHorizontally(-1, Select);
+        return true;
+    case ecRight:
+        MoveCaretHorizontally(1, Select);
+        return true;
+    case ecPageLeft:
+        MoveCaretHorizontally(-CharsInWindow(), Select);
+        return true;
+    case ecPageRight:
+        MoveCaretHorizontally(CharsInWindow(), Select);
+        return true;
+    case ecLineStart:
+        MoveCaretHome(Select);
+        return true;
+    case ecLineEnd:
+        MoveCaretWithSelection(Caret, {static_cast<int>(LineText().size()) + 1, Caret.Y}, Select);
+        return true;
+    case ecEditorTop:
+        MoveCaretWithSelection(Caret, {1, 1}, Select);
+        break;
+    case ecEditorBottom: {
+        const int Count = LineCount();
+        const int Column = Count > 0 ? static_cast<int>(fLines->StoredText(Count - 1).size()) + 1 : 1;
+        MoveCaretWithSelection(Caret, {Column, Count}, Select);
+        break;
+    }
+    case ecGotoXY:
+        // Any caller may post this command; without a target there is nowhere to go.
+        if (Data == nullptr)
+            return true;
+        MoveCaretWithSelection(Caret, *static_cast<const TPoint*>(Data), Select);
+        break;
+    default:
+        return false;
+    }
+    Update();
+    return true;
+}
+
+bool TCustomSrcEdit::ExecuteModeCommand(TSrcEditorCommand Command) {
+    switch (Command) {
+    case ecInsertMode:
+    case ecOverwriteMode:
+        SetInsertMode(Command == ecInsertMode);
+        return true;
+    case ecToggleMode:
+        SetInsertMode(!InsertMode());
+        return true;
+    case ecNormalSelect:
+        SetSelectionMode(smNormal);
+        return true;
+    case ecColumnSelect:
+        SetSelectionMode(smColumn);
+        return true;
+    case ecLineSelect:
+        SetSelectionMode(smLine);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TCustomSrcEdit::MoveCaretWithSelection(TPoint FromPos, TPoint ToPos, bool Select) {
+    if (fOptions.Contains(eoGroupUndo))
+        fUndoList->AddGroupBreak();
+    TSrcPaintLock Lock(*this);
+    if (Select) {
+        if (!SelAvail())
+            SetBlockBegin(FromPos);
+        SetBlockEnd(ToPos);
+    } else {
+        SetBlockBegin(ToPos);
+    }
+    SetCaretXY(ToPos);
+}
+
+void TCustomSrcEdit::MoveCaretHorizontally(int DX, bool Select) {
+    const TPoint From = CaretXY();
+    TPoint To = From;
+    const AnsiString Text = LineText();
+    const int Length = static_cast<int>(Text.size());
+    const bool Wrap = !fOptions.Contains(eoScrollPastEol);
+    if (Wrap && DX == -1 && From.X == 1 && From.Y > 1) {
+        To = {static_cast<int>(fLines->StoredText(From.Y - 2).size()) + 1, From.Y - 1};
+    } else if (Wrap && DX == 1 && From.X > Length && From.Y < LineCount()) {
+        To = {1, From.Y + 1};
+    } else {
+        To.X = Max(1, From.X + DX);
+        if (DX > 0 && Wrap)
+            To.X = Min(To.X, Length + 1);
+        // Never stop inside a double-byte character: step past it the way the caret was going.
+        if (To.X >= 2 && To.X <= Length && IsTrailByte(Text, To.X))
+            To.X += To.X < From.X ? -1 : 1;
+    }
+    MoveCaretWithSelection(From, To, Select);
+}
+
+void TCustomSrcEdit::MoveCaretHome(bool Select) {
+    int Target = 1;
+    if (fOptions.Contains(eoEnhanceHomeKey)) {
+        const AnsiString Text = LineText();
+        int First = 1;
+        while (First < static_cast<int>(Text.size()) && (Text[First - 1] == ' ' || Text[First - 1] == '\t'))
+            ++First;
+        if (CaretX() > First || CaretX() == 1)
+            Target = First;
+    }
+    MoveCaretWithSelection(CaretXY(), {Target, CaretY()}, Select);
 }
 
 // The caret line split at the caret, recorded as one line-break record that undo joins again. Where the

@@ -239,3 +239,71 @@ TEST_F(EditorCommandsTest, ASetBookmarkKeyHandsTheCaretPositionBack) {
 }
 
 } // namespace
+
+namespace {
+
+struct TMoveCase {
+    const char* Name;
+    TSrcEditorCommand Command;
+    TPoint Caret;
+    TSrcEditorOptions Options;
+    TPoint ExpectedCaret;
+    TPoint ExpectedBlockBegin;
+};
+
+class MoveCommandTest : public SrcEditFixture {};
+
+} // namespace
+
+// Caret movers on a small text: wrapping at line ends, the enhanced home key, and selecting while moving.
+TEST_F(MoveCommandTest, MovesAndSelectsAsTheTableSays) {
+    const TMoveCase Cases[] = {
+        {"left wraps to the line above", ecLeft, {1, 2}, {}, {4, 1}, {4, 1}},
+        {"left stays at the start of the text", ecLeft, {1, 1}, {}, {1, 1}, {1, 1}},
+        {"right wraps to the next line", ecRight, {4, 1}, {}, {1, 2}, {1, 2}},
+        // The selection anchor is clamped to the text; only the caret goes beyond the line end.
+        {"right past the end with scroll past eol", ecRight, {4, 1}, {eoScrollPastEol}, {5, 1}, {4, 1}},
+        {"sel right selects from the caret", ecSelRight, {1, 1}, {}, {2, 1}, {1, 1}},
+        {"home goes to the first non-blank", ecLineStart, {7, 2}, {eoEnhanceHomeKey}, {3, 2}, {3, 2}},
+        {"home from the first non-blank goes to 1", ecLineStart, {3, 2}, {eoEnhanceHomeKey}, {1, 2}, {1, 2}},
+        {"home from column 1 goes to the first non-blank", ecLineStart, {1, 2}, {eoEnhanceHomeKey}, {3, 2}, {3, 2}},
+        {"plain home", ecLineStart, {7, 2}, {}, {1, 2}, {1, 2}},
+        {"line end after trailing blanks", ecSelLineEnd, {1, 3}, {}, {5, 3}, {1, 3}},
+        {"editor bottom ends after the last line", ecEditorBottom, {1, 1}, {}, {5, 3}, {5, 3}},
+        {"sel editor top", ecSelEditorTop, {2, 2}, {}, {1, 1}, {2, 2}},
+    };
+    for (const TMoveCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        SetLines({"abc", "  xy zz", "ab  "});
+        Edit->SetOptions(Case.Options);
+        Edit->SetCaretXY(Case.Caret);
+        Edit->SetBlockBegin(Case.Caret);
+        Edit->CommandProcessor(Case.Command, '\0', nullptr);
+        EXPECT_EQ(Edit->CaretXY(), Case.ExpectedCaret);
+        EXPECT_EQ(Edit->BlockBegin(), Case.ExpectedBlockBegin);
+    }
+}
+
+TEST_F(MoveCommandTest, GotoXYWithoutDataStaysAndWithDataSelects) {
+    SetLines({"abc", "def"});
+    Edit->SetCaretXY({2, 1});
+    Edit->CommandProcessor(ecGotoXY, '\0', nullptr);
+    EXPECT_EQ(Edit->CaretXY(), TPoint(2, 1));
+    TPoint Target{3, 2};
+    Edit->CommandProcessor(ecSelGotoXY, '\0', &Target);
+    EXPECT_EQ(Edit->CaretXY(), Target);
+    EXPECT_EQ(Edit->SelText(), "bc\r\nde");
+}
+
+TEST_F(MoveCommandTest, ModeCommandsWorkOnAReadOnlyEditor) {
+    SetLines({"abc"});
+    Edit->SetReadOnly(true);
+    Edit->CommandProcessor(ecOverwriteMode, '\0', nullptr);
+    EXPECT_FALSE(Edit->InsertMode());
+    Edit->CommandProcessor(ecToggleMode, '\0', nullptr);
+    EXPECT_TRUE(Edit->InsertMode());
+    Edit->CommandProcessor(ecColumnSelect, '\0', nullptr);
+    EXPECT_EQ(Edit->SelectionMode(), smColumn);
+    Edit->CommandProcessor(ecSelectAll, '\0', nullptr);
+    EXPECT_EQ(Edit->CaretXY(), TPoint(4, 1));
+}
