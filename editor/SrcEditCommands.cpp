@@ -115,6 +115,11 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data)
     case ecSelectAll:
         SelectAll();
         break;
+    case ecScrollLeft:
+    case ecScrollRight:
+        SetLeftChar(LeftChar() + (Command == ecScrollLeft ? -1 : 1));
+        Update();
+        break;
     case ecUndo:
         Undo();
         break;
@@ -125,6 +130,16 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data)
     case ecInsertLine:
         if (!ReadOnly())
             InsertLineBreak(Command == ecLineBreak);
+        break;
+    case ecBlockIndent:
+    case ecBlockUnindent:
+    case ecTab:
+    case ecShiftTab:
+    case ecUpperCase:
+    case ecLowerCase:
+    case ecToggleCase:
+    case ecTitleCase:
+        // TODO: tab, block indentation and case changes are not built yet; until then these keys do nothing.
         break;
     default:
         break;
@@ -153,6 +168,12 @@ bool TCustomSrcEdit::ExecuteMoveCommand(TSrcEditorCommand Command, void* Data) {
     case ecLineEnd:
         MoveCaretWithSelection(Caret, {static_cast<int>(LineText().size()) + 1, Caret.Y}, Select);
         return true;
+    case ecPageTop:
+        MoveCaretWithSelection(Caret, {Caret.X, TopLine()}, Select);
+        break;
+    case ecPageBottom:
+        MoveCaretWithSelection(Caret, {Caret.X, TopLine() + LinesInWindow() - 1}, Select);
+        break;
     case ecEditorTop:
         MoveCaretWithSelection(Caret, {1, 1}, Select);
         break;

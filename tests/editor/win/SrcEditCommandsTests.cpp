@@ -295,6 +295,20 @@ TEST_F(MoveCommandTest, GotoXYWithoutDataStaysAndWithDataSelects) {
     EXPECT_EQ(Edit->SelText(), "bc\r\nde");
 }
 
+TEST_F(MoveCommandTest, PageTopAndBottomFollowTheVisibleLines) {
+    for (int I = 0; I < 100; ++I)
+        Edit->Lines()->Add("line");
+    Edit->SetTopLine(10);
+    Edit->SetCaretXY({3, 20});
+    Edit->CommandProcessor(ecPageTop, '\0', nullptr);
+    EXPECT_EQ(Edit->CaretXY(), TPoint(3, 10));
+    Edit->CommandProcessor(ecSelPageBottom, '\0', nullptr);
+    EXPECT_EQ(Edit->CaretXY(), TPoint(3, 10 + Edit->LinesInWindow() - 1));
+    EXPECT_EQ(Edit->BlockBegin(), TPoint(3, 10));
+    Edit->CommandProcessor(ecScrollRight, '\0', nullptr);
+    EXPECT_EQ(Edit->LeftChar(), 2);
+}
+
 TEST_F(MoveCommandTest, ModeCommandsWorkOnAReadOnlyEditor) {
     SetLines({"abc"});
     Edit->SetReadOnly(true);
