@@ -15,6 +15,7 @@
 #include "platform/win/ActnList.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ImgList.h"
+#include "platform/win/Menus.h"
 #include "toolbars/ActionLinks.h"
 
 #include <memory>
@@ -53,8 +54,6 @@ template <class Base, class... Args> struct TBarClassRef {
 using TBarItemViewerClass = const TBarClassRef<TBarItemViewer, TBarView*, TBarCustomItem*, int>*;
 // Owner, parent view, the item whose children the popup shows, customizing.
 using TBarPopupWindowClass = const TBarClassRef<TBarPopupWindow, TComponent*, TBarView*, TBarCustomItem*, bool>*;
-
-enum TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
 
 enum TBarItemDisplayMode : std::uint8_t { nbdmDefault, nbdmTextOnly, nbdmTextOnlyInMenus, nbdmImageAndText };
 QUILL_ENUM(TBarItemDisplayMode, "nbdmDefault", "nbdmTextOnly", "nbdmTextOnlyInMenus", "nbdmImageAndText");
@@ -261,6 +260,12 @@ public:
     TNotifyEvent OnClick;
     TBarPopupEvent OnPopup;
     TBarSelectEvent OnSelect;
+
+    // Runs a context menu of the children at a screen point (Alignment: which side of the menu lies there) and
+    // carries out what was chosen once the menu has gone. TrackRightButton lets the right button choose too.
+    void Popup(int X, int Y, bool TrackRightButton, TPopupAlignment Alignment = paLeft);
+    // As Popup; SelectFirstItem selects the first item as the keyboard would.
+    void PopupEx(bool SelectFirstItem, bool TrackRightButton, TPoint Point, TPopupAlignment Alignment);
 
     // --- Virtual operations, in the order derived classes rely on -----------------------------------------------
     // The parent tells its listeners that this item needs a repaint, or a new layout with NeedResize.

@@ -1,0 +1,240 @@
+// The flat combo boxes.
+#include "controls/FlatComboBoxes.h"
+
+#include "platform/core/Properties.h"
+#include "platform/core/StringLists.h"
+
+#include <array>
+
+// --- TCustomFlatComboBox ----------------------------------------------------------------------------------------
+
+TCustomFlatComboBox::TCustomFlatComboBox(TComponent* AOwner)
+    : TFlatLook(AOwner), fButtonWidth(::GetSystemMetrics(SM_CXVSCROLL)) {
+    SetControlStyle(ControlStyle() - TControlStyle{csFixedHeight} + TControlStyle{csOpaque});
+}
+
+void TCustomFlatComboBox::FlatChanged() {
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCustomFlatComboBox::PaintFlatParts(HDC DC) {
+    TCanvas Canvas;
+    Canvas.SetHandle(DC);
+    TRect R = Rect(0, 0, Width(), Height());
+    const bool Dropped = HandleAllocated() && DroppedDown();
+    if (Flat() && !(fMouseInControl && !Dropped)) {
+        Canvas.Brush()->SetColor(ShowBorder() ? BorderColor() : Color());
+        Canvas.FrameRect(R);
+        Canvas.Brush()->SetColor(Color());
+        Canvas.FrameRect(Rect(1, 1, R.Right - 1, R.Bottom - 1));
+    }
+    if (Style() != csSimple) {
+        TRect B = Rect(ClientWidth() - fButtonWidth - 2, 2, R.Right - 2, R.Bottom - 2);
+        Canvas.Brush()->SetStyle(bsSolid);
+        Canvas.Brush()->SetColor(clBtnFace);
+        Canvas.FillRect(B);
+        if (Flat())
+            DrawFlatFrame(Color(), BorderColor(),
+                          Dropped           ? ffWindowFrame
+                          : fMouseInControl ? ffRaised3D
+                                            : ffRaised,
+                          B, &Canvas);
+        else {
+            Canvas.Brush()->SetStyle(bsClear);
+            Canvas.Pen()->SetColor(clWindowFrame);
+            Canvas.Rectangle(B);
+            B = Rect(B.Left + 1, B.Top + 1, B.Right - 1, B.Bottom - 1);
+            if (!Dropped)
+                DrawFlatFrame(Color(), BorderColor(), ffRaised, B, &Canvas);
+        }
+        const int X = B.Left + B.Width() / 2 - 6, Y = B.Top + B.Height() / 2 - 1;
+        auto Arrow = [&](int DX, TColor Color) {
+            const std::array<TPoint, 3> Corners{Point(X + 4 + DX, Y + DX), Point(X + 8 + DX, Y + DX),
+                                                Point(X + 6 + DX, Y + 2 + DX)};
+            Canvas.Pen()->SetColor(Color);
+            Canvas.Brush()->SetStyle(bsSolid);
+            Canvas.Brush()->SetColor(Color);
+            Canvas.Polygon(Corners);
+        };
+        if (Enabled())
+            Arrow(0, 0x000000);
+        else {
+            Arrow(1, 0xFFFFFF);
+            Arrow(0, 0x808080);
+        }
+    }
+    Canvas.SetHandle(nullptr);
+}
+
+void TCustomFlatComboBox::PaintFlatPartsOnWindow() {
+    if (!HandleAllocated())
+        return;
+    HWND Window = Handle();
+    if (HDC DC = ::GetWindowDC(Window)) {
+        PaintFlatParts(DC);
+        ::ReleaseDC(Window, DC);
+    }
+}
+
+void TCustomFlatComboBox::ComboWndProc(TMessage& Message, HWND ComboWnd, WNDPROC ComboProc) {
+    inherited::ComboWndProc(Message, ComboWnd, ComboProc);
+    if (Message.Msg == WM_PAINT || Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS)
+        PaintFlatPartsOnWindow();
+}
+
+void TCustomFlatComboBox::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        inherited::Dispatch(Message);
+        PaintFlatPartsOnWindow();
+        return;
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+        inherited::Dispatch(Message);
+        PaintFlatParts(reinterpret_cast<HDC>(Message.WParam));
+        return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        inherited::Dispatch(Message);
+        fMouseInControl = Message.Msg == CM_MOUSEENTER;
+        if (Flat())
+            Invalidate();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(Message);
+        Invalidate();
+        return;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(Message);
+        if (HandleAllocated())
+            RecreateWnd();
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+// --- TFlatColorComboBox -----------------------------------------------------------------------------------------
+
+TFlatColorComboBox::TFlatColorComboBox(TComponent* AOwner)
+    : TCustomFlatComboBox(AOwner), fColorNames(std::make_unique<TStringList>()), fDialog(new TColorDialog(this)) {
+    SetStyle(csOwnerDrawFixed);
+}
+
+TFlatColorComboBox::~TFlatColorComboBox() = default;
+
+TColor TFlatColorComboBox::EntryColor(int Index) const {
+    return static_cast<TColor>(reinterpret_cast<std::intptr_t>(Items()->Objects(Index)));
+}
+
+void TFlatColorComboBox::CreateWnd() {
+    inherited::CreateWnd();
+    std::vector<AnsiString> Names;
+    for (int i = 0; i < fColorNames->Count(); ++i)
+        Names.push_back(fColorNames->Get(i));
+    Items()->Clear();
+    for (const TColorComboEntry& Entry : ColorComboEntries(fOptions, Names, fCustomText))
+        Items()->AddObject(Entry.Name, reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Entry.Color)));
+    // The stored colour survives a new window; an unlisted one falls back to black.
+    const TColor Kept = fValue;
+    fValue = Kept == 0 ? 1 : 0;
+    SetValue(Kept);
+    if (ItemIndex() < 0)
+        SetValue(0);
+    Change();
+}
+
+void TFlatColorComboBox::Rebuild() {
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TFlatColorComboBox::SetOptions(TFlatColorOptions Value) {
+    if (Value == fOptions)
+        return;
+    fOptions = Value;
+    Rebuild();
+}
+
+void TFlatColorComboBox::SetShowNames(bool Value) {
+    if (Value == fShowNames)
+        return;
+    fShowNames = Value;
+    Invalidate();
+}
+
+void TFlatColorComboBox::SetColorNames(TStrings* Value) {
+    fColorNames->Assign(Value);
+    Rebuild();
+}
+
+void TFlatColorComboBox::SetColorWidth(int Value) {
+    if (Value == fColorWidth)
+        return;
+    fColorWidth = Value;
+    Invalidate();
+}
+
+void TFlatColorComboBox::SetCustomText(const AnsiString& Value) {
+    if (Value == fCustomText)
+        return;
+    fCustomText = Value;
+    Rebuild();
+}
+
+void TFlatColorComboBox::SetValue(TColor AValue) {
+    if (AValue == fValue)
+        return;
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (EntryColor(i) == AValue) {
+            SetItemIndex(i);
+            fValue = AValue;
+            return;
+        }
+}
+
+void TFlatColorComboBox::Click() {
+    const int Index = ItemIndex();
+    if (Index < 0)
+        return;
+    if (Items()->Get(Index) == fCustomText) {
+        if (!fDialog->Execute())
+            return;
+        Items()->SetObjects(Index, reinterpret_cast<TObject*>(static_cast<std::intptr_t>(fDialog->Color())));
+    }
+    fValue = EntryColor(Index);
+    inherited::Click();
+}
+
+void TFlatColorComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState State) {
+    TCanvas* C = Canvas();
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(State.Contains(odSelected) ? clHighlight : Color());
+    C->FillRect(R);
+    TRect Swatch = fShowNames ? Rect(R.Left + 2, R.Top + 2, R.Left + 2 + fColorWidth, R.Bottom - 2)
+                              : Rect(R.Left + 2, R.Top + 2, R.Right - 4, R.Bottom - 2);
+    C->Brush()->SetColor(0x000000);
+    C->FrameRect(Swatch);
+    Swatch = Rect(Swatch.Left + 1, Swatch.Top + 1, Swatch.Right - 1, Swatch.Bottom - 1);
+    C->Brush()->SetColor(SysColorToRGB(EntryColor(Index)));
+    C->FillRect(Swatch);
+    if (!fShowNames)
+        return;
+    C->Brush()->SetStyle(bsClear);
+    TRect Text = Rect(Swatch.Right + 5, R.Top, R.Right, R.Bottom);
+    const AnsiString Name = Items()->Get(Index);
+    ::DrawTextA(C->Handle(), Name.c_str(), static_cast<int>(Name.size()), reinterpret_cast<RECT*>(&Text),
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+QUILL_PUBLISHED(TFlatComboBox, QUILL_FLAT_SHARED_PROPERTIES(TFlatComboBox),
+                Property("Style", &TFlatComboBox::Style, &TFlatComboBox::SetStyle),
+                Property("DropDownCount", &TFlatComboBox::DropDownCount, &TFlatComboBox::SetDropDownCount));
+QUILL_PUBLISHED(TFlatColorComboBox, QUILL_FLAT_SHARED_PROPERTIES(TFlatColorComboBox),
+                Property("ShowNames", &TFlatColorComboBox::ShowNames, &TFlatColorComboBox::SetShowNames),
+                Property("ColorWidth", &TFlatColorComboBox::ColorWidth, &TFlatColorComboBox::SetColorWidth),
+                Property("CustomText", &TFlatColorComboBox::CustomText, &TFlatColorComboBox::SetCustomText),
+                Property("Value", &TFlatColorComboBox::Value, &TFlatColorComboBox::SetValue, "TColor"));
