@@ -138,9 +138,6 @@ void TCustomSrcEdit::KeyPress(char& Key) {
     fKbdHandler->ExecuteKeyPress(this, Key);
 }
 
-// Commands come with the command processing; until then a command does nothing here.
-void TCustomSrcEdit::CommandProcessor(TSrcEditorCommand, char, void*) {}
-
 void TCustomSrcEdit::SetDefaultKeystrokes() {
     fKeystrokes->ResetDefaults();
 }
@@ -160,9 +157,15 @@ void TCustomSrcEdit::MarksChanged(TObject*) {
 }
 
 void TCustomSrcEdit::UndoRedoAdded(TObject* Sender) {
-    SetModified(fUndoList->CanUndo() || fUndoList->FullUndoImpossible());
     // A new change ends the redo history; a redo does not.
-    if (Sender == fUndoList.get() && !fStateFlags.Contains(sfInsideRedo) && fUndoList->PeekReason() != crGroupBreak)
+    const bool NewChange =
+        Sender == fUndoList.get() && !fStateFlags.Contains(sfInsideRedo) && fUndoList->PeekReason() != crGroupBreak;
+    if (NewChange)
+        fUndoList->NewChangeRecorded();
+    // Modified only where the text differs from the saved one: undoing back to the save point clears it,
+    // also after the limit dropped older records, and never where those records held the save point.
+    SetModified(!fUndoList->AtSavePoint());
+    if (NewChange)
         fRedoList->Clear();
     if (OnChange)
         OnChange(this);

@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TCustomSrcEdit;
 
@@ -91,7 +92,8 @@ enum TSrcStateFlag : std::uint8_t {
     sfDoubleClicked,
     sfGutterDown,
     sfDragPending,
-    sfInsideRedo
+    sfInsideRedo,
+    sfFocused // between the window's WM_SETFOCUS and WM_KILLFOCUS
 };
 using TSrcStateFlags = TSet<TSrcStateFlag>;
 
@@ -124,6 +126,26 @@ using TReplaceTextEvent = TEvent<void(TObject* Sender, const AnsiString& ASearch
                                       int Column, TSrcReplaceAction& Action)>;
 using TSrcEditSearchOverride = TEvent<void(TSrcEditSearch*& ASrcEditSearch)>;
 using TSpecialLineColorsEvent = TEvent<void(TObject* Sender, int Line, bool& Special, TColor& FG, TColor& BG)>;
+// A handler hooked into the command pipeline: called before (AfterProcessing false) and after each command;
+// setting Handled before cancels it. HandlerData is what the handler was hooked with.
+using TCommandHookEvent = TEvent<void(TObject* Sender, bool AfterProcessing, bool& Handled, TSrcEditorCommand& Command,
+                                      char& AChar, void* Data, void* HandlerData)>;
+
+// One hooked command handler and the data it gets back on every call.
+class THookedCommandHandlerEntry : public TObject {
+    QUILL_CLASS(THookedCommandHandlerEntry, TObject)
+
+public:
+    THookedCommandHandlerEntry(TCommandHookEvent AEvent, void* AData) noexcept : fEvent(AEvent), fData(AData) {}
+    // The same method of the same object; the data takes no part.
+    bool Equals(const TCommandHookEvent& AEvent) const noexcept { return fEvent == AEvent; }
+    const TCommandHookEvent& Event() const noexcept { return fEvent; }
+    void* Data() const noexcept { return fData; }
+
+private:
+    TCommandHookEvent fEvent;
+    void* fData;
+};
 
 // --- The editor -------------------------------------------------------------------------------------------
 
@@ -223,7 +245,7 @@ public:
     AnsiString WordAtCaret();
 
     // Whether the character at Column (from 1) of S is the second byte of a double-byte character.
-    static bool IsTrailByte(const AnsiString& S, int Column) noexcept { return IsTrailByteAt(S, Column); }
+    static bool IsTrailByte(std::string_view S, int Column) noexcept { return IsTrailByteAt(S, Column); }
     // Each of X1, X2 that falls on a trail byte of S moves one column right.
     static void StepOffTrailBytes(const AnsiString& S, int& X1, int& X2) noexcept { ::StepOffTrailBytes(S, X1, X2); }
     TPoint LogicalToDisplayPos(TPoint P) const { return fCaret.LogicalToDisplayPos(P); }
@@ -274,6 +296,31 @@ public:
     void LockUndo();
     void UnlockUndo();
     void ClearUndo();
+
+    // --- Undo and redo (SrcEditUndo.cpp) -----------------------------------------------------------------
+    // One step: a block, a begin / end run with everything between, or with eoGroupUndo a run of records of
+    // one kind. Nothing when read-only or when there is nothing to take.
+    void Undo();
+    void Redo();
+    bool CanUndo() const noexcept { return !ReadOnly() && fUndoList->CanUndo(); }
+    // The changes recorded between the two share one undo step.
+    void BeginUndoBlock() { fUndoList->BeginBlock(); }
+    void EndUndoBlock() { fUndoList->EndBlock(); }
+
+    // --- Commands (SrcEditCommands.cpp) ------------------------------------------------------------------
+    // Every editing action enters here: the owner's events and the hooked handlers see the command before
+    // and after ExecuteCommand runs it.
+    virtual void CommandProcessor(TSrcEditorCommand Command, char AChar, void* Data);
+    // A handler is hooked at most once (a second hook keeps the first data); unassigned handlers and
+    // unhooking one never hooked are ignored. Handlers are called in the order they were hooked.
+    void HookCommandHandler(TCommandHookEvent Handler, void* HandlerData);
+    void UnhookCommandHandler(TCommandHookEvent Handler);
+    int IndexOfCommandHandler(const TCommandHookEvent& Handler) const;
+    int CommandHandlerCount() const noexcept { return static_cast<int>(fHookedCommandHandlers.size()); }
+    // The command a key press runs: a two-stroke binding whose first stroke was the key before, else a
+    // one-stroke binding, else ecNone (and an unbound key from 30 to 145 is remembered as a first stroke).
+    // A set-bookmark command returns a new TPoint holding the caret in Data, which the caller deletes.
+    TSrcEditorCommand KeyToCommand(unsigned short Code, TShiftState Shift, void*& Data);
 
     // --- Indentation helpers ---------------------------------------------------------------------------
     int LeadingBlankCount(const AnsiString& LineText) const { return LeadingBlankCountEx(LineText, false); }
@@ -369,9 +416,16 @@ public:
 
 protected:
     virtual bool GetReadOnly() const { return fReadOnly; }
+    virtual void NotifyHookedCommandHandlers(bool AfterProcessing, TSrcEditorCommand& Command, char& AChar, void* Data);
     virtual void DoOnStatusChange(TSrcStatusChanges Changes);
     virtual void DoOnPaintTransient(TTransientType TransientType);
-    virtual void CommandProcessor(TSrcEditorCommand Command, char AChar, void* Data);
+    // OnProcessCommand for built-in commands, OnProcessUserCommand from ecUserFirst on; either may change
+    // the command and the character.
+    virtual void DoOnProcessCommand(TSrcEditorCommand& Command, char& AChar, void* Data);
+    // OnCommandProcessed with copies: what the handler changes is dropped.
+    virtual void DoOnCommandProcessed(TSrcEditorCommand Command, char AChar, void* Data);
+    // The built-in commands; others (the focus notices among them) do nothing.
+    virtual void ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data);
     virtual void SetDefaultKeystrokes();
 
     // Painting (SrcEditPaint.cpp).
@@ -477,6 +531,36 @@ private:
     void MarksChanged(TObject* Sender);
     void UndoRedoAdded(TObject* Sender);
 
+    // Undo and redo (SrcEditUndo.cpp).
+    // Moves the group breaks on top of From to To, where To does not already end in one.
+    static void MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To);
+    // One step from From, its reversing records going to To; ApplyItem reverses one record.
+    void TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing);
+    void UndoItem();
+    void RedoItem();
+    void UndoDeletion(const TSrcEditUndoItem& Item);
+    void UndoLineBreak(const TSrcEditUndoItem& Item);
+    void RedoUnindent(const TSrcEditUndoItem& Item);
+
+    // Commands (SrcEditCommands.cpp).
+    // ecLineBreak, and with MoveCaret false ecInsertLine.
+    void InsertLineBreak(bool MoveCaret);
+    // The caret moves to ToPos; with Select the selection grows from FromPos (or from where it already
+    // starts), otherwise it collapses at ToPos.
+    void MoveCaretWithSelection(TPoint FromPos, TPoint ToPos, bool Select);
+    void MoveCaretHorizontally(int DX, bool Select);
+    void MoveCaretHome(bool Select);
+    // The position commands with a fixed target; false for any other command.
+    bool ExecuteMoveCommand(TSrcEditorCommand Command, void* Data);
+    // Insert/overwrite and selection-mode switches; false for any other command.
+    bool ExecuteModeCommand(TSrcEditorCommand Command);
+
+    // The undoable replacement of the selection (SrcEditSelection.cpp).
+    bool WithinItsLine(TPoint P) const;
+    // Lines First..Last joined by CR LF.
+    AnsiString LinesText(int First, int Last) const;
+    TPoint LineEndOf(int Line) const;
+
     // Window messages (SrcEditMessages.cpp).
     // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
     // default font in its size, colour and style.
@@ -553,6 +637,10 @@ private:
     bool fPasting = false;
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
+    std::vector<std::unique_ptr<THookedCommandHandlerEntry>> fHookedCommandHandlers;
+    // The last unbound key and its shift, the possible first stroke of a two-stroke binding.
+    unsigned short fLastKey = 0;
+    TShiftState fLastShift;
 };
 
 // The editor with its properties published.

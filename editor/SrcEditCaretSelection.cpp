@@ -17,19 +17,19 @@ constexpr std::size_t CharIndex(int Column) noexcept {
 }
 
 // Characters From..To-1 (1-based columns) of S, cut to what S has.
-AnsiString ColumnRange(const AnsiString& S, int From, int To) {
+AnsiString ColumnRange(std::string_view S, int From, int To) {
     const int Length = static_cast<int>(S.size());
     if (From > Length || To <= From)
         return {};
-    return S.substr(CharIndex(From), static_cast<std::size_t>(Min(To, Length + 1) - From));
+    return AnsiString(S.substr(CharIndex(From), static_cast<std::size_t>(Min(To, Length + 1) - From)));
 }
 
 // The character at Column (from 1) of S; #0 outside the line.
-char CharAt(const AnsiString& S, int Column) noexcept {
+char CharAt(std::string_view S, int Column) noexcept {
     return Column >= 1 && Column <= static_cast<int>(S.size()) ? S[CharIndex(Column)] : '\0';
 }
 
-bool IsSingleByteAt(const AnsiString& S, int Column) noexcept {
+bool IsSingleByteAt(std::string_view S, int Column) noexcept {
     return !IsLeadByte(CharAt(S, Column)) && !IsTrailByteAt(S, Column);
 }
 
@@ -42,7 +42,7 @@ int NearerHit(int Hit, int LeadByte, bool Forward) noexcept {
 }
 
 // The display cells a character at 0-based display column C takes: a tab runs to the next tab stop.
-int CellsAt(const AnsiString& Line, int Column, int C, int TabWidth) noexcept {
+int CellsAt(std::string_view Line, int Column, int C, int TabWidth) noexcept {
     if (Column <= static_cast<int>(Line.size()) && Line[CharIndex(Column)] == '\t')
         return TabWidth - C % TabWidth;
     return 1;
@@ -128,14 +128,14 @@ TPoint TSrcCaretSelection::ClampSelectionEnd(TPoint P, int MaxLeftChar) const {
 AnsiString TSrcCaretSelection::NormalSelText(TPoint BB, TPoint BE) const {
     if (BB.Y == BE.Y)
         return ColumnRange(LineAt(BB.Y), BB.X, BE.X);
-    const AnsiString& First = LineAt(BB.Y);
+    const std::string_view First = LineAt(BB.Y);
     AnsiString Result = ColumnRange(First, BB.X, static_cast<int>(First.size()) + 1);
     Result += CRLF;
     for (int Line = BB.Y + 1; Line < BE.Y; ++Line) {
         Result += LineAt(Line);
         Result += CRLF;
     }
-    const AnsiString& Last = LineAt(BE.Y);
+    const std::string_view Last = LineAt(BE.Y);
     Result += Last.substr(0, static_cast<std::size_t>(Min(Max(BE.X - 1, 0), static_cast<int>(Last.size()))));
     return Result;
 }
@@ -159,7 +159,7 @@ AnsiString TSrcCaretSelection::ColumnSelText(TPoint BB, TPoint BE, bool TrimTrai
         SwapInt(Left, Right);
     AnsiString Result;
     for (int Line = BB.Y; Line <= BE.Y; ++Line) {
-        const AnsiString& S = LineAt(Line);
+        const std::string_view S = LineAt(Line);
         int A = Left;
         int B = Right;
         StepOffTrailBytes(S, A, B);
@@ -194,7 +194,7 @@ AnsiString TSrcCaretSelection::SelText(bool TrimTrailingSpaces) const {
 TPoint TSrcCaretSelection::LogicalToDisplayPos(TPoint P) const {
     if (P.Y > LineCount())
         return P;
-    const AnsiString& Line = LineAt(P.Y);
+    const std::string_view Line = LineAt(P.Y);
     const int TabWidth = fLines.TabWidth();
     int C = 0;
     for (int I = 1; I < P.X; ++I)
@@ -205,7 +205,7 @@ TPoint TSrcCaretSelection::LogicalToDisplayPos(TPoint P) const {
 TPoint TSrcCaretSelection::DisplayToLogicalPos(TPoint P) const {
     if (P.Y > LineCount())
         return P;
-    const AnsiString& Line = LineAt(P.Y);
+    const std::string_view Line = LineAt(P.Y);
     const int TabWidth = fLines.TabWidth();
     int I = 0;
     int C = 0;
@@ -245,7 +245,7 @@ TPoint TSrcCaretSelection::OffsetToPosition(int Offset) const {
 TPoint TSrcCaretSelection::NextWordPos(const TCharSet& Word, const TCharSet& Break) const {
     if (!IsTextLine(fCaretY))
         return CaretXY();
-    const AnsiString& Line = LineAt(fCaretY);
+    const std::string_view Line = LineAt(fCaretY);
     const int Length = static_cast<int>(Line.size());
     if (fCaretX < Length) {
         int X = Max(fCaretX, 1);
@@ -259,7 +259,7 @@ TPoint TSrcCaretSelection::NextWordPos(const TCharSet& Word, const TCharSet& Bre
     }
     if (fCaretY >= LineCount())
         return CaretXY();
-    const AnsiString& Next = LineAt(fCaretY + 1);
+    const std::string_view Next = LineAt(fCaretY + 1);
     const int X = NearerHit(ScanForCharInSet(Next, 1, Word), ScanForLeadByte(Next, 1), true);
     return {X > 0 ? X : 1, fCaretY + 1};
 }
@@ -267,7 +267,7 @@ TPoint TSrcCaretSelection::NextWordPos(const TCharSet& Word, const TCharSet& Bre
 TPoint TSrcCaretSelection::PrevWordPos(const TCharSet& Word, const TCharSet& Break) const {
     if (!IsTextLine(fCaretY))
         return CaretXY();
-    const AnsiString& Line = LineAt(fCaretY);
+    const std::string_view Line = LineAt(fCaretY);
     int X = Min(fCaretX, static_cast<int>(Line.size()) + 1);
     if (X > 1) {
         const int LeadByte = ScanBackForLeadByte(Line, X - 1);
@@ -287,7 +287,7 @@ TPoint TSrcCaretSelection::PrevWordPos(const TCharSet& Word, const TCharSet& Bre
 TPoint TSrcCaretSelection::WordStart(const TCharSet& Break) const {
     if (!IsTextLine(fCaretY))
         return CaretXY();
-    const AnsiString& Line = LineAt(fCaretY);
+    const std::string_view Line = LineAt(fCaretY);
     int X = Min(fCaretX, static_cast<int>(Line.size()) + 1);
     if (X > 1 && !Break.Contains(CharAt(Line, X - 1)))
         X = ScanBackForCharInSet(Line, X - 1, Break) + 1;
@@ -297,7 +297,7 @@ TPoint TSrcCaretSelection::WordStart(const TCharSet& Break) const {
 TPoint TSrcCaretSelection::WordEnd(const TCharSet& Break) const {
     if (!IsTextLine(fCaretY))
         return CaretXY();
-    const AnsiString& Line = LineAt(fCaretY);
+    const std::string_view Line = LineAt(fCaretY);
     const int X = ScanForCharInSet(Line, fCaretX, Break);
     return {X > 0 ? X : static_cast<int>(Line.size()) + 1, fCaretY};
 }

@@ -31,7 +31,7 @@ public:
     bool DoubleByteStep() const noexcept { return fDoubleByteStep; }
     int CaretDisplayX() const { return LogicalToDisplayPos(CaretXY()).X; }
     // The caret line; empty when the caret stands on no line of the text.
-    AnsiString CaretLineText() const { return LineAt(fCaretY); }
+    AnsiString CaretLineText() const { return AnsiString(LineAt(fCaretY)); }
 
     // --- The selection --------------------------------------------------------------------------------------
     // The ends as stored: the anchor and the end that moves.
@@ -79,7 +79,7 @@ private:
     int LineCount() const noexcept { return fLines.GetCount(); }
     bool IsTextLine(int Line) const noexcept { return Line >= 1 && Line <= LineCount(); }
     // Line Line (from 1); empty outside the text.
-    const AnsiString& LineAt(int Line) const noexcept { return fLines.StoredText(Line - 1); }
+    std::string_view LineAt(int Line) const noexcept { return fLines.StoredText(Line - 1); }
     int LineLength(int Line) const noexcept { return static_cast<int>(LineAt(Line).size()); }
     AnsiString NormalSelText(TPoint BB, TPoint BE) const;
     AnsiString LineSelText(TPoint BB, TPoint BE) const;

@@ -297,6 +297,7 @@ void TCustomSrcEdit::WMMouseWheel(TMessage& Message) {
 }
 
 void TCustomSrcEdit::WMSetFocus(TMessage& Message) {
+    fStateFlags.Include(sfFocused);
     // The form learns which control has the focus.
     TCustomControl::Dispatch(Message);
     CommandProcessor(FocusGainedCommand, '\0', nullptr);
@@ -306,6 +307,7 @@ void TCustomSrcEdit::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomSrcEdit::WMKillFocus(TMessage& Message) {
+    fStateFlags.Exclude(sfFocused);
     TCustomControl::Dispatch(Message);
     CommandProcessor(FocusLostCommand, '\0', nullptr);
     if (fKeepCaretOnFocusLoss || ::GetFocus() == fHandle)

@@ -2,7 +2,8 @@
 #include "editor/SrcEditRangeRescanner.h"
 
 void TSrcRangeRescanner::ScanLine(int Index) {
-    fHighlighter->SetLine(fLines.StoredText(Index), Index);
+    fLine.assign(fLines.StoredText(Index));
+    fHighlighter->SetLine(fLine, Index);
     fHighlighter->NextToEol();
 }
 

@@ -28,10 +28,11 @@ public:
     int RescanPutLine(int Index);
 
 private:
-    // Scans line Index to its end, reading the stored text in place: a rescan changes no text, so the
-    // highlighter's pointer into it holds until the next line, and no line is copied.
+    // Scans line Index to its end. The highlighter reads a string that must outlive the scan: the line is
+    // copied into one buffer kept for all lines, which allocates only when a line is longer than any before.
     void ScanLine(int Index);
 
     TSrcEditStringList& fLines;
+    AnsiString fLine;
     TSrcCustomHighlighter* fHighlighter = nullptr;
 };

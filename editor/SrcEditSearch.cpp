@@ -8,19 +8,10 @@
 
 namespace {
 
-// True for the bytes that end a word: everything but letters, digits and the underscore.
-const std::array<bool, 256>& DelimiterTable() {
-    static const std::array<bool, 256> Table = [] {
-        std::array<bool, 256> Result{};
-        for (int C = 0; C < 256; ++C)
-            Result[C] = !IsCharAlphaNumeric(static_cast<char>(C)) && C != '_';
-        return Result;
-    }();
-    return Table;
-}
-
+// True for the bytes that end a word: everything but letters, digits and the underscore of the system's
+// code page.
 bool IsDelimiter(char C) {
-    return DelimiterTable()[static_cast<unsigned char>(C)];
+    return !IsCharAlphaNumeric(C) && C != '_';
 }
 
 } // namespace

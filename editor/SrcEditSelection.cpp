@@ -17,22 +17,79 @@ void TCustomSrcEdit::UnlockUndo() {
     fRedoList->Unlock();
 }
 
+namespace {
+
+int PieceCount(const AnsiString& Value) {
+    int Count = 1;
+    for (const char* P = FindLineEnd(Value.c_str()); *P != '\0'; P = FindLineEnd(P)) {
+        P += (P[0] == '\r' && P[1] == '\n') ? 2 : 1;
+        ++Count;
+    }
+    return Count;
+}
+
+} // namespace
+
+bool TCustomSrcEdit::WithinItsLine(TPoint P) const {
+    return P.Y >= 1 && P.Y <= LineCount() && P.X <= static_cast<int>(fLines->StoredText(P.Y - 1).size()) + 1;
+}
+
+AnsiString TCustomSrcEdit::LinesText(int First, int Last) const {
+    AnsiString Text;
+    for (int Line = First; Line <= Last; ++Line) {
+        if (Line > First)
+            Text += "\r\n";
+        Text += fLines->StoredText(Line - 1);
+    }
+    return Text;
+}
+
+TPoint TCustomSrcEdit::LineEndOf(int Line) const {
+    return {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1, Line};
+}
+
 void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     if (ReadOnly())
         return;
-    TSrcUndoBlock Block(*fUndoList);
     const bool Replaces = SelAvail();
-    if (Replaces)
-        fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
-    const TPoint Start = GetBlockBegin();
-    fCaret.PlaceBlock(Start, GetBlockEnd());
+    // Writing nothing over no selection changes nothing, so it leaves no undo step and no modification.
+    if (!Replaces && Value.empty())
+        return;
+    // Without a selection the text goes in at the caret, whatever collapsed selection was left elsewhere.
+    const TPoint Start = Replaces ? GetBlockBegin() : CaretXY();
+    const TPoint End = Replaces ? GetBlockEnd() : CaretXY();
+    const TSrcUndoBlock Block(*fUndoList);
+    if (SelectionMode() == smNormal && WithinItsLine(Start) && WithinItsLine(End)) {
+        if (Replaces)
+            fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+        fCaret.PlaceBlock(Start, End);
+        {
+            const TSrcUndoLock Lock(*this);
+            ReplaceSelectionText(Value);
+        }
+        fUndoList->AddChange(crInsert, Start, GetBlockEnd(), SelText(), SelectionMode());
+        return;
+    }
+    // Whole lines, or ends beyond a line's end: the replacement also takes line ends (line mode), reaches
+    // lines below the selection (column mode) or pads with blanks, none of which the selection's own range
+    // would give back. The lines it touches are recorded whole instead, as a normal replacement of them.
+    int Last = End.Y;
+    if (SelectionMode() == smLine && Replaces)
+        ++Last;
+    if (SelectionMode() == smColumn)
+        Last = Max(Last, Start.Y + PieceCount(Value) - 1);
+    Last = Min(Last, LineCount());
+    const int LinesAfter = LineCount() - Last;
+    if (Start.Y <= Last)
+        fUndoList->AddChange(crDeleteSelection, {1, Start.Y}, LineEndOf(Last), LinesText(Start.Y, Last), smNormal);
+    fCaret.PlaceBlock(Start, End);
     {
-        TSrcUndoLock Lock(*this);
+        const TSrcUndoLock Lock(*this);
         ReplaceSelectionText(Value);
     }
-    // Writing nothing over no selection changes nothing, so it leaves no undo step and no modification.
-    if (Replaces || !Value.empty())
-        fUndoList->AddChange(crInsert, Start, GetBlockEnd(), SelText(), SelectionMode());
+    const int NewLast = LineCount() - LinesAfter;
+    if (NewLast >= Start.Y)
+        fUndoList->AddChange(crInsert, {1, Start.Y}, LineEndOf(NewLast), AnsiString(), smNormal);
 }
 
 void TCustomSrcEdit::ClearSelection() {

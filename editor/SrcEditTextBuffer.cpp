@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,8 +33,9 @@ constexpr char SStreamReadError[] = "Stream read error";
 
 // Streams move at most an int's worth of bytes per call; documents can be larger.
 constexpr Int64 StreamChunk = 1 << 30;
-// Loading reads this much at a time, so a document is never held whole beside the lines made of it.
-constexpr Int64 LoadChunk = 1 << 20;
+// Loading reads this much at a time, so a document is never held whole beside the lines made of it; small
+// beside the text, so that it adds next to nothing to the peak of a load.
+constexpr Int64 LoadChunk = 64 << 10;
 
 int ChunkAt(Int64 Done, Int64 Total, Int64 Chunk = StreamChunk) noexcept {
     return static_cast<int>(std::min(Chunk, Total - Done));
@@ -167,15 +169,20 @@ class TLineSurvey {
 public:
     void operator()(std::string_view Text, bool Ends) {
         fOpenLength += Text.size();
+        fTextBytes += Text.size();
         if (!Ends)
             return;
         if (fOpenLength > Text.size())
             fStraddling.push_back({fLines, fOpenLength});
+        fLongest = std::max(fLongest, fOpenLength);
         fOpenLength = 0;
         ++fLines;
     }
 
     std::size_t Lines() const noexcept { return fLines; }
+    // The bytes of all lines together, line ends not counted.
+    std::size_t TextBytes() const noexcept { return fTextBytes; }
+    std::size_t LongestLine() const noexcept { return fLongest; }
     // The length of line Index when it straddled pieces in the survey, else 0. Asked in rising order.
     std::size_t StraddlingLength(std::size_t Index) noexcept {
         while (fNext < fStraddling.size() && fStraddling[fNext].Index < Index)
@@ -190,6 +197,8 @@ private:
     };
     std::size_t fLines = 0;
     std::size_t fOpenLength = 0;
+    std::size_t fTextBytes = 0;
+    std::size_t fLongest = 0;
     std::vector<TStraddling> fStraddling;
     std::size_t fNext = 0;
 };
@@ -204,6 +213,75 @@ TSrcLineEndStyle StyleFromSeen(TLineEndsSeen Seen) noexcept {
 }
 
 } // namespace
+
+// ---- TSrcLineTextStore ---------------------------------------------------------------------------------
+
+namespace {
+
+// Edits append their lines to blocks of at least this size; a longer line gets a block of its own size.
+constexpr std::size_t TextBlockSize = 64 * 1024;
+// Offsets in a block are 32-bit.
+constexpr std::size_t MaxTextBlockSize = UINT32_MAX;
+// Block numbers are 16-bit.
+constexpr std::size_t MaxTextBlocks = std::size_t{UINT16_MAX} + 1;
+// Dead text below this is never worth a compaction.
+constexpr std::size_t DeadTextAllowance = 16 * TextBlockSize;
+
+// Whether the expansion routine finds a tab in Text: it reads the text as zero-terminated, so a tab after a
+// zero byte does not count.
+bool ExpandsTabs(std::string_view Text) noexcept {
+    if (Text.empty())
+        return false;
+    const void* Tab = std::memchr(Text.data(), '\t', Text.size());
+    if (!Tab)
+        return false;
+    const auto Before = static_cast<std::size_t>(static_cast<const char*>(Tab) - Text.data());
+    return Before == 0 || !std::memchr(Text.data(), '\0', Before);
+}
+
+} // namespace
+
+std::size_t TSrcLineTextStore::Room() const noexcept {
+    return fBlocks.empty() ? 0 : fBlocks.back().Size - fBlocks.back().Used;
+}
+
+void TSrcLineTextStore::AddBlock(std::size_t Bytes) {
+    if (fBlocks.size() == MaxTextBlocks)
+        throw std::length_error("Text store full");
+    Bytes = std::min(Bytes, MaxTextBlockSize);
+    // Not zero-filled: every byte handed out is written first.
+    fBlocks.push_back({std::make_unique_for_overwrite<char[]>(Bytes), Bytes, 0});
+}
+
+void TSrcLineTextStore::Reserve(std::size_t Bytes) {
+    if (Room() < Bytes)
+        AddBlock(Bytes);
+}
+
+TSrcLineTextStore::TPlace TSrcLineTextStore::Append(std::string_view Text) {
+    if (Text.empty())
+        return {};
+    // Blocks grow with the text stored, so their number stays small however much is edited.
+    if (Room() < Text.size())
+        AddBlock(std::max({Text.size(), TextBlockSize, fStored / 1024}));
+    TBlock& Block = fBlocks.back();
+    const TPlace Place{static_cast<std::uint16_t>(fBlocks.size() - 1), static_cast<std::uint32_t>(Block.Used)};
+    std::memcpy(Block.Bytes.get() + Block.Used, Text.data(), Text.size());
+    Block.Used += Text.size();
+    fStored += Text.size();
+    return Place;
+}
+
+bool TSrcLineTextStore::WantsCompaction() const noexcept {
+    return fDead > DeadTextAllowance && fDead > LiveBytes();
+}
+
+void TSrcLineTextStore::Clear() noexcept {
+    fBlocks.clear();
+    fBlocks.shrink_to_fit();
+    fStored = 0;
+    fDead = 0;
+}
 
 // ---- TSrcEditStringList --------------------------------------------------------------------------------
 
@@ -231,16 +309,75 @@ void TSrcEditStringList::CheckInsertIndex(int Index) const {
 }
 
 AnsiString TSrcEditStringList::Get(int Index) const {
-    return StoredText(Index);
+    return AnsiString(StoredText(Index));
 }
 
-const AnsiString& TSrcEditStringList::StoredText(int Index) const noexcept {
-    static const AnsiString None;
-    return ValidIndex(Index) ? fList[Index].fText : None;
+std::string_view TSrcEditStringList::StoredText(int Index) const noexcept {
+    return ValidIndex(Index) ? TextOf(fList[Index]) : std::string_view();
 }
 
 TObject* TSrcEditStringList::GetObject(int Index) const {
-    return ValidIndex(Index) ? fList[Index].fObject : nullptr;
+    return ValidIndex(Index) && !fObjects.empty() ? fObjects[Index] : nullptr;
+}
+
+TSrcEditStringRec TSrcEditStringList::NewRecord(std::string_view S) {
+    if (S.size() > UINT32_MAX)
+        throw ESrcEditStringList(SLineTooLong);
+    const TSrcLineTextStore::TPlace Place = fStore.Append(S);
+    TSrcEditStringRec Rec;
+    Rec.fBlock = Place.Block;
+    Rec.fOffset = Place.Offset;
+    Rec.fLength = static_cast<std::uint32_t>(S.size());
+    return Rec;
+}
+
+void TSrcEditStringList::ReplaceText(int Index, std::string_view S) {
+    TSrcEditStringRec& Rec = fList[Index];
+    const TSrcEditStringRec New = NewRecord(S);
+    fStore.Release(Rec.fLength);
+    Rec.fBlock = New.fBlock;
+    Rec.fOffset = New.fOffset;
+    Rec.fLength = New.fLength;
+}
+
+void TSrcEditStringList::ReleaseText(int First, int Last) noexcept {
+    for (int I = First; I < Last; ++I)
+        fStore.Release(fList[I].fLength);
+}
+
+void TSrcEditStringList::CompactTextIfWorthwhile() {
+    if (!fStore.WantsCompaction())
+        return;
+    std::size_t Live = 0;
+    for (const TSrcEditStringRec& Rec : fList)
+        Live += Rec.fLength;
+    // More live text than one block holds stays where it is: a copy into several blocks could fail half done.
+    if (Live > MaxTextBlockSize)
+        return;
+    TSrcLineTextStore Fresh;
+    Fresh.Reserve(Live);
+    // Everything fits the one block reserved, so nothing below allocates or throws.
+    for (TSrcEditStringRec& Rec : fList) {
+        const TSrcLineTextStore::TPlace Place = Fresh.Append(TextOf(Rec));
+        Rec.fBlock = Place.Block;
+        Rec.fOffset = Place.Offset;
+    }
+    fStore = std::move(Fresh);
+}
+
+void TSrcEditStringList::ReserveObjects(int NumLines) {
+    if (!fObjects.empty())
+        fObjects.reserve(fObjects.size() + static_cast<std::size_t>(NumLines));
+}
+
+void TSrcEditStringList::InsertObjects(int Index, int NumLines) noexcept {
+    if (!fObjects.empty())
+        fObjects.insert(fObjects.begin() + Index, static_cast<std::size_t>(NumLines), nullptr);
+}
+
+void TSrcEditStringList::EraseObjects(int First, int Last) noexcept {
+    if (!fObjects.empty())
+        fObjects.erase(fObjects.begin() + First, fObjects.begin() + Last);
 }
 
 void TSrcEditStringList::Put(int Index, const AnsiString& S) {
@@ -250,18 +387,18 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
     }
     CheckIndex(Index);
     TStringsUpdate Update(*this);
-    TSrcEditStringRec& Rec = fList[Index];
-    const int OldLength = Rec.fExpandedLen;
-    Rec.fText = S;
-    Rec.fExpandedLen = -1;
-    Rec.fFlags = TSrcLineFlags{lfLengthUnknown};
+    ReplaceText(Index, S);
     if (Index == fLongestLineIndex) {
         // The longest line stays the longest when it grew; when it shrank another line may be longer.
-        if (ExpandedLength(Index) < OldLength)
+        const int Length = ExpandedLength(Index);
+        if (Length < fLongestLineLength)
             fLongestLineIndex = -1;
+        else
+            fLongestLineLength = Length;
     } else {
         NoteLineLength(Index);
     }
+    CompactTextIfWorthwhile();
     if (OnLinePut)
         OnLinePut(this, Index, S);
 }
@@ -269,7 +406,12 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
 void TSrcEditStringList::PutObject(int Index, TObject* AObject) {
     CheckIndex(Index);
     TStringsUpdate Update(*this);
-    fList[Index].fObject = AObject;
+    if (fObjects.empty()) {
+        if (!AObject)
+            return;
+        fObjects.assign(fList.size(), nullptr);
+    }
+    fObjects[Index] = AObject;
 }
 
 void TSrcEditStringList::SetCapacity(int NewCapacity) {
@@ -342,11 +484,12 @@ void TSrcEditStringList::AddStrings(TStrings* Strings) {
     const int First = GetCount();
     if (First + Added > fCapacity)
         ReserveRecords((First + Added + 15) / 16 * 16);
+    ReserveObjects(Added);
     for (int I = 0; I < Added; ++I) {
-        TSrcEditStringRec Rec;
-        Rec.fText = Strings->Get(I);
-        Rec.fObject = Strings->GetObject(I);
-        fList.push_back(std::move(Rec));
+        fList.push_back(NewRecord(Strings->Get(I)));
+        InsertObjects(GetCount() - 1, 1);
+        if (TObject* Object = Strings->GetObject(I))
+            PutObject(GetCount() - 1, Object);
         NoteLineLength(GetCount() - 1);
     }
     LinesAdded(First, Added);
@@ -363,6 +506,8 @@ void TSrcEditStringList::Clear() {
     if (GetCount() > 0) {
         TStringsUpdate Update(*this);
         fList = {};
+        fStore.Clear();
+        fObjects = {};
         fCapacity = 0;
         if (OnLinesCleared)
             OnLinesCleared(this);
@@ -372,8 +517,11 @@ void TSrcEditStringList::Clear() {
 void TSrcEditStringList::Delete(int Index) {
     CheckIndex(Index);
     TStringsUpdate Update(*this);
+    ReleaseText(Index, Index + 1);
     fList.erase(fList.begin() + Index);
+    EraseObjects(Index, Index + 1);
     NoteLinesDeleted(Index, 1);
+    CompactTextIfWorthwhile();
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
 }
@@ -383,6 +531,8 @@ void TSrcEditStringList::Exchange(int Index1, int Index2) {
     CheckIndex(Index2);
     TStringsUpdate Update(*this);
     std::swap(fList[Index1], fList[Index2]);
+    if (!fObjects.empty())
+        std::swap(fObjects[Index1], fObjects[Index2]);
     if (fLongestLineIndex == Index1)
         fLongestLineIndex = Index2;
     else if (fLongestLineIndex == Index2)
@@ -402,9 +552,9 @@ void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
     TStringsUpdate Update(*this);
     if (GetCount() == fCapacity)
         Grow();
-    TSrcEditStringRec Rec;
-    Rec.fText = std::move(S);
-    fList.insert(fList.begin() + Index, std::move(Rec));
+    ReserveObjects(1);
+    fList.insert(fList.begin() + Index, NewRecord(S));
+    InsertObjects(Index, 1);
     NoteLinesInserted(Index, 1);
     NoteLineLength(Index);
 }
@@ -417,11 +567,11 @@ void TSrcEditStringList::InsertLines(int Index, int NumLines) {
         throw ESrcEditStringList(STooManyLines);
     TStringsUpdate Update(*this);
     ReserveRecords(GetCount() + NumLines);
+    ReserveObjects(NumLines);
     TSrcEditStringRec Empty;
     Empty.fRange = 0;
-    Empty.fExpandedLen = 0;
-    Empty.fFlags = TSrcLineFlags{};
     fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
+    InsertObjects(Index, NumLines);
     NoteLinesInserted(Index, NumLines);
     LinesAdded(Index, NumLines);
 }
@@ -433,7 +583,10 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
     NumLines = std::min(NumLines, GetCount() - Index);
     {
         TStringsUpdate Update(*this);
+        ReleaseText(Index, Index + NumLines);
         fList.erase(fList.begin() + Index, fList.begin() + Index + NumLines);
+        EraseObjects(Index, Index + NumLines);
+        CompactTextIfWorthwhile();
     }
     NoteLinesDeleted(Index, NumLines);
     if (OnLineDeleted)
@@ -450,58 +603,51 @@ void TSrcEditStringList::PutRange(int Index, std::int32_t Range) {
     fList[Index].fRange = Range;
 }
 
-const AnsiString& TSrcEditStringList::GetExpandedString(int Index) {
-    static const AnsiString NoLine;
-    if (!ValidIndex(Index))
-        return NoLine;
-    const TSrcEditStringRec& Rec = fList[Index];
-    return Rec.fFlags.Contains(lfHasNoTabs) ? Rec.fText : ExpandString(Index);
+std::string_view TSrcEditStringList::GetExpandedString(int Index) {
+    return ValidIndex(Index) ? ExpandString(Index) : std::string_view();
 }
 
-const AnsiString& TSrcEditStringList::ExpandString(int Index) {
+std::string_view TSrcEditStringList::ExpandString(int Index) {
     CheckIndex(Index);
-    TSrcEditStringRec& Rec = fList[Index];
     // The painter asks for every visible line on every paint: a line without a tab is its own expansion and
     // is handed out as it is stored, with no copy made.
-    int CharsBefore = 0;
-    const bool HasTabs = ScanForTab(Rec.fText.c_str(), CharsBefore);
-    if (HasTabs) {
-        bool Reported = false;
-        fExpandedText = fExpandTabsProc(Rec.fText, fTabWidth, Reported);
-    }
-    const AnsiString& Result = HasTabs ? fExpandedText : Rec.fText;
-    Rec.fExpandedLen = static_cast<int>(std::min<std::size_t>(Result.size(), INT_MAX));
-    Rec.fFlags = TSrcLineFlags{HasTabs ? lfHasTabs : lfHasNoTabs};
-    return Result;
+    const std::string_view Text = TextOf(fList[Index]);
+    if (!ExpandsTabs(Text))
+        return Text;
+    fTabbedText.assign(Text);
+    bool HasTabs = false;
+    fExpandedText = fExpandTabsProc(fTabbedText, fTabWidth, HasTabs);
+    return fExpandedText;
 }
 
 int TSrcEditStringList::ExpandedLength(int Index) {
-    if (fList[Index].fFlags.Contains(lfLengthUnknown))
-        ExpandString(Index);
-    return fList[Index].fExpandedLen;
+    const std::string_view Text = TextOf(fList[Index]);
+    const std::size_t Length = ExpandsTabs(Text) ? ExpandString(Index).size() : Text.size();
+    return static_cast<int>(std::min<std::size_t>(Length, INT_MAX));
 }
 
 int TSrcEditStringList::GetLengthOfLongestLine() {
     if (fLongestLineIndex < 0) {
-        int Longest = 0;
+        fLongestLineLength = 0;
         for (int I = 0; I < GetCount(); ++I) {
             const int Length = ExpandedLength(I);
-            if (Length > Longest) {
-                Longest = Length;
+            if (Length > fLongestLineLength) {
+                fLongestLineLength = Length;
                 fLongestLineIndex = I;
             }
         }
     }
-    return fLongestLineIndex < 0 ? 0 : fList[fLongestLineIndex].fExpandedLen;
+    return fLongestLineIndex < 0 ? 0 : fLongestLineLength;
 }
 
 void TSrcEditStringList::NoteLineLength(int Index) {
     if (fLongestLineIndex < 0)
         return;
     const int Length = ExpandedLength(Index);
-    const int Longest = fList[fLongestLineIndex].fExpandedLen;
-    if (Length > Longest || (Length == Longest && Index < fLongestLineIndex))
+    if (Length > fLongestLineLength || (Length == fLongestLineLength && Index < fLongestLineIndex)) {
         fLongestLineIndex = Index;
+        fLongestLineLength = Length;
+    }
 }
 
 void TSrcEditStringList::NoteLinesInserted(int Index, int NumLines) noexcept {
@@ -522,11 +668,6 @@ void TSrcEditStringList::SetTabWidth(int Value) {
     fTabWidth = Value;
     fExpandTabsProc = ChooseExpandTabsProcEx(Value);
     fLongestLineIndex = -1;
-    for (TSrcEditStringRec& Rec : fList) {
-        Rec.fExpandedLen = -1;
-        Rec.fFlags.Exclude(lfHasNoTabs);
-        Rec.fFlags.Include(lfLengthUnknown);
-    }
 }
 
 void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
@@ -534,11 +675,17 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
     LoadFromStream(Stream);
 }
 
-int TSrcEditStringList::AppendLoadedLine(AnsiString S) {
+void TSrcEditStringList::AppendLoadedLine(std::string_view S) {
+    // The stream may hold more lines now than it did in the first pass.
+    if (GetCount() == INT_MAX)
+        throw ESrcEditStringList(STooManyLines);
+    if (GetCount() == fCapacity)
+        Grow();
     const int Index = GetCount();
-    InsertRecord(Index, std::move(S));
-    LineAdded(Index, fList[Index].fText);
-    return Index;
+    fList.push_back(NewRecord(S));
+    NoteLineLength(Index);
+    if (!Collected(Index) && OnLineAdded)
+        OnLineAdded(this, Index, AnsiString(S));
 }
 
 void TSrcEditStringList::LoadFromStream(TStream& Stream) {
@@ -550,7 +697,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(Size, LoadChunk)));
 
     // Line numbers are 32-bit: a first pass counts the lines, so that data with more lines is refused before
-    // anything changes and a large document's records are allocated once, never moved while it loads.
+    // anything changes, and the records and the text are each allocated once, never moved while it loads.
     TLineSurvey Survey;
     TLineSplitter Counting;
     AnsiString Head;
@@ -562,6 +709,8 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     Counting.Finish(Survey);
     if (Survey.Lines() > static_cast<std::size_t>(INT_MAX))
         throw ESrcEditStringList(STooManyLines);
+    if (Survey.LongestLine() > UINT32_MAX)
+        throw ESrcEditStringList(SLineTooLong);
     Clear();
 
     fLoadNotices = TSrcLoadNotices{};
@@ -571,6 +720,7 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
         fLoadNotices.Include(lnZeroBytes);
 
     ReserveRecords(std::max(static_cast<int>(Survey.Lines()), fCapacity));
+    fStore.Reserve(Survey.TextBytes());
     const auto Announce = CollectAddedLines();
     TLineSplitter Splitting;
     // The start of a line that goes on in the next piece.
@@ -582,11 +732,11 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
             Carried.append(Text);
             if (!Ends)
                 return;
+            AppendLoadedLine(Carried);
+            Carried.clear();
+            return;
         }
-        // The stream may hold more lines now than it did in the first pass.
-        if (GetCount() == INT_MAX)
-            throw ESrcEditStringList(STooManyLines);
-        AppendLoadedLine(Carried.empty() ? AnsiString(Text) : std::exchange(Carried, AnsiString()));
+        AppendLoadedLine(Text);
     };
     ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Splitting.Feed(Piece, AddLine); });
     Splitting.Finish(AddLine);
@@ -595,23 +745,27 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
 
 void TSrcEditStringList::SaveToStream(TStream& Stream) {
     const std::string_view LineEnd = LineEndOf(fLineEndStyle);
-    std::size_t Total = 0;
-    for (const TSrcEditStringRec& Rec : fList)
-        Total += Rec.fText.size() + LineEnd.size();
-    AnsiString Buffer;
-    Buffer.reserve(Total);
+    // The text goes out in pieces of many lines with their line ends in place, never as one copy of it all.
+    AnsiString Piece;
+    Piece.reserve(TSrcEditFileWriter::BufferSize);
+    const auto WritePiece = [&] {
+        WriteWhole(Stream, Piece.data(), static_cast<Int64>(Piece.size()));
+        Piece.clear();
+    };
     for (const TSrcEditStringRec& Rec : fList) {
-        Buffer += Rec.fText;
-        Buffer += LineEnd;
+        if (Piece.size() + Rec.fLength + LineEnd.size() > TSrcEditFileWriter::BufferSize && !Piece.empty())
+            WritePiece();
+        Piece += TextOf(Rec);
+        Piece += LineEnd;
     }
-    WriteWhole(Stream, Buffer.data(), static_cast<Int64>(Buffer.size()));
+    WritePiece();
 }
 
 void TSrcEditStringList::SaveToFile(std::string_view FileName) {
     TSrcEditFileWriter Writer(FileName);
     Writer.SetLineEndStyle(fLineEndStyle);
     for (const TSrcEditStringRec& Rec : fList)
-        Writer.WriteLine(Rec.fText);
+        Writer.WriteLine(TextOf(Rec));
     Writer.Commit();
 }
 

@@ -20,14 +20,6 @@
 // The line end written after every line when saving.
 enum TSrcLineEndStyle : std::uint8_t { lesCRLF = 0, lesLF = 1, lesCR = 2 };
 
-// What the list knows of a line's tab-expanded form.
-enum TSrcLineFlag : std::uint8_t {
-    lfHasTabs,      // the line holds a tab
-    lfHasNoTabs,    // it holds none: its expanded text is its stored text
-    lfLengthUnknown // fExpandedLen must be recomputed
-};
-using TSrcLineFlags = TSet<TSrcLineFlag>;
-
 // Facts about the last loaded data that its lines no longer show, so the application can warn before the
 // document is saved over its file.
 enum TSrcLoadNotice : std::uint8_t {
@@ -36,14 +28,52 @@ enum TSrcLoadNotice : std::uint8_t {
 };
 using TSrcLoadNotices = TSet<TSrcLoadNotice>;
 
-// One line: its text without line end, the TStrings object, the highlighter state in force where the line
-// begins (-1: none stored), and its cached display length.
+// One line: where its text is kept (an offset in one of the list's text blocks, never a block of its own), its
+// length, and the highlighter state in force where the line begins (-1: none stored). Packed to 14 bytes:
+// a document of short lines has nearly as many bytes of records as of text.
+#pragma pack(push, 2)
 struct TSrcEditStringRec {
-    AnsiString fText;
-    TObject* fObject = nullptr;
+    std::uint32_t fOffset = 0;
+    std::uint32_t fLength = 0;
     std::int32_t fRange = -1;
-    int fExpandedLen = -1;
-    TSrcLineFlags fFlags{lfLengthUnknown};
+    std::uint16_t fBlock = 0;
+};
+#pragma pack(pop)
+
+// The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is only
+// ever appended, so a line's bytes stay where they are while it lives; text that is replaced or deleted is
+// only counted as dead, until the list copies the live text into one fresh block.
+class TSrcLineTextStore {
+public:
+    // Room for Bytes more in one block, so that the text of a whole load lands in a single allocation.
+    void Reserve(std::size_t Bytes);
+    // Copies Text into the store and says where it went; empty text takes no room.
+    struct TPlace {
+        std::uint16_t Block = 0;
+        std::uint32_t Offset = 0;
+    };
+    TPlace Append(std::string_view Text);
+    const char* At(std::uint16_t Block, std::uint32_t Offset) const noexcept {
+        return fBlocks[Block].Bytes.get() + Offset;
+    }
+    void Release(std::size_t Bytes) noexcept { fDead += Bytes; }
+    // Whether enough of the stored text is dead that copying the live text out is worth its cost.
+    bool WantsCompaction() const noexcept;
+    std::size_t LiveBytes() const noexcept { return fStored - fDead; }
+    void Clear() noexcept;
+
+private:
+    std::size_t Room() const noexcept;
+    void AddBlock(std::size_t Bytes);
+
+    struct TBlock {
+        std::unique_ptr<char[]> Bytes;
+        std::size_t Size = 0;
+        std::size_t Used = 0;
+    };
+    std::vector<TBlock> fBlocks;
+    std::size_t fStored = 0;
+    std::size_t fDead = 0;
 };
 
 QUILL_EXCEPTION(ESrcEditStringList, Exception);
@@ -72,9 +102,9 @@ public:
 
     // Outside 0..Count-1: the empty string, null, no error.
     AnsiString Get(int Index) const override;
-    // The stored text of line Index itself, without a copy (empty outside 0..Count-1); the reference holds
-    // until the list changes a line's text or its number of lines.
-    const AnsiString& StoredText(int Index) const noexcept;
+    // The stored text of line Index itself, without a copy (empty outside 0..Count-1); the view holds until
+    // the list changes a line's text or its number of lines.
+    std::string_view StoredText(int Index) const noexcept;
     int GetCount() const override { return static_cast<int>(fList.size()); }
     TObject* GetObject(int Index) const override;
     // Index = Count appends through Add.
@@ -96,8 +126,9 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
-    // The stream is read twice from its start (lines counted, then made), a mebibyte or what a read delivers
-    // at a time, so the document is never held whole beside its lines.
+    // The stream is read twice from its start (lines counted, then made), 64 KiB or what a read delivers at
+    // a time, so the document is never held whole beside its lines. Lines longer than a record can measure
+    // (4 GiB) raise ESrcEditStringList "Line too long", also before anything changes.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
@@ -115,11 +146,11 @@ public:
     std::int32_t GetRange(int Index) const;
     void PutRange(int Index, std::int32_t Range);
     // The line with tabs expanded for display: a line without a tab is its stored text itself, a line with
-    // tabs is expanded into a buffer of the list's. The reference holds until the list changes or expands
-    // another line; the stored line is never written through it. Empty outside 0..Count-1.
-    const AnsiString& GetExpandedString(int Index);
-    // Expands the line, refreshes its cached length and tab flags and returns it as GetExpandedString does.
-    const AnsiString& ExpandString(int Index);
+    // tabs is expanded into a buffer of the list's. The view holds until the list changes or expands another
+    // line; the stored line is never written through it. Empty outside 0..Count-1.
+    std::string_view GetExpandedString(int Index);
+    // As GetExpandedString, but an index outside 0..Count-1 raises.
+    std::string_view ExpandString(int Index);
     // The display length of the longest line; 0 without lines or when all are empty.
     int GetLengthOfLongestLine();
 
@@ -153,13 +184,29 @@ private:
     void CheckInsertIndex(int Index) const;
     void Grow();
     void ReserveRecords(int NewCapacity);
+    // The display length of line Index; a line without a tab is its stored length, found without a copy.
     int ExpandedLength(int Index);
+    std::string_view TextOf(const TSrcEditStringRec& Rec) const noexcept {
+        return Rec.fLength == 0 ? std::string_view()
+                                : std::string_view(fStore.At(Rec.fBlock, Rec.fOffset), Rec.fLength);
+    }
+    // A record of S's text in the store; S must fit a record's length.
+    TSrcEditStringRec NewRecord(std::string_view S);
+    // Line Index's text becomes S; its old text is dead.
+    void ReplaceText(int Index, std::string_view S);
+    void ReleaseText(int First, int Last) noexcept;
+    // Copies the live text into one block once enough of the store is dead, so edits do not pile up memory.
+    void CompactTextIfWorthwhile();
+    // The objects are kept aside, created with the first one set, since few lists hold any.
+    void ReserveObjects(int NumLines);
+    void InsertObjects(int Index, int NumLines) noexcept;
+    void EraseObjects(int First, int Last) noexcept;
     // Keeps the longest-line cache valid after the line at Index got a new text, where possible without
     // a scan of every line.
     void NoteLineLength(int Index);
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
-    int AppendLoadedLine(AnsiString S);
+    void AppendLoadedLine(std::string_view S);
     // While added lines are collected: notes Index as added and returns true.
     bool Collected(int Index) noexcept;
     // Announce lines added at Index, unless they are being collected: one line S through OnLineAdded; NumLines
@@ -171,14 +218,21 @@ private:
     [[nodiscard]] auto CollectAddedLines();
 
     std::vector<TSrcEditStringRec> fList;
+    TSrcLineTextStore fStore;
+    // Empty, or one per line.
+    std::vector<TObject*> fObjects;
     int fCapacity = 0;
     TSrcLineEndStyle fLineEndStyle = lesCRLF;
     TExpandTabsExProc fExpandTabsProc = nullptr;
     int fLongestLineIndex = -1;
+    // The display length of fLongestLineIndex while that is valid.
+    int fLongestLineLength = 0;
     int fTabWidth = 0;
     TSrcLoadNotices fLoadNotices;
-    // The expanded text of the last line expanded that held a tab.
+    // The expanded text of the last line expanded that held a tab, and its stored text (the expansion routine
+    // reads a string).
     AnsiString fExpandedText;
+    AnsiString fTabbedText;
     // While added lines are collected: the first of them (-1 before there is one).
     std::optional<int> fCollectedFirst;
 };
@@ -187,7 +241,8 @@ private:
 // Commit, so a writer dropped without Commit (after an error) leaves the old file as it was.
 class TSrcEditFileWriter {
 public:
-    static constexpr std::size_t BufferSize = 16384;
+    // Large enough that a save costs few writes, each of many lines with their line ends in place.
+    static constexpr std::size_t BufferSize = 1 << 20;
 
     explicit TSrcEditFileWriter(std::string_view FileName);
 
@@ -298,6 +353,15 @@ public:
     // Negative values count as 0 (no records kept once their step is complete).
     void SetMaxUndoActions(int Value);
 
+    // The save point: where the list stood when the text was last saved, counted in records pushed less
+    // records popped (group breaks do not count, records the limit drops still do). The list is at it when
+    // undo and redo have led back to exactly that text; a cleared list starts at it.
+    void MarkSavePoint() noexcept { fSavePoint = fPosition; }
+    bool AtSavePoint() const noexcept { return fSavePoint == fPosition; }
+    // A change that is not a redo was recorded: a save point at or above the new position lay in the redo
+    // history this change ends, and is never reached again.
+    void NewChangeRecorded() noexcept;
+
     void Assign(TPersistent* Source) override;
 
     // The change number that follows Number: numbers run on through the whole integer range and skip 0,
@@ -324,4 +388,7 @@ private:
     int fLockCount = 0;
     int fMaxUndoActions = DefaultMaxUndoActions;
     int fNextChangeNumber = 1;
+    static constexpr std::int64_t NoSavePoint = -1;
+    std::int64_t fPosition = 0;
+    std::int64_t fSavePoint = 0;
 };

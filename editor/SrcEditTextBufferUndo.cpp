@@ -58,6 +58,13 @@ void TSrcEditUndoList::EndBlock() {
 void TSrcEditUndoList::Clear() {
     fItems.clear();
     fFullUndoImpossible = false;
+    fPosition = 0;
+    fSavePoint = 0;
+}
+
+void TSrcEditUndoList::NewChangeRecorded() noexcept {
+    if (fSavePoint >= fPosition)
+        fSavePoint = NoSavePoint;
 }
 
 void TSrcEditUndoList::Unlock() noexcept {
@@ -74,6 +81,8 @@ std::unique_ptr<TSrcEditUndoItem> TSrcEditUndoList::PopItem() {
         return nullptr;
     std::unique_ptr<TSrcEditUndoItem> Item = std::move(fItems.back());
     fItems.pop_back();
+    if (Item->ChangeReason != crGroupBreak)
+        --fPosition;
     return Item;
 }
 
@@ -82,6 +91,8 @@ void TSrcEditUndoList::PushItem(std::unique_ptr<TSrcEditUndoItem> Item) {
         return;
     const TSrcChangeReason Reason = Item->ChangeReason;
     fItems.push_back(std::move(Item));
+    if (Reason != crGroupBreak)
+        ++fPosition;
     ApplyLimit();
     if (Reason != crGroupBreak && OnAddedUndo)
         OnAddedUndo(this);
@@ -119,6 +130,8 @@ void TSrcEditUndoList::Assign(TPersistent* Source) {
     fLockCount = Other->fLockCount;
     fMaxUndoActions = Other->fMaxUndoActions;
     fNextChangeNumber = Other->fNextChangeNumber;
+    fPosition = Other->fPosition;
+    fSavePoint = Other->fSavePoint;
 }
 
 bool TSrcEditUndoList::IsOpenBlock(int ChangeNumber) const noexcept {

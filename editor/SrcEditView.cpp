@@ -82,6 +82,9 @@ void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
 void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
 
 void TCustomSrcEdit::SetModified(bool Value) {
+    // Unmodified is the text as saved: undo and redo compare with the undo list's position now.
+    if (!Value)
+        fUndoList->MarkSavePoint();
     if (fModified == Value)
         return;
     fModified = Value;
@@ -142,7 +145,7 @@ TPoint TCustomSrcEdit::PixelToTextPos(int X, int Y) const {
         Y = Max(fLinesInWindow * fLineHeight - 1, 0);
     TPoint P = DisplayToLogicalPos({NearestInteger(F), Y / fLineHeight + fTopLine});
     if (P.Y >= 1 && P.Y <= LineCount()) {
-        const AnsiString& S = fLines->StoredText(P.Y - 1);
+        const std::string_view S = fLines->StoredText(P.Y - 1);
         if (P.X >= 1 && static_cast<int>(S.size()) >= P.X && IsTrailByte(S, P.X)) {
             const float Fraction = F - std::floor(F);
             P.X += Fraction >= 0.5f ? -1 : 1;
@@ -298,7 +301,9 @@ void TCustomSrcEdit::GutterChanged(TObject*) {
 // --- Caret shape and visibility -------------------------------------------------------------------------
 
 bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
-    return HandleAllocated() && (fKeepCaretOnFocusLoss || ::GetFocus() == fHandle);
+    // Every caret update asks, once per keystroke: the focus messages are followed rather than the system asked,
+    // which under Wine is a round trip to its server each time.
+    return HandleAllocated() && (fKeepCaretOnFocusLoss || fStateFlags.Contains(sfFocused));
 }
 
 void TCustomSrcEdit::InitializeCaret() {

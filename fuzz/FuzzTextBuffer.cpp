@@ -41,7 +41,7 @@ void CheckExpansionAndLongestLine(TSrcEditStringList& List) {
     int Longest = 0;
     for (int I = 0; I < List.Count(); ++I) {
         const AnsiString Stored = List[I];
-        const AnsiString& Expanded = List.GetExpandedString(I);
+        const std::string_view Expanded = List.GetExpandedString(I);
         FUZZ_CHECK(Expanded == Expand(Stored, List.TabWidth()));
         Longest = std::max(Longest, static_cast<int>(Expanded.size()));
         FUZZ_CHECK(List[I] == Stored);

@@ -1,4 +1,4 @@
-// The character services the compiler and the matcher share: case inversion under code page 1251 and the
+// The character services the compiler and the matcher share: case inversion under the system's code page and the
 // modifier letters.
 #include "highlighters/SrcRegexProgram.h"
 
@@ -6,17 +6,11 @@
 
 namespace SrcRegexProgram {
 
+// Read from the character tables at each call: they follow the system's code page.
 unsigned char InvertCase(unsigned char C) noexcept {
-    static const std::array<unsigned char, 256> Table = [] {
-        std::array<unsigned char, 256> Result{};
-        for (unsigned I = 0; I < 256; ++I) {
-            const char Ch = static_cast<char>(I);
-            const char Upper = CharUpper(Ch);
-            Result[I] = static_cast<unsigned char>(Upper != Ch ? Upper : CharLower(Ch));
-        }
-        return Result;
-    }();
-    return Table[C];
+    const char Ch = static_cast<char>(C);
+    const char Upper = CharUpper(Ch);
+    return static_cast<unsigned char>(Upper != Ch ? Upper : CharLower(Ch));
 }
 
 bool ApplyModifierLetters(std::string_view Letters, TRegexModifiers& Modifiers) noexcept {

@@ -4,6 +4,7 @@
 //   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
 // Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
 #include "bench/figures/EditorModel.h"
+#include "bench/figures/FreshLoad.h"
 #include "bench/figures/HeapCount.h"
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
@@ -100,7 +101,7 @@ void LoadAndScan(const char* Number, const fs::path& Path, const char* Name, con
     const std::int64_t Text = TextBytes(Model->Lines());
     Figure(Number, "  bytes per line on top of the text",
            Fixed(static_cast<double>(Retained - Text) / Model->Lines().Count(), "B", 1),
-           "record " + std::to_string(sizeof(TSrcEditStringRec)) + " B + line's own block");
+           "record " + std::to_string(sizeof(TSrcEditStringRec)) + " B");
 }
 
 // (2) An opener typed at the very start, states rescanned until one agrees. "<!--" ends at the document's
@@ -226,7 +227,10 @@ fs::path WorkloadFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto Started = TClock::now();
     try {
+        if (RunFreshProcessMode(argc, argv, Started))
+            return 0;
         const fs::path Folder = WorkloadFolder();
         const fs::path XmlFile = Folder / "test.xml", HtmlFile = Folder / "big.html", Lines = Folder / "million.html",
                        Saved = Folder / "saved.html";
@@ -236,6 +240,8 @@ int main(int argc, char** argv) {
         WriteFile(Lines, RepeatLines(HtmlBytes, 1000000));
 
         std::printf("Engine figures (XML highlighter on test.xml, HTML highlighter on the HTML documents)\n");
+        FreshLoads("1", XmlFile, "test.xml", 7);
+        FreshLoads("1", HtmlFile, "big.html", 5);
         LoadAndScan("1", XmlFile, "test.xml", Xml, 7, true);
         LoadAndScan("1", HtmlFile, "big.html", Html, 3, false);
         OpenerAtStart(XmlFile, "test.xml", Xml, "<!--");
@@ -248,6 +254,7 @@ int main(int argc, char** argv) {
         if (WantsGigabyte(argc, argv)) {
             const fs::path Giga = Folder / "giga.html";
             WriteLinesFile(Giga.string(), std::int64_t{1} << 30, 1024);
+            FreshLoads("1", Giga, "1 GB of 1 KB lines", 3);
             LoadAndScan("1", Giga, "1 GB of 1 KB lines", Html, 1, false);
             Save(Giga, Saved, false);
             fs::remove(Giga);

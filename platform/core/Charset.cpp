@@ -28,11 +28,7 @@ constexpr unsigned char SoftHyphen = 0xAD;   // a format control that also count
 constexpr unsigned char NoBreakSpace = 0xA0; // a blank
 constexpr unsigned char UnusedByte = 0x98;   // no character; classed as a control
 
-struct TTables {
-    std::array<unsigned char, 256> Upper{};
-    std::array<unsigned char, 256> Lower{};
-    std::array<unsigned short, 256> Type{};
-};
+using TTables = TCharTables;
 
 constexpr void AddPair(TTables& T, unsigned char Upper, unsigned char Lower) {
     T.Lower[Upper] = Lower;
@@ -81,7 +77,7 @@ constexpr TTables BuildTables() {
     return T;
 }
 
-constexpr TTables Tables = BuildTables();
+constexpr TTables Cp1251Tables = BuildTables();
 
 unsigned char Byte(char C) noexcept {
     return static_cast<unsigned char>(C);
@@ -90,17 +86,22 @@ unsigned char Byte(char C) noexcept {
 } // namespace
 
 TSysLocale SysLocale;
+TCharTables CharTables = Cp1251Tables;
+
+const TCharTables& Cp1251CharTables() noexcept {
+    return Cp1251Tables;
+}
 
 unsigned short CharTypeBits(char C) noexcept {
-    return Tables.Type[Byte(C)];
+    return CharTables.Type[Byte(C)];
 }
 
 char CharUpper(char C) noexcept {
-    return static_cast<char>(Tables.Upper[Byte(C)]);
+    return static_cast<char>(CharTables.Upper[Byte(C)]);
 }
 
 char CharLower(char C) noexcept {
-    return static_cast<char>(Tables.Lower[Byte(C)]);
+    return static_cast<char>(CharTables.Lower[Byte(C)]);
 }
 
 unsigned CharUpperBuff(char* Buffer, unsigned Length) noexcept {

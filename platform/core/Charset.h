@@ -1,10 +1,14 @@
-// Character services of the ANSI code page 1251 (Cyrillic), by table so that every build gives
-// the same answers as the Win32 character functions under that code page; and the system
-// locale's double-byte facts (SysLocale, lead bytes), which tests can replace.
+// Character services of the system's ANSI code page, by table: case pairs and character types of all
+// 256 bytes. The tables of code page 1251 (Cyrillic) are the default, so every build gives the answers
+// of the Win32 character functions under that code page; the Win32 build puts the system's own tables
+// in at start-up. Also the system locale's double-byte facts (SysLocale, lead bytes). Tests replace
+// either for a scope.
 #pragma once
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/Types.h"
+
+#include <array>
 
 // Character-type bits with the values of the Win32 CT_CTYPE1 classes.
 enum : unsigned short {
@@ -20,7 +24,26 @@ enum : unsigned short {
     ctDefined = 0x0200,
 };
 
-// The CT_CTYPE1 bits of a byte of code page 1251.
+// Upper-case and lower-case forms and CT_CTYPE1 bits of every byte, indexed by the byte.
+struct TCharTables {
+    std::array<unsigned char, 256> Upper{};
+    std::array<unsigned char, 256> Lower{};
+    std::array<unsigned short, 256> Type{};
+};
+
+// The tables of code page 1251, the default.
+const TCharTables& Cp1251CharTables() noexcept;
+// The tables the character services below read; read them at each use rather than keep a copy, so a
+// change of code page reaches every user.
+extern TCharTables CharTables;
+
+// Replaces CharTables for the guard's lifetime.
+class TCharTablesOverride : public TValueScope<TCharTables> {
+public:
+    explicit TCharTablesOverride(const TCharTables& Replacement) : TValueScope(CharTables, Replacement) {}
+};
+
+// The CT_CTYPE1 bits of a byte.
 unsigned short CharTypeBits(char C) noexcept;
 
 char CharUpper(char C) noexcept;

@@ -86,6 +86,43 @@ TSysLocale CodePageLocale(unsigned CodePage) {
     return Locale;
 }
 
+namespace {
+
+// The byte of CodePage that is the wide character W, or Fallback when there is none.
+unsigned char NarrowOf(unsigned CodePage, wchar_t W, unsigned char Fallback) {
+    char Byte = 0;
+    BOOL Defaulted = FALSE;
+    const int Length = ::WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, &W, 1, &Byte, 1, nullptr, &Defaulted);
+    return Length == 1 && !Defaulted ? static_cast<unsigned char>(Byte) : Fallback;
+}
+
+} // namespace
+
+TCharTables CodePageCharTables(unsigned CodePage) {
+    TCharTables Tables;
+    for (unsigned B = 0; B < 256; ++B) {
+        const auto Byte = static_cast<unsigned char>(B);
+        Tables.Upper[B] = Tables.Lower[B] = Byte;
+        Tables.Type[B] = ctDefined | ctCntrl;
+        const char Narrow = static_cast<char>(Byte);
+        wchar_t W = 0;
+        if (::MultiByteToWideChar(CodePage, MB_ERR_INVALID_CHARS, &Narrow, 1, &W, 1) != 1)
+            continue;
+        WORD Type = 0;
+        if (::GetStringTypeW(CT_CTYPE1, &W, 1, &Type))
+            Tables.Type[B] = static_cast<unsigned short>(Type | ctDefined);
+        wchar_t Upper = W;
+        wchar_t Lower = W;
+        ::CharUpperBuffW(&Upper, 1);
+        ::CharLowerBuffW(&Lower, 1);
+        Tables.Upper[B] = NarrowOf(CodePage, Upper, Byte);
+        Tables.Lower[B] = NarrowOf(CodePage, Lower, Byte);
+    }
+    return Tables;
+}
+
 void ReadSysLocale() {
-    SysLocale = CodePageLocale(::GetACP());
+    const unsigned CodePage = ::GetACP();
+    SysLocale = CodePageLocale(CodePage);
+    CharTables = CodePageCharTables(CodePage);
 }

@@ -11,6 +11,10 @@ void ReadLocaleFormats(LCID Locale = LOCALE_USER_DEFAULT);
 // The multi-byte facts of CodePage: its lead-byte ranges, and FarEast when it has any (a double-byte
 // ANSI code page is what makes the system report SM_DBCSENABLED).
 TSysLocale CodePageLocale(unsigned CodePage);
-// Sets SysLocale from the system's ANSI code page; the Win32 layer does it at start-up, before any
-// file name is converted or any text scanned.
+// The case pairs and character types of CodePage's single bytes, as the system's wide character
+// functions give them; a byte with no character of its own (a lead byte, an unassigned one) keeps
+// itself as both forms and the control type.
+TCharTables CodePageCharTables(unsigned CodePage);
+// Sets SysLocale and CharTables from the system's ANSI code page; the Win32 layer does it at start-up,
+// before any file name is converted or any text scanned.
 void ReadSysLocale();

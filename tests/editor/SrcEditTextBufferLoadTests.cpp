@@ -88,8 +88,8 @@ TEST(SrcEditStringListLoad, LinesAcrossPieceBoundariesLoadAsFromOnePiece) {
     }
 }
 
-// Streams that deliver all they are asked for are read a mebibyte at a time: the same boundaries at full size,
-// with a line of several pieces among them.
+// Streams that deliver all they are asked for are read 64 KiB at a time, so every mebibyte is a boundary of two
+// reads: the same boundaries at full size, with a line of several pieces among them.
 TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
     constexpr std::size_t MiB = 1 << 20;
     const AnsiString Long(MiB - 1, 'a'), Longer(2 * MiB + 5, 'b');

@@ -435,10 +435,10 @@ TEST(SrcEditStringList, ExpandedStringsFollowTheTabWidth) {
 TEST(SrcEditStringList, ExpansionNeverTouchesTheStoredLines) {
     TSrcEditStringList List;
     List.SetText("plain\nx\ty\n\tz");
-    const AnsiString& Plain = List.GetExpandedString(0);
-    const AnsiString& Tabbed = List.GetExpandedString(1);
+    const std::string_view Plain = List.GetExpandedString(0);
+    const std::string_view Tabbed = List.GetExpandedString(1);
     EXPECT_EQ(Tabbed, "x\t\t\t\t\t\t\ty");
-    EXPECT_EQ(&List.ExpandString(0), &Plain);
+    EXPECT_EQ(List.ExpandString(0).data(), Plain.data());
     EXPECT_EQ(List.GetExpandedString(2), "\t\t\t\t\t\t\t\tz");
     EXPECT_EQ(Plain, "plain");
     EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"plain", "x\ty", "\tz"}));
@@ -675,3 +675,75 @@ TEST(SrcEditStringList, NewLinesStartWithoutAStoredState) {
 }
 
 } // namespace
+
+// Lines share large text blocks, and once enough of their text is dead the live text is copied into a fresh
+// block: every line, edited or not, reads back as the same edits on a plain vector of strings leave it.
+TEST(SrcEditStringList, LinesSurviveEditsThatOutgrowAndCompactTheirText) {
+    TSrcEditStringList List;
+    std::vector<AnsiString> Model;
+    AnsiString Loaded;
+    for (int I = 0; I < 2000; ++I) {
+        Model.push_back("line " + std::to_string(I));
+        Loaded += Model.back() + "\n";
+    }
+    LoadBytes(List, Loaded);
+    std::uint32_t Seed = 7;
+    const auto Random = [&Seed](std::uint32_t Bound) {
+        Seed = Seed * 1664525u + 1013904223u;
+        return (Seed >> 16) % Bound;
+    };
+    // Long replacements make megabytes of dead text, so the text is compacted many times over.
+    for (int Round = 0; Round < 3000; ++Round) {
+        const int At = static_cast<int>(Random(static_cast<std::uint32_t>(Model.size())));
+        switch (Random(4)) {
+        case 0:
+        case 1: {
+            AnsiString Line(Random(3000), static_cast<char>('a' + Round % 26));
+            List.Put(At, Line);
+            Model[static_cast<std::size_t>(At)] = Line;
+            break;
+        }
+        case 2:
+            List.Delete(At);
+            Model.erase(Model.begin() + At);
+            List.Insert(At, "again " + std::to_string(Round));
+            Model.insert(Model.begin() + At, "again " + std::to_string(Round));
+            break;
+        case 3:
+            List.Exchange(At, 0);
+            std::swap(Model[static_cast<std::size_t>(At)], Model[0]);
+            break;
+        }
+    }
+    EXPECT_EQ(LinesOf(List), Model);
+    AnsiString Expected;
+    for (const AnsiString& Line : Model)
+        Expected += Line + "\n";
+    EXPECT_EQ(SavedBytes(List), Expected);
+}
+
+// Objects are kept beside the lines only once one is set; from then on every insertion, deletion and
+// exchange of lines moves them with their lines.
+TEST(SrcEditStringList, ObjectsStayWithTheirLines) {
+    TObject First, Second, Third;
+    TSrcEditStringList List;
+    List.SetText("a\nb\nc\nd");
+    EXPECT_EQ(List.GetObject(1), nullptr);
+    List.PutObject(1, &First);
+    List.PutObject(3, &Second);
+    List.Insert(0, "new");  // new a b c d
+    List.InsertLines(2, 2); // new a _ _ b c d
+    List.Exchange(0, 4);    // b a _ _ new c d
+    List.Delete(5);         // b a _ _ new d
+    List.DeleteLines(1, 3); // b new d
+    TStringList More;
+    More.AddObject("e", &Third);
+    List.AddStrings(&More); // b new d e
+    EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"b", "new", "d", "e"}));
+    const std::vector<TObject*> Expected{&First, nullptr, &Second, &Third};
+    for (int I = 0; I < List.Count(); ++I)
+        EXPECT_EQ(List.GetObject(I), Expected[static_cast<std::size_t>(I)]) << "line " << I;
+    List.Clear();
+    List.Add("x");
+    EXPECT_EQ(List.GetObject(0), nullptr);
+}

@@ -94,6 +94,27 @@ TEST_F(EditorCaretTest, TheSystemCaretTakesTheShapeOfTheModeAndFollowsTheCaret) 
     }
 }
 
+// The control knows it has the focus from its focus messages: once the focus has left and come back, moving
+// the caret moves the system caret again.
+TEST_F(EditorCaretTest, TheSystemCaretFollowsTheCaretAgainAfterTheFocusComesBack) {
+    SetLines({"abc", "def"});
+    Edit->SetFocus();
+    testhost::Pump();
+    ::SetFocus(nullptr);
+    testhost::Pump();
+    ASSERT_NE(::GetFocus(), Edit->Handle());
+    Edit->SetFocus();
+    testhost::Pump();
+    ASSERT_EQ(::GetFocus(), Edit->Handle());
+    for (const TPoint Caret : {TPoint{3, 2}, TPoint{2, 1}}) {
+        Edit->SetCaretXY(Caret);
+        POINT At{};
+        ASSERT_TRUE(::GetCaretPos(&At));
+        EXPECT_EQ(At.x, Edit->CaretPixelX() + Edit->CaretOffset().X) << Caret.X << "," << Caret.Y;
+        EXPECT_EQ(At.y, Edit->CaretPixelY() + Edit->CaretOffset().Y + 1) << Caret.X << "," << Caret.Y;
+    }
+}
+
 TEST_F(EditorCaretTest, SelectionEndsClampByMode) {
     SetLines({"abc", "0123456789"});
     Edit->SetBlockBegin({40, 1});

@@ -1,0 +1,263 @@
+// Undo and redo: one step's records are taken off one list, each is reversed through the text primitives,
+// and the records that reverse the reversal go on the other list under the step's change number.
+#include "editor/SrcEdit.h"
+
+#include <functional>
+
+namespace {
+
+// The marker that closes the begin / end run a step starts with, read in the step's direction: an undo
+// meets the end marker first and runs to its begin marker, a redo the other way round. crNothing when the
+// step does not start a run.
+TSrcChangeReason RunCloser(TSrcChangeReason First, bool Redoing) noexcept {
+    struct TPair {
+        TSrcChangeReason Begin;
+        TSrcChangeReason End;
+    };
+    constexpr TPair Pairs[] = {
+        {crAutoCompleteBegin, crAutoCompleteEnd}, {crSpareABegin, crSpareAEnd}, {crSpareBBegin, crSpareBEnd}};
+    for (const TPair& Pair : Pairs) {
+        if (!Redoing && First == Pair.End)
+            return Pair.Begin;
+        if (Redoing && First == Pair.Begin)
+            return Pair.End;
+    }
+    return crNothing;
+}
+
+bool IsInsertion(TSrcChangeReason Reason) noexcept {
+    return Reason == crInsert || Reason == crPaste || Reason == crDragDropInsert;
+}
+
+bool IsDeletion(TSrcChangeReason Reason) noexcept {
+    return Reason == crDeleteKeepCaret || Reason == crDeleteSelection || Reason == crDeleteBeforeCaret ||
+           Reason == crDeleteAfterCaret || Reason == crDeleteToOrigin;
+}
+
+// The kinds whose caret stays at the start of the removed range.
+bool KeepsCaretAtStart(TSrcChangeReason Reason) noexcept {
+    return Reason == crDeleteKeepCaret || Reason == crDeleteAfterCaret;
+}
+
+TPoint Earlier(TPoint A, TPoint B) noexcept {
+    return (A.Y < B.Y || (A.Y == B.Y && A.X <= B.X)) ? A : B;
+}
+
+// Text split at CR LF.
+std::vector<AnsiString> SplitLines(const AnsiString& Text) {
+    std::vector<AnsiString> Pieces;
+    std::size_t Start = 0;
+    for (;;) {
+        const std::size_t End = Text.find("\r\n", Start);
+        Pieces.push_back(Text.substr(Start, End == AnsiString::npos ? AnsiString::npos : End - Start));
+        if (End == AnsiString::npos)
+            return Pieces;
+        Start = End + 2;
+    }
+}
+
+} // namespace
+
+// --- Steps ----------------------------------------------------------------------------------------------
+
+void TCustomSrcEdit::Undo() {
+    if (!ReadOnly())
+        TakeStep(*fUndoList, *fRedoList, false);
+}
+
+void TCustomSrcEdit::Redo() {
+    if (!ReadOnly())
+        TakeStep(*fRedoList, *fUndoList, true);
+}
+
+void TCustomSrcEdit::MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To) {
+    while (From.PeekReason() == crGroupBreak) {
+        From.PopItem();
+        To.AddGroupBreak();
+    }
+}
+
+void TCustomSrcEdit::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing) {
+    MoveGroupBreaks(From, To);
+    const TSrcEditUndoItem* First = From.PeekItem();
+    if (!First)
+        return;
+    const TSrcChangeReason Last = First->ChangeReason;
+    const int Number = First->ChangeNumber;
+    const TSrcChangeReason Closer = RunCloser(Last, Redoing);
+    // Every reversing record of the step gets the step's number, so the other direction takes them together.
+    const int SavedNumber = To.BlockChangeNumber();
+    const TScopeGuard RestoreNumber([&] { To.SetBlockChangeNumber(Number); },
+                                    [&To, SavedNumber] { To.SetBlockChangeNumber(SavedNumber); });
+    const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
+    const auto StepGoesOn = [&] {
+        const TSrcEditUndoItem* Next = From.PeekItem();
+        if (!Next)
+            return false;
+        if (Closer != crNothing)
+            return Next->ChangeReason != Closer;
+        return Next->ChangeNumber == Number || (Runs && Next->ChangeReason == Last);
+    };
+    do {
+        Redoing ? RedoItem() : UndoItem();
+    } while (StepGoesOn());
+    MoveGroupBreaks(From, To);
+    if (Closer != crNothing && From.PeekReason() == Closer)
+        Redoing ? RedoItem() : UndoItem();
+}
+
+// --- One record -----------------------------------------------------------------------------------------
+
+// While a record is reversed painting waits, the record's selection mode is in force and so is
+// eoScrollPastEol, so positions beyond line ends can be set; all three are restored however it ends.
+class TSrcEditRecordScope {
+public:
+    TSrcEditRecordScope(TCustomSrcEdit& Edit, TSrcSelectionMode Mode, TSrcEditorOptions& Options)
+        : fLock(Edit), fMode([&Edit, Mode] { Edit.SetSelectionMode(Mode); },
+                             [&Edit, Old = Edit.SelectionMode()] { Edit.SetSelectionMode(Old); }),
+          fScrollPastEol([&Options] { Options.Include(eoScrollPastEol); },
+                         [&Options, Added = !Options.Contains(eoScrollPastEol)] {
+                             if (Added)
+                                 Options.Exclude(eoScrollPastEol);
+                         }) {}
+
+private:
+    using TRestore = std::function<void()>;
+    TSrcPaintLock fLock;
+    TScopeGuard<TRestore> fMode;
+    TScopeGuard<TRestore> fScrollPastEol;
+};
+
+void TCustomSrcEdit::UndoItem() {
+    const std::unique_ptr<TSrcEditUndoItem> Item = fUndoList->PopItem();
+    if (!Item)
+        return;
+    const TSrcEditRecordScope Scope(*this, Item->SelMode, fOptions);
+    const TSrcChangeReason Reason = Item->ChangeReason;
+    const TPoint S = Item->StartPos;
+    const TPoint E = Item->EndPos;
+    const TSrcSelectionMode M = Item->SelMode;
+    if (IsInsertion(Reason) || Reason == crBlanksAdded) {
+        PlaceCaretAndSelection(S, S, E);
+        fRedoList->AddChange(Reason, S, E, SelText(), M);
+        ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        SetCaretXY(S);
+    } else if (IsDeletion(Reason)) {
+        UndoDeletion(*Item);
+    } else if (Reason == crLineBreak) {
+        UndoLineBreak(*Item);
+    } else if (Reason == crIndent) {
+        fRedoList->AddChange(Reason, S, E, Item->ChangeText, M);
+        PlaceCaretAndSelection(E, S, E);
+    } else if (Reason == crUnindent) {
+        fRedoList->AddChange(Reason, S, E, Item->ChangeText, M);
+        InsertBlock({1, S.Y}, {1, E.Y}, Item->ChangeText.c_str(), false);
+        PlaceCaretAndSelection(S, S, E);
+    }
+}
+
+// The removed text goes back where it was; a selection made of it is selected again, a deletion at the
+// caret leaves the caret where the key left it.
+void TCustomSrcEdit::UndoDeletion(const TSrcEditUndoItem& Item) {
+    const TSrcChangeReason Reason = Item.ChangeReason;
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    const TPoint P = Item.SelMode == smColumn ? TPoint{Min(S.X, E.X), Min(S.Y, E.Y)} : Earlier(S, E);
+    if (KeepsCaretAtStart(Reason) && LineCount() < P.Y) {
+        SetCaretXY({1, LineCount()});
+        fLines->Add(AnsiString());
+    }
+    PlaceCaretAndSelection(P, P, P);
+    ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
+    const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
+    if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
+        SetCaretXY(Q);
+    else
+        PlaceCaretAndSelection(Q, S, E);
+    fRedoList->AddChange(Reason, S, E, AnsiString(), Item.SelMode);
+    if (Reason == crDeleteToOrigin) {
+        SetCaretXY({1, 1});
+        SetBlockEnd({1, 1});
+    }
+    ScrollCaretIntoView();
+}
+
+// The line the break made is joined to the line before it again, with the text it carried.
+void TCustomSrcEdit::UndoLineBreak(const TSrcEditUndoItem& Item) {
+    const TPoint S = Item.StartPos;
+    SetCaretXY(S);
+    fRedoList->AddChange(crLineBreak, S, Item.EndPos, AnsiString(), Item.SelMode);
+    if (CaretY() <= 0)
+        return;
+    AnsiString Line = LineText();
+    // Carried text goes on at the caret column; with nothing carried, padding would only leave blanks that
+    // the text never had.
+    const AnsiString& Carried = Item.ChangeText;
+    if (!Carried.empty() && static_cast<int>(Line.size()) < CaretX() - 1 && LeadingBlankCount(Carried) == 0)
+        Line += AnsiString(static_cast<std::size_t>(CaretX() - 1) - Line.size(), ' ');
+    if (Item.EndPos.Y < LineCount())
+        fLines->Delete(Item.EndPos.Y);
+    SetCaretXY(S);
+    TrimmedSetLine(CaretY() - 1, Line + Carried);
+    NotifyLinesDeleted(CaretY(), 1);
+}
+
+void TCustomSrcEdit::RedoItem() {
+    const std::unique_ptr<TSrcEditUndoItem> Item = fRedoList->PopItem();
+    if (!Item)
+        return;
+    const TSrcEditRecordScope Scope(*this, Item->SelMode, fOptions);
+    const TValueScope InsideRedo(fStateFlags, fStateFlags + TSrcStateFlags{sfInsideRedo});
+    const TSrcChangeReason Reason = Item->ChangeReason;
+    const TPoint S = Item->StartPos;
+    const TPoint E = Item->EndPos;
+    const TSrcSelectionMode M = Item->SelMode;
+    if (IsInsertion(Reason)) {
+        PlaceCaretAndSelection(S, S, S);
+        ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        SetCaretXY(E);
+        fUndoList->AddChange(Reason, S, E, SelText(), M);
+        if (Reason == crDragDropInsert)
+            PlaceCaretAndSelection(S, S, E);
+    } else if (Reason == crBlanksAdded) {
+        fUndoList->AddChange(Reason, S, E, AnsiString(), M);
+        // The blanks filled S..E: put back at S they fill it again (at E they would come twice).
+        PlaceCaretAndSelection(S, S, S);
+        ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        SetCaretXY(S);
+    } else if (IsDeletion(Reason) && Reason != crDeleteToOrigin) {
+        PlaceCaretAndSelection(S, S, E);
+        fUndoList->AddChange(Reason, S, E, SelText(), M);
+        ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        SetCaretXY(S);
+    } else if (Reason == crLineBreak) {
+        PlaceCaretAndSelection(S, S, S);
+        CommandProcessor(ecLineBreak, '\r', nullptr);
+    } else if (Reason == crIndent) {
+        fUndoList->AddChange(Reason, S, E, Item->ChangeText, M);
+        PlaceCaretAndSelection(E, S, E);
+    } else if (Reason == crUnindent) {
+        RedoUnindent(*Item);
+    }
+}
+
+// The leading text the unindent took, one piece per line, is taken off the lines again.
+void TCustomSrcEdit::RedoUnindent(const TSrcEditUndoItem& Item) {
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    fUndoList->AddChange(crUnindent, S, E, Item.ChangeText, smColumn);
+    SetCaretY(S.Y);
+    const std::vector<AnsiString> Pieces = SplitLines(Item.ChangeText);
+    int Line = CaretY();
+    for (const AnsiString& Piece : Pieces) {
+        if (!Piece.empty() && Line >= 1 && Line <= LineCount()) {
+            AnsiString Text = fLines->Get(Line - 1);
+            Text.erase(0, Min(Piece.size(), Text.size()));
+            fLines->Put(Line - 1, Text);
+        }
+        ++Line;
+    }
+    const int LastPieceLength = static_cast<int>(Pieces.back().size());
+    const TPoint Caret{S.X - fTabWidth, S.Y};
+    PlaceCaretAndSelection(Caret, Caret, {E.X - LastPieceLength, E.Y});
+}
