@@ -301,16 +301,14 @@ void TSrcMultiHighlighter::FindMarkers(const AnsiString& Line) {
         const TgmScheme* Found = nullptr;
         if (Open >= 0) {
             const TgmScheme* Scheme = fSchemes->Items(Open);
-            Regex.SetExpression(Scheme->ConvertExpr(Scheme->fEndExpr));
-            if (Regex.Exec(Scheme->ConvertExpr(Rest)))
+            if (SearchMarker(Regex, Scheme->ConvertExpr(Scheme->fEndExpr), Scheme->ConvertExpr(Rest)))
                 Found = Scheme;
         } else {
             for (int I = 0; I < fSchemes->Count() && !Found; ++I) {
                 const TgmScheme* Scheme = fSchemes->Items(I);
                 if (!TakesPart(Scheme))
                     continue;
-                Regex.SetExpression(Scheme->ConvertExpr(Scheme->fStartExpr));
-                if (Regex.Exec(Scheme->ConvertExpr(Rest)))
+                if (SearchMarker(Regex, Scheme->ConvertExpr(Scheme->fStartExpr), Scheme->ConvertExpr(Rest)))
                     Found = Scheme;
             }
         }
@@ -328,6 +326,24 @@ void TSrcMultiHighlighter::FindMarkers(const AnsiString& Line) {
         Consumed += Taken;
         Open = IsOpen ? Found->Index() : -1;
     }
+}
+
+bool TSrcMultiHighlighter::SearchMarker(TRegex& Regex, const AnsiString& Expression, const AnsiString& Text) {
+    // Far more than any sound expression needs on a line of that length, yet a pattern that backtracks
+    // without end stops within milliseconds.
+    constexpr Int64 BaseSteps = 100'000;
+    constexpr Int64 StepsPerChar = 256;
+    Regex.SetExpression(Expression);
+    Regex.SetStepLimit(BaseSteps + StepsPerChar * static_cast<Int64>(Text.size()));
+    try {
+        return Regex.Exec(Text);
+    } catch (const ERegex& E) {
+        if (E.ErrorCode != reStepLimitExceeded)
+            throw;
+    }
+    if (fCostlyExpressions.insert(Expression).second && OnExpressionTooCostly)
+        OnExpressionTooCostly(this, Expression);
+    return false;
 }
 
 void TSrcMultiHighlighter::CheckMarker(const TgmScheme* Scheme, int StartPos, int MarkerLen, bool IsOpen,

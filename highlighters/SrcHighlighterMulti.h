@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
+class TRegex;
 class TSrcMultiHighlighter;
 
 // May move, resize, change or veto (empty text or length below 1) a marker just found; Sender is the
 // multi-language highlighter and StartPos is 1-based in the line.
 using TOnCheckMarker = TEvent<void(TObject* Sender, int& StartPos, int& MarkerLen, AnsiString& MarkerText)>;
+// Expression: a start or end expression whose search of a line ran out of its step budget.
+using TOnExpressionTooCostly = TEvent<void(TObject* Sender, const AnsiString& Expression)>;
 
 // One marker found in the current line.
 class TgmMarker : public TObject {
@@ -138,6 +142,10 @@ public:
     const AnsiString& DefaultLanguageName() const noexcept { return fDefaultLanguageName; }
     void SetDefaultLanguageName(const AnsiString& Value) { fDefaultLanguageName = Value; }
 
+    // Schemes come from users and settings files, so every marker search has a step budget: an expression
+    // that runs out of it finds nothing on that line, and is reported here once.
+    TOnExpressionTooCostly OnExpressionTooCostly;
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -162,6 +170,7 @@ private:
     TSrcCustomHighlighter* ActiveHighlighter() const;
 
     void FindMarkers(const AnsiString& Line);
+    bool SearchMarker(TRegex& Regex, const AnsiString& Expression, const AnsiString& Text);
     void CheckMarker(const TgmScheme* Scheme, int StartPos, int MarkerLen, bool IsOpen, const AnsiString& Line);
     const TgmMarker& MarkerAt(int Index) const;
     // Makes the next marker the current token when the scan has reached it.
@@ -194,4 +203,5 @@ private:
     // States that need more than the plain packing, numbered in order of first use.
     mutable std::vector<TStoredState> fStoredStates;
     mutable std::map<TStoredState, int> fStoredStateIndex;
+    std::set<AnsiString> fCostlyExpressions; // reported already
 };

@@ -829,6 +829,65 @@ void DeriveSearchShortcuts(TRegexProgram& Program, bool StartsWithRepeat) {
     Program.FirstChars = FirstCharsOf(Program);
 }
 
+int OperandSize(const TRegexProgram& Program, int Node) noexcept {
+    switch (Program.Op(Node)) {
+    case opLiteral:
+    case opLiteralCI:
+        return 4 + Program.IntOperand(Node, 0);
+    case opCharSet:
+        return CharSetSize;
+    case opOneOf3:
+    case opNoneOf3:
+        return 3;
+    case opBackRef:
+    case opBackRefCI:
+        return 1;
+    case opCount:
+    case opCountLazy:
+        return 8;
+    case opLoop:
+    case opLoopLazy:
+        return 12;
+    default:
+        return 0;
+    }
+}
+
+bool IsCountingRepetition(TRegexOpcode Op) noexcept {
+    return Op == opStar || Op == opStarLazy || Op == opPlus || Op == opPlusLazy || Op == opCount || Op == opCountLazy;
+}
+
+// What the matcher needs to end loops whose passes consume nothing and to remember failures.
+void DeriveLoopData(TRegexProgram& Program) {
+    const int Size = static_cast<int>(Program.Code.size());
+    Program.LoopPassStart.assign(Program.Code.size(), -1);
+    Program.MemoSlot.assign(Program.Code.size(), -1);
+    bool CountedLoops = false;
+    const auto Remember = [&Program](int Node) {
+        if (Node != NoNode && Program.MemoSlot[Node] < 0)
+            Program.MemoSlot[Node] = Program.MemoSlots++;
+    };
+    for (int Node = FirstNode; Node < Size; Node += NodeHeaderSize + OperandSize(Program, Node)) {
+        const TRegexOpcode Op = Program.Op(Node);
+        if (Op == opBackRef || Op == opBackRefCI)
+            Program.EmptyPassesPossible = true;
+        else if (Op == opLoopEnter)
+            CountedLoops = true;
+        else if (IsCountingRepetition(Op))
+            Remember(Program.Next(Node));
+        if (Op != opLoopBack)
+            continue;
+        // '*' leads back to its choice between a pass and the exit; '+' sits in the choice after its pass
+        // and leads back to the pass.
+        const int PassStart = Program.Next(Node);
+        const int Choice = Program.Op(PassStart) == opAlternative ? PassStart : Node - NodeHeaderSize;
+        Program.LoopPassStart[PassStart] = static_cast<int>(Program.LoopBacks.size());
+        Program.LoopBacks.push_back({Node, OperandNode(Program.Next(Choice))});
+        Remember(PassStart);
+    }
+    Program.Memoisable = !Program.EmptyPassesPossible && !CountedLoops;
+}
+
 } // namespace
 
 TRegexProgram CompileRegexProgram(std::string_view Expression, const TRegexCompileSettings& Settings) {
@@ -836,6 +895,7 @@ TRegexProgram CompileRegexProgram(std::string_view Expression, const TRegexCompi
     unsigned Flags = 0;
     Program.Code = TRegexCompiler(Expression, Settings).Compile(Flags);
     DeriveSearchShortcuts(Program, (Flags & pfStartsWithRepeat) != 0);
+    DeriveLoopData(Program);
     return Program;
 }
 

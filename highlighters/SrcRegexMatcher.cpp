@@ -14,10 +14,13 @@ constexpr std::size_t MaxBacktrackEntries = std::size_t{1} << 22;
 
 enum class TEntryKind : std::uint8_t {
     // Undo records: a value to put back on the way back.
-    GroupStart,  // Index: the group, Value: its old start
-    GroupEnd,    // Index: the group, Value: its old end
-    LoopLevel,   // Value: the old level
-    LoopCounter, // Index: the level, Value: its old counter
+    GroupOpen,     // Index: the group, Value: where its open pass began before
+    GroupStart,    // Index: the group, Value: its old start
+    GroupEnd,      // Index: the group, Value: its old end
+    LoopLevel,     // Value: the old level
+    LoopCounter,   // Index: the level, Value: its old counter
+    LoopPassStart, // Index: the level, Value: where its previous pass began
+    PassStart,     // Index: a '*' or '+' loop, Value: where its previous pass began
     // Choice points: another way on from Position.
     NextAlternative, // Index: the alternative that was tried
     LoopExit,        // Index: a greedy loop node; leave the loop instead of one more pass
@@ -50,6 +53,11 @@ private:
 
     bool Attempt(int Position);
     bool Run();
+    // False when the rest of the program already failed from Node at the match position.
+    bool FirstVisit(int Node);
+    void NotePassStart(int Node);
+    // Where a loop-back node that leads to Next goes on: its loop's exit when the pass consumed nothing.
+    int AfterLoopBack(int Next) const noexcept;
     // Undoes to the latest choice point and takes it; false when none is left.
     bool Backtrack(int& Node);
     void Push(const TBacktrackEntry& Entry);
@@ -80,13 +88,27 @@ private:
     int fPosition = 0;
     int fLoopLevel = 0;
     std::array<int, MaxLoopLevel + 1> fLoopCounters{};
+    std::array<int, MaxLoopLevel + 1> fLoopPassStarts{};
+    // Where each group's current pass began: the group's start once it closes, so that a back reference
+    // inside its own group reads the last completed capture.
+    std::array<int, GroupCount> fOpenStarts{};
+    std::vector<int> fPassStarts;
+    // One bit per remembered node and position: tried already, and failed.
+    std::vector<std::uint64_t> fVisited;
     std::vector<TBacktrackEntry> fStack;
     Int64 fSteps = 0;
 };
 
+// Beyond this many bits the memory of failures is left out; the step limit still bounds the work.
+constexpr std::size_t MaxVisitedBits = std::size_t{1} << 26;
+
 bool TRegexMatcher::Search(int Start) {
     if (!fProgram.RequiredLiteral.empty() && fInput.find(fProgram.RequiredLiteral, Start) == std::string_view::npos)
         return false;
+    const std::size_t VisitedBits = static_cast<std::size_t>(fProgram.MemoSlots) * (static_cast<std::size_t>(fEnd) + 1);
+    if (fProgram.Memoisable && VisitedBits <= MaxVisitedBits)
+        fVisited.assign((VisitedBits + 63) / 64, 0);
+    fPassStarts.assign(fProgram.LoopBacks.size(), -1);
     if (fProgram.Anchored)
         return Attempt(Start);
     if (fProgram.FirstLiteral != 0) {
@@ -100,6 +122,31 @@ bool TRegexMatcher::Search(int Start) {
         if (fProgram.FirstChars.Contains(At(Position)) && Attempt(Position))
             return true;
     return false;
+}
+
+bool TRegexMatcher::FirstVisit(int Node) {
+    const int Slot = fProgram.MemoSlot[Node];
+    if (fVisited.empty() || Slot < 0)
+        return true;
+    const std::size_t Bit = static_cast<std::size_t>(Slot) * (static_cast<std::size_t>(fEnd) + 1) + fPosition;
+    const std::uint64_t Mask = std::uint64_t{1} << (Bit % 64);
+    if (fVisited[Bit / 64] & Mask)
+        return false;
+    fVisited[Bit / 64] |= Mask;
+    return true;
+}
+
+void TRegexMatcher::NotePassStart(int Node) {
+    const int Loop = fProgram.LoopPassStart[Node];
+    if (Loop < 0)
+        return;
+    Push({TEntryKind::PassStart, Loop, 0, fPassStarts[Loop]});
+    fPassStarts[Loop] = fPosition;
+}
+
+int TRegexMatcher::AfterLoopBack(int Next) const noexcept {
+    const int Loop = fProgram.LoopPassStart[Next];
+    return Loop >= 0 && fPassStarts[Loop] == fPosition ? fProgram.LoopBacks[Loop].Exit : Next;
 }
 
 void TRegexMatcher::Tick(Int64 Steps) {
@@ -137,6 +184,13 @@ bool TRegexMatcher::Run() {
         Tick();
         if (Node < FirstNode || static_cast<std::size_t>(Node) >= fProgram.Code.size())
             Fail(reCorruptPointers);
+        if (!FirstVisit(Node)) {
+            if (!Backtrack(Node))
+                return false;
+            continue;
+        }
+        if (fProgram.EmptyPassesPossible)
+            NotePassStart(Node);
         const TRegexOpcode Op = fProgram.Op(Node);
         int Next = fProgram.Next(Node);
         bool Matched = true;
@@ -191,6 +245,10 @@ bool TRegexMatcher::Run() {
             Next = OperandNode(Node);
             break;
         case opLoopBack:
+            // A pass that consumed nothing ends the loop, as another would end there again.
+            if (fProgram.EmptyPassesPossible)
+                Next = AfterLoopBack(Next);
+            break;
         case opEmpty:
         case opSkip:
             break;
@@ -210,10 +268,14 @@ bool TRegexMatcher::Run() {
             const auto Pass = [&] {
                 Push({TEntryKind::LoopCounter, fLoopLevel, 0, Counter});
                 ++Counter;
+                Push({TEntryKind::LoopPassStart, fLoopLevel, 0, fLoopPassStarts[fLoopLevel]});
+                fLoopPassStarts[fLoopLevel] = fPosition;
                 Next = Node + fProgram.IntOperand(Node, 2);
             };
             if (Counter < fProgram.IntOperand(Node, 0)) {
                 Pass();
+            } else if (fProgram.EmptyPassesPossible && Counter > 0 && fLoopPassStarts[fLoopLevel] == fPosition) {
+                LeaveLoop(); // the last pass consumed nothing
             } else if (Op == opLoopLazy) {
                 // The rest first, with the loop closed (an enclosing loop counts at its own level).
                 Push({TEntryKind::LazyLoopPass, Node, fPosition});
@@ -237,11 +299,13 @@ bool TRegexMatcher::Run() {
         default:
             if (Op > opGroupOpen && Op < opGroupClose) {
                 const int Group = Op - opGroupOpen;
-                Push({TEntryKind::GroupStart, Group, 0, fGroups.Starts[Group]});
-                fGroups.Starts[Group] = fPosition;
+                Push({TEntryKind::GroupOpen, Group, 0, fOpenStarts[Group]});
+                fOpenStarts[Group] = fPosition;
             } else if (Op > opGroupClose && Op <= opLastGroupClose) {
                 const int Group = Op - opGroupClose;
+                Push({TEntryKind::GroupStart, Group, 0, fGroups.Starts[Group]});
                 Push({TEntryKind::GroupEnd, Group, 0, fGroups.Ends[Group]});
+                fGroups.Starts[Group] = fOpenStarts[Group];
                 fGroups.Ends[Group] = fPosition;
             } else {
                 Fail(reCorruptOpcode);
@@ -260,6 +324,15 @@ bool TRegexMatcher::Backtrack(int& Node) {
         const TBacktrackEntry Entry = fStack.back();
         fStack.pop_back();
         switch (Entry.Kind) {
+        case TEntryKind::GroupOpen:
+            fOpenStarts[Entry.Index] = Entry.Value;
+            break;
+        case TEntryKind::LoopPassStart:
+            fLoopPassStarts[Entry.Index] = Entry.Value;
+            break;
+        case TEntryKind::PassStart:
+            fPassStarts[Entry.Index] = Entry.Value;
+            break;
         case TEntryKind::GroupStart:
             fGroups.Starts[Entry.Index] = Entry.Value;
             break;
@@ -439,8 +512,7 @@ bool TRegexMatcher::GroupText(int Group, std::string_view& Text) const noexcept 
     const int End = fGroups.Ends[Group];
     if (Start < 0 || End < 0)
         return false;
-    // A group reopened by a later pass whose end is not yet reached reads as empty.
-    Text = fInput.substr(Start, End > Start ? End - Start : 0);
+    Text = fInput.substr(Start, End - Start);
     return true;
 }
 

@@ -137,6 +137,24 @@ struct TRegexProgram {
     std::string RequiredLiteral;
     TCharSet FirstChars;
 
+    // The loops of '*' and '+' around a group: each opLoopBack node, the node where its passes begin (the
+    // one it leads to) and the node that leaves the loop. LoopPassStart maps a node to the loop whose pass
+    // begins there (-1: none).
+    struct TLoopBack {
+        int Node = NoNode;
+        int Exit = NoNode;
+    };
+    std::vector<TLoopBack> LoopBacks;
+    std::vector<int> LoopPassStart;
+    // With a back reference a pass may consume nothing, which must end its loop.
+    bool EmptyPassesPossible = false;
+    // Without back references and counted loops, whether the rest of the program matches from a node and
+    // a position depends on nothing else, so a failure there need not be tried again. MemoSlot numbers the
+    // nodes worth remembering (where loop passes begin and where repetitions go on; -1: none).
+    bool Memoisable = false;
+    std::vector<int> MemoSlot;
+    int MemoSlots = 0;
+
     TRegexOpcode Op(int Node) const noexcept { return static_cast<TRegexOpcode>(Code[Node]); }
     int Next(int Node) const noexcept {
         const int Offset = ReadInt(&Code[Node + 1]);

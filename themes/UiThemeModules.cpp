@@ -4,6 +4,7 @@
 
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
+#include "themes/UiClassicTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
@@ -55,33 +56,19 @@ HBITMAP MakeGlyphStrip() {
     return ::CreateBitmap(StripWidth, CaptionGlyphSize, 1, 1, Bits.data());
 }
 
-// A memory context compatible with another, deleted at the end of the scope.
-struct TMemoryDC {
-    explicit TMemoryDC(HDC Compatible) noexcept : DC(::CreateCompatibleDC(Compatible)) {}
-    ~TMemoryDC() {
-        if (DC)
-            ::DeleteDC(DC);
-    }
-    TMemoryDC(const TMemoryDC&) = delete;
-    TMemoryDC& operator=(const TMemoryDC&) = delete;
-
-    HDC DC;
-};
-
 // Paints Color through the monochrome Mask (1 painted, 0 left) onto the canvas. The brush, text and background
 // colours of the context are its own again afterwards.
 void BlitMask(TCanvas* Canvas, HBITMAP Mask, int X, int Y, int Width, int Height, TColor Color) {
     HDC DC = Canvas->Handle();
-    TMemoryDC Source(DC);
+    TMemoryDC Source(Mask, DC);
     TGdiObject<HBRUSH> Brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color))));
-    if (!Source.DC || !Brush)
+    if (!Source || !Brush)
         return;
-    TSelectedObject SourceBitmap(Source.DC, Mask);
     TSelectedObject SelectedBrush(DC, Brush);
     TDCStateGuard State(DC);
     ::SetTextColor(DC, 0);
     ::SetBkColor(DC, 0xFFFFFF);
-    ::BitBlt(DC, X, Y, Width, Height, Source.DC, 0, 0, RopBrushWhereSet);
+    ::BitBlt(DC, X, Y, Width, Height, Source, 0, 0, RopBrushWhereSet);
 }
 
 } // namespace
@@ -123,14 +110,15 @@ void DrawGlyphMask(TCanvas* Canvas, TCustomImageList* ImageList, int Index, int 
     const int Width = ImageList->Width();
     const int Height = ImageList->Height();
     TGdiObject<HBITMAP> Mask(::CreateBitmap(Width, Height, 1, 1, nullptr));
-    TMemoryDC MaskDC(nullptr);
-    if (!Mask || !MaskDC.DC)
+    if (!Mask)
         return;
     {
         // The transparent pixels keep the white they start with: 1 in the mask, the rest 0.
-        TSelectedObject Selected(MaskDC.DC, Mask);
-        ::PatBlt(MaskDC.DC, 0, 0, Width, Height, WHITENESS);
-        ::ImageList_Draw(ImageList->Handle(), Index, MaskDC.DC, 0, 0, ILD_TRANSPARENT);
+        TMemoryDC MaskDC(Mask);
+        if (!MaskDC)
+            return;
+        ::PatBlt(MaskDC, 0, 0, Width, Height, WHITENESS);
+        ::ImageList_Draw(ImageList->Handle(), Index, MaskDC, 0, 0, ILD_TRANSPARENT);
     }
     BlitMask(Canvas, Mask, X, Y, Width, Height, Color);
 }
@@ -147,7 +135,12 @@ void DrawPatternMask(TCanvas* Canvas, const uipaint::TGlyph& Pattern, int X, int
 
 void RegisterThemeModules() {
     static const bool Registered = [] {
+        RegisterStripesTheme();
         RegisterOfficeXPTheme();
+        RegisterAcroTheme();
+        RegisterMonaiTheme();
+        RegisterRomaTheme();
+        RegisterWosTheme();
         return true;
     }();
     (void)Registered;

@@ -28,19 +28,6 @@ HBITMAP MakeGlyphBitmap(const TGlyph& Glyph) {
     return ::CreateBitmap(GlyphSide, GlyphSide, 1, 1, Bits.data());
 }
 
-// A memory context compatible with another, deleted at the end of the scope.
-struct TMemoryDC {
-    explicit TMemoryDC(HDC Compatible) noexcept : DC(::CreateCompatibleDC(Compatible)) {}
-    ~TMemoryDC() {
-        if (DC)
-            ::DeleteDC(DC);
-    }
-    TMemoryDC(const TMemoryDC&) = delete;
-    TMemoryDC& operator=(const TMemoryDC&) = delete;
-
-    HDC DC;
-};
-
 } // namespace
 
 const TGlyph ChevronRightGlyph{ChevronRightRows, 8, 5};
@@ -74,15 +61,14 @@ void FillEmbossedTriangle(TCanvas* Canvas, const TTriangle& Triangle, bool WithH
 void DrawGlyph(TCanvas* Canvas, const TGlyph& Glyph, int X, int Y, int SysColorIndex) {
     HDC DC = Canvas->Handle();
     TGdiObject<HBITMAP> Bitmap(MakeGlyphBitmap(Glyph));
-    TMemoryDC Source(DC);
-    if (!Bitmap || !Source.DC)
+    TMemoryDC Source(Bitmap, DC);
+    if (!Bitmap || !Source)
         return;
-    TSelectedObject SourceBitmap(Source.DC, Bitmap);
     TSelectedObject Brush(DC, ::GetSysColorBrush(SysColorIndex));
     TDCStateGuard State(DC);
     ::SetTextColor(DC, 0);
     ::SetBkColor(DC, 0xFFFFFF);
-    ::BitBlt(DC, X, Y, Glyph.Width, Glyph.Height, Source.DC, 0, 0, RopBrushWhereSet);
+    ::BitBlt(DC, X, Y, Glyph.Width, Glyph.Height, Source, 0, 0, RopBrushWhereSet);
 }
 
 } // namespace uipaint

@@ -1,12 +1,12 @@
 // The painting themes' figures under Win32: 1,000 menu items (frame, caption, check box or submenu arrow as a popup
-// menu shows them) painted into a memory bitmap by the default theme and by OfficeXP. One line per figure, in the
-// engine figures' format. Usage:
-// theme_figures.exe [--sample FILE.bmp]   (also draws a menu bar with an open menu, a toolbar and a status bar
-//                                          in OfficeXP into FILE.bmp)
+// menu shows them) painted into a memory bitmap by the default theme and by each theme of the themes folder. One
+// line per figure, in the engine figures' format. Usage:
+// theme_figures.exe [--sample FILE.bmp [THEME]]   (also draws a menu bar with an open menu, a toolbar and a
+//                                                  status bar in THEME, OfficeXP unless named, into FILE.bmp)
 #include "bench/figures/Measure.h"
 #include "platform/win/Graphics.h"
 #include "tests/platform/win/TestHost.h"
-#include "themes/UiOfficeXPTheme.h"
+#include "themes/UiThemeModules.h"
 #include "toolbars/UiDefaultTheme.h"
 
 #include <cstdio>
@@ -77,7 +77,7 @@ void Caption(TUiTheme& Theme, TCanvas& Canvas, const TRect& R, const TUiItemInfo
     Theme.PaintItemCaption(&Canvas, R, Info, Text, DT_SINGLELINE | DT_VCENTER | Align, false);
 }
 
-void DrawSample(TUiOfficeXPTheme& Theme, const std::string& FileName) {
+void DrawSample(TUiTheme& Theme, const std::string& FileName) {
     constexpr int Width = 360, Height = 240;
     TBitmap Picture;
     Picture.SetPixelFormat(pf24bit);
@@ -186,10 +186,17 @@ int main(int argc, char** argv) {
         std::printf("Figures of the painting themes (under Wine here)\n");
         TUiDefaultTheme Default("Default");
         MenuFigure("default theme", Default);
-        TUiOfficeXPTheme OfficeXP("OfficeXP");
-        MenuFigure("OfficeXP", OfficeXP);
-        if (argc > 2 && std::string(argv[1]) == "--sample")
-            DrawSample(OfficeXP, argv[2]);
+        RegisterThemeModules();
+        for (const char* Name : {"OfficeXP", "Stripes", "Acro", "Monai", "Roma", "Wos"}) {
+            TUiTheme* Theme = AcquireTheme(Name);
+            MenuFigure(Name, *Theme);
+            ReleaseTheme(Theme);
+        }
+        if (argc > 2 && std::string(argv[1]) == "--sample") {
+            TUiTheme* Theme = AcquireTheme(argc > 3 ? argv[3] : "OfficeXP");
+            DrawSample(*Theme, argv[2]);
+            ReleaseTheme(Theme);
+        }
         return 0;
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());

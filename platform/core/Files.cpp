@@ -14,14 +14,22 @@
 #include <utility>
 #include <vector>
 
+#include <cctype>
+#include <cerrno>
+
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <locale.h>
 #include <map>
 #include <mutex>
 #include <share.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -194,27 +202,6 @@ TSafeWriteFaultHook& FaultHook() {
 
 bool Faulted(TSafeWriteStep Step) {
     return FaultHook() && FaultHook()(Step);
-}
-
-AnsiString UniqueTempName(const AnsiString& FileName) {
-    static std::atomic<unsigned> Counter{0};
-    const auto Stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (;;) {
-        AnsiString Name = FileName + ".~" + IntToHex(static_cast<std::uint32_t>(Stamp ^ (Counter++ * 2654435761u)), 8);
-        std::error_code Error;
-        if (!fs::exists(detail::NativePath(Name), Error))
-            return Name;
-    }
-}
-
-bool SyncToDisk(std::FILE* File) {
-    if (std::fflush(File) != 0)
-        return false;
-#ifdef _WIN32
-    return _commit(_fileno(File)) == 0;
-#else
-    return fsync(fileno(File)) == 0;
-#endif
 }
 
 } // namespace
@@ -441,32 +428,371 @@ void FindClose(TSearchRec& F) {
 
 // --- Replace-safe writing --------------------------------------------------------------------------
 
+namespace {
+
+// The files a save makes are named "~qv", the hash of the target's name, '-', a unique part and a
+// suffix: short whatever the target's length, and recognisable by a later save of the same file.
+constexpr std::string_view SavePrefix = "~qv";
+constexpr std::string_view TempSuffix = ".tmp";   // new content; a leftover of it is removed
+constexpr std::string_view BackupSuffix = ".bak"; // old content of an in-place save; a leftover is kept
+constexpr std::size_t UniqueDigits = 8;
+constexpr int MaxLinkHops = 40;
+
+AnsiString SaveNamePrefix(std::string_view TargetName) {
+    std::uint32_t Hash = 2166136261u;
+    for (const char C : ExtractFileName(TargetName)) {
+        Hash ^= static_cast<unsigned char>(CharUpper(C)); // one file under every spelling on Windows
+        Hash *= 16777619u;
+    }
+    return AnsiString(SavePrefix) + IntToHex(Hash, 8) + "-";
+}
+
+TSafeWriteUniqueSource& UniqueSource() {
+    static TSafeWriteUniqueSource Source;
+    return Source;
+}
+
+std::uint32_t UniqueNumber() {
+    if (UniqueSource())
+        return UniqueSource()();
+    static std::atomic<unsigned> Counter{0};
+    const auto Stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(Stamp ^ (Stamp >> 32) ^ (Counter++ * 2654435761u));
+}
+
+bool IsSaveFileName(std::string_view Name, std::string_view Prefix, std::string_view Suffix) {
+    if (Name.size() != Prefix.size() + UniqueDigits + Suffix.size() || !Name.starts_with(Prefix) ||
+        !Name.ends_with(Suffix))
+        return false;
+    const std::string_view Unique = Name.substr(Prefix.size(), UniqueDigits);
+    return std::all_of(Unique.begin(), Unique.end(),
+                       [](char C) { return std::isxdigit(static_cast<unsigned char>(C)); });
+}
+
+// The file a name stands for once its symbolic links are followed; a save must replace that file,
+// not the link.
+AnsiString FollowLinks(std::string_view FileName) {
+    fs::path Path = detail::NativePath(FileName);
+    bool Followed = false;
+    for (int Hop = 0; Hop < MaxLinkHops; ++Hop) {
+        std::error_code Error;
+        if (!fs::is_symlink(fs::symlink_status(Path, Error)))
+            break;
+        const fs::path Target = fs::read_symlink(Path, Error);
+        if (Error)
+            break;
+        Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+        Followed = true;
+    }
+    return Followed ? detail::FromNativePath(Path) : AnsiString(FileName);
+}
+
+#ifdef _WIN32
+bool IsRefusal(int Error) noexcept {
+    return Error == EACCES;
+}
+
+int CreateExclusive(const AnsiString& Name, unsigned /*Mode: Windows keeps attributes instead*/) {
+    return _wsopen(detail::NativePath(Name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _SH_DENYRW, _S_IREAD | _S_IWRITE);
+}
+
+int OpenForUpdate(const AnsiString& Name) {
+    return _wsopen(detail::NativePath(Name).c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT, _SH_DENYWR);
+}
+
+bool WriteAll(int File, const char* Data, std::size_t Count) {
+    while (Count > 0) {
+        const int Done = _write(File, Data, static_cast<unsigned>(std::min<std::size_t>(Count, 1u << 30)));
+        if (Done <= 0)
+            return false;
+        Data += Done;
+        Count -= static_cast<std::size_t>(Done);
+    }
+    return true;
+}
+
+bool SyncFile(int File) {
+    return _commit(File) == 0;
+}
+
+bool CloseFile(int File) {
+    return _close(File) == 0;
+}
+
+bool TruncateFile(int File, Int64 Size) {
+    return _chsize_s(File, Size) == 0;
+}
+
+// The writer opens its files denying others every access, so a file in use cannot be removed.
+void HoldWhileSaving(int /*File*/) {}
+
+void RemoveUnheld(const fs::path& Path) {
+    std::error_code Error;
+    fs::remove(Path, Error);
+}
+
+// Windows gives no way to flush a folder without administrator rights.
+void SyncFolder(const AnsiString& /*Folder*/) {}
+
+// Windows has no permission bits, and a new file's owner is the one that matters.
+bool KeepOwnerAndMode(int /*File*/, const detail::TFileKeep& /*Old*/) {
+    return true;
+}
+#else
+bool IsRefusal(int Error) noexcept {
+    return Error == EACCES || Error == EPERM;
+}
+
+int CreateExclusive(const AnsiString& Name, unsigned Mode) {
+    return ::open(detail::NativePath(Name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+}
+
+int OpenForUpdate(const AnsiString& Name) {
+    return ::open(detail::NativePath(Name).c_str(), O_RDWR | O_CLOEXEC);
+}
+
+bool WriteAll(int File, const char* Data, std::size_t Count) {
+    while (Count > 0) {
+        const ssize_t Done = ::write(File, Data, Count);
+        if (Done < 0 && errno == EINTR)
+            continue;
+        if (Done <= 0)
+            return false;
+        Data += Done;
+        Count -= static_cast<std::size_t>(Done);
+    }
+    return true;
+}
+
+bool SyncFile(int File) {
+    return ::fsync(File) == 0;
+}
+
+bool CloseFile(int File) {
+    return ::close(File) == 0;
+}
+
+bool TruncateFile(int File, Int64 Size) {
+    return ::ftruncate(File, static_cast<off_t>(Size)) == 0;
+}
+
+// A leftover is a file whose lock no writer holds.
+void HoldWhileSaving(int File) {
+    ::flock(File, LOCK_EX | LOCK_NB);
+}
+
+void RemoveUnheld(const fs::path& Path) {
+    const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (File < 0)
+        return;
+    if (::flock(File, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(Path.c_str());
+    ::close(File);
+}
+
+// So that a power cut after a reported save keeps the new name. The content is already safe, so a
+// folder that cannot be flushed does not fail the save.
+void SyncFolder(const AnsiString& Folder) {
+    const int File = ::open(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder).c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (File < 0)
+        return;
+    ::fsync(File);
+    ::close(File);
+}
+
+// Gives the new file the old one's owner, then its permissions (a change of owner clears the set-id
+// bits); false when the owner cannot be kept.
+bool KeepOwnerAndMode(int File, const detail::TFileKeep& Old) {
+    struct stat Now {};
+    if (::fstat(File, &Now) != 0)
+        return false;
+    const auto Owner =
+        Old.Owner == static_cast<long long>(Now.st_uid) ? static_cast<uid_t>(-1) : static_cast<uid_t>(Old.Owner);
+    const auto Group =
+        Old.Group == static_cast<long long>(Now.st_gid) ? static_cast<gid_t>(-1) : static_cast<gid_t>(Old.Group);
+    const bool OwnerKept =
+        (Owner == static_cast<uid_t>(-1) && Group == static_cast<gid_t>(-1)) || ::fchown(File, Owner, Group) == 0;
+    return ::fchmod(File, static_cast<mode_t>(Old.Mode)) == 0 && OwnerKept;
+}
+#endif
+
+// Creates a file named Folder + Prefix + a unique part + Suffix that did not exist before; its
+// handle and Name, or -1 (errno telling why) when the folder refuses.
+int CreateSaveFile(const AnsiString& Folder, const AnsiString& Prefix, std::string_view Suffix, unsigned Mode,
+                   AnsiString& Name) {
+    constexpr int MaxTries = 64;
+    for (int Try = 0; Try < MaxTries; ++Try) {
+        Name = Folder + Prefix + IntToHex(UniqueNumber(), UniqueDigits) + AnsiString(Suffix);
+        const int File = CreateExclusive(Name, Mode);
+        if (File >= 0 || errno != EEXIST)
+            return File;
+    }
+    return -1;
+}
+
+// Temporary files of earlier saves of the target that were killed before their end.
+void RemoveLeftovers(const AnsiString& TargetName) {
+    const AnsiString Folder = ExtractFilePath(TargetName);
+    const AnsiString Prefix = SaveNamePrefix(TargetName);
+    const AnsiString EarlierPrefix = ExtractFileName(TargetName) + ".~"; // the names saves once used
+    std::vector<fs::path> Leftovers;
+    std::error_code Error;
+    for (fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
+         !Error && It != fs::directory_iterator(); It.increment(Error)) {
+        const AnsiString Name = detail::FromNativePath(It->path().filename());
+        if (IsSaveFileName(Name, Prefix, TempSuffix) || IsSaveFileName(Name, EarlierPrefix, ""))
+            Leftovers.push_back(It->path());
+    }
+    for (const fs::path& Leftover : Leftovers)
+        RemoveUnheld(Leftover);
+}
+
+// Copies the rest of Source to File; the number of bytes, or -1 when reading or writing fails.
+Int64 CopyToFile(std::FILE* Source, int File) {
+    std::vector<char> Buffer(SafeWriteBlockSize);
+    Int64 Copied = 0;
+    for (std::size_t Got = 0; (Got = std::fread(Buffer.data(), 1, Buffer.size(), Source)) > 0; Copied += Got)
+        if (!WriteAll(File, Buffer.data(), Got))
+            return -1;
+    return std::ferror(Source) ? -1 : Copied;
+}
+
+// A flushed copy of the target's content beside it, or in the temporary folder when its folder
+// refuses; the copy's name, or empty when none could be made.
+AnsiString WriteBackupCopy(const AnsiString& TargetName) {
+    std::FILE* Source = detail::OpenFile(TargetName, "rb");
+    if (!Source)
+        return {};
+    std::vector<AnsiString> Folders{ExtractFilePath(TargetName)};
+    std::error_code Error;
+    const fs::path TempFolder = fs::temp_directory_path(Error);
+    if (!Error)
+        Folders.push_back(IncludeTrailingPathDelimiter(detail::FromNativePath(TempFolder)));
+    AnsiString Name;
+    for (const AnsiString& Folder : Folders) {
+        const int File = CreateSaveFile(Folder, SaveNamePrefix(TargetName), BackupSuffix, 0600, Name);
+        if (File < 0)
+            continue;
+        const bool Copied = !Faulted(TSafeWriteStep::Backup) && CopyToFile(Source, File) >= 0 && SyncFile(File);
+        const bool Closed = CloseFile(File);
+        std::fclose(Source);
+        if (Copied && Closed)
+            return Name;
+        fs::remove(detail::NativePath(Name), Error);
+        return {};
+    }
+    std::fclose(Source);
+    return {};
+}
+
+// Writes the backup's content over the target again; true when the target is whole.
+bool RestoreFromBackup(const AnsiString& TargetName, const AnsiString& BackupName) {
+    std::FILE* Source = detail::OpenFile(BackupName, "rb");
+    if (!Source)
+        return false;
+    const int File = OpenForUpdate(TargetName);
+    Int64 Size = -1;
+    bool Restored = File >= 0 && (Size = CopyToFile(Source, File)) >= 0 && TruncateFile(File, Size) && SyncFile(File);
+    if (File >= 0)
+        Restored = CloseFile(File) && Restored;
+    std::fclose(Source);
+    return Restored;
+}
+
+} // namespace
+
+#ifndef _WIN32
+detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
+    TFileKeep Keep;
+    const fs::path Path = NativePath(FileName);
+    struct stat Status {};
+    if (::stat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode))
+        return Keep;
+    Keep.Exists = true;
+    Keep.Writable = ::access(Path.c_str(), W_OK) == 0;
+    Keep.Links = static_cast<unsigned>(Status.st_nlink);
+    Keep.Mode = Status.st_mode & 07777;
+    Keep.Owner = Status.st_uid;
+    Keep.Group = Status.st_gid;
+    return Keep;
+}
+
+bool detail::SetSystemFileAttributes(std::string_view /*FileName*/, int /*Attributes*/) {
+    return true;
+}
+#endif
+
 TSafeWriteFaultHook SetSafeWriteFaultHook(TSafeWriteFaultHook Hook) {
     return std::exchange(FaultHook(), std::move(Hook));
 }
 
-TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName) {
-    fTempName = UniqueTempName(fFileName);
-    if (!Faulted(TSafeWriteStep::Create))
-        fFile = detail::OpenFile(fTempName, "wb");
-    if (!fFile)
-        throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
+TSafeWriteUniqueSource SetSafeWriteUniqueSource(TSafeWriteUniqueSource Source) {
+    return std::exchange(UniqueSource(), std::move(Source));
+}
+
+TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName), fTargetName(FollowLinks(FileName)) {
+    const detail::TFileKeep Old = detail::FileKeepOf(fTargetName);
+    fAttributes = Old.Attributes;
+    RemoveLeftovers(fTargetName);
+    // Replacing a file with other names would leave them with the old text.
+    if (Old.Exists && Old.Writable && Old.Links > 1)
+        StartInPlace();
+    else
+        StartReplacement(Old);
 }
 
 TSafeFileWriter::~TSafeFileWriter() {
     Discard();
 }
 
-void TSafeFileWriter::Discard() noexcept {
-    if (fFile) {
-        std::fclose(fFile);
-        fFile = nullptr;
+void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
+    const bool InPlacePossible = Old.Exists && Old.Writable;
+    bool Refused = false;
+    if (!Faulted(TSafeWriteStep::Create)) {
+        fFile = CreateSaveFile(ExtractFilePath(fTargetName), SaveNamePrefix(fTargetName), TempSuffix,
+                               Old.Exists ? Old.Mode & 0777 : 0666, fTempName);
+        Refused = fFile < 0 && IsRefusal(errno);
     }
-    if (!fTempName.empty()) {
-        std::error_code Error;
-        fs::remove(detail::NativePath(fTempName), Error);
+    if (fFile < 0) {
         fTempName.clear();
+        if (Refused && InPlacePossible) // a folder that may not be written, holding a file that may
+            return StartInPlace();
+        throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
     }
+    HoldWhileSaving(fFile);
+    if (Old.Exists && !KeepOwnerAndMode(fFile, Old) && InPlacePossible) {
+        Discard();
+        StartInPlace();
+    }
+}
+
+void TSafeFileWriter::StartInPlace() {
+    fBackupName = WriteBackupCopy(fTargetName);
+    if (!fBackupName.empty() && !Faulted(TSafeWriteStep::Create))
+        fFile = OpenForUpdate(fTargetName);
+    if (fFile < 0) {
+        Discard();
+        throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
+    }
+    fOverwriting = true;
+}
+
+void TSafeFileWriter::Discard() noexcept {
+    if (fFile >= 0)
+        CloseFile(std::exchange(fFile, -1));
+    std::error_code Error;
+    if (!fTempName.empty())
+        fs::remove(detail::NativePath(fTempName), Error);
+    // A backup that cannot be put back is the only whole copy of the old content, so it stays.
+    if (!fBackupName.empty() && (!fOverwriting || RestoreFromBackup(fTargetName, fBackupName)))
+        fs::remove(detail::NativePath(fBackupName), Error);
+    fTempName.clear();
+    fBackupName.clear();
+    fOverwriting = false;
+    fPending.clear();
+    fWritten = 0;
 }
 
 void TSafeFileWriter::Fail() {
@@ -474,35 +800,54 @@ void TSafeFileWriter::Fail() {
     throw EWriteError(Format("Cannot write file \"%s\"", {fFileName}));
 }
 
+void TSafeFileWriter::WritePending() {
+    if (fPending.empty())
+        return;
+    if (Faulted(TSafeWriteStep::Write) || !WriteAll(fFile, fPending.data(), fPending.size()))
+        Fail();
+    fWritten += static_cast<Int64>(fPending.size());
+    fPending.clear();
+}
+
 void TSafeFileWriter::Write(const void* Data, std::size_t Count) {
-    if (!fFile)
+    if (fFile < 0)
         Fail();
     const char* Bytes = static_cast<const char*>(Data);
     while (Count > 0) {
-        const std::size_t Block = std::min(Count, SafeWriteBlockSize);
-        if (Faulted(TSafeWriteStep::Write) || std::fwrite(Bytes, 1, Block, fFile) != Block)
-            Fail();
-        Bytes += Block;
-        Count -= Block;
+        const std::size_t Taken = std::min(Count, SafeWriteBlockSize - fPending.size());
+        fPending.append(Bytes, Taken);
+        Bytes += Taken;
+        Count -= Taken;
+        if (fPending.size() == SafeWriteBlockSize)
+            WritePending();
     }
 }
 
 void TSafeFileWriter::Commit() {
-    if (!fFile)
+    if (fFile < 0)
         Fail();
-    if (Faulted(TSafeWriteStep::Flush) || !SyncToDisk(fFile))
+    WritePending();
+    if (Faulted(TSafeWriteStep::Flush) || (fOverwriting && !TruncateFile(fFile, fWritten)) || !SyncFile(fFile))
         Fail();
-    const bool Closed = std::fclose(fFile) == 0;
-    fFile = nullptr;
-    if (!Closed)
+    const bool Closed = CloseFile(std::exchange(fFile, -1));
+    if (Faulted(TSafeWriteStep::Close) || !Closed)
         Fail();
+    if (fOverwriting) {
+        fOverwriting = false;
+        Discard(); // the backup is no longer needed
+        return;
+    }
     std::error_code Error;
-    if (Faulted(TSafeWriteStep::Replace) || DirectoryExists(fFileName))
+    if (Faulted(TSafeWriteStep::Replace) || DirectoryExists(fTargetName))
         Fail();
-    fs::rename(detail::NativePath(fTempName), detail::NativePath(fFileName), Error);
+    fs::rename(detail::NativePath(fTempName), detail::NativePath(fTargetName), Error);
     if (Error)
         Fail();
     fTempName.clear();
+    // The new content is in place: attributes that cannot be set again do not make the save fail.
+    if (fAttributes >= 0)
+        detail::SetSystemFileAttributes(fTargetName, fAttributes);
+    SyncFolder(ExtractFilePath(fTargetName));
 }
 
 void SaveFileSafely(std::string_view FileName, std::string_view Bytes) {

@@ -6,10 +6,12 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Types.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 constexpr char PathDelim = '\\';
@@ -58,6 +60,20 @@ AnsiString FromNativePath(const std::filesystem::path& Path);
 // fopen of such a name; ShareDenyWrite and ShareDenyRead are honoured in the Win32 build.
 std::FILE* OpenFile(std::string_view FileName, const char* Mode, bool ShareDenyWrite = false,
                     bool ShareDenyRead = false);
+
+// What a save keeps of the file it replaces.
+struct TFileKeep {
+    bool Exists = false;
+    bool Writable = false;
+    unsigned Links = 1;   // names of the file (hard links)
+    unsigned Mode = 0;    // permission bits (native build)
+    long long Owner = -1; // user and group ids (native build)
+    long long Group = -1;
+    int Attributes = -1; // the system's attributes (Win32 build); -1: none kept
+};
+TFileKeep FileKeepOf(std::string_view FileName);
+// Sets the attributes FileKeepOf read; false when the system refuses.
+bool SetSystemFileAttributes(std::string_view FileName, int Attributes);
 } // namespace detail
 
 // --- Searching -------------------------------------------------------------------------------------
@@ -100,14 +116,21 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask);
 
 // --- Replace-safe writing --------------------------------------------------------------------------
 
-// Writes a whole file: the bytes go to a new temporary file in the target's folder, which is
-// flushed to the disk and then put in the target's place in one step. On any failure the
-// temporary file is removed, the target stays as it was, and EFCreateError "Cannot create file
-// \"%s\"" or EWriteError "Cannot write file \"%s\"" (naming the target) is raised.
+// Writes a whole file so that a failed save never leaves a truncated document. A link is followed and
+// the file it names is saved. Normally the bytes go to a new temporary file, created exclusively in the
+// target's folder with the target's permissions (and owner, where the system allows), which is flushed
+// to the disk and then put in the target's place in one step; the folder is flushed after that where
+// the system allows it, and the target's attributes are carried over. A file with more than one name
+// (hard links), or one that may be written where its folder may not, is written in place instead,
+// after a complete copy of its old content was written and flushed elsewhere; a failed in-place write
+// restores the old content from that copy. Temporary files of earlier saves of the same file that
+// were killed before their end, and that no process holds open, are removed. On any failure the
+// target stays as it was and EFCreateError "Cannot create file \"%s\"" or EWriteError "Cannot write
+// file \"%s\"" (naming the target) is raised.
 class TSafeFileWriter {
 public:
     explicit TSafeFileWriter(std::string_view FileName);
-    // Without Commit the temporary file is discarded and the target is left alone.
+    // Without Commit the target is left as it was.
     ~TSafeFileWriter();
     TSafeFileWriter(const TSafeFileWriter&) = delete;
     TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
@@ -120,20 +143,34 @@ public:
     const AnsiString& FileName() const noexcept { return fFileName; }
 
 private:
+    void StartReplacement(const detail::TFileKeep& Old);
+    void StartInPlace();
+    void WritePending();
     [[noreturn]] void Fail();
     void Discard() noexcept;
 
-    AnsiString fFileName;
-    AnsiString fTempName;
-    std::FILE* fFile = nullptr;
+    AnsiString fFileName;   // as the caller named it
+    AnsiString fTargetName; // the file saved: fFileName with its links followed
+    AnsiString fTempName;   // the new file that replaces the target; empty when writing in place
+    AnsiString fBackupName; // the copy of the old content while writing in place
+    int fAttributes = -1;   // the target's system attributes to carry over
+    int fFile = -1;
+    bool fOverwriting = false; // the target is open and being written in place
+    Int64 fWritten = 0;
+    std::string fPending; // bytes not yet written, up to a block
 };
 
 void SaveFileSafely(std::string_view FileName, std::string_view Bytes);
 
-// Test hook: the steps of a safe save at which a fault can be injected.
-enum class TSafeWriteStep { Create, Write, Flush, Replace };
+// Test hook: the steps of a safe save at which a fault can be injected. Backup is the flushed copy
+// of the old content an in-place save makes first; Create opens the file the new bytes go to.
+enum class TSafeWriteStep { Create, Write, Flush, Replace, Close, Backup };
 // Called before each step (Write once per block of at most SafeWriteBlockSize bytes); returning
 // true makes the step fail as if the system had refused it. Returns the hook it replaces.
 using TSafeWriteFaultHook = std::function<bool(TSafeWriteStep Step)>;
 TSafeWriteFaultHook SetSafeWriteFaultHook(TSafeWriteFaultHook Hook);
 constexpr std::size_t SafeWriteBlockSize = 64 * 1024;
+// Test hook: where the unique part of a save's file names comes from (null: the clock and a counter),
+// so a test can make a name be taken already. Returns the source it replaces.
+using TSafeWriteUniqueSource = std::function<std::uint32_t()>;
+TSafeWriteUniqueSource SetSafeWriteUniqueSource(TSafeWriteUniqueSource Source);

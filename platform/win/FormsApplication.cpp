@@ -527,7 +527,7 @@ HCURSOR MakeDragCursor(int Pages) {
     if (!Masks)
         return nullptr;
     {
-        detail::TMemoryDC DC(Masks);
+        TMemoryDC DC(Masks);
         detail::TDCStateGuard State(DC);
         ::SelectObject(DC, ::GetStockObject(BLACK_PEN));
         ::PatBlt(DC, 0, 0, Size, Size, WHITENESS);

@@ -347,6 +347,28 @@ public:
         : TScopeGuard(detail::TReselectObject{DC, ::SelectObject(DC, Object)}) {}
 };
 
+// A memory device context compatible with Compatible (the screen when null), with Object selected into it for the
+// scope; it is deleted at the end. Null when the system could not make one.
+class TMemoryDC {
+public:
+    explicit TMemoryDC(HGDIOBJ Object, HDC Compatible = nullptr) noexcept : fDC(::CreateCompatibleDC(Compatible)) {
+        fOld = Object && fDC ? ::SelectObject(fDC, Object) : nullptr;
+    }
+    ~TMemoryDC() {
+        if (fOld)
+            ::SelectObject(fDC, fOld);
+        if (fDC)
+            ::DeleteDC(fDC);
+    }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+    operator HDC() const noexcept { return fDC; }
+
+private:
+    HDC fDC;
+    HGDIOBJ fOld;
+};
+
 // A picture of some kind: bitmap, icon, or a registered format.
 class TGraphic : public TPersistent {
     QUILL_CLASS(TGraphic, TPersistent)

@@ -24,25 +24,4 @@ private:
     HDC fDC;
 };
 
-// A memory device context with Object selected into it for the scope.
-class TMemoryDC {
-public:
-    explicit TMemoryDC(HGDIOBJ Object) : fDC(::CreateCompatibleDC(nullptr)) {
-        fOld = Object && fDC ? ::SelectObject(fDC, Object) : nullptr;
-    }
-    ~TMemoryDC() {
-        if (fOld)
-            ::SelectObject(fDC, fOld);
-        if (fDC)
-            ::DeleteDC(fDC);
-    }
-    TMemoryDC(const TMemoryDC&) = delete;
-    TMemoryDC& operator=(const TMemoryDC&) = delete;
-    operator HDC() const noexcept { return fDC; }
-
-private:
-    HDC fDC;
-    HGDIOBJ fOld;
-};
-
 } // namespace detail

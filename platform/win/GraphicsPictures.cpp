@@ -13,7 +13,6 @@
 
 using detail::CountHandle;
 using detail::THandleKind;
-using detail::TMemoryDC;
 using detail::TScreenDC;
 
 namespace {

@@ -349,6 +349,27 @@ TEST(SrcMultiHighlighter, BadExpressionsRaiseOutOfSetLine) {
     EXPECT_TRUE(Open.Multi.GetEol());
 }
 
+struct TCostlyExpressions : TObject {
+    void Report(TObject*, const AnsiString& Expression) { Reported.push_back(Expression); }
+    std::vector<AnsiString> Reported;
+};
+
+TEST(SrcMultiHighlighter, AnExpressionThatRunsOutOfStepsFindsNothingOnThatLineAndIsReportedOnce) {
+    TPage P;
+    TCostlyExpressions Costly;
+    P.Multi.OnExpressionTooCostly = {&Costly, &TCostlyExpressions::Report};
+    // Exponential backtracking that no memory of failures can cut short: the back reference forbids it.
+    const AnsiString Runaway = "(x?)(a|aa\\1)*<script>";
+    P.Multi.Schemes()->Items(0)->SetStartExpr(Runaway);
+    const AnsiString Line = AnsiString(40, 'a') + "<style>x";
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        const AnsiString Tokens = P.ScanFromStart(Line);
+        EXPECT_NE(Tokens.find("m1(<style>) css(x)"), AnsiString::npos) << Tokens;
+    }
+    EXPECT_EQ(Costly.Reported, std::vector<AnsiString>{Runaway});
+    EXPECT_EQ(P.ScanFromStart("<script>"), "m0(<script>)"); // within the budget it matches as ever
+}
+
 TEST(SrcMultiHighlighter, WithoutADefaultHighlighterALineIsOnePlainToken) {
     TSrcMultiHighlighter Multi(nullptr);
     for (const AnsiString Line : {"a <script> b", ""}) {

@@ -270,17 +270,49 @@ TEST(SrcRegexMatcher, LongInputsNeedNoDeepRecursion) {
     EXPECT_EQ(Search(Regex, "((a)(b)){1,300000}", Pairs), (TFound{1, 400'000}));
 }
 
-TEST(SrcRegexMatcher, RunawayExpressionsEndWithAnError) {
-    TRegex Regex;
-    // A group that repeats an empty back reference never moves on: its choices are bounded.
-    Regex.SetExpression("(x?)(\\1)*y");
-    const std::optional<ERegex> Endless = RaisedBy([&] { Regex.Exec("y"); });
-    ASSERT_TRUE(Endless);
-    EXPECT_EQ(Endless->Message(), "TRegex(exec): Backtracking Stack Exceeded");
+TEST(SrcRegexMatcher, LoopsEndAfterAnEmptyPassAndBackReferencesReadTheLastCapture) {
+    struct TCase {
+        const char* Expression;
+        AnsiString Subject;
+        TFound Expected;
+        TFound Group1;
+    };
+    const AnsiString A30(30, 'a');
+    const TCase Cases[] = {
+        // A pass that consumes nothing (an empty back reference) ends the loop instead of repeating forever.
+        {"(a?)(b|\\1)*c", "bbc", {1, 3}, {1, 0}},
+        {"(a?)(\\1)*c", "c", {1, 1}, {1, 0}},
+        {"(a?)(\\1)+c", "c", {1, 1}, {1, 0}},
+        {"(x?)(\\1){2,}y", "y", {1, 1}, {1, 0}},
+        {"(x?)(\\1)*?y", "zy", {2, 1}, {2, 0}},
+        // Inside its own group a back reference is the group's previous pass, not the pass being made.
+        {"(a|b\\1)+", "ab", {1, 1}, {1, 1}},
+        {"(a|b\\1)+", "abab", {1, 3}, {2, 2}},
+        {"(a|b\\1){2}", "aba", {1, 3}, {2, 2}},
+        // Nested repetitions that fail remember where they failed instead of trying every split again.
+        {"(a+)+b", A30, {}, {}},
+        {"(a+)+b", A30 + "b", {1, 31}, {1, 30}},
+        {"(\\w+\\s?)+$", A30 + "!", {}, {}},
+        {"(\\w+\\s?)+$", "ab cd ef", {1, 8}, {7, 2}},
+        {"((a+)+)+b", A30, {}, {}},
+        {"(a|aa)*c", A30, {}, {}},
+        {"(.*a){12}x", A30, {}, {}},
+    };
+    for (const TCase& C : Cases) {
+        TRegex Regex;
+        Regex.SetStepLimit(100'000); // far beyond what each needs; runaway work raises instead of hanging
+        EXPECT_EQ(Search(Regex, C.Expression, C.Subject), C.Expected) << C.Expression << " on " << C.Subject;
+        EXPECT_EQ((TFound{Regex.GetMatchPos(1), Regex.GetMatchLen(1)}), C.Group1)
+            << C.Expression << " on " << C.Subject;
+    }
+}
 
-    // Exponential backtracking stops at the step limit a caller sets.
+TEST(SrcRegexMatcher, RunawayExpressionsEndWithAnError) {
+    // With a back reference failures cannot be remembered: exponential backtracking stops at the step limit
+    // a caller sets.
+    TRegex Regex;
     Regex.SetStepLimit(1'000'000);
-    Regex.SetExpression("(a|aa)*[bc]");
+    Regex.SetExpression("(x?)(a|aa\\1)*[bc]");
     EXPECT_TRUE(Regex.Exec("aaaab"));
     const std::optional<ERegex> Exponential = RaisedBy([&] { Regex.Exec(AnsiString(60, 'a')); });
     ASSERT_TRUE(Exponential);

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -84,6 +93,7 @@ protected:
     }
     void TearDown() override {
         SetSafeWriteFaultHook(nullptr);
+        SetSafeWriteUniqueSource(nullptr);
         std::filesystem::remove_all(fFolder);
     }
     // Joined as text: std::filesystem would read the name's high bytes in its own encoding.
@@ -226,6 +236,314 @@ TEST_F(FilesOnDisk, SavingOverAFolderOrIntoAMissingFolderFails) {
     EXPECT_THROW(SaveFileSafely(PathOf("missing\\doc.txt"), "x"), EFCreateError);
     EXPECT_EQ(FolderContents(), std::set<AnsiString>{"taken"});
     EXPECT_THROW(LoadFileBytes(PathOf("none.txt")), EFOpenError);
+}
+
+// --- What a save keeps -----------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+class SafeSave : public FilesOnDisk {
+protected:
+    void EmptyFolder() {
+        std::error_code Error;
+        for (const auto& Entry : fs::directory_iterator(fFolder)) {
+            fs::permissions(Entry.path(), fs::perms::owner_all, fs::perm_options::add, Error);
+            fs::remove_all(Entry.path(), Error);
+        }
+    }
+    fs::path NativeOf(const char* Name) const { return fFolder / Name; }
+    // The names of the files saves make (temporary files, backups) anywhere below the folder.
+    std::set<AnsiString> SaveFilesLeft() const {
+        std::set<AnsiString> Names;
+        for (const auto& Entry : fs::recursive_directory_iterator(fFolder))
+            if (Entry.path().filename().string().starts_with("~qv"))
+                Names.insert(Entry.path().filename().string());
+        return Names;
+    }
+    // The temporary file a writer that is still open has made beside File.
+    AnsiString LiveTempName() const {
+        for (const AnsiString& Name : SaveFilesLeft())
+            if (Name.ends_with(".tmp"))
+                return Name;
+        return {};
+    }
+    static bool HasLinks() {
+#ifdef _WIN32
+        return false; // no symbolic links for a user without rights
+#else
+        return true;
+#endif
+    }
+    static bool HasPermissionBits() {
+#ifdef _WIN32
+        return false;
+#else
+        return true;
+#endif
+    }
+    // Makes the tests run as a user the permission checks apply to (the administrator passes them all):
+    // false where there are none.
+    bool RunAsOrdinaryUser() {
+#ifdef _WIN32
+        return false;
+#else
+        if (::geteuid() != 0)
+            return true;
+        for (const auto& Entry : fs::recursive_directory_iterator(fFolder)) {
+            EXPECT_EQ(::chown(Entry.path().c_str(), NobodyId, NobodyId), 0);
+        }
+        EXPECT_EQ(::chown(fFolder.c_str(), NobodyId, NobodyId), 0);
+        fSwitchedUser = ::seteuid(NobodyId) == 0;
+        return fSwitchedUser;
+#endif
+    }
+    void RunAsSelfAgain() {
+#ifndef _WIN32
+        if (std::exchange(fSwitchedUser, false)) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+#endif
+    }
+    void TearDown() override {
+        RunAsSelfAgain();
+        FilesOnDisk::TearDown();
+    }
+    static bool IsAdministrator() {
+#ifdef _WIN32
+        return false;
+#else
+        return ::geteuid() == 0;
+#endif
+    }
+    static constexpr unsigned NobodyId = 65534;
+    bool fSwitchedUser = false;
+    fs::perms PermsOf(const fs::path& Path) const {
+        return fs::status(Path).permissions() & fs::perms::mask;
+    }
+};
+
+TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
+    constexpr std::string_view NewText = "new text\r\n";
+    const fs::perms Private = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms Executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
+    fs::perms TempPerms = fs::perms::none;
+    std::unique_ptr<TSafeFileWriter> Unfinished;
+    std::FILE* Held = nullptr;
+    std::uint32_t NextUnique = 1;
+    std::set<AnsiString> Expected; // the save files a row expects to stay
+    const auto WithMode = [&](fs::perms Mode) {
+        SaveFileSafely(PathOf("doc.txt"), "old");
+        fs::permissions(NativeOf("doc.txt"), Mode);
+        {
+            TSafeFileWriter Writer(PathOf("doc.txt"));
+            TempPerms = PermsOf(fFolder / LiveTempName());
+        }
+        return PathOf("doc.txt");
+    };
+    struct TCase {
+        const char* What;
+        // Sets the situation up and returns the name to save under; empty where the platform lacks the property.
+        std::function<AnsiString()> Prepare;
+        std::function<void(const AnsiString& Saved)> Check;
+    };
+    const TCase Cases[] = {
+        {"a name of 250 bytes, which the temporary name must not lengthen",
+         [&] { return PathOf(std::string(250, 'n').c_str()); },
+         [&](const AnsiString& Saved) { EXPECT_EQ(FolderContents(), std::set<AnsiString>{ExtractFileName(Saved)}); }},
+        {"leftovers of killed saves of the file are removed, other files stay",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "old");
+             AnsiString Killed;
+             {
+                 TSafeFileWriter Writer(PathOf("doc.txt"));
+                 Killed = LiveTempName();
+             }
+             for (const AnsiString& Name : {Killed, AnsiString("doc.txt.~0123ABCD"), AnsiString("doc.txt.~notes"),
+                                            AnsiString("other.txt.~0123ABCD")})
+                 SaveFileSafely(PathOf(Name.c_str()), "a whole copy");
+             return PathOf("doc.txt");
+         },
+         [&](const AnsiString&) {
+             EXPECT_EQ(FolderContents(), (std::set<AnsiString>{"doc.txt", "doc.txt.~notes", "other.txt.~0123ABCD"}));
+         }},
+        {"the temporary file of a save in progress is no leftover",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "old");
+             Unfinished = std::make_unique<TSafeFileWriter>(PathOf("doc.txt"));
+             Unfinished->Write("the first save");
+             return PathOf("doc.txt");
+         },
+         [&](const AnsiString& Saved) {
+             Unfinished->Commit();
+             Unfinished.reset();
+             EXPECT_EQ(LoadFileBytes(Saved), "the first save");
+         }},
+        {"a private file stays private, and so is its temporary file",
+         [&] { return HasPermissionBits() ? WithMode(Private) : AnsiString(); },
+         [&](const AnsiString&) {
+             EXPECT_EQ(TempPerms, Private);
+             EXPECT_EQ(PermsOf(NativeOf("doc.txt")), Private);
+         }},
+        {"an executable stays executable", [&] { return HasPermissionBits() ? WithMode(Executable) : AnsiString(); },
+         [&](const AnsiString&) { EXPECT_EQ(PermsOf(NativeOf("doc.txt")), Executable); }},
+        {"hidden and system attributes stay",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "old");
+             detail::SetSystemFileAttributes(PathOf("doc.txt"), faHidden | faSysFile | faArchive);
+             const int Set = detail::FileKeepOf(PathOf("doc.txt")).Attributes;
+             return Set >= 0 && (Set & faHidden) ? PathOf("doc.txt") : AnsiString();
+         },
+         [&](const AnsiString& Saved) {
+             EXPECT_EQ(detail::FileKeepOf(Saved).Attributes & (faHidden | faSysFile), faHidden | faSysFile);
+             detail::SetSystemFileAttributes(Saved, 0);
+         }},
+        {"a symbolic link is followed to the file it names",
+         [&] {
+             ForceDirectories(PathOf("sub"));
+             SaveFileSafely(PathOf("sub\\real.txt"), "old");
+             std::error_code Error;
+             fs::create_symlink("sub/real.txt", NativeOf("link.txt"), Error);
+             return Error ? AnsiString() : PathOf("link.txt");
+         },
+         [&](const AnsiString&) {
+             EXPECT_TRUE(fs::is_symlink(NativeOf("link.txt")));
+             EXPECT_EQ(LoadFileBytes(PathOf("sub\\real.txt")), NewText);
+         }},
+        {"a hard link keeps sharing the content",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "old");
+             std::error_code Error;
+             fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
+             return Error ? AnsiString() : PathOf("doc.txt");
+         },
+         [&](const AnsiString&) {
+             EXPECT_EQ(LoadFileBytes(PathOf("twin.txt")), NewText);
+             EXPECT_EQ(FolderContents(), (std::set<AnsiString>{"doc.txt", "twin.txt"}));
+         }},
+        {"a writable file in a folder that may not be written",
+         [&] {
+             ForceDirectories(PathOf("locked"));
+             SaveFileSafely(PathOf("locked\\doc.txt"), "old");
+             if (!RunAsOrdinaryUser())
+                 return AnsiString();
+             fs::permissions(NativeOf("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+             return PathOf("locked\\doc.txt");
+         },
+         [&](const AnsiString&) {
+             fs::permissions(NativeOf("locked"), fs::perms::owner_all);
+             RunAsSelfAgain();
+             std::set<AnsiString> Names;
+             for (const auto& Entry : fs::directory_iterator(NativeOf("locked")))
+                 Names.insert(Entry.path().filename().string());
+             EXPECT_EQ(Names, std::set<AnsiString>{"doc.txt"});
+         }},
+        {"a name taken meanwhile is never followed or reused",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "old");
+             SaveFileSafely(PathOf("victim.txt"), "victim");
+             SetSafeWriteUniqueSource([] { return 7u; });
+             AnsiString Prefix;
+             {
+                 TSafeFileWriter Writer(PathOf("doc.txt"));
+                 Prefix = LiveTempName().substr(0, LiveTempName().size() - 12);
+             }
+             SetSafeWriteUniqueSource(nullptr);
+             const AnsiString Squatter = Prefix + "00000001.tmp";
+             Expected = {Squatter};
+             std::error_code Error;
+             if (HasLinks()) {
+                 fs::create_symlink("victim.txt", NativeOf(Squatter.c_str()), Error);
+             } else { // a file someone holds open
+                 SaveFileSafely(PathOf(Squatter.c_str()), "victim");
+                 Held = std::fopen((fFolder / Squatter.c_str()).string().c_str(), "rb");
+             }
+             NextUnique = 1;
+             SetSafeWriteUniqueSource([&NextUnique] { return NextUnique++; });
+             return PathOf("doc.txt");
+         },
+         [&](const AnsiString&) {
+             SetSafeWriteUniqueSource(nullptr);
+             if (Held)
+                 std::fclose(std::exchange(Held, nullptr));
+             EXPECT_EQ(LoadFileBytes(PathOf("victim.txt")), "victim");
+             for (const AnsiString& Name : Expected)
+                 EXPECT_EQ(LoadFileBytes(PathOf(Name.c_str())), "victim");
+         }},
+    };
+    for (const TCase& C : Cases) {
+        EmptyFolder();
+        Expected.clear();
+        const AnsiString Saved = C.Prepare();
+        if (Saved.empty()) {
+            std::printf("  (%s: not on this platform)\n", C.What);
+            continue;
+        }
+        SaveFileSafely(Saved, NewText);
+        EXPECT_EQ(LoadFileBytes(Saved), NewText) << C.What;
+        {
+            SCOPED_TRACE(C.What);
+            C.Check(Saved);
+        }
+        EXPECT_EQ(SaveFilesLeft(), Expected) << C.What;
+    }
+}
+
+const char* StepName(TSafeWriteStep Step) {
+    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup"};
+    return Names[static_cast<int>(Step)];
+}
+
+TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
+    const AnsiString File = PathOf("doc.txt");
+    const AnsiString Twin = PathOf("twin.txt");
+    const AnsiString Old("old\r\nbytes\0\xFF\r", 13);
+    const AnsiString New(2 * SafeWriteBlockSize + 5, 'n'); // several blocks, so a write can fail part-way
+    for (const bool HardLinked : {false, true}) {
+        EmptyFolder();
+        SaveFileSafely(File, Old);
+        std::error_code Error;
+        if (HardLinked)
+            fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
+        if (Error) {
+            std::printf("  (hard links: not on this platform)\n");
+            continue;
+        }
+        std::vector<TSafeWriteStep> Steps;
+        SetSafeWriteFaultHook([&Steps](TSafeWriteStep Step) {
+            Steps.push_back(Step);
+            return false;
+        });
+        SaveFileSafely(File, New);
+        SetSafeWriteFaultHook(nullptr);
+        ASSERT_FALSE(Steps.empty());
+        EXPECT_EQ(Steps.front(), HardLinked ? TSafeWriteStep::Backup : TSafeWriteStep::Create);
+        const std::set<AnsiString> Contents = FolderContents();
+        for (std::size_t Failing = 0; Failing < Steps.size(); ++Failing) {
+            SCOPED_TRACE(std::string(HardLinked ? "in place, " : "replacing, ") + StepName(Steps[Failing]) + " call " +
+                         std::to_string(Failing));
+            SaveFileSafely(File, Old);
+            std::size_t Call = 0;
+            SetSafeWriteFaultHook([&](TSafeWriteStep) { return Call++ == Failing; });
+            const bool Creating = Steps[Failing] == TSafeWriteStep::Create || Steps[Failing] == TSafeWriteStep::Backup;
+            try {
+                SaveFileSafely(File, New);
+                ADD_FAILURE() << "the save did not fail";
+            } catch (const EFCreateError& E) {
+                EXPECT_TRUE(Creating);
+                EXPECT_EQ(E.Message(), "Cannot create file \"" + File + "\"");
+            } catch (const EWriteError& E) {
+                EXPECT_FALSE(Creating);
+                EXPECT_EQ(E.Message(), "Cannot write file \"" + File + "\"");
+            }
+            SetSafeWriteFaultHook(nullptr);
+            EXPECT_EQ(LoadFileBytes(File), Old);
+            if (HardLinked) {
+                EXPECT_EQ(LoadFileBytes(Twin), Old);
+            }
+            EXPECT_EQ(FolderContents(), Contents);
+        }
+    }
 }
 
 } // namespace

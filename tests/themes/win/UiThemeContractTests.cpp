@@ -1,16 +1,20 @@
-// The OfficeXP theme against the theme interface: one call of every operation in the interface's order, checked
-// first on the recording theme (so the table is the whole interface, in order) and then answered by OfficeXP,
-// which must leave the device context as the canvas had it and must cope with rectangles of no or one pixel.
-#include "tests/themes/win/OfficeXPTesting.h"
+// Every theme of this folder against the theme interface: one call of every operation in the interface's order,
+// checked first on the recording theme (so the table is the whole interface, in order) and then answered by each
+// registered theme, which must leave the device context as the canvas had it and must cope with rectangles of no
+// or one pixel.
+#include "tests/themes/win/ThemeTesting.h"
 
 #include "platform/win/ImgList.h"
 #include "tests/toolbars/win/RecordingTheme.h"
+#include "themes/UiThemeModules.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using namespace xptest;
+using namespace themetest;
 
 namespace {
 
@@ -111,22 +115,34 @@ std::vector<Operation> EveryOperation(TCustomImageList* Images) {
     };
 }
 
-class OfficeXPContract : public OfficeXPPaint {
+// Each theme by its registered name, made through the registry as the program makes it.
+class ThemeContract : public ::testing::TestWithParam<const char*>, public TPaintSurface {
 protected:
-    OfficeXPContract() {
+    ThemeContract() {
+        RegisterThemeModules();
+        Theme = AcquireTheme(GetParam());
         TBitmap Image;
         Image.SetSize(8, 8);
         Image.Canvas()->Brush()->SetColor(clRed);
         Image.Canvas()->FillRect({0, 0, 8, 8});
         Images.AddMasked(&Image, clFuchsia);
     }
+    ~ThemeContract() override { ReleaseTheme(Theme); }
+
+    TUiTheme* Theme = nullptr;
     TImageList Images{nullptr, 8, 8};
 };
 
-TEST_F(OfficeXPContract, TheTableCallsEveryOperationOfTheInterfaceInItsOrder) {
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeContract,
+                         ::testing::Values("OfficeXP", "Stripes", "Acro", "Monai", "Roma", "Wos"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
+
+TEST(ThemeContractTable, CallsEveryOperationOfTheInterfaceInItsOrder) {
+    TPaintSurface Paint;
+    TImageList Images{nullptr, 8, 8};
     uitest::TRecordingTheme Recording("Contract.Recording");
     for (const Operation& Op : EveryOperation(&Images))
-        Op.Call(Recording, &Canvas, {10, 10, 40, 30});
+        Op.Call(Recording, &Paint.Canvas, {10, 10, 40, 30});
     std::vector<int> Numbers;
     for (const uitest::TThemeCall& Call : Recording.Log)
         Numbers.push_back(Call.Operation);
@@ -165,7 +181,7 @@ struct TContextState {
     }
 };
 
-TEST_F(OfficeXPContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
+TEST_P(ThemeContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
     HDC DC = Surface.DC();
     for (bool Clipped : {false, true}) {
         for (const Operation& Op : EveryOperation(&Images)) {
@@ -174,10 +190,10 @@ TEST_F(OfficeXPContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
             ::SelectClipRgn(DC, Clipped ? Clip : nullptr);
             ::DeleteObject(Clip);
             ::SetBrushOrgEx(DC, 3, 5, nullptr);
-            Canvas.Brush()->SetColor(Theme.Color(uccToolbarColor));
+            Canvas.Brush()->SetColor(Theme->GetViewBackColor(uvtToolbar));
             Canvas.Handle();
             const TContextState Before = TContextState::Of(DC);
-            EXPECT_NO_THROW(Op.Call(Theme, &Canvas, {10, 10, 60, 40})) << Op.Name;
+            EXPECT_NO_THROW(Op.Call(*Theme, &Canvas, {10, 10, 60, 40})) << Op.Name;
             // A brush the theme selected itself and left behind would stay, as the canvas would not know of it.
             Canvas.Handle();
             const TContextState After = TContextState::Of(DC);
@@ -199,12 +215,12 @@ TEST_F(OfficeXPContract, EveryOperationLeavesTheDeviceContextAsTheCanvasHadIt) {
     ::SelectClipRgn(DC, nullptr);
 }
 
-TEST_F(OfficeXPContract, RectanglesOfNoOrOnePixelPaintNothingFarAway) {
+TEST_P(ThemeContract, RectanglesOfNoOrOnePixelPaintNothingFarAway) {
     const TRect Tiny[] = {{8, 8, 8, 8}, {8, 8, 9, 9}, {8, 8, 9, 30}, {8, 8, 30, 9}, {9, 9, 8, 8}};
     for (const TRect& R : Tiny)
         for (const Operation& Op : EveryOperation(&Images)) {
             Surface.Fill(Ground);
-            EXPECT_NO_THROW(Op.Call(Theme, &Canvas, R)) << Op.Name;
+            EXPECT_NO_THROW(Op.Call(*Theme, &Canvas, R)) << Op.Name;
             EXPECT_EQ(Painted({32, 0, 96, 64}) + Painted({0, 32, 32, 64}), 0)
                 << Op.Name << " in (" << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom << ")";
         }
