@@ -209,6 +209,9 @@ public:
     // The thickness of the dock row the last arrangement gave the window.
     int RowThickness() const noexcept { return fRowThickness; }
     int EffectivePos() const noexcept { return fEffectivePos; }
+    // The length along the row the dock assigned when the row was too short (0: none).
+    int ShrinkLength() const noexcept { return fShrinkLength; }
+    void ClearShrinkLength() noexcept { fShrinkLength = 0; }
     TBarFloatingWindowParent* FloatingParent() const noexcept;
     // The form that owns the window (for a floating window, the form its frame belongs to); raises when none.
     TCustomForm* ParentForm() const;

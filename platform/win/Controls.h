@@ -59,6 +59,12 @@ constexpr unsigned CM_BUTTONPRESSED = CM_BASE + 81;
 // LParam the key data) before the form looks for its shortcuts: a non-zero Result means the menu ran one of
 // its items.
 constexpr unsigned CM_POPUPSHORTCUT = CM_BASE + 82;
+// Sent to the application window with a key-down message (WParam the key, LParam the key data) before the
+// focused control's form looks for its shortcuts: a non-zero Result means a hook handled the key.
+constexpr unsigned CM_APPKEYDOWN = CM_BASE + 83;
+// Sent to the application window with a form's WM_SYSCOMMAND (its WParam and LParam) before the form's
+// own handling: a non-zero Result means a hook handled the command.
+constexpr unsigned CM_APPSYSCOMMAND = CM_BASE + 84;
 constexpr unsigned CM_ACTIONEXECUTE = CM_BASE + 83;
 constexpr unsigned CM_ACTIONUPDATE = CM_BASE + 84;
 

@@ -300,6 +300,8 @@ void TWinControl::CNKeyDown(TMessage& Message) {
             if (ShortCut.Result != 0)
                 return;
         }
+    if (::SendMessageA(Application->Handle(), CM_APPKEYDOWN, Message.WParam, Message.LParam) != 0)
+        return;
     if (TCustomForm* Form = GetParentForm(this); Form && Form->IsShortCut(Key, Shift))
         return;
     if (Application->IsShortCut(Key, Shift))

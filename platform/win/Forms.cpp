@@ -461,6 +461,12 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_CLOSE:
         Close();
         return;
+    case WM_SYSCOMMAND:
+        if (::SendMessageA(Application->Handle(), CM_APPSYSCOMMAND, Message.WParam, Message.LParam) != 0) {
+            Message.Result = 0;
+            return;
+        }
+        break;
     case WM_ACTIVATE:
         DefaultHandler(Message);
         SetActive((Message.WParam & 0xFFFF) != WA_INACTIVE);
