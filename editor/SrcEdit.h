@@ -7,7 +7,8 @@
 // scrolling, the caret's shape), SrcEditCaret.cpp (caret and selection setters, words), SrcEditMarks.cpp
 // (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers), SrcEditSelection.cpp
 // (the undoable replacement of the selection), SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and
-// properties) and SrcEditMessages.cpp (window messages, drag and drop).
+// properties), SrcEditCommands.cpp and SrcEditBlockCommands.cpp (commands), SrcEditInput.cpp (keys, input
+// method, mouse) and SrcEditMessages.cpp (window messages, drag and drop).
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
@@ -352,6 +353,11 @@ public:
     void AddKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->AddKeyPressHandler(Proc); }
     void RemoveKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->RemoveKeyPressHandler(Proc); }
     TTimer* ScrollTimer() const noexcept { return fScrollTimer; }
+    // Columns and lines the drag-scroll timer moves per tick: negative towards the start, 0 inside the text.
+    int ScrollDeltaX() const noexcept { return fScrollDeltaX; }
+    int ScrollDeltaY() const noexcept { return fScrollDeltaY; }
+    // Character messages still to come for input-method text that is already in.
+    int ImeSkipCount() const noexcept { return fImeSkipCount; }
 
     TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
@@ -448,6 +454,10 @@ protected:
     void DestroyWnd() override;
     void DblClick() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // OnGutterClick with the line under (X, Y) and the mark drawn there, if any.
+    virtual void DoOnGutterClick(int X, int Y);
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     void DragDrop(TObject* Source, int X, int Y) override;
 
@@ -555,6 +565,24 @@ private:
     // Insert/overwrite and selection-mode switches; false for any other command.
     bool ExecuteModeCommand(TSrcEditorCommand Command);
 
+    // Tab, block indentation and case (SrcEditBlockCommands.cpp); false for any other command.
+    bool ExecuteBlockCommand(TSrcEditorCommand Command);
+    void TabKeyEdit();
+    void ShiftTabKeyEdit();
+    void IndentSelectedLines();
+    void UnindentSelectedLines();
+    void ChangeCase(TSrcEditorCommand Command);
+    // Smart tabs: how far the next word start lies from the caret's display column on the nearest line
+    // above that reaches that column, and in From the position on that line it was measured from; 0 when
+    // no line does.
+    int SmartTabSkip(TPoint& From) const;
+
+    // Keyboard, input method and mouse (SrcEditInput.cpp).
+    void WMImeComposition(TMessage& Message);
+    void WMImeNotify(TMessage& Message);
+    void ScrollTimerTick(TObject* Sender);
+    void ContextHelp();
+
     // The undoable replacement of the selection (SrcEditSelection.cpp).
     bool WithinItsLine(TPoint P) const;
     // Lines First..Last joined by CR LF.
@@ -633,6 +661,11 @@ private:
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
+    int fScrollDeltaX = 0;
+    int fScrollDeltaY = 0;
+    // Where the pointer was last seen while selecting; the scroll timer extends the selection towards it.
+    TPoint fSelectingMousePos{0, 0};
+    int fImeSkipCount = 0;
     bool fShowSpecialChars = false;
     bool fPasting = false;
     int fGutterWidth = 0;

@@ -109,7 +109,7 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data) {
     TSrcPaintLock Lock(*this);
-    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command))
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command))
         return;
     switch (Command) {
     case ecSelectAll:
@@ -131,15 +131,8 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data)
         if (!ReadOnly())
             InsertLineBreak(Command == ecLineBreak);
         break;
-    case ecBlockIndent:
-    case ecBlockUnindent:
-    case ecTab:
-    case ecShiftTab:
-    case ecUpperCase:
-    case ecLowerCase:
-    case ecToggleCase:
-    case ecTitleCase:
-        // TODO: tab, block indentation and case changes are not built yet; until then these keys do nothing.
+    case ecContextHelp:
+        ContextHelp();
         break;
     default:
         break;
