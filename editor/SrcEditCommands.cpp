@@ -107,9 +107,10 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 // --- The built-in commands ------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data) {
+void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data) {
     TSrcPaintLock Lock(*this);
-    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command))
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command) ||
+        ExecuteTypingCommand(Command, AChar, Data))
         return;
     switch (Command) {
     case ecSelectAll:
