@@ -577,20 +577,10 @@ private:
     // no line does.
     int SmartTabSkip(TPoint& From) const;
 
-    // Typed characters and input-method text (SrcEditTyping.cpp); false for any other command.
-    bool ExecuteTypingCommand(TSrcEditorCommand Command, char AChar, void* Data);
-    void TypeCharacter(char AChar);
-    void InsertComposedText(const char* Text);
-    // Replaces the selection with Text as one undo step: the removed selection, then the insertion.
-    void ReplaceSelectionTyped(const AnsiString& Text, TPoint Start);
-    // When the caret moved past the right edge of the window, the view follows by up to 25 columns.
-    void FollowTypedText();
-
     // Keyboard, input method and mouse (SrcEditInput.cpp).
     void WMImeComposition(TMessage& Message);
     void WMImeNotify(TMessage& Message);
     void ScrollTimerTick(TObject* Sender);
-    void ContextHelp();
 
     // The undoable replacement of the selection (SrcEditSelection.cpp).
     bool WithinItsLine(TPoint P) const;

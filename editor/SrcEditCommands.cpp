@@ -107,10 +107,9 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 // --- The built-in commands ------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data) {
+void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data) {
     TSrcPaintLock Lock(*this);
-    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command) ||
-        ExecuteTypingCommand(Command, AChar, Data))
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command))
         return;
     switch (Command) {
     case ecSelectAll:
@@ -131,9 +130,6 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void*
     case ecInsertLine:
         if (!ReadOnly())
             InsertLineBreak(Command == ecLineBreak);
-        break;
-    case ecContextHelp:
-        ContextHelp();
         break;
     default:
         break;

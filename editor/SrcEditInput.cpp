@@ -236,12 +236,3 @@ void TCustomSrcEdit::DoOnGutterClick(int X, int Y) {
     }
     OnGutterClick(this, X, Y, Line, Clicked);
 }
-
-// --- Context help ---------------------------------------------------------------------------------------
-
-void TCustomSrcEdit::ContextHelp() {
-    if (OnContextHelp) {
-        const AnsiString Word = WordAtCaret();
-        OnContextHelp(this, Word);
-    }
-}

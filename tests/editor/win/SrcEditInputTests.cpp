@@ -1,6 +1,6 @@
 // Keys, characters, input-method messages and the mouse sent to the editor as the system sends them: the
 // commands they become, the selections they make (also by dragging, with the scroll timer fired by the test),
-// gutter clicks, context help, the wheel and the keyboard focus.
+// gutter clicks, the wheel and the keyboard focus.
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <imm.h>
@@ -18,7 +18,6 @@ class TInputLog : public TObject {
 public:
     std::vector<std::pair<TSrcEditorCommand, char>> Commands;
     int KeyDowns = 0;
-    std::vector<std::string> HelpWords;
     struct TGutterClick {
         int Line;
         TSrcEditMark* Mark;
@@ -31,7 +30,6 @@ public:
         if (Key == VK_RIGHT)
             Key = 0;
     }
-    void Help(TObject*, const AnsiString& Word) { HelpWords.push_back(Word); }
     void Gutter(TObject*, int, int, int Line, TSrcEditMark* Mark) { GutterClicks.push_back({Line, Mark}); }
 };
 
@@ -46,7 +44,6 @@ protected:
     ~EditorInputTest() override {
         Edit->OnProcessCommand = nullptr;
         Edit->OnKeyDown = nullptr;
-        Edit->OnContextHelp = nullptr;
         Edit->OnGutterClick = nullptr;
     }
 
@@ -384,16 +381,6 @@ TEST_F(EditorInputTest, GutterClicksReportTheLineAndTheMarkUnderThePointer) {
     testhost::MouseDown(Edit, mbLeft, CellPoint({2, 1}).X, Y);
     testhost::MouseUp(Edit, mbLeft, 5, Y);
     EXPECT_TRUE(Log.GutterClicks.empty());
-}
-
-TEST_F(EditorInputTest, ContextHelpGetsTheWordAtTheCaret) {
-    SetLines({"call print(x)"});
-    Edit->OnContextHelp = {&Log, &TInputLog::Help};
-    Edit->SetCaretXY({7, 1});
-    testhost::KeyDown(Edit, VK_F1, {ssCtrl});
-    EXPECT_EQ(Log.HelpWords, (std::vector<std::string>{"print"}));
-    EXPECT_FALSE(Edit->SelAvail());
-    EXPECT_EQ(Edit->CaretXY(), (TPoint{7, 1}));
 }
 
 TEST_F(EditorInputTest, TheWheelScrollsBySystemLines) {
