@@ -77,10 +77,6 @@ void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
     OnStatusChange(this, Reported);
 }
 
-// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
-// and events in use; until then nothing is drawn before or after.
-void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
-
 void TCustomSrcEdit::SetModified(bool Value) {
     // Unmodified is the text as saved: undo and redo compare with the undo list's position now.
     if (!Value)
