@@ -44,7 +44,7 @@ void TCustomSrcEdit::CutToClipboard() {
         return;
     const AnsiString Text = SelText();
     SetClipboardText(Text);
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), Text, SelectionMode());
+    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
     const TSrcUndoLock Lock(*this);
     SetSelText(AnsiString());
 }
@@ -117,7 +117,7 @@ void TCustomSrcEdit::PasteClipboardText() {
 void TCustomSrcEdit::PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text) {
     TPoint Start = CaretXY();
     if (SelAvail()) {
-        fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+        fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
         const TPoint Begin = BlockBegin();
         const TPoint End = BlockEnd();
         Start = MinPoint(Begin, End);

@@ -112,9 +112,9 @@ void TCustomSrcEdit::DeleteSelectionRecorded() {
     const TPoint Begin = BlockBegin();
     const TPoint End = BlockEnd();
     if (PositionBefore(Begin, End))
-        fUndoList->AddChange(crDeleteSelection, Begin, End, SelText(), SelectionMode());
+        fUndoList->AddChange(crDeleteSelection, Begin, End, SelectedCharacters(), SelectionMode());
     else
-        fUndoList->AddChange(crDeleteKeepCaret, End, Begin, SelText(), SelectionMode());
+        fUndoList->AddChange(crDeleteKeepCaret, End, Begin, SelectedCharacters(), SelectionMode());
     ReplaceSelectionText(AnsiString());
 }
 
@@ -192,7 +192,7 @@ void TCustomSrcEdit::DeleteLastChar() {
             TrimmedSetLine(CaretY() - 1, Text);
             PutCaretColumn(CaretX() - Count);
         } else {
-            const int Width = (CaretX() >= 3 && IsLeadByte(Text[static_cast<std::size_t>(CaretX() - 3)])) ? 2 : 1;
+            const int Width = IsTrailByte(Text, CaretX() - 1) ? 2 : 1;
             SetCaretX(CaretX() - Width);
             Removed = Text.substr(static_cast<std::size_t>(CaretX() - 1), static_cast<std::size_t>(Width));
             Text.erase(static_cast<std::size_t>(CaretX() - 1), static_cast<std::size_t>(Width));
@@ -299,7 +299,7 @@ void TCustomSrcEdit::RecordTyping(TPoint At, int Count, int FillerStart, const A
 // selection was made.
 void TCustomSrcEdit::ReplaceSelectionTyped(const AnsiString& Typed) {
     const TSrcUndoBlock Block(*fUndoList);
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
     TPoint Start = GetBlockBegin();
     if (SelectionMode() == smLine)
         Start.X = 1;

@@ -200,15 +200,32 @@ TEST_F(EditorClipboardTest, ALinePasteAtColumnOneIsUndoneAlsoWithoutAWindowWidth
     }
 }
 
-TEST_F(EditorClipboardTest, CutMovesTheSelectionToTheClipboardAndUndoBringsItBack) {
-    Fill(*Edit, {"abcd", "efgh"});
-    Select(*Edit, smNormal, {2, 1}, {2, 2});
-    Edit->CutToClipboard();
-    EXPECT_EQ(Clipboard().AsText(), "bcd\r\ne");
-    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"afgh"}));
-    Edit->Undo();
-    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"abcd", "efgh"}));
-    EXPECT_FALSE(Edit->UndoList()->CanUndo());
+TEST_F(EditorClipboardTest, CutMovesTheSelectionToTheClipboardAndUndoBringsBackExactlyTheTextBefore) {
+    struct TCase {
+        const char* Name;
+        TSrcSelectionMode Mode;
+        TPoint Begin;
+        TPoint End;
+        const char* ClipboardText;
+        std::vector<AnsiString> After;
+    };
+    const TCase Cases[] = {
+        {"normal", smNormal, {2, 1}, {2, 2}, "bcd\r\ne", {"af"}},
+        {"line", smLine, {1, 1}, {3, 1}, "abcd\r\n", {"ef"}},
+        // The clipboard gets the block padded to its width; undo puts back only what the short line held.
+        {"column over a shorter line", smColumn, {2, 1}, {4, 2}, "bc\r\nf ", {"ad", "e"}},
+        {"column beside a line too short to reach it", smColumn, {4, 1}, {3, 2}, "c\r\n ", {"abd", "ef"}},
+    };
+    for (const TCase& Case : Cases) {
+        Fill(*Edit, {"abcd", "ef"});
+        Select(*Edit, Case.Mode, Case.Begin, Case.End);
+        Edit->CutToClipboard();
+        EXPECT_EQ(Clipboard().AsText(), Case.ClipboardText) << Case.Name;
+        EXPECT_EQ(Lines(), Case.After) << Case.Name;
+        Edit->Undo();
+        EXPECT_EQ(Lines(), (std::vector<AnsiString>{"abcd", "ef"})) << Case.Name;
+        EXPECT_FALSE(Edit->UndoList()->CanUndo()) << Case.Name;
+    }
 }
 
 TEST_F(EditorClipboardTest, NothingSelectedLeavesTheClipboardAlone) {
