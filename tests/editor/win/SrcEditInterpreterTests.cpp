@@ -378,4 +378,96 @@ TEST_F(EditorInterpreterTest, AReadOnlyEditorIgnoresEditingButMovesSelectsCopies
     EXPECT_NE(Edit->Bookmarks(5), nullptr);
 }
 
+TEST_F(EditorInterpreterTest, OptionsChangeWhatTheCommandsDo) {
+    using TKeys = std::vector<std::pair<TSrcEditorCommand, char>>;
+    struct TCase {
+        const char* Name;
+        TSrcEditorOptions Options;
+        TLines Before;
+        TPoint Caret;
+        TKeys Keys;
+        TLines After;
+        TPoint CaretAfter;
+    };
+    const TKeys TypeThenUndo{{ecChar, 'a'}, {ecChar, 'b'}, {ecChar, 'c'}, {ecUndo, '\0'}};
+    const TCase Cases[] = {
+        {"vertical moves keep their column",
+         {eoKeepCaretX},
+         {"abcdef", "ab", "abcdef"},
+         {6, 1},
+         {{ecDown, '\0'}, {ecDown, '\0'}},
+         {"abcdef", "ab", "abcdef"},
+         {6, 3}},
+        {"vertical moves without it take the column they reached",
+         {},
+         {"abcdef", "ab", "abcdef"},
+         {6, 1},
+         {{ecDown, '\0'}, {ecDown, '\0'}},
+         {"abcdef", "ab", "abcdef"},
+         {3, 3}},
+        {"group undo takes a run of typing at once", {eoGroupUndo}, {""}, {1, 1}, TypeThenUndo, {""}, {1, 1}},
+        {"without it one character", {}, {""}, {1, 1}, TypeThenUndo, {"ab"}, {3, 1}},
+        {"auto indent",
+         {eoAutoIndent, eoTabsToSpaces},
+         {"  ab"},
+         {4, 1},
+         {{ecLineBreak, '\0'}},
+         {"  a", "  b"},
+         {3, 2}},
+        {"no auto indent", {}, {"  ab"}, {4, 1}, {{ecLineBreak, '\0'}}, {"  a", "b"}, {1, 2}},
+        {"trailing spaces are dropped", {eoTrimTrailingSpaces}, {"ab"}, {3, 1}, {{ecChar, ' '}}, {"ab"}, {4, 1}},
+        {"no selection can be made",
+         {eoNoSelection},
+         {"ab"},
+         {1, 1},
+         {{ecSelRight, '\0'}, {ecChar, 'x'}},
+         {"axb"},
+         {3, 1}},
+        {"home goes to the first non-blank, then column 1",
+         {eoEnhanceHomeKey},
+         {"  ab"},
+         {4, 1},
+         {{ecLineStart, '\0'}, {ecChar, 'x'}, {ecLineStart, '\0'}, {ecLineStart, '\0'}},
+         {"  xab"},
+         {1, 1}},
+    };
+    for (const TCase& Case : Cases) {
+        Edit->SetOptions(Case.Options + TSrcEditorOptions{eoScrollPastEof});
+        Edit->Lines()->Clear();
+        for (const AnsiString& Line : Case.Before)
+            Edit->Lines()->Add(Line);
+        Edit->ClearUndo();
+        Edit->PlaceCaretAndSelection(Case.Caret, Case.Caret, Case.Caret);
+        for (const auto& [Command, Char] : Case.Keys)
+            Edit->CommandProcessor(Command, Char, nullptr);
+        EXPECT_EQ(Lines(), Case.After) << Case.Name;
+        EXPECT_EQ(Edit->CaretXY(), Case.CaretAfter) << Case.Name;
+    }
+}
+
+TEST_F(EditorInterpreterTest, PageMovesGoAWindowHalfAWindowOrOneLineLess) {
+    std::vector<AnsiString> Many(200, "line");
+    const int Window = Edit->LinesInWindow();
+    ASSERT_GT(Window, 4);
+    const std::pair<TSrcEditorOptions, int> Cases[] = {
+        {{}, Window},
+        {{eoHalfPageScroll}, Window / 2},
+        {{eoHalfPageScroll, eoScrollByOneLess}, Window / 2 - 1},
+        {{eoScrollByOneLess}, Window - 1},
+    };
+    for (const auto& [Options, Lines] : Cases) {
+        Edit->SetOptions(Options);
+        Edit->Lines()->Clear();
+        for (const AnsiString& Line : Many)
+            Edit->Lines()->Add(Line);
+        Edit->SetTopLine(1);
+        Edit->SetCaretXY({1, 1});
+        Edit->CommandProcessor(ecPageDown, '\0', nullptr);
+        EXPECT_EQ(Edit->CaretY(), 1 + Lines) << Options.Bits();
+        EXPECT_EQ(Edit->TopLine(), 1 + Lines) << Options.Bits();
+        Edit->CommandProcessor(ecPageUp, '\0', nullptr);
+        EXPECT_EQ(Edit->CaretY(), 1) << Options.Bits();
+    }
+}
+
 } // namespace
