@@ -195,6 +195,26 @@ TEST_F(EditorBracketTest, FindingTheMatchMovesTheCaretOnlyWhenThereIsOne) {
     EXPECT_EQ(Edit->CaretXY(), (TPoint{1, 2}));
 }
 
+TEST_F(EditorBracketTest, TheTokenAtAPositionComesWithItsStartKindAndAttribute) {
+    Edit->SetHighlighter(Highlighter);
+    SetLines({"int x = \"s\";"});
+    AnsiString Token;
+    int Kind = -1;
+    int Start = 0;
+    TSrcHighlighterAttributes* Attri = nullptr;
+    ASSERT_TRUE(Edit->TokenInfoAt({10, 1}, Token, Kind, Start, Attri));
+    EXPECT_EQ(Token, "\"s\"");
+    EXPECT_EQ(Start, 9);
+    EXPECT_EQ(Attri, Highlighter->GetDefaultAttribute(daString));
+    for (const TPoint Outside : {TPoint{20, 1}, TPoint{1, 2}, TPoint{0, 1}}) {
+        EXPECT_FALSE(Edit->TokenInfoAt(Outside, Token, Kind, Start, Attri));
+        EXPECT_EQ(Token, "");
+        EXPECT_EQ(Attri, nullptr);
+    }
+    Edit->SetHighlighter(nullptr);
+    EXPECT_FALSE(Edit->TokenAttributeAt({1, 1}, Token, Attri));
+}
+
 TEST_F(EditorOptionsTest, EditActionsAreAnsweredOnlyWithTheFocusAndRunTheirOperation) {
     SetLines({"abc"});
     Edit->PlaceCaretAndSelection({3, 1}, {1, 1}, {3, 1});
