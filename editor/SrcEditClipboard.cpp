@@ -128,6 +128,10 @@ void TCustomSrcEdit::PasteText(TSrcSelectionMode PasteMode, const AnsiString& Te
         if (SelectionMode() == smColumn)
             Start.X = Min(Begin.X, End.X);
     }
+    // Text put in beyond a line's end comes after blanks that fill the line up to it; they are recorded with
+    // it, so that undo gives the line back as it was.
+    if (!SelAvail() && PasteMode == smNormal && Start.Y >= 1 && Start.Y <= LineCount())
+        Start.X = Min(Start.X, LineEndOf(Start.Y).X);
     ReplaceSelection(PasteMode, Text.c_str());
     if (Text.empty())
         return;

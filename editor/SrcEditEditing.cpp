@@ -15,9 +15,9 @@ int LengthOf(const AnsiString& S) noexcept {
     return static_cast<int>(S.size());
 }
 
-bool IsReadOnlyCommand(TSrcEditorCommand Command) noexcept {
-    return Command == ecCopy || Command == ecScrollUp || Command == ecScrollDown || Command == ecMatchBracket ||
-           Command == ecContextHelp || (Command >= ecGotoMarker0 && Command <= ecSetMarker9);
+// The commands that change the text: from backspace to the case changes.
+bool IsEditingCommand(TSrcEditorCommand Command) noexcept {
+    return Command >= ecDeleteLastChar && Command <= ecTitleCase;
 }
 
 } // namespace
@@ -26,8 +26,8 @@ bool IsReadOnlyCommand(TSrcEditorCommand Command) noexcept {
 
 bool TCustomSrcEdit::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, void* Data) {
     // Every editing command stops here on a read-only editor, the ones built elsewhere included.
-    if (!IsReadOnlyCommand(Command) && ReadOnly())
-        return Command >= ecDeleteLastChar && Command <= ecTitleCase;
+    if (ReadOnly() && IsEditingCommand(Command))
+        return true;
     switch (Command) {
     case ecCopy:
         CopyToClipboard();

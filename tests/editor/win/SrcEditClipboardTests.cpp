@@ -79,6 +79,14 @@ TEST_F(EditorClipboardTest, CopiesInEveryModeReadBackAndPasteBackInTheirModeAndU
     // Copied from "abcd" / "efgh" / "ijkl"; pasted into "1234" / "56" / "7890".
     const TCase Cases[] = {
         {"normal", smNormal, {2, 1}, {3, 2}, "bcd\r\nef", {2, 1}, {"1bcd", "ef234", "56", "7890"}, {3, 2}},
+        {"normal beyond a line's end fills it with blanks",
+         smNormal,
+         {2, 1},
+         {3, 2},
+         "bcd\r\nef",
+         {5, 2},
+         {"1234", "56  bcd", "ef", "7890"},
+         {3, 3}},
         {"line", smLine, {2, 1}, {2, 2}, "abcd\r\nefgh\r\n", {3, 2}, {"1234", "abcd", "efgh", "56", "7890"}, {1, 4}},
         {"column down to the last line: the caret stays on it",
          smColumn,
