@@ -20,7 +20,7 @@ struct TCommandCase {
     // How many undo records the command adds (group breaks aside).
     int Records = 0;
     char Char = '\0';
-    const char* Data = nullptr;
+    const void* Data = nullptr;
     // The selection before and after; none when the begin is (0, 0).
     TPoint SelBegin{};
     TPoint SelEnd{};
@@ -53,13 +53,59 @@ protected:
     }
 
     void Run(const TCommandCase& Case) {
-        Edit->CommandProcessor(Case.Command, Case.Char, const_cast<char*>(Case.Data));
+        Edit->CommandProcessor(Case.Command, Case.Char, const_cast<void*>(Case.Data));
     }
 };
 
 TEST_F(EditorInterpreterTest, EveryCommandLeavesItsTextCaretSelectionAndUndoRecords) {
+    static const TPoint GotoTarget{2, 2};
+    const TLines Three{"abcd", "ef", "ghij"};
     const TCommandCase Cases[] = {
         // Moves.
+        {"left", ecLeft, Three, {1, 2}, Three, {5, 1}},
+        {"right", ecRight, Three, {3, 2}, Three, {1, 3}},
+        {"page left", ecPageLeft, Three, {3, 1}, Three, {1, 1}},
+        {"page right stops at the line end", ecPageRight, Three, {1, 1}, Three, {5, 1}},
+        {"line start", ecLineStart, Three, {3, 1}, Three, {1, 1}},
+        {"line end", ecLineEnd, Three, {1, 1}, Three, {5, 1}},
+        {"page top", ecPageTop, Three, {2, 3}, Three, {2, 1}},
+        {"page bottom stops at the last line", ecPageBottom, Three, {2, 1}, Three, {2, 3}},
+        {"editor top", ecEditorTop, Three, {2, 3}, Three, {1, 1}},
+        {"editor bottom", ecEditorBottom, Three, {1, 1}, Three, {5, 3}},
+        {.Name = "go to a position",
+         .Command = ecGotoXY,
+         .Before = Three,
+         .Caret = {1, 1},
+         .After = Three,
+         .CaretAfter = {2, 2},
+         .Data = &GotoTarget},
+        {"go to nowhere", ecGotoXY, Three, {3, 1}, Three, {3, 1}},
+        {.Name = "select to a position",
+         .Command = ecSelGotoXY,
+         .Before = Three,
+         .Caret = {1, 1},
+         .After = Three,
+         .CaretAfter = {2, 2},
+         .Data = &GotoTarget,
+         .SelBeginAfter = {1, 1},
+         .SelEndAfter = {2, 2}},
+        {.Name = "select to the line end",
+         .Command = ecSelLineEnd,
+         .Before = Three,
+         .Caret = {2, 1},
+         .After = Three,
+         .CaretAfter = {5, 1},
+         .SelBeginAfter = {2, 1},
+         .SelEndAfter = {5, 1}},
+        {"scroll left at the first column", ecScrollLeft, Three, {2, 1}, Three, {2, 1}},
+        {"scroll right", ecScrollRight, Three, {2, 1}, Three, {2, 1}},
+        {"insert mode", ecInsertMode, Three, {2, 1}, Three, {2, 1}},
+        {"overwrite mode", ecOverwriteMode, Three, {2, 1}, Three, {2, 1}},
+        {"toggle mode", ecToggleMode, Three, {2, 1}, Three, {2, 1}},
+        {"normal selection", ecNormalSelect, Three, {2, 1}, Three, {2, 1}},
+        {"column selection", ecColumnSelect, Three, {2, 1}, Three, {2, 1}},
+        {"line selection", ecLineSelect, Three, {2, 1}, Three, {2, 1}},
+        {"set bookmark 4", ecSetMarker4, Three, {2, 2}, Three, {2, 2}},
         {"up", ecUp, {"abcd", "ef"}, {3, 2}, {"abcd", "ef"}, {3, 1}},
         {"down to a shorter line", ecDown, {"abcd", "ef"}, {4, 1}, {"abcd", "ef"}, {3, 2}},
         {.Name = "select down",
