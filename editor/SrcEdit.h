@@ -4,10 +4,13 @@
 // (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter)
 // and the gutter painter (SrcEditGutterPainter). Its own behaviour is split by concern, in the order the files
 // call each other: SrcEditView.cpp and SrcEditScrollBars.cpp (invalidation, status, painting lock, metrics,
-// scrolling, the caret's shape), SrcEditCaret.cpp (caret and selection setters, words), SrcEditMarks.cpp
-// (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers), SrcEditSelection.cpp
-// (the undoable replacement of the selection), SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and
-// properties) and SrcEditMessages.cpp (window messages, drag and drop).
+// scrolling, the caret's shape, transient painting), SrcEditCaret.cpp (caret and selection setters, words),
+// SrcEditMarks.cpp (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers),
+// SrcEditSelection.cpp (the undoable replacement of the selection), SrcEditBrackets.cpp (bracket matching,
+// tokens), SrcEditClipboard.cpp (the clipboard), SrcEditActions.cpp (focus controls, standard edit actions),
+// SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and properties) and SrcEditMessages.cpp (window messages,
+// drag and drop). The command pipeline and interpreter (SrcEditCommands.cpp with the movers, SrcEditEditing.cpp
+// with the editing commands) and undo (SrcEditUndo.cpp) stand beside them and use them all.
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
@@ -343,7 +346,7 @@ public:
     bool TokenInfoAt(TPoint P, AnsiString& Token, int& TokenKind, int& Start, TSrcHighlighterAttributes*& Attri);
     bool TokenAttributeAt(TPoint P, AnsiString& Token, TSrcHighlighterAttributes*& Attri);
 
-    // --- Companions and standard actions (SrcEditEvents.cpp) --------------------------------------------
+    // --- Companions and standard actions (SrcEditActions.cpp) -------------------------------------------
     // SetFocus hands the focus to the last control added.
     void AddFocusControl(TWinControl* Control);
     void RemoveFocusControl(TWinControl* Control);

@@ -1,32 +1,7 @@
-// The editor's transient painting around changes, the controls that take its focus, and the standard edit
-// actions (cut, copy, paste, delete, undo, select all) aimed at it.
+// The controls that take the editor's focus, and the standard edit actions (cut, copy, paste, delete, undo,
+// select all) aimed at it.
 #include "editor/SrcEdit.h"
 #include "platform/win/ActnList.h"
-
-// --- Transient painting ---------------------------------------------------------------------------------
-
-void TCustomSrcEdit::DoOnPaintTransient(TTransientType TransientType) {
-    DoOnPaintTransientEx(TransientType, false);
-}
-
-void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Lock) {
-    bool Call = fPaintTransientLock == 0;
-    if (Lock) {
-        if (TransientType == ttBefore) {
-            ++fPaintTransientLock;
-        } else {
-            --fPaintTransientLock;
-            Call = fPaintTransientLock == 0;
-        }
-    }
-    if (!Call || !OnPaintTransient)
-        return;
-    Canvas()->SetFont(Font());
-    Canvas()->Brush()->SetColor(Color());
-    HideCaretIfShown();
-    const TScopeGuard ShowCaretAgain([this] { ShowCaretIfHidden(); });
-    OnPaintTransient(this, Canvas(), TransientType);
-}
 
 // --- Focus controls -------------------------------------------------------------------------------------
 
