@@ -5,6 +5,17 @@
 
 #include <map>
 
+namespace {
+
+bool AskSystemPrinter(TPrinterDeviceCaps& Caps) {
+    return TSystemPrintTarget().DeviceCaps(Caps);
+}
+
+// Printer information measured anywhere in the program reads the selected printer.
+const bool gPrinterCapsInstalled = (SetPrinterCapsHook(&AskSystemPrinter), true);
+
+} // namespace
+
 bool TSystemPrintTarget::DeviceCaps(TPrinterDeviceCaps& Caps) {
     if (Printer()->Printers()->Count() == 0)
         return false;
