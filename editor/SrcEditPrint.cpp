@@ -399,3 +399,24 @@ void TSrcEditPrint::WriteHighlighted(const TPrintedLine& Line, std::string_view 
     }
     fYPos = Top + static_cast<int>(Starts.size() - 1) * fLineHeight;
 }
+
+QUILL_PUBLISHED(TSrcEditPrint, Property("Copies", &TSrcEditPrint::Copies, &TSrcEditPrint::Copies),
+                Property("Footer", &TSrcEditPrint::Footer), Property("Header", &TSrcEditPrint::Header),
+                Property("Lines", &TSrcEditPrint::Lines), Property("Margins", &TSrcEditPrint::Margins),
+                Property("Font", &TSrcEditPrint::Font, &TSrcEditPrint::SetFont),
+                Property("Title", &TSrcEditPrint::Title, &TSrcEditPrint::Title),
+                Property("DocTitle", &TSrcEditPrint::DocTitle, &TSrcEditPrint::DocTitle),
+                Property("Wrap", &TSrcEditPrint::Wrap, &TSrcEditPrint::Wrap),
+                Property("Highlight", &TSrcEditPrint::Highlight, &TSrcEditPrint::Highlight),
+                Property("Colors", &TSrcEditPrint::Colors, &TSrcEditPrint::Colors),
+                Property("Highlighter", &TSrcEditPrint::Highlighter, &TSrcEditPrint::SetHighlighter),
+                Property("LineNumbers", &TSrcEditPrint::LineNumbers, &TSrcEditPrint::LineNumbers),
+                Property("LineNumbersInMargin", &TSrcEditPrint::LineNumbersInMargin,
+                         &TSrcEditPrint::LineNumbersInMargin),
+                Property("LineOffset", &TSrcEditPrint::LineOffset, &TSrcEditPrint::LineOffset),
+                Property("PageOffset", &TSrcEditPrint::PageOffset, &TSrcEditPrint::PageOffset),
+                Property("Color", &TSrcEditPrint::Color, &TSrcEditPrint::Color, "TColor"),
+                Property("TabWidth", &TSrcEditPrint::TabWidth, &TSrcEditPrint::TabWidth),
+                Property("SelectedOnly", &TSrcEditPrint::SelectedOnly, &TSrcEditPrint::SelectedOnly),
+                Property("OnPrintLine", &TSrcEditPrint::OnPrintLine),
+                Property("OnPrintStatus", &TSrcEditPrint::OnPrintStatus));

@@ -188,3 +188,10 @@ void THeaderFooter::Print(TCanvas* Canvas, int PageNum) {
         ::SetTextAlign(DC, OldAlign);
     }
 }
+
+QUILL_PUBLISHED(THeaderFooter, Property("FrameTypes", &THeaderFooter::FrameTypes, &THeaderFooter::SetFrameTypes),
+                Property("ShadedColor", &THeaderFooter::ShadedColor, &THeaderFooter::SetShadedColor, "TColor"),
+                Property("LineColor", &THeaderFooter::LineColor, &THeaderFooter::SetLineColor, "TColor"),
+                Property("DefaultFont", &THeaderFooter::DefaultFont, &THeaderFooter::SetDefaultFont),
+                Property("RomanNumbers", &THeaderFooter::RomanNumbers, &THeaderFooter::SetRomanNumbers),
+                Property("MirrorPosition", &THeaderFooter::MirrorPosition, &THeaderFooter::SetMirrorPosition));

@@ -385,6 +385,29 @@ TEST_F(SrcEditPrintTest, HighlightingPrintsStylesAndColoursOnlyWhenAsked) {
     }
 }
 
+// The page-setup dialog and form storage reach the settings by name.
+TEST_F(SrcEditPrintTest, SettingsAreReadAndWrittenByName) {
+    const struct {
+        TObject* Object;
+        const char* Name;
+        const char* Text;
+    } Cases[] = {
+        {&Print, "Copies", "3"},
+        {&Print, "Title", "a.txt"},
+        {&Print, "LineNumbersInMargin", "True"},
+        {Print.Header(), "FrameTypes", "[ftBox,ftShaded]"},
+        {Print.Footer(), "RomanNumbers", "True"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        SetPropText(Case.Object, Case.Name, Case.Text);
+        EXPECT_EQ(GetPropText(Case.Object, Case.Name), Case.Text);
+    }
+    EXPECT_EQ(Print.Copies, 3);
+    EXPECT_EQ(Print.Header()->FrameTypes(), (TFrameTypes{ftBox, ftShaded}));
+    EXPECT_TRUE(Print.Footer()->RomanNumbers());
+}
+
 // ---- Header and footer ---------------------------------------------------------------------------------------
 
 TEST_F(SrcEditPrintTest, HeaderAndFooterRowsSitInTheirFrames) {
