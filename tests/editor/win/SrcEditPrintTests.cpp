@@ -141,6 +141,17 @@ TEST_F(SrcEditPrintTest, PaginatesLinesDownTheTextArea) {
     EXPECT_EQ(Body(2).back().Text, NumberedLine(2 * PerPage + 5));
 }
 
+// A wrapped line takes its rows on the page where it begins; the lines after it move down.
+TEST_F(SrcEditPrintTest, WrappedRowsCountInThePagination) {
+    const int PerPage = LinesPerPage();
+    SetNumberedLines(PerPage);
+    Print.Lines()->Put(0, AnsiString(static_cast<std::size_t>(Print.MaxCol() + 1), 'w'));
+    Print.Print();
+    ASSERT_EQ(Target.PageCount(), 2);
+    EXPECT_EQ(Body(0).back().Text, NumberedLine(PerPage - 1));
+    EXPECT_EQ(BodyTexts(1), std::vector<AnsiString>{NumberedLine(PerPage)});
+}
+
 TEST_F(SrcEditPrintTest, PrintsThePagesOfARangeThatExist) {
     const int PerPage = LinesPerPage();
     SetNumberedLines(2 * PerPage + 5);
@@ -409,6 +420,33 @@ TEST_F(SrcEditPrintTest, SettingsAreReadAndWrittenByName) {
 }
 
 // ---- Header and footer ---------------------------------------------------------------------------------------
+
+TEST_F(SrcEditPrintTest, AssignCopiesItemsAndSettings) {
+    TFont Bold;
+    Bold.Assign(Print.Header()->DefaultFont());
+    Bold.SetStyle({fsBold});
+    THeader& Source = *Print.Header();
+    Source.Add("$TITLE$", &Bold, taCenter, 3);
+    Source.Add("plain", nullptr, taRightJustify, 1);
+    Source.SetFrameTypes({ftBox});
+    Source.SetLineColor(clNavy);
+    Source.SetRomanNumbers(true);
+    Source.SetMirrorPosition(true);
+    TFooter Copy;
+    Copy.Add("dropped", nullptr, taLeftJustify, 1);
+    Copy.Assign(&Source);
+    ASSERT_EQ(Copy.Count(), 2);
+    EXPECT_EQ(Copy.Get(0)->Text, "$TITLE$");
+    EXPECT_EQ(Copy.Get(0)->Alignment, taCenter);
+    EXPECT_EQ(Copy.Get(0)->LineNumber, 3);
+    EXPECT_EQ(Copy.Get(0)->Font->Style(), TFontStyles{fsBold});
+    EXPECT_NE(Copy.Get(0)->Font.get(), Source.Get(0)->Font.get());
+    EXPECT_EQ(Copy.Get(1)->Index, 1);
+    EXPECT_EQ(Copy.FrameTypes(), TFrameTypes{ftBox});
+    EXPECT_EQ(Copy.LineColor(), clNavy);
+    EXPECT_TRUE(Copy.RomanNumbers());
+    EXPECT_TRUE(Copy.MirrorPosition());
+}
 
 TEST_F(SrcEditPrintTest, HeaderAndFooterRowsSitInTheirFrames) {
     SetNumberedLines(3);
