@@ -13,19 +13,6 @@ namespace {
 const TCharSet WordBreakChars{'\t', ' ', ',', '-'};
 const TCharSet PunctuationBreakChars{')', '.', ';'};
 
-// The canvas font as it was, put back when the scope ends.
-class TSavedCanvasFont {
-public:
-    explicit TSavedCanvasFont(TCanvas* Canvas) : fCanvas(Canvas) { fFont.Assign(Canvas->Font()); }
-    ~TSavedCanvasFont() { fCanvas->SetFont(&fFont); }
-    TSavedCanvasFont(const TSavedCanvasFont&) = delete;
-    TSavedCanvasFont& operator=(const TSavedCanvasFont&) = delete;
-
-private:
-    TCanvas* fCanvas;
-    TFont fFont;
-};
-
 // A column of the editor's text (from 1) as the column of the same character once tabs are expanded.
 int ExpandedColumn(const AnsiString& Line, int Column, TExpandTabsProc Expand, int TabWidth) {
     const std::size_t Count = std::min<std::size_t>(static_cast<std::size_t>(std::max(Column - 1, 0)), Line.size());
@@ -49,7 +36,6 @@ void TSrcEditPrint::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent == fHighlighter) {
         fHighlighter = nullptr;
         fRangesOK = false;
-        fPagesCounted = false;
     }
 }
 
@@ -60,12 +46,10 @@ void TSrcEditPrint::SetHighlighter(TSrcCustomHighlighter* Value) {
     if (fHighlighter)
         fHighlighter->FreeNotification(this);
     fRangesOK = false;
-    fPagesCounted = false;
 }
 
 void TSrcEditPrint::SetFont(TFont* Value) {
     fFont->Assign(Value);
-    fPagesCounted = false;
 }
 
 void TSrcEditPrint::SetLines(TStrings* Value) {
@@ -80,7 +64,6 @@ void TSrcEditPrint::SetLines(TStrings* Value) {
         }
     }
     fRangesOK = false;
-    fPagesCounted = false;
 }
 
 void TSrcEditPrint::SetSrcEdit(TSrcEdit* Editor) {
@@ -261,7 +244,6 @@ void TSrcEditPrint::CalcPages() {
         const AnsiString Text = fLines->Get(Line.Index);
         Y += static_cast<int>(RowStarts(Visible(Text, Line.From, Line.To)).size()) * fLineHeight;
     }
-    fPagesCounted = true;
 }
 
 void TSrcEditPrint::PrintRange(int StartPage, int EndPage) {
@@ -332,7 +314,7 @@ void TSrcEditPrint::PrintPage(int Num) {
 
 void TSrcEditPrint::PrintLine(const TPrintedLine& Line) {
     if (LineNumbers) {
-        const TSavedCanvasFont Saved(fCanvas);
+        const TSavedCanvasTools Saved(fCanvas);
         fCanvas->Font()->SetStyle({});
         fCanvas->Font()->SetColor(RGBToColor(0, 0, 0));
         fCanvas->Brush()->SetStyle(bsClear);
@@ -360,7 +342,7 @@ void TSrcEditPrint::PrintLine(const TPrintedLine& Line) {
 }
 
 void TSrcEditPrint::WriteHighlighted(const TPrintedLine& Line, std::string_view Text, const std::vector<int>& Starts) {
-    const TSavedCanvasFont Saved(fCanvas);
+    const TSavedCanvasTools Saved(fCanvas);
     const AnsiString Full = fLines->Get(Line.Index);
     fHighlighter->SetRange(fRanges[static_cast<std::size_t>(Line.Index)]);
     fHighlighter->SetLine(Full, Line.Index);

@@ -138,6 +138,5 @@ private:
     bool fRangesOK = false;
     int fMaxWidth = 0;
     int fMaxCol = 0;
-    bool fPagesCounted = false;
     TColor fFontColor = clBlack;
 };

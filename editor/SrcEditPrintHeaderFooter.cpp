@@ -7,29 +7,6 @@
 
 namespace {
 
-// The canvas's font, pen and brush as they were, put back when the scope ends.
-class TSavedCanvasTools {
-public:
-    explicit TSavedCanvasTools(TCanvas* Canvas) : fCanvas(Canvas) {
-        fFont.Assign(Canvas->Font());
-        fPen.Assign(Canvas->Pen());
-        fBrush.Assign(Canvas->Brush());
-    }
-    ~TSavedCanvasTools() {
-        fCanvas->SetFont(&fFont);
-        fCanvas->SetPen(&fPen);
-        fCanvas->SetBrush(&fBrush);
-    }
-    TSavedCanvasTools(const TSavedCanvasTools&) = delete;
-    TSavedCanvasTools& operator=(const TSavedCanvasTools&) = delete;
-
-private:
-    TCanvas* fCanvas;
-    TFont fFont;
-    TPen fPen;
-    TBrush fBrush;
-};
-
 TAlignment Mirrored(TAlignment Alignment) {
     switch (Alignment) {
     case taLeftJustify:
@@ -42,6 +19,18 @@ TAlignment Mirrored(TAlignment Alignment) {
 }
 
 } // namespace
+
+TSavedCanvasTools::TSavedCanvasTools(TCanvas* Canvas) : fCanvas(Canvas) {
+    fFont.Assign(Canvas->Font());
+    fPen.Assign(Canvas->Pen());
+    fBrush.Assign(Canvas->Brush());
+}
+
+TSavedCanvasTools::~TSavedCanvasTools() {
+    fCanvas->SetFont(&fFont);
+    fCanvas->SetPen(&fPen);
+    fCanvas->SetBrush(&fBrush);
+}
 
 THeaderFooterItem::THeaderFooterItem(const AnsiString& Text_, TFont* Font_, TAlignment Alignment_, int LineNumber_)
     : Text(Text_), Font(std::make_unique<TFont>()), LineNumber(LineNumber_), Alignment(Alignment_) {

@@ -9,6 +9,21 @@
 #include <memory>
 #include <vector>
 
+// The canvas's font, pen and brush as they were, put back when the scope ends.
+class TSavedCanvasTools {
+public:
+    explicit TSavedCanvasTools(TCanvas* Canvas);
+    ~TSavedCanvasTools();
+    TSavedCanvasTools(const TSavedCanvasTools&) = delete;
+    TSavedCanvasTools& operator=(const TSavedCanvasTools&) = delete;
+
+private:
+    TCanvas* fCanvas;
+    TFont fFont;
+    TPen fPen;
+    TBrush fBrush;
+};
+
 enum TFrameType : std::uint8_t { ftLine, ftBox, ftShaded };
 using TFrameTypes = TSet<TFrameType>;
 QUILL_ENUM(TFrameType, "ftLine", "ftBox", "ftShaded");

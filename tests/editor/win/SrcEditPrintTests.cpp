@@ -390,8 +390,9 @@ TEST_F(SrcEditPrintTest, HighlightingPrintsStylesAndColoursOnlyWhenAsked) {
         // A token without an attribute prints in the document's colours.
         const TRecordedText Dollar = Find("$");
         EXPECT_EQ(Dollar.Color, Case.Dollar);
-        if (Case.Colors)
+        if (Case.Colors) {
             EXPECT_EQ(Key.Background, Yellow);
+        }
         EXPECT_EQ(Dollar.Background, clWhite);
     }
 }

@@ -71,8 +71,9 @@ TEST(SrcEditPrintPdf, AThreePageDocumentComesOutAsPrinted) {
         const int Last = Page == 3 ? Count : Page * PerPage;
         EXPECT_NE(Text.find(Row(First)), std::string::npos) << Text;
         EXPECT_NE(Text.find(Row(Last)), std::string::npos) << Text;
-        if (Page > 1)
+        if (Page > 1) {
             EXPECT_EQ(Text.find(Row(First - 1)), std::string::npos) << "a line printed twice";
+        }
         EXPECT_EQ(Text.find('$'), std::string::npos) << "an unexpanded macro";
     }
 }
