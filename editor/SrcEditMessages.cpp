@@ -174,6 +174,10 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         return WMImeComposition(Message);
     case WM_IME_NOTIFY:
         return WMImeNotify(Message);
+    case WM_COPY:
+    case WM_CUT:
+    case WM_PASTE:
+        return WMClipboardCommand(Message);
     case WM_CAPTURECHANGED:
         fScrollTimer->SetEnabled(false);
         break;
