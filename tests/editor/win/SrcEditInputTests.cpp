@@ -137,8 +137,9 @@ TEST_F(EditorInputTest, CompositionWithoutAResultInsertsNothingAndSwallowsNothin
     testhost::Char(Edit, 'z');
     EXPECT_EQ(TakeCommands(), (TCommands{{ecChar, 'z'}}));
     // The notice that opens the input method hands it the editor's font and changes nothing else.
+    const std::vector<AnsiString> Before = Lines();
     ::SendMessageA(Edit->Handle(), WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
-    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"abc"}));
+    EXPECT_EQ(Lines(), Before);
 }
 
 TEST_F(EditorInputTest, AClickPlacesTheCaretAsAPositioningCommandAndADragSelects) {
