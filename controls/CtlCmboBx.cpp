@@ -65,7 +65,7 @@ void TCtlCustomComboBox::SetDropDownWidth(int Value) {
 }
 
 void TCtlCustomComboBox::CreateWnd() {
-    inherited::CreateWnd();
+    Framed::CreateWnd();
     if (fSavedDropDownWidth != 0) {
         ::SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(fSavedDropDownWidth), 0);
         fSavedDropDownWidth = 0;
@@ -74,7 +74,7 @@ void TCtlCustomComboBox::CreateWnd() {
 
 void TCtlCustomComboBox::DestroyWnd() {
     fSavedDropDownWidth = fDropDownWidth;
-    inherited::DestroyWnd();
+    Framed::DestroyWnd();
 }
 
 int TCtlCustomComboBox::EditSelStart() {
@@ -129,13 +129,11 @@ void TCtlCustomComboBox::Match() {
 }
 
 void TCtlCustomComboBox::MouseEnter() {
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    MouseEntered();
 }
 
 void TCtlCustomComboBox::MouseLeave() {
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    MouseLeft();
 }
 
 void TCtlCustomComboBox::NotInList() {
@@ -144,7 +142,7 @@ void TCtlCustomComboBox::NotInList() {
 }
 
 void TCtlCustomComboBox::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
+    Framed::KeyPress(Key);
     if (fTabOnEnter && Key == KeyEnter && !DroppedDown()) {
         Key = 0;
         ::PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
@@ -278,7 +276,7 @@ void TCtlCustomComboBox::EditKeyDown(TMessage& Message, HWND ComboWnd, WNDPROC C
     default:
         break;
     }
-    inherited::ComboWndProc(Message, ComboWnd, ComboProc);
+    Framed::ComboWndProc(Message, ComboWnd, ComboProc);
     if (Paste && fAllowEdit)
         FollowText();
 }
@@ -334,13 +332,13 @@ void TCtlCustomComboBox::EditChar(TMessage& Message, HWND ComboWnd, WNDPROC Comb
         return;
     case KeyEnter:
         fEnterTyped = true;
-        inherited::ComboWndProc(Message, ComboWnd, ComboProc);
+        Framed::ComboWndProc(Message, ComboWnd, ComboProc);
         return;
     default:
         break;
     }
     if (!Printable(Key)) {
-        inherited::ComboWndProc(Message, ComboWnd, ComboProc);
+        Framed::ComboWndProc(Message, ComboWnd, ComboProc);
         return;
     }
     KeyPress(Key);
@@ -385,7 +383,7 @@ void TCtlCustomComboBox::ComboWndProc(TMessage& Message, HWND ComboWnd, WNDPROC 
             break;
         }
     }
-    inherited::ComboWndProc(Message, ComboWnd, ComboProc);
+    Framed::ComboWndProc(Message, ComboWnd, ComboProc);
 }
 
 void TCtlCustomComboBox::EditTextChanged() {
@@ -413,7 +411,7 @@ void TCtlCustomComboBox::LeaveControl() {
 }
 
 bool TCtlCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos))
+    if (Framed::DoMouseWheel(Shift, WheelDelta, MousePos))
         return true;
     if (DroppedDown()) {
         UINT Lines = 3;
@@ -445,8 +443,7 @@ bool TCtlCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint 
 // --- Frame ----------------------------------------------------------------------------------------------------
 
 void TCtlCustomComboBox::UpdateFrame(bool ViaMouse, bool Active) {
-    (ViaMouse ? fMouseOver : fHasFocus) = Active;
-    FollowActivity(fHasFocus || fMouseOver);
+    TrackActivity(ViaMouse, Active);
     if (!(FrameFlat() || fFlatButtons) || !HandleAllocated())
         return;
     RECT R;
@@ -501,7 +498,7 @@ void TCtlCustomComboBox::Dispatch(TMessage& Message) {
     case WM_PASTE:
         if (!fAllowEdit)
             return;
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         FollowText();
         return;
     case CN_COMMAND:
@@ -517,31 +514,31 @@ void TCtlCustomComboBox::Dispatch(TMessage& Message) {
         }
         break;
     case CM_ENTER:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         UpdateFrame(false, true);
         return;
     case CM_EXIT:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         UpdateFrame(false, false);
         LeaveControl();
         return;
     case CM_MOUSEENTER:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         UpdateFrame(true, true);
         MouseEnter();
         return;
     case CM_MOUSELEAVE:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         UpdateFrame(true, false);
         MouseLeave();
         return;
     case WM_SIZE:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         if (FrameVisible())
             Invalidate();
         return;
     case WM_PAINT:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         if (FrameVisible() && HandleAllocated())
             if (HDC DC = ::GetDC(Handle())) {
                 PaintFrame(DC);
@@ -550,13 +547,13 @@ void TCtlCustomComboBox::Dispatch(TMessage& Message) {
         return;
     case WM_PRINT:
     case WM_PRINTCLIENT:
-        inherited::Dispatch(Message);
+        Framed::Dispatch(Message);
         PaintFrame(reinterpret_cast<HDC>(Message.WParam));
         return;
     default:
         break;
     }
-    inherited::Dispatch(Message);
+    Framed::Dispatch(Message);
 }
 
 QUILL_PUBLISHED(TCtlComboBox, QUILL_CTL_FRAME_PROPERTIES(TCtlComboBox),

@@ -9,6 +9,8 @@
 
 class TCtlCustomComboBox : public TCtlFramed<TCustomComboBox> {
     QUILL_CLASS(TCtlCustomComboBox, TCustomComboBox)
+    // The framed layer between this class and the class library's.
+    using Framed = TCtlFramed<TCustomComboBox>;
 
 public:
     explicit TCtlCustomComboBox(TComponent* AOwner);
@@ -92,7 +94,6 @@ private:
     bool fTabOnEnter = false;
     bool fInternalText = false;
     bool fEnterTyped = false;
-    bool fHasFocus = false;
 };
 
 class TCtlComboBox : public TCtlCustomComboBox {

@@ -177,6 +177,7 @@ public:
         }
     }
     bool MouseOver() const noexcept { return fMouseOver; }
+    bool HasFocus() const noexcept { return fHasFocus; }
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
@@ -191,13 +192,24 @@ protected:
     virtual void FrameChanged() = 0;
     virtual void FrameVisibleChanged() { FrameChanged(); }
     virtual void FrameFlatChanged() { FrameChanged(); }
-    // Under FrameFlat the frame takes the focus style while the control has the focus or the mouse.
-    void FollowActivity(bool Active) {
+    // Records a change of the mouse (ViaMouse) or of the focus; under FrameFlat the frame takes the focus
+    // style while the control has either.
+    void TrackActivity(bool ViaMouse, bool Active) {
+        (ViaMouse ? fMouseOver : fHasFocus) = Active;
         if (fFrameFlat)
-            fFrameStyle = Active ? fFrameFocusStyle : fFrameFlatStyle;
+            fFrameStyle = fMouseOver || fHasFocus ? fFrameFocusStyle : fFrameFlatStyle;
+    }
+    void MouseEntered() {
+        if (OnMouseEnter)
+            OnMouseEnter(this);
+    }
+    void MouseLeft() {
+        if (OnMouseLeave)
+            OnMouseLeave(this);
     }
 
     bool fMouseOver = false;
+    bool fHasFocus = false;
 
 private:
     template <class T> void ChangeSetting(T& Field, T Value) {
@@ -230,3 +242,107 @@ private:
         Property("FrameVisible", &Class::FrameVisible, &Class::SetFrameVisible),                                       \
         Property("UseFrameController", &Class::UseFrameController, &Class::SetUseFrameController),                     \
         Property("OnMouseEnter", &Class::OnMouseEnter), Property("OnMouseLeave", &Class::OnMouseLeave)
+
+// A framed list or tree: the frame replaces the window's own border in the non-client area, follows the focus
+// and the mouse, and the wheel scrolls by the system's line count.
+template <class Base> class TCtlNonClientFramed : public TCtlFramed<Base> {
+public:
+    explicit TCtlNonClientFramed(TComponent* AOwner) : TCtlFramed<Base>(AOwner) {}
+
+    void Dispatch(TMessage& Message) override {
+        switch (Message.Msg) {
+        case WM_NCPAINT:
+            Base::Dispatch(Message);
+            if (this->FrameVisible()) {
+                PaintFrameOnWindow();
+                Message.Result = 0;
+            }
+            return;
+        case WM_PRINT:
+            Base::Dispatch(Message);
+            if (this->FrameVisible() && (Message.LParam & PRF_NONCLIENT))
+                PaintFrameOn(reinterpret_cast<HDC>(Message.WParam));
+            return;
+        case WM_SETFOCUS:
+            UpdateFrame(false, true);
+            Base::Dispatch(Message);
+            return;
+        case WM_KILLFOCUS:
+            Base::Dispatch(Message);
+            UpdateFrame(false, false);
+            return;
+        case CM_MOUSEENTER:
+            Base::Dispatch(Message);
+            UpdateFrame(true, true);
+            this->MouseEntered();
+            return;
+        case CM_MOUSELEAVE:
+            Base::Dispatch(Message);
+            UpdateFrame(true, false);
+            this->MouseLeft();
+            return;
+        case WM_SIZE:
+        case CM_COLORCHANGED:
+            Base::Dispatch(Message);
+            if (this->FrameVisible())
+                RepaintFrame();
+            return;
+        default:
+            break;
+        }
+        Base::Dispatch(Message);
+    }
+
+protected:
+    // While the list is being filled the frame is not repainted.
+    virtual bool FrameFrozen() const noexcept { return false; }
+    virtual void UpdateFrame(bool ViaMouse, bool Active) {
+        this->TrackActivity(ViaMouse, Active);
+        RepaintFrame();
+    }
+    void RepaintFrame() {
+        if (!FrameFrozen() && this->HandleAllocated())
+            ::RedrawWindow(this->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    }
+    void FrameChanged() override { RepaintFrame(); }
+    // A new window takes the new border.
+    void FrameVisibleChanged() override {
+        if (this->HandleAllocated())
+            this->RecreateWnd();
+    }
+    void FrameFlatChanged() override {
+        RepaintFrame();
+        this->Invalidate();
+    }
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override {
+        if (Base::DoMouseWheel(Shift, WheelDelta, MousePos))
+            return true;
+        UINT Lines = 3;
+        ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+        const int Position = ::GetScrollPos(this->Handle(), SB_VERT);
+        const int Wanted = WheelDelta < 0 ? Position + static_cast<int>(Lines) : Position - static_cast<int>(Lines);
+        if (Wanted >= 0) {
+            this->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, Wanted), 0);
+            ::SetScrollPos(this->Handle(), SB_VERT, Wanted, TRUE);
+        }
+        return true;
+    }
+    void PaintFrameOn(HDC DC) {
+        TCanvas Canvas;
+        Canvas.SetHandle(DC);
+        PaintControlFrame(&Canvas, this->Width(), this->Height(), this->FrameSides(), this->FrameColor(), this->Color(),
+                          this->FrameStyle());
+        Canvas.SetHandle(nullptr);
+    }
+
+private:
+    void PaintFrameOnWindow() {
+        if (!this->HandleAllocated())
+            return;
+        const HWND Window = this->Handle();
+        if (HDC DC = ::GetWindowDC(Window)) {
+            PaintFrameOn(DC);
+            ::ReleaseDC(Window, DC);
+        }
+    }
+};
