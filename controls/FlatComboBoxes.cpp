@@ -417,7 +417,7 @@ void TFlatFontComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState Stat
     C->Brush()->SetColor(Selected ? clHighlight : Color());
     C->FillRect(R);
     const int Type = EntryFontType(Index);
-    TBitmap* Picture = (Type & TRUETYPE_FONTTYPE)  ? fTrueTypePicture.get()
+    TBitmap* Picture = (Type & TRUETYPE_FONTTYPE) ? fTrueTypePicture.get()
                        : (Type & DEVICE_FONTTYPE) ? fPrinterPicture.get()
                                                   : nullptr;
     if (fShowPictures && Picture)
