@@ -382,9 +382,15 @@ void TCtlFileListBox::DblClick() {
 
 void TCtlFileListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
     TRect R = Rect;
-    if (fShowGlyphs)
-        R.Left += 24;
     TCanvas* C = Canvas();
+    if (fShowGlyphs) {
+        R.Left += 24;
+        // The icon column is cleared too, or a redrawn icon would keep what the last one left around it.
+        const TColor Text = C->Brush()->Color();
+        C->Brush()->SetColor(Color());
+        C->FillRect(::Rect(Rect.Left, Rect.Top, R.Left, Rect.Bottom));
+        C->Brush()->SetColor(Text);
+    }
     C->FillRect(R);
     const int Offset = (R.Height() - C->TextHeight("Pp")) / 2;
     const AnsiString Text = Items()->Get(Index);

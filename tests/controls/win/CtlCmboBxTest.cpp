@@ -178,3 +178,21 @@ TEST_F(CtlComboBoxTest, TheFrameAndTheFlatButtonArePaintedOverTheSystemLook) {
     Combo->Perform(CM_MOUSEENTER);
     EXPECT_EQ(Combo->FrameStyle(), fsLowered) << "the focus style under the mouse";
 }
+
+TEST_F(CtlComboBoxTest, EnterMovesOnAsTabWhileTheListIsClosed) {
+    auto* Combo = Place(csDropDown, {"Alpha"});
+    Combo->SetTabOnEnter(true);
+    auto TabPosted = [&] {
+        MSG Message{};
+        bool Tab = false;
+        while (::PeekMessageA(&Message, Combo->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+            Tab = Tab || Message.wParam == VK_TAB;
+        return Tab;
+    };
+    Type(Combo, "\r");
+    EXPECT_TRUE(TabPosted());
+    Combo->SetDroppedDown(true);
+    Type(Combo, "\r");
+    EXPECT_FALSE(TabPosted()) << "with the list open Enter is handled normally";
+    Combo->SetDroppedDown(false);
+}

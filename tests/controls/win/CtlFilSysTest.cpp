@@ -152,6 +152,37 @@ TEST_F(CtlFileListTest, ADoubleClickOnAFolderGoesIntoIt) {
     EXPECT_EQ(ItemsOf(List), std::vector<AnsiString>{"inner.txt"});
 }
 
+TEST_F(CtlFileListTest, TheTextLeavesRoomForTheIconWithGlyphs) {
+    auto* List = Place();
+    List->SetColor(0xFFFFFF);
+    List->Font()->SetColor(0x000000);
+    TDibSurface Surface(200, 20, 0x00FF00);
+    // The first column of item 0 holding text pixels, as the item is drawn.
+    auto FirstInk = [&] {
+        Surface.Fill(0x00FF00);
+        DRAWITEMSTRUCT Item{};
+        Item.CtlType = ODT_LISTBOX;
+        Item.itemID = static_cast<UINT>(List->Items()->IndexOf("b.txt"));
+        Item.itemAction = ODA_DRAWENTIRE;
+        Item.hwndItem = List->Handle();
+        Item.hDC = Surface.DC();
+        Item.rcItem = {0, 0, 200, 20};
+        List->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Item));
+        for (int X = 0; X < 200; ++X)
+            if (Surface.CountColor(Rect(X, 0, X + 1, 20), 0x000000) > 0)
+                return X;
+        return -1;
+    };
+    List->SetShowGlyphs(false);
+    const int Plain = FirstInk();
+    EXPECT_GE(Plain, 2);
+    EXPECT_LT(Plain, 6) << "2 pixels in";
+    List->SetShowGlyphs(true);
+    const int WithGlyphs = FirstInk();
+    EXPECT_EQ(Surface.CountColor(Rect(0, 0, 24, 20), 0x00FF00), 0) << "the icon column cleared as well";
+    EXPECT_EQ(WithGlyphs >= 24 ? WithGlyphs - 24 : -1, Plain) << "the same text 24 pixels further right";
+}
+
 TEST_F(CtlFileListTest, TheFrameIsPaintedInPlaceOfTheBorder) {
     auto* List = Place();
     List->SetColor(0xFFFFFF);
