@@ -26,7 +26,7 @@ int CheckedEditPosition(int Value) {
 
 } // namespace
 
-TCtlCustomComboBox::TCtlCustomComboBox(TComponent* AOwner) : TCtlFramed(AOwner), fSearchTimer(new TTimer(this)) {
+TCtlCustomComboBox::TCtlCustomComboBox(TComponent* AOwner) : TCtlComboFrame(AOwner), fSearchTimer(new TTimer(this)) {
     fSearchTimer->SetEnabled(false);
     fSearchTimer->SetInterval(1500);
     fSearchTimer->OnTimer = {this, &TCtlCustomComboBox::SearchTimerTick};
@@ -48,13 +48,6 @@ int TCtlCustomComboBox::FindItemPrefix(const AnsiString& S) {
 }
 
 // --- Properties -----------------------------------------------------------------------------------------------
-
-void TCtlCustomComboBox::SetFlatButtons(bool Value) {
-    if (Value == fFlatButtons)
-        return;
-    fFlatButtons = Value;
-    Invalidate();
-}
 
 void TCtlCustomComboBox::SetDropDownWidth(int Value) {
     if (Value == fDropDownWidth)
@@ -442,41 +435,28 @@ bool TCtlCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint 
 
 // --- Frame ----------------------------------------------------------------------------------------------------
 
-void TCtlCustomComboBox::UpdateFrame(bool ViaMouse, bool Active) {
-    TrackActivity(ViaMouse, Active);
-    if (!(FrameFlat() || fFlatButtons) || !HandleAllocated())
-        return;
-    RECT R;
-    ::GetClientRect(Handle(), &R);
-    if (!FrameFlat())
-        R.left = R.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
-    ::RedrawWindow(Handle(), &R, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
-}
-
-void TCtlCustomComboBox::PaintFrame(HDC DC) {
-    if (!FrameVisible())
-        return;
+void PaintComboFrame(HDC DC, int Width, int Height, TColor Color, bool FlatButton, TFrameStyle Style, TSides Sides,
+                     TColor FrameColor) {
     TCanvas Canvas;
     Canvas.SetHandle(DC);
-    const int W = Width(), H = Height();
-    const TRect Client = Rect(0, 0, W, H);
-    PaintSideBevel(&Canvas, Client, Color(), Color(), AllSides, 2);
-    if (fFlatButtons && !fHasFocus && !fMouseOver) {
+    const TRect Client = Rect(0, 0, Width, Height);
+    PaintSideBevel(&Canvas, Client, Color, Color, AllSides, 2);
+    if (FlatButton) {
         const int ScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
-        const TRect Button = Rect(W - ScrollWidth - 2, 2, W - 2, H - 2);
+        const TRect Button = Rect(Width - ScrollWidth - 2, 2, Width - 2, Height - 2);
         Canvas.Brush()->SetStyle(bsSolid);
-        Canvas.Brush()->SetColor(Color());
+        Canvas.Brush()->SetColor(Color);
         Canvas.FillRect(Button);
-        const int X = Button.Left + ScrollWidth / 2 - 1, Y = H / 2 + 2;
+        const int X = Button.Left + ScrollWidth / 2 - 1, Y = Height / 2 + 2;
         const std::array<TPoint, 3> Arrow{Point(X, Y), Point(X - 5, Y - 5), Point(X + 5, Y - 5)};
-        Canvas.Pen()->SetColor(Color());
+        Canvas.Pen()->SetColor(Color);
         Canvas.Brush()->SetColor(0x000000);
         Canvas.Polygon(Arrow);
     }
-    if (FrameStyle() == fsFlat)
-        PaintSideLines(&Canvas, Client, FrameColor(), FrameColor(), FrameSides());
+    if (Style == fsFlat)
+        PaintSideLines(&Canvas, Client, FrameColor, FrameColor, Sides);
     else
-        PaintFrameStyle(&Canvas, Client, FrameStyle(), FrameSides());
+        PaintFrameStyle(&Canvas, Client, Style, Sides);
     Canvas.SetHandle(nullptr);
 }
 
@@ -531,24 +511,6 @@ void TCtlCustomComboBox::Dispatch(TMessage& Message) {
         Framed::Dispatch(Message);
         UpdateFrame(true, false);
         MouseLeave();
-        return;
-    case WM_SIZE:
-        Framed::Dispatch(Message);
-        if (FrameVisible())
-            Invalidate();
-        return;
-    case WM_PAINT:
-        Framed::Dispatch(Message);
-        if (FrameVisible() && HandleAllocated())
-            if (HDC DC = ::GetDC(Handle())) {
-                PaintFrame(DC);
-                ::ReleaseDC(Handle(), DC);
-            }
-        return;
-    case WM_PRINT:
-    case WM_PRINTCLIENT:
-        Framed::Dispatch(Message);
-        PaintFrame(reinterpret_cast<HDC>(Message.WParam));
         return;
     default:
         break;

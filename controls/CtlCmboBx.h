@@ -7,10 +7,77 @@
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Timers.h"
 
-class TCtlCustomComboBox : public TCtlFramed<TCustomComboBox> {
+// Paints a framed combo box's look into DC (origin at its corner), with the flat button when FlatButton.
+void PaintComboFrame(HDC DC, int Width, int Height, TColor Color, bool FlatButton, TFrameStyle Style, TSides Sides,
+                     TColor FrameColor);
+
+// The look the framed combo boxes share: a two-pixel bevel in the control's colour over the system's 3-D border,
+// the frame, and a flat drop-down button while neither the focus nor the mouse is on the control.
+template <class Base> class TCtlComboFrame : public TCtlFramed<Base> {
+public:
+    explicit TCtlComboFrame(TComponent* AOwner) : TCtlFramed<Base>(AOwner) {}
+
+    bool FlatButtons() const noexcept { return fFlatButtons; }
+    void SetFlatButtons(bool Value) {
+        if (Value == fFlatButtons)
+            return;
+        fFlatButtons = Value;
+        this->Invalidate();
+    }
+
+    void Dispatch(TMessage& Message) override {
+        switch (Message.Msg) {
+        case WM_SIZE:
+            Base::Dispatch(Message);
+            if (this->FrameVisible())
+                this->Invalidate();
+            return;
+        case WM_PAINT:
+            Base::Dispatch(Message);
+            if (this->FrameVisible() && this->HandleAllocated())
+                if (HDC DC = ::GetDC(this->Handle())) {
+                    PaintFrame(DC);
+                    ::ReleaseDC(this->Handle(), DC);
+                }
+            return;
+        case WM_PRINT:
+        case WM_PRINTCLIENT:
+            Base::Dispatch(Message);
+            PaintFrame(reinterpret_cast<HDC>(Message.WParam));
+            return;
+        default:
+            Base::Dispatch(Message);
+        }
+    }
+
+protected:
+    void FrameChanged() override { this->Invalidate(); }
+    // Records the change and redraws at once what it changes: everything under FrameFlat, else the button.
+    virtual void UpdateFrame(bool ViaMouse, bool Active) {
+        this->TrackActivity(ViaMouse, Active);
+        if (!(this->FrameFlat() || fFlatButtons) || !this->HandleAllocated())
+            return;
+        RECT R;
+        ::GetClientRect(this->Handle(), &R);
+        if (!this->FrameFlat())
+            R.left = R.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
+        ::RedrawWindow(this->Handle(), &R, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
+    }
+    void PaintFrame(HDC DC) {
+        if (this->FrameVisible())
+            PaintComboFrame(DC, this->Width(), this->Height(), this->Color(),
+                            fFlatButtons && !this->fHasFocus && !this->fMouseOver, this->FrameStyle(),
+                            this->FrameSides(), this->FrameColor());
+    }
+
+private:
+    bool fFlatButtons = true;
+};
+
+class TCtlCustomComboBox : public TCtlComboFrame<TCustomComboBox> {
     QUILL_CLASS(TCtlCustomComboBox, TCustomComboBox)
     // The framed layer between this class and the class library's.
-    using Framed = TCtlFramed<TCustomComboBox>;
+    using Framed = TCtlComboFrame<TCustomComboBox>;
 
 public:
     explicit TCtlCustomComboBox(TComponent* AOwner);
@@ -26,8 +93,6 @@ public:
     void SetAllowEdit(bool Value) noexcept { fAllowEdit = Value; }
     bool BeepOnInvalidKey() const noexcept { return fBeepOnInvalidKey; }
     void SetBeepOnInvalidKey(bool Value) noexcept { fBeepOnInvalidKey = Value; }
-    bool FlatButtons() const noexcept { return fFlatButtons; }
-    void SetFlatButtons(bool Value);
     bool TabOnEnter() const noexcept { return fTabOnEnter; }
     void SetTabOnEnter(bool Value) noexcept { fTabOnEnter = Value; }
     // 0: the system's width.
@@ -55,9 +120,6 @@ protected:
     void ComboWndProc(TMessage& Message, HWND ComboWnd, WNDPROC ComboProc) override;
     void KeyPress(char& Key) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
-    void FrameChanged() override { Invalidate(); }
-
-    virtual void UpdateFrame(bool ViaMouse, bool Active);
     virtual void InvalidKeyBeep();
     virtual void SearchListItem(const AnsiString& S, char Key);
     virtual bool MatchEditItem(const AnsiString& S, char Key);
@@ -80,12 +142,10 @@ private:
     void EditTextChanged();
     void LeaveControl();
     void SearchTimerTick(TObject* Sender);
-    void PaintFrame(HDC DC);
     void SetInternalText(const AnsiString& Value);
 
     bool fAllowEdit = true;
     bool fBeepOnInvalidKey = true;
-    bool fFlatButtons = true;
     AnsiString fSearchText;
     int fSavedDropDownWidth = 0;
     int fDropDownWidth = 0;
