@@ -450,19 +450,39 @@ AnsiString DriveUNC(char Letter) {
     return Remote;
 }
 
-TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format) {
+namespace {
+
+// A drive's volume name (lower case with a capital first letter) and serial number; -1 and no name when its
+// volume cannot be read.
+struct TVolume {
+    AnsiString Label;
+    long long Serial = -1;
+};
+
+TVolume ReadVolume(char Letter) {
     TNoCriticalErrors Quiet;
-    const char Upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
     const AnsiString Root = AnsiString(1, Letter) + ":\\";
-    const AnsiString Suffix = AnsiString(" (") + Upper + ":)";
     char Name[261] = {};
     DWORD Serial = 0, MaxLength = 0, Flags = 0;
     if (!::GetVolumeInformationA(Root.c_str(), Name, sizeof(Name), &Serial, &MaxLength, &Flags, nullptr, 0))
+        return {};
+    TVolume Result{LowerCase(Name), static_cast<long long>(Serial)};
+    if (!Result.Label.empty())
+        Result.Label[0] = UpperCase(Result.Label.substr(0, 1))[0];
+    return Result;
+}
+
+} // namespace
+
+TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format) {
+    const char Upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+    const AnsiString Root = AnsiString(1, Letter) + ":\\";
+    const AnsiString Suffix = AnsiString(" (") + Upper + ":)";
+    const TVolume Volume = ReadVolume(Letter);
+    if (Volume.Serial == -1)
         return {AnsiString("(") + Upper + ":)", -1};
-    AnsiString Label = LowerCase(Name);
-    if (!Label.empty())
-        Label[0] = UpperCase(Label.substr(0, 1))[0];
-    TDriveCaption Result{Label + Suffix, static_cast<long long>(Serial)};
+    const AnsiString& Label = Volume.Label;
+    TDriveCaption Result{Label + Suffix, Volume.Serial};
     if (::GetDriveTypeA(Root.c_str()) != DRIVE_REMOTE || Format == nvfVolumeOnly)
         return Result;
     AnsiString Share = LowerCase(ExtractFileDrive(DriveUNC(Letter)));
@@ -518,6 +538,182 @@ AnsiString MinimizedPath(const AnsiString& Path, TFont* Font, int MaxWidth) {
 }
 
 } // namespace
+
+// --- TCtlDriveComboBox ----------------------------------------------------------------------------------------
+
+namespace {
+
+// A drive kind's picture from the module's resources, or a small drawn drive in the kind's colour on a
+// background the drawing leaves out (its bottom-left pixel).
+std::unique_ptr<TBitmap> DrivePicture(const char* ResourceName, TColor Body) {
+    auto Bitmap = std::make_unique<TBitmap>();
+    HINSTANCE Module = ::GetModuleHandleA(nullptr);
+    if (::FindResourceA(Module, ResourceName, MAKEINTRESOURCEA(2))) {
+        Bitmap->LoadFromResourceName(Module, ResourceName);
+        return Bitmap;
+    }
+    Bitmap->SetSize(16, 12);
+    TCanvas* C = Bitmap->Canvas();
+    C->Brush()->SetColor(clOlive);
+    C->FillRect(Rect(0, 0, 16, 12));
+    C->Brush()->SetColor(0x000000);
+    C->FillRect(Rect(1, 3, 15, 10));
+    C->Brush()->SetColor(Body);
+    C->FillRect(Rect(2, 4, 14, 9));
+    return Bitmap;
+}
+
+} // namespace
+
+TCtlDriveComboBox::TCtlDriveComboBox(TComponent* AOwner)
+    : TCtlComboFrame(AOwner), fFloppy(DrivePicture("CTLFILBMP_FLOPPY", 0xC0C0C0)),
+      fFixed(DrivePicture("CTLFILBMP_FIXEDDISK", 0x808080)), fCDROM(DrivePicture("CTLFILBMP_CDROM", 0xFFFF00)),
+      fNetwork(DrivePicture("CTLFILBMP_NETDRIVE", 0x008000)), fRAM(DrivePicture("CTLFILBMP_RAM", 0x0080FF)) {
+    SetStyle(csOwnerDrawFixed);
+    ApplyItemHeight();
+}
+
+TCtlDriveComboBox::~TCtlDriveComboBox() = default;
+
+void TCtlDriveComboBox::ApplyItemHeight() {
+    SetItemHeight(std::max(FontLineHeight(Font()), fFloppy->Height()));
+}
+
+TBitmap* TCtlDriveComboBox::PictureOf(UINT DriveType) const {
+    switch (DriveType) {
+    case DRIVE_REMOVABLE:
+        return fFloppy.get();
+    case DRIVE_CDROM:
+        return fCDROM.get();
+    case DRIVE_REMOTE:
+        return fNetwork.get();
+    case DRIVE_RAMDISK:
+        return fRAM.get();
+    default:
+        return fFixed.get();
+    }
+}
+
+void TCtlDriveComboBox::BuildList() {
+    static constexpr TDriveType Types[] = {dtUnknown, dtNoDrive, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};
+    TNoCriticalErrors Quiet;
+    Items()->Clear();
+    const DWORD Drives = ::GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(Drives & (1u << i)))
+            continue;
+        const char Upper = static_cast<char>('A' + i);
+        const char Letter = fTextCase == tcUpperCase ? Upper : static_cast<char>('a' + i);
+        const UINT Type = ::GetDriveTypeA((AnsiString(1, Upper) + ":\\").c_str());
+        if (Type == DRIVE_UNKNOWN || Type == DRIVE_NO_ROOT_DIR || Type > DRIVE_RAMDISK ||
+            !fDriveTypes.Contains(Types[Type]))
+            continue;
+        AnsiString Text = AnsiString(1, Letter) + ":";
+        if (Type != DRIVE_REMOVABLE) {
+            AnsiString Name = ReadVolume(Upper).Label;
+            if (Type == DRIVE_REMOTE)
+                if (const AnsiString Remote = DriveUNC(Upper); !Remote.empty())
+                    Name = fTextCase == tcUpperCase ? UpperCase(Remote) : LowerCase(Remote);
+            Text += " " + Name;
+        }
+        Items()->AddObject(Text, reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Type)));
+    }
+}
+
+void TCtlDriveComboBox::CreateWnd() {
+    Framed::CreateWnd();
+    BuildList();
+    const AnsiString Current = GetCurrentDir();
+    if (!Current.empty())
+        SetDrive(Current[0]);
+}
+
+char TCtlDriveComboBox::Drive() {
+    const int Index = ItemIndex();
+    return Index < 0 ? '\0' : Items()->Get(Index)[0];
+}
+
+void TCtlDriveComboBox::SetDrive(char Value) {
+    const int Wanted = std::toupper(static_cast<unsigned char>(Value));
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (std::toupper(static_cast<unsigned char>(Items()->Get(i)[0])) == Wanted) {
+            if (i != ItemIndex()) {
+                SetItemIndex(i);
+                Change();
+            }
+            return;
+        }
+}
+
+void TCtlDriveComboBox::SetTextCase(TTextCase Value) {
+    if (Value == fTextCase)
+        return;
+    fTextCase = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCtlDriveComboBox::SetDriveTypes(TDriveTypes Value) {
+    if (Value == fDriveTypes)
+        return;
+    fDriveTypes = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCtlDriveComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState) {
+    TCanvas* C = Canvas();
+    C->FillRect(R);
+    TBitmap* Picture = PictureOf(static_cast<UINT>(reinterpret_cast<std::intptr_t>(Items()->Objects(Index))));
+    const int Top = R.Top + (R.Height() - Picture->Height()) / 2;
+    TCanvas* Source = Picture->Canvas();
+    const TColor Transparent = Source->Pixels(0, Picture->Height() - 1);
+    for (int Y = 0; Y < Picture->Height(); ++Y)
+        for (int X = 0; X < Picture->Width(); ++X)
+            if (const TColor Pixel = Source->Pixels(X, Y); Pixel != Transparent)
+                C->SetPixels(R.Left + 2 + X, Top + Y, Pixel);
+    const AnsiString Text = Items()->Get(Index);
+    C->TextOut(R.Left + Picture->Width() + 6, R.Top + (R.Height() - C->TextHeight("Pp")) / 2, Text);
+}
+
+void TCtlDriveComboBox::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_ENTER:
+        Framed::Dispatch(Message);
+        UpdateFrame(false, true);
+        return;
+    case CM_EXIT:
+        Framed::Dispatch(Message);
+        fMouseOver = false;
+        UpdateFrame(false, false);
+        return;
+    case CM_MOUSEENTER:
+        Framed::Dispatch(Message);
+        UpdateFrame(true, true);
+        MouseEntered();
+        return;
+    case CM_MOUSELEAVE:
+        Framed::Dispatch(Message);
+        UpdateFrame(true, false);
+        MouseLeft();
+        return;
+    case CM_FONTCHANGED:
+        Framed::Dispatch(Message);
+        ApplyItemHeight();
+        if (HandleAllocated())
+            RecreateWnd();
+        return;
+    default:
+        Framed::Dispatch(Message);
+    }
+}
+
+QUILL_PUBLISHED(TCtlDriveComboBox, QUILL_CTL_FRAME_PROPERTIES(TCtlDriveComboBox),
+                Property("Color", &TControl::Color, &TControl::SetColor, "TColor"),
+                Property("FlatButtons", &TCtlDriveComboBox::FlatButtons, &TCtlDriveComboBox::SetFlatButtons),
+                Property("DriveTypes", &TCtlDriveComboBox::DriveTypes, &TCtlDriveComboBox::SetDriveTypes),
+                Property("TextCase", &TCtlDriveComboBox::TextCase, &TCtlDriveComboBox::SetTextCase),
+                Property("OnChange", &TCtlDriveComboBox::OnChange), Property("OnClick", &TControl::OnClick));
 
 // --- TCtlDirectoryTree ----------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // selected folder.
 #pragma once
 
+#include "controls/CtlCmboBx.h"
 #include "controls/CtlTreeVw.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/StdCtrls.h"
@@ -117,6 +118,45 @@ using TDriveTypes = TSet<TDriveType>;
 
 enum TNetworkVolumeFormat : std::uint8_t { nvfExplorer, nvfUNC, nvfVolumeOnly };
 QUILL_ENUM(TNetworkVolumeFormat, "nvfExplorer", "nvfUNC", "nvfVolumeOnly");
+
+enum TTextCase : std::uint8_t { tcLowerCase, tcUpperCase };
+QUILL_ENUM(TTextCase, "tcLowerCase", "tcUpperCase");
+
+// The drives as a framed drop-down list: each with its kind's picture and its volume name (a network drive with
+// its share), the chosen one as Drive.
+class TCtlDriveComboBox : public TCtlComboFrame<TCustomComboBox> {
+    QUILL_CLASS(TCtlDriveComboBox, TCustomComboBox)
+    using Framed = TCtlComboFrame<TCustomComboBox>;
+
+public:
+    explicit TCtlDriveComboBox(TComponent* AOwner);
+    ~TCtlDriveComboBox() override;
+
+    // The chosen drive's letter as listed, or 0; a letter that is not listed changes nothing.
+    char Drive();
+    void SetDrive(char Value);
+    TTextCase TextCase() const noexcept { return fTextCase; }
+    void SetTextCase(TTextCase Value);
+    // Changing them lists the drives again.
+    TDriveTypes DriveTypes() const noexcept { return fDriveTypes; }
+    void SetDriveTypes(TDriveTypes Value);
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void CreateWnd() override;
+    void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
+    void FrameVisibleChanged() override { Invalidate(); }
+
+private:
+    void BuildList();
+    void ApplyItemHeight();
+    TBitmap* PictureOf(UINT DriveType) const;
+
+    TTextCase fTextCase = tcLowerCase;
+    TDriveTypes fDriveTypes{dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};
+    std::unique_ptr<TBitmap> fFloppy, fFixed, fCDROM, fNetwork, fRAM;
+};
 
 // A drive's caption ("Label (C:)", or "(C:)" when its volume cannot be read) and its volume serial number (-1
 // when unreadable).

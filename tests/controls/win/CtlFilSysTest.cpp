@@ -400,3 +400,49 @@ TEST_F(CtlDirectoryTreeTest, DrivesThatComeAndGoAreTakenInAndDropped) {
     EXPECT_EQ(RootPaths(Tree), std::vector<AnsiString>{SecondRoot});
     EXPECT_EQ(Tree->KnownDrives(), 1u << (Second - 'A'));
 }
+
+TEST(CtlDriveComboBox, ListsTheDrivesOfItsTypesWithTheirVolumeNames) {
+    THost Host;
+    auto* Combo = new TCtlDriveComboBox(Host.Form());
+    Combo->SetParent(Host.Form());
+    Combo->SetBounds(10, 10, 200, 22);
+    Combo->HandleNeeded();
+    std::vector<char> Fixed;
+    for (int i = 0; i < 26; ++i)
+        if ((::GetLogicalDrives() & (1u << i)) &&
+            ::GetDriveTypeA((AnsiString(1, static_cast<char>('A' + i)) + ":\\").c_str()) == DRIVE_FIXED)
+            Fixed.push_back(static_cast<char>('a' + i));
+    ASSERT_FALSE(Fixed.empty());
+    for (char Letter : Fixed) {
+        const int Index = [&] {
+            for (int i = 0; i < Combo->Items()->Count(); ++i)
+                if (Combo->Items()->Get(i).rfind(AnsiString(1, Letter) + ": ", 0) == 0)
+                    return i;
+            return -1;
+        }();
+        EXPECT_GE(Index, 0) << Letter << " listed as \"" << Letter << ": volume\"";
+    }
+    EXPECT_EQ(Combo->Drive(), static_cast<char>(std::tolower(static_cast<unsigned char>(GetCurrentDir()[0]))))
+        << "the current drive chosen";
+
+    Combo->SetDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(Fixed.front()))));
+    EXPECT_EQ(Combo->Drive(), Fixed.front());
+    Combo->SetTextCase(tcUpperCase);
+    Combo->HandleNeeded();
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(Combo->Items()->Get(0)[0])));
+
+    Combo->SetDriveTypes({dtCDROM});
+    Combo->HandleNeeded();
+    for (int i = 0; i < Combo->Items()->Count(); ++i)
+        EXPECT_EQ(::GetDriveTypeA((Combo->Items()->Get(i).substr(0, 2) + "\\").c_str()),
+                  static_cast<UINT>(DRIVE_CDROM));
+
+    Combo->SetColor(0xFFFFFF);
+    Combo->SetFrameColor(0x0000FF);
+    Combo->SetFrameVisible(true);
+    auto Surface = PaintControl(Combo, 0x00FF00);
+    EXPECT_EQ(Surface->Pixel(0, 11), 0x0000FF) << "framed as the framed combo";
+    Combo->Perform(CM_MOUSEENTER);
+    Combo->Perform(CM_EXIT);
+    EXPECT_FALSE(Combo->MouseOver()) << "losing the focus clears the mouse flag too";
+}
