@@ -539,13 +539,21 @@ AnsiString MinimizedPath(const AnsiString& Path, TFont* Font, int MaxWidth) {
 
 } // namespace
 
-// --- TCtlDriveComboBox ----------------------------------------------------------------------------------------
+// --- TCtlDirectoryListBox -------------------------------------------------------------------------------------
 
 namespace {
 
-// A drive kind's picture from the module's resources, or a small drawn drive in the kind's colour on a
-// background the drawing leaves out (its bottom-left pixel).
-std::unique_ptr<TBitmap> DrivePicture(const char* ResourceName, TColor Body) {
+// The outline of a small drawn picture and the part inside it that takes the picture's colour.
+struct TDrawnShape {
+    std::vector<TRect> Outline;
+    TRect Inside;
+};
+const TDrawnShape FolderShape{{Rect(1, 1, 7, 3), Rect(1, 2, 15, 11)}, Rect(2, 3, 14, 10)};
+const TDrawnShape DriveShape{{Rect(1, 3, 15, 10)}, Rect(2, 4, 14, 9)};
+
+// A picture from the module's resources, or a small drawn stand-in of Shape in Body on a background the drawing
+// leaves out (its bottom-left pixel).
+std::unique_ptr<TBitmap> ResourceOrDrawnPicture(const char* ResourceName, TColor Body, const TDrawnShape& Shape) {
     auto Bitmap = std::make_unique<TBitmap>();
     HINSTANCE Module = ::GetModuleHandleA(nullptr);
     if (::FindResourceA(Module, ResourceName, MAKEINTRESOURCEA(2))) {
@@ -557,18 +565,210 @@ std::unique_ptr<TBitmap> DrivePicture(const char* ResourceName, TColor Body) {
     C->Brush()->SetColor(clOlive);
     C->FillRect(Rect(0, 0, 16, 12));
     C->Brush()->SetColor(0x000000);
-    C->FillRect(Rect(1, 3, 15, 10));
+    for (const TRect& Part : Shape.Outline)
+        C->FillRect(Part);
     C->Brush()->SetColor(Body);
-    C->FillRect(Rect(2, 4, 14, 9));
+    C->FillRect(Shape.Inside);
     return Bitmap;
+}
+
+// The sub-folders of Folder (ending in "\") with the attributes asked for, ordered without regard to case.
+std::vector<AnsiString> SubFolderNames(const AnsiString& Folder, int Attributes) {
+    std::vector<AnsiString> Names;
+    TNoCriticalErrors Quiet;
+    TSearchRec Found;
+    for (int Status = FindFirst(Folder + "*.*", Attributes, Found); Status == 0; Status = FindNext(Found))
+        if ((Found.Attr & faDirectory) && Found.Name != "." && Found.Name != "..")
+            Names.push_back(Found.Name);
+    FindClose(Found);
+    std::sort(Names.begin(), Names.end(),
+              [](const AnsiString& A, const AnsiString& B) { return ::lstrcmpiA(A.c_str(), B.c_str()) < 0; });
+    return Names;
+}
+
+// Points Field at Value, moving the free notification Self asked for from the old component to the new one.
+template <class T> void Refer(TComponent* Self, T*& Field, T* Value) {
+    if (Field)
+        Field->RemoveFreeNotification(Self);
+    Field = Value;
+    if (Value)
+        Value->FreeNotification(Self);
+}
+
+// Shows Folder in Label, shortened to the label's width (the list's when the label sizes itself).
+void ShowFolderInLabel(TLabel* Label, const AnsiString& Folder, int ListWidth) {
+    if (Label)
+        Label->SetCaption(MinimizedPath(Folder, Label->Font(), Label->AutoSize() ? ListWidth : Label->Width()));
+}
+
+void DrawTransparent(TCanvas* Canvas, TBitmap* Picture, int Left, int Top) {
+    TCanvas* Source = Picture->Canvas();
+    const TColor Transparent = Source->Pixels(0, Picture->Height() - 1);
+    for (int Y = 0; Y < Picture->Height(); ++Y)
+        for (int X = 0; X < Picture->Width(); ++X)
+            if (const TColor Pixel = Source->Pixels(X, Y); Pixel != Transparent)
+                Canvas->SetPixels(Left + X, Top + Y, Pixel);
 }
 
 } // namespace
 
+TCtlDirectoryListBox::TCtlDirectoryListBox(TComponent* AOwner)
+    : TCtlNonClientFramed(AOwner), fDirectory(GetCurrentDir()),
+      fOpenFolder(ResourceOrDrawnPicture("CTLFILBMP_OPENFOLDER", 0x80FFFF, FolderShape)),
+      fClosedFolder(ResourceOrDrawnPicture("CTLFILBMP_CLOSEDFOLDER", 0x00C0C0, FolderShape)),
+      fCurrentFolder(ResourceOrDrawnPicture("CTLFILBMP_CURRENTFOLDER", 0xFFFFFF, FolderShape)) {
+    SetStyle(lbOwnerDrawFixed);
+    SetItemHeight(std::max(FontLineHeight(Font()), 16));
+}
+
+TCtlDirectoryListBox::~TCtlDirectoryListBox() = default;
+
+void TCtlDirectoryListBox::CreateWnd() {
+    Framed::CreateWnd();
+    BuildList();
+}
+
+void TCtlDirectoryListBox::FrameVisibleChanged() {
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCtlDirectoryListBox::BuildList() {
+    fLevels.clear();
+    if (!HandleAllocated())
+        return;
+    Items()->BeginUpdate();
+    Items()->Clear();
+    AnsiString Folder = IncludeTrailingBackslash(fDirectory);
+    while (!DirectoryExists(Folder) && CountChar('\\', Folder) > 1)
+        Folder = ExtractFilePath(ExcludeTrailingBackslash(Folder));
+    if (DirectoryExists(Folder)) {
+        fDirectory = Folder.size() > 3 ? ExcludeTrailingBackslash(Folder) : Folder;
+        const AnsiString Root = CopyThroughNthChar(Folder, 1, '\\', 1);
+        fLevels.push_back(Root);
+        for (std::size_t Start = Root.size(); Start < Folder.size();) {
+            const std::size_t End = Folder.find('\\', Start);
+            fLevels.push_back(Folder.substr(Start, End - Start));
+            Start = End + 1;
+        }
+        for (const AnsiString& Level : fLevels)
+            Items()->Add(Level);
+        const std::vector<AnsiString> Below = SubFolderNames(Folder, faDirectory);
+        for (const AnsiString& Name : Below)
+            Items()->Add(Name);
+        SetItemIndex(static_cast<int>(fLevels.size()) - 1);
+    }
+    Items()->EndUpdate();
+}
+
+AnsiString TCtlDirectoryListBox::ItemPath(int Index) const {
+    const auto Levels = static_cast<int>(fLevels.size());
+    AnsiString Path = fLevels.empty() ? AnsiString() : fLevels.front();
+    for (int i = 1; i < std::min(Index + 1, Levels); ++i)
+        Path += (i > 1 ? "\\" : "") + fLevels[static_cast<std::size_t>(i)];
+    if (Index >= Levels)
+        Path = IncludeTrailingBackslash(Path) + Items()->Get(Index);
+    return Path;
+}
+
+void TCtlDirectoryListBox::SetDirectory(const AnsiString& Value) {
+    const AnsiString Expanded = ExpandFileName(Value);
+    if (SameText(Expanded, fDirectory) && !fLevels.empty())
+        return;
+    fDirectory = Expanded;
+    BuildList();
+    Change();
+}
+
+void TCtlDirectoryListBox::SetShowLongNames(bool Value) {
+    if (Value == fShowLongNames)
+        return;
+    fShowLongNames = Value;
+    BuildList();
+    UpdateDirLabel();
+}
+
+void TCtlDirectoryListBox::Change() {
+    // A folder not even the drive of which is there has nothing for the file list.
+    if (fFileList && !fLevels.empty())
+        fFileList->SetDirectory(fDirectory);
+    UpdateDirLabel();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCtlDirectoryListBox::DblClick() {
+    Framed::DblClick();
+    if (const int Index = ItemIndex(); Index >= 0)
+        SetDirectory(ItemPath(Index));
+}
+
+void TCtlDirectoryListBox::SetFileList(TCtlFileListBox* Value) {
+    Refer(this, fFileList, Value);
+    if (Value)
+        Value->SetDirectory(fDirectory);
+}
+
+void TCtlDirectoryListBox::SetDirLabel(TLabel* Value) {
+    Refer(this, fDirLabel, Value);
+    UpdateDirLabel();
+}
+
+void TCtlDirectoryListBox::UpdateDirLabel() {
+    ShowFolderInLabel(fDirLabel, fShowLongNames ? ToLongPath(fDirectory) : fDirectory, Width());
+}
+
+void TCtlDirectoryListBox::Notification(TComponent* AComponent, TOperation Operation) {
+    Framed::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    if (AComponent == fFileList)
+        fFileList = nullptr;
+    if (AComponent == fDirLabel)
+        fDirLabel = nullptr;
+}
+
+void TCtlDirectoryListBox::DrawItem(int Index, const TRect& R, TOwnerDrawState) {
+    TCanvas* C = Canvas();
+    C->FillRect(R);
+    const auto Current = static_cast<int>(fLevels.size()) - 1;
+    TBitmap* Picture = Index < Current    ? fOpenFolder.get()
+                       : Index == Current ? fCurrentFolder.get()
+                                          : fClosedFolder.get();
+    const int Indent = Index <= Current ? 4 * Index + 2 : 4 * (CountChar('\\', fDirectory) + 1) + 2;
+    DrawTransparent(C, Picture, R.Left + Indent, R.Top + (R.Height() - Picture->Height()) / 2);
+    const AnsiString Text = fShowLongNames && Index > 0 ? LongNameOf(ItemPath(Index)) : Items()->Get(Index);
+    C->TextOut(R.Left + Indent + 16 + 4, R.Top + (R.Height() - C->TextHeight("Pp")) / 2, Text);
+}
+
+void TCtlDirectoryListBox::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_FONTCHANGED) {
+        Framed::Dispatch(Message);
+        SetItemHeight(std::max(FontLineHeight(Font()), 16));
+        if (HandleAllocated())
+            RecreateWnd();
+        return;
+    }
+    Framed::Dispatch(Message);
+}
+
+QUILL_PUBLISHED(TCtlDirectoryListBox, QUILL_CTL_FRAME_PROPERTIES(TCtlDirectoryListBox),
+                Property("Color", &TControl::Color, &TControl::SetColor, "TColor"),
+                Property("Directory", &TCtlDirectoryListBox::Directory, &TCtlDirectoryListBox::SetDirectory),
+                Property("DirLabel", &TCtlDirectoryListBox::DirLabel, &TCtlDirectoryListBox::SetDirLabel),
+                Property("FileList", &TCtlDirectoryListBox::FileList, &TCtlDirectoryListBox::SetFileList),
+                Property("ShowLongNames", &TCtlDirectoryListBox::ShowLongNames,
+                         &TCtlDirectoryListBox::SetShowLongNames),
+                Property("OnChange", &TCtlDirectoryListBox::OnChange));
+
+// --- TCtlDriveComboBox ----------------------------------------------------------------------------------------
+
 TCtlDriveComboBox::TCtlDriveComboBox(TComponent* AOwner)
-    : TCtlComboFrame(AOwner), fFloppy(DrivePicture("CTLFILBMP_FLOPPY", 0xC0C0C0)),
-      fFixed(DrivePicture("CTLFILBMP_FIXEDDISK", 0x808080)), fCDROM(DrivePicture("CTLFILBMP_CDROM", 0xFFFF00)),
-      fNetwork(DrivePicture("CTLFILBMP_NETDRIVE", 0x008000)), fRAM(DrivePicture("CTLFILBMP_RAM", 0x0080FF)) {
+    : TCtlComboFrame(AOwner), fFloppy(ResourceOrDrawnPicture("CTLFILBMP_FLOPPY", 0xC0C0C0, DriveShape)),
+      fFixed(ResourceOrDrawnPicture("CTLFILBMP_FIXEDDISK", 0x808080, DriveShape)),
+      fCDROM(ResourceOrDrawnPicture("CTLFILBMP_CDROM", 0xFFFF00, DriveShape)),
+      fNetwork(ResourceOrDrawnPicture("CTLFILBMP_NETDRIVE", 0x008000, DriveShape)),
+      fRAM(ResourceOrDrawnPicture("CTLFILBMP_RAM", 0x0080FF, DriveShape)) {
     SetStyle(csOwnerDrawFixed);
     ApplyItemHeight();
 }
@@ -665,13 +865,7 @@ void TCtlDriveComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState) {
     TCanvas* C = Canvas();
     C->FillRect(R);
     TBitmap* Picture = PictureOf(static_cast<UINT>(reinterpret_cast<std::intptr_t>(Items()->Objects(Index))));
-    const int Top = R.Top + (R.Height() - Picture->Height()) / 2;
-    TCanvas* Source = Picture->Canvas();
-    const TColor Transparent = Source->Pixels(0, Picture->Height() - 1);
-    for (int Y = 0; Y < Picture->Height(); ++Y)
-        for (int X = 0; X < Picture->Width(); ++X)
-            if (const TColor Pixel = Source->Pixels(X, Y); Pixel != Transparent)
-                C->SetPixels(R.Left + 2 + X, Top + Y, Pixel);
+    DrawTransparent(C, Picture, R.Left + 2, R.Top + (R.Height() - Picture->Height()) / 2);
     const AnsiString Text = Items()->Get(Index);
     C->TextOut(R.Left + Picture->Width() + 6, R.Top + (R.Height() - C->TextHeight("Pp")) / 2, Text);
 }
@@ -873,18 +1067,7 @@ void TCtlDirectoryTree::ReadSubDirs(TTreeNode* Node) {
         return;
     Node->DeleteChildren();
     Data->Loaded = true;
-    std::vector<AnsiString> Names;
-    {
-        TNoCriticalErrors Quiet;
-        TSearchRec Found;
-        for (int Status = FindFirst(Data->Path + "*.*", FolderAttributes(), Found); Status == 0;
-             Status = FindNext(Found))
-            if ((Found.Attr & faDirectory) && Found.Name != "." && Found.Name != "..")
-                Names.push_back(Found.Name);
-        FindClose(Found);
-    }
-    std::sort(Names.begin(), Names.end(),
-              [](const AnsiString& A, const AnsiString& B) { return ::lstrcmpiA(A.c_str(), B.c_str()) < 0; });
+    const std::vector<AnsiString> Names = SubFolderNames(Data->Path, FolderAttributes());
     const AnsiString Parent = Data->Path;
     for (const AnsiString& Name : Names) {
         const AnsiString Path = Parent + Name + "\\";
@@ -1111,19 +1294,12 @@ void TCtlDirectoryTree::SetFileList(TCtlFileListBox* Value) {
 }
 
 void TCtlDirectoryTree::SetDirLabel(TLabel* Value) {
-    if (fDirLabel)
-        fDirLabel->RemoveFreeNotification(this);
-    fDirLabel = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    Refer(this, fDirLabel, Value);
     UpdateDirLabel();
 }
 
 void TCtlDirectoryTree::UpdateDirLabel() {
-    if (!fDirLabel)
-        return;
-    const int Room = fDirLabel->AutoSize() ? Width() : fDirLabel->Width();
-    fDirLabel->SetCaption(MinimizedPath(Directory(), fDirLabel->Font(), Room));
+    ShowFolderInLabel(fDirLabel, Directory(), Width());
 }
 
 void TCtlDirectoryTree::Notification(TComponent* AComponent, TOperation Operation) {

@@ -446,3 +446,44 @@ TEST(CtlDriveComboBox, ListsTheDrivesOfItsTypesWithTheirVolumeNames) {
     Combo->Perform(CM_EXIT);
     EXPECT_FALSE(Combo->MouseOver()) << "losing the focus clears the mouse flag too";
 }
+
+TEST(CtlDirectoryListBox, ShowsTheFolderItsAncestorsAndItsSubFoldersAndGoesIntoOne) {
+    THost Host;
+    TTempFolder Folder;
+    TCurrentDirScope KeepCurrentDir;
+    for (const char* Sub : {"outer", "outer\\Zeta", "outer\\alpha"})
+        ::CreateDirectoryA((Folder / Sub).c_str(), nullptr);
+    Folder.Write("outer\\alpha\\page.htm", "x");
+    auto* List = new TCtlDirectoryListBox(Host.Form());
+    List->SetParent(Host.Form());
+    List->SetBounds(10, 10, 200, 300);
+    auto* Files = new TCtlFileListBox(Host.Form());
+    Files->SetParent(Host.Form());
+    Files->SetBounds(220, 10, 150, 150);
+    List->SetFileList(Files);
+    List->HandleNeeded();
+
+    List->SetDirectory(Folder / "outer\\gone\\deeper");
+    EXPECT_TRUE(SameFileName(List->Directory(), Folder / "outer")) << "the nearest existing folder";
+    const std::vector<AnsiString> Items = ItemsOf(List);
+    ASSERT_GE(Items.size(), 4u);
+    EXPECT_EQ(Items.front(), "C:\\");
+    EXPECT_EQ(std::vector<AnsiString>(Items.end() - 3, Items.end()),
+              (std::vector<AnsiString>{"outer", "alpha", "Zeta"}))
+        << "the folder, then its sub-folders in order";
+    EXPECT_EQ(List->Items()->Get(List->ItemIndex()), "outer") << "the folder itself chosen";
+    EXPECT_TRUE(SameFileName(List->ItemPath(static_cast<int>(Items.size()) - 2), Folder / "outer\\alpha"));
+
+    List->SetItemIndex(static_cast<int>(Items.size()) - 2);
+    const TRect Item = List->ItemRect(List->ItemIndex());
+    DoubleClick(List, Item.Left + 40, Item.Top + 2);
+    EXPECT_TRUE(SameFileName(List->Directory(), Folder / "outer\\alpha"));
+    EXPECT_TRUE(SameFileName(Files->Directory(), Folder / "outer\\alpha")) << "the file list follows";
+    EXPECT_EQ(ItemsOf(Files), std::vector<AnsiString>{"page.htm"});
+
+    if (!(::GetLogicalDrives() & (1u << ('Q' - 'A')))) {
+        List->SetDirectory("Q:\\no\\drive");
+        EXPECT_EQ(List->Items()->Count(), 0) << "not even the root: an empty list";
+        EXPECT_TRUE(SameFileName(Files->Directory(), Folder / "outer\\alpha")) << "the file list stays";
+    }
+}
