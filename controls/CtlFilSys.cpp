@@ -124,8 +124,12 @@ void TCtlFileListBox::FrameVisibleChanged() {
 
 void TCtlFileListBox::Notification(TComponent* AComponent, TOperation Operation) {
     Framed::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == fDirTree)
+    if (Operation != opRemove)
+        return;
+    if (AComponent == fDirTree)
         fDirTree = nullptr;
+    if (AComponent == fDirList)
+        fDirList = nullptr;
 }
 
 void TCtlFileListBox::SetDirectory(const AnsiString& Value) {
@@ -336,7 +340,10 @@ void TCtlFileListBox::ApplyFilePath(const AnsiString& EditText) {
     const AnsiString Name = ExtractFileName(EditText);
     if (!Folder.empty() || !Drive.empty()) {
         const AnsiString Target = Drive + Folder;
-        if (fDirTree)
+        // The folder list takes the whole text: a file's path leads it to the file's folder.
+        if (fDirList)
+            fDirList->SetDirectory(EditText);
+        else if (fDirTree)
             fDirTree->SetDirectory(Target);
         else
             ChangeDirectory(Target.empty() ? fDirectory : Target);
@@ -704,9 +711,13 @@ void TCtlDirectoryListBox::DblClick() {
 }
 
 void TCtlDirectoryListBox::SetFileList(TCtlFileListBox* Value) {
+    if (fFileList && fFileList->fDirList == this)
+        fFileList->fDirList = nullptr;
     Refer(this, fFileList, Value);
-    if (Value)
-        Value->SetDirectory(fDirectory);
+    if (!Value)
+        return;
+    Value->fDirList = this;
+    Value->SetDirectory(fDirectory);
 }
 
 void TCtlDirectoryListBox::SetDirLabel(TLabel* Value) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TCtlDirectoryListBox;
 class TCtlDirectoryTree;
 
 enum TFileAttr : std::uint8_t { ftReadOnly, ftHidden, ftSystem, ftVolumeID, ftDirectory, ftArchive, ftNormal };
@@ -57,6 +58,7 @@ public:
     bool AllowOpen() const noexcept { return fAllowOpen; }
     void SetAllowOpen(bool Value) noexcept { fAllowOpen = Value; }
     TCtlDirectoryTree* DirTree() const noexcept { return fDirTree; }
+    TCtlDirectoryListBox* DirList() const noexcept { return fDirList; }
 
     // The selected item's name (empty without a selection); selecting by name.
     AnsiString FileName();
@@ -93,6 +95,7 @@ protected:
     virtual void SortFileInfos(int Low, int High);
 
 private:
+    friend class TCtlDirectoryListBox;
     friend class TCtlDirectoryTree;
     void ApplyItemHeight();
     void ChangeDirectory(const AnsiString& Value);
@@ -106,6 +109,7 @@ private:
     TFileType fFileType{ftNormal};
     bool fShowGlyphs = true;
     TCtlDirectoryTree* fDirTree = nullptr;
+    TCtlDirectoryListBox* fDirList = nullptr;
     std::vector<std::unique_ptr<TCtlFileInfo>> fInfos;
     bool fShowLongNames = true;
     bool fAllowOpen = false;

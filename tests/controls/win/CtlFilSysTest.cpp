@@ -481,6 +481,12 @@ TEST(CtlDirectoryListBox, ShowsTheFolderItsAncestorsAndItsSubFoldersAndGoesIntoO
     EXPECT_TRUE(SameFileName(Files->Directory(), Folder / "outer\\alpha")) << "the file list follows";
     EXPECT_EQ(ItemsOf(Files), std::vector<AnsiString>{"page.htm"});
 
+    EXPECT_EQ(Files->DirList(), List);
+    List->SetDirectory(Folder.Path());
+    Files->ApplyFilePath(Folder / "outer\\alpha\\page.htm");
+    EXPECT_TRUE(SameFileName(List->Directory(), Folder / "outer\\alpha")) << "a path applied to the file list";
+    EXPECT_EQ(Files->FileName(), "page.htm");
+
     if (!(::GetLogicalDrives() & (1u << ('Q' - 'A')))) {
         List->SetDirectory("Q:\\no\\drive");
         EXPECT_EQ(List->Items()->Count(), 0) << "not even the root: an empty list";
