@@ -121,14 +121,6 @@ void TCtlCustomComboBox::Match() {
         OnMatch(this);
 }
 
-void TCtlCustomComboBox::MouseEnter() {
-    MouseEntered();
-}
-
-void TCtlCustomComboBox::MouseLeave() {
-    MouseLeft();
-}
-
 void TCtlCustomComboBox::NotInList() {
     if (OnNotInList)
         OnNotInList(this);
@@ -390,7 +382,8 @@ void TCtlCustomComboBox::EditTextChanged() {
         SelectCompletion(Index, static_cast<int>(fSearchText.size()));
 }
 
-void TCtlCustomComboBox::LeaveControl() {
+void TCtlCustomComboBox::FocusLeft() {
+    Framed::FocusLeft();
     fSearchText.clear();
     if (Style() != csDropDown)
         return;
@@ -493,25 +486,6 @@ void TCtlCustomComboBox::Dispatch(TMessage& Message) {
             break;
         }
         break;
-    case CM_ENTER:
-        Framed::Dispatch(Message);
-        UpdateFrame(false, true);
-        return;
-    case CM_EXIT:
-        Framed::Dispatch(Message);
-        UpdateFrame(false, false);
-        LeaveControl();
-        return;
-    case CM_MOUSEENTER:
-        Framed::Dispatch(Message);
-        UpdateFrame(true, true);
-        MouseEnter();
-        return;
-    case CM_MOUSELEAVE:
-        Framed::Dispatch(Message);
-        UpdateFrame(true, false);
-        MouseLeave();
-        return;
     default:
         break;
     }

@@ -45,6 +45,24 @@ public:
             Base::Dispatch(Message);
             PaintFrame(reinterpret_cast<HDC>(Message.WParam));
             return;
+        case CM_ENTER:
+            Base::Dispatch(Message);
+            UpdateFrame(false, true);
+            return;
+        case CM_EXIT:
+            Base::Dispatch(Message);
+            FocusLeft();
+            return;
+        case CM_MOUSEENTER:
+            Base::Dispatch(Message);
+            UpdateFrame(true, true);
+            MouseEnter();
+            return;
+        case CM_MOUSELEAVE:
+            Base::Dispatch(Message);
+            UpdateFrame(true, false);
+            MouseLeave();
+            return;
         default:
             Base::Dispatch(Message);
         }
@@ -63,6 +81,9 @@ protected:
             R.left = R.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
         ::RedrawWindow(this->Handle(), &R, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
     }
+    virtual void FocusLeft() { UpdateFrame(false, false); }
+    virtual void MouseEnter() { this->MouseEntered(); }
+    virtual void MouseLeave() { this->MouseLeft(); }
     void PaintFrame(HDC DC) {
         if (this->FrameVisible())
             PaintComboFrame(DC, this->Width(), this->Height(), this->Color(),
@@ -125,9 +146,8 @@ protected:
     virtual bool MatchEditItem(const AnsiString& S, char Key);
     virtual void CloseUp();
     virtual void Match();
-    virtual void MouseEnter();
-    virtual void MouseLeave();
     virtual void NotInList();
+    void FocusLeft() override;
 
 private:
     bool HasEditPart() const noexcept;
@@ -140,7 +160,6 @@ private:
     void SelectCompletion(int Index, int TypedLength);
     void FollowText();
     void EditTextChanged();
-    void LeaveControl();
     void SearchTimerTick(TObject* Sender);
     void SetInternalText(const AnsiString& Value);
 

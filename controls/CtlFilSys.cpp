@@ -881,27 +881,13 @@ void TCtlDriveComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState) {
     C->TextOut(R.Left + Picture->Width() + 6, R.Top + (R.Height() - C->TextHeight("Pp")) / 2, Text);
 }
 
+void TCtlDriveComboBox::FocusLeft() {
+    fMouseOver = false;
+    Framed::FocusLeft();
+}
+
 void TCtlDriveComboBox::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
-    case CM_ENTER:
-        Framed::Dispatch(Message);
-        UpdateFrame(false, true);
-        return;
-    case CM_EXIT:
-        Framed::Dispatch(Message);
-        fMouseOver = false;
-        UpdateFrame(false, false);
-        return;
-    case CM_MOUSEENTER:
-        Framed::Dispatch(Message);
-        UpdateFrame(true, true);
-        MouseEntered();
-        return;
-    case CM_MOUSELEAVE:
-        Framed::Dispatch(Message);
-        UpdateFrame(true, false);
-        MouseLeft();
-        return;
     case CM_FONTCHANGED:
         Framed::Dispatch(Message);
         ApplyItemHeight();

@@ -199,6 +199,8 @@ protected:
     void CreateWnd() override;
     void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
     void FrameVisibleChanged() override { Invalidate(); }
+    // Losing the focus clears the mouse flag as well.
+    void FocusLeft() override;
 
 private:
     void BuildList();
