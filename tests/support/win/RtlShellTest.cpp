@@ -11,6 +11,9 @@
 
 #include <objbase.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace testhost;
 
 namespace {
@@ -55,6 +58,20 @@ TReadLink ReadLink(const AnsiString& FileName) {
     File->Release();
     Link->Release();
     return Read;
+}
+
+// The show command as the file's header holds it (after size, class id, flags, attributes, three times, file size
+// and icon index), read from the bytes since the link object of some systems answers a default.
+int ShowCommandInFile(const AnsiString& FileName) {
+    std::ifstream In(FileName.c_str(), std::ios::binary);
+    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    constexpr std::size_t Offset = 0x3C;
+    if (Bytes.size() < Offset + 4)
+        return -1;
+    int Value = 0;
+    for (int I = 3; I >= 0; --I)
+        Value = (Value << 8) | static_cast<unsigned char>(Bytes[Offset + I]);
+    return Value;
 }
 
 AnsiString SpecialFolder(int Id) {
@@ -123,7 +140,7 @@ TEST_F(RtlShellTest, ShortcutsOnTheDesktopAndInTheProgramsMenuReadBack) {
         EXPECT_EQ(Read.Description, "Quillverse 2");
         EXPECT_EQ(Read.Icon, Program);
         EXPECT_EQ(Read.IconIndex, 2);
-        EXPECT_EQ(Read.ShowCmd, SW_SHOWMAXIMIZED);
+        EXPECT_EQ(ShowCommandInFile(Shortcut), SW_SHOWMAXIMIZED);
         EXPECT_EQ(Read.HotKey, Link.HotKey);
 
         Link.Description = "Replaced";
