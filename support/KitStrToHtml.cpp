@@ -20,9 +20,9 @@ struct TEntity {
 const std::vector<TEntity>& EntityTable() {
     static const std::vector<TEntity> Table = [] {
         std::vector<TEntity> T{
-            {'"', "&quot;"},           {'\xE0', "&agrave;"}, {'\xE7', "&ccedil;"}, {'\xE9', "&eacute;"},
-            {'\xE8', "&egrave;"},      {'\xEA', "&ecirc;"},  {'\xF9', "&ugrave;"}, {'\xEB', "&euml;"},
-            {'<', "&lt;"},             {'>', "&gt;"},        {'^', "&#136;"},      {'~', "&#152;"},
+            {'"', "&quot;"},      {'\xE0', "&agrave;"}, {'\xE7', "&ccedil;"}, {'\xE9', "&eacute;"},
+            {'\xE8', "&egrave;"}, {'\xEA', "&ecirc;"},  {'\xF9', "&ugrave;"}, {'\xEB', "&euml;"},
+            {'<', "&lt;"},        {'>', "&gt;"},        {'^', "&#136;"},      {'~', "&#152;"},
         };
         auto AddNumeric = [&T](int First, int Last) {
             for (int Code = First; Code <= Last; ++Code)

@@ -25,9 +25,9 @@ TEST(KitStrToHtmlTest, CharactersBecomeTheirEntities) {
         char C;
         const char* Html;
     } Cases[] = {
-        {'"', "&quot;"},     {'\xE0', "&agrave;"}, {'\xEB', "&euml;"}, {'<', "&lt;"},     {'>', "&gt;"},
-        {'^', "&#136;"},     {'~', "&#152;"},      {'\xA3', "&#163;"}, {'\xC0', "&#192;"}, {'\xFF', "&#255;"},
-        {'&', "&"},          {'a', "a"},           {'\xD0', "\xD0"},   {'\xF8', "\xF8"},   {'\xA0', "\xA0"},
+        {'"', "&quot;"}, {'\xE0', "&agrave;"}, {'\xEB', "&euml;"}, {'<', "&lt;"},      {'>', "&gt;"},
+        {'^', "&#136;"}, {'~', "&#152;"},      {'\xA3', "&#163;"}, {'\xC0', "&#192;"}, {'\xFF', "&#255;"},
+        {'&', "&"},      {'a', "a"},           {'\xD0', "\xD0"},   {'\xF8', "\xF8"},   {'\xA0', "\xA0"},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(CharToHtml(C.C), C.Html) << static_cast<int>(static_cast<unsigned char>(C.C));
@@ -84,11 +84,9 @@ TEST(KitRgbToHtmlTest, ColoursAndTheirHtmlFormDescribeTheSameColour) {
         TColor Color;
         const char* Kept;
     } Texts[] = {
-        {"00ff00", clLime, "00ff00"},
-        {"#00FF00", clLime, "00ff00"},   // seven characters: nothing changes
-        {"0G0000", clLime, "00ff00"},    // not hexadecimal
-        {"A0B0C0", 0xC0B0A0, "A0B0C0"},
-        {"", 0xC0B0A0, "A0B0C0"},
+        {"00ff00", clLime, "00ff00"},   {"#00FF00", clLime, "00ff00"}, // seven characters: nothing changes
+        {"0G0000", clLime, "00ff00"},                                  // not hexadecimal
+        {"A0B0C0", 0xC0B0A0, "A0B0C0"}, {"", 0xC0B0A0, "A0B0C0"},
     };
     for (const Text& T : Texts) {
         Converter.SetHtmlColor(T.Written);
