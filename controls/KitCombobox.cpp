@@ -61,6 +61,32 @@ bool TKitCustomComboBox::SelectItem(const AnsiString& Text) {
     return true;
 }
 
+void TKitCustomComboBox::KeyDown(unsigned short& Key, TShiftState Shift) {
+    fLastKey = Key;
+    inherited::KeyDown(Key, Shift);
+}
+
+void TKitCustomComboBox::Change() {
+    inherited::Change();
+    if (fInternalChange || !fAutoComplete || IsListStyle() || !HandleAllocated())
+        return;
+    if (fLastKey == VK_BACK || fLastKey == VK_DELETE || fLastKey == VK_RETURN)
+        return;
+    const AnsiString Typed = Text();
+    if (Typed.empty())
+        return;
+    const int Found = static_cast<int>(
+        ::SendMessageA(Handle(), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Typed.c_str())));
+    if (Found < 0)
+        return;
+    TValueScope<bool> Internal(fInternalChange, true);
+    const AnsiString Item = Items()->Get(Found);
+    SetItemIndex(Found);
+    SetText(Item);
+    SetSelStart(static_cast<int>(Typed.size()));
+    SetSelLength(static_cast<int>(Item.size() - Typed.size()));
+}
+
 void TKitCustomComboBox::KeyPress(char& Key) {
     inherited::KeyPress(Key);
     if (!fAutoComplete || Key == 0)

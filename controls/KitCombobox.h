@@ -28,7 +28,10 @@ public:
 
 protected:
     void CreateWnd() override;
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    // After the change event, a typed text in an edit style is completed with the first item it begins.
+    void Change() override;
     // Milliseconds of the system clock; typing more than 500 ms apart starts a new search.
     virtual unsigned CurrentTicks() const;
     bool IsListStyle() const noexcept;
@@ -38,6 +41,7 @@ private:
     void MouseEntered(bool Entered);
     bool ReadOnlyBlocks(const TMessage& Message) const;
 
+    unsigned short fLastKey = 0;
     bool fAutoComplete = true;
     unsigned fLastTyped = 0;
     AnsiString fSearchText;

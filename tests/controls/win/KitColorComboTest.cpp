@@ -186,3 +186,30 @@ TEST_F(KitColorComboTest, TypingInAListStyleSearchesByPrefixUntilAPause) {
     Char(Combo, 'a');
     EXPECT_EQ(Combo->ItemIndex(), 3) << "a read-only combo ignores typing";
 }
+
+TEST_F(KitColorComboTest, AnEditStyleCompletesAChangedTextWithTheFirstItemItBegins) {
+    auto* Combo = new TTypingCombo(Host.Form());
+    Combo->SetStyle(csDropDown);
+    Combo->SetParent(Host.Form());
+    Combo->Items()->SetText("apple\r\nBlueberry\r\nblue\r\n");
+    struct Case {
+        const char* Typed;
+        unsigned short LastKey;
+        const char* Text;
+        int SelStart, SelLength;
+    } Cases[] = {
+        {"blu", 'U', "Blueberry", 3, 6},
+        {"blu", VK_BACK, "blu", -1, -1},
+        {"cherry", 'Y', "cherry", -1, -1},
+    };
+    for (const Case& C : Cases) {
+        KeyDown(Combo, C.LastKey);
+        ::SetWindowTextA(Combo->EditHandle(), C.Typed);
+        Combo->Perform(CN_COMMAND, MAKEWPARAM(0, CBN_EDITCHANGE), 0);
+        EXPECT_EQ(Combo->Text(), C.Text) << C.Typed << " after key " << C.LastKey;
+        if (C.SelStart >= 0) {
+            EXPECT_EQ(Combo->SelStart(), C.SelStart);
+            EXPECT_EQ(Combo->SelLength(), C.SelLength);
+        }
+    }
+}
