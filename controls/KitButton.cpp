@@ -1,6 +1,7 @@
 // The library's push button and the hot-tracking state of the library buttons.
 #include "controls/KitButton.h"
 
+#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 
 namespace detail {
@@ -52,13 +53,7 @@ void TKitButton::CreateParams(TCreateParams& Params) {
 }
 
 void TKitButton::SetDropDownMenu(TPopupMenu* Value) {
-    if (Value == fDropDownMenu)
-        return;
-    if (fDropDownMenu)
-        fDropDownMenu->RemoveFreeNotification(this);
-    fDropDownMenu = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    LinkComponent(this, fDropDownMenu, Value);
 }
 
 void TKitButton::Notification(TComponent* AComponent, TOperation Operation) {

@@ -1,6 +1,7 @@
 // The library's tree view with multiple selection, per-node popup menus, page link and drag scrolling.
 #include "controls/KitComCtrls.h"
 
+#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 
 #include <algorithm>
@@ -42,13 +43,7 @@ TTreeNode* TKitTreeView::CreateNode() {
 }
 
 void TKitTreeView::SetPageControl(TPageControl* Value) {
-    if (Value == fPageControl)
-        return;
-    if (fPageControl)
-        fPageControl->RemoveFreeNotification(this);
-    fPageControl = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    LinkComponent(this, fPageControl, Value);
 }
 
 void TKitTreeView::Notification(TComponent* AComponent, TOperation Operation) {

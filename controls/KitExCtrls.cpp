@@ -1,6 +1,7 @@
 // The library's windowless push button with drop-down menu, auto-repeat and greyed flat look.
 #include "controls/KitExCtrls.h"
 
+#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 #include "support/KitUiUtilsWin32.h"
 
@@ -297,14 +298,7 @@ void TKitExSpeedButton::SetAlignment(TAlignment Value) {
 }
 
 void TKitExSpeedButton::SetDropDownMenu(TPopupMenu* Value) {
-    if (Value == fDropDownMenu)
-        return;
-    if (fDropDownMenu)
-        fDropDownMenu->RemoveFreeNotification(this);
-    fDropDownMenu = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    if (fMarkDropDown)
+    if (LinkComponent(this, fDropDownMenu, Value) && fMarkDropDown)
         Invalidate();
 }
 

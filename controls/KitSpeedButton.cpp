@@ -1,6 +1,7 @@
 // The library's speed button.
 #include "controls/KitSpeedButton.h"
 
+#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 
 TKitSpeedButton::TKitSpeedButton(TComponent* AOwner)
@@ -18,13 +19,7 @@ void TKitSpeedButton::SetHotGlyph(TBitmap* Value) {
 }
 
 void TKitSpeedButton::SetDropDownMenu(TPopupMenu* Value) {
-    if (Value == fDropDownMenu)
-        return;
-    if (fDropDownMenu)
-        fDropDownMenu->RemoveFreeNotification(this);
-    fDropDownMenu = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    LinkComponent(this, fDropDownMenu, Value);
 }
 
 void TKitSpeedButton::Notification(TComponent* AComponent, TOperation Operation) {
