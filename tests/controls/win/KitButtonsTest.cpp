@@ -91,17 +91,29 @@ TEST_F(KitButtonsTest, ThePushButtonWrapsItsCaption) {
 
 TEST_F(KitButtonsTest, AHotGlyphShowsOnlyWhileTheMouseIsOver) {
     auto* Button = Place<TKitSpeedButton>();
-    TBitmap Normal, Hot;
-    Normal.SetSize(16, 16);
-    Hot.SetSize(32, 16);
-    Button->SetGlyph(&Normal);
+    auto Solid = [](TColor Color, int Width) {
+        auto Bitmap = std::make_unique<TBitmap>();
+        Bitmap->SetSize(Width, 16);
+        Bitmap->Canvas()->Brush()->SetColor(Color);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, Width, 16));
+        Bitmap->Canvas()->SetPixels(0, 15, clFuchsia); // the transparent colour
+        return Bitmap;
+    };
+    Button->SetGlyph(Solid(clBlue, 16).get());
+    auto GlyphCentre = [&] {
+        Pump();
+        return PaintControl(Button)->Pixel(Button->Width() / 2, Button->Height() / 2);
+    };
+    const TColor Normal = GlyphCentre();
+    EXPECT_EQ(Normal, clBlue);
     Button->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(Button->Glyph()->Width(), 16) << "an empty hot glyph changes nothing";
+    EXPECT_EQ(GlyphCentre(), clBlue) << "an empty hot glyph changes nothing";
     Button->Perform(CM_MOUSELEAVE);
-    Button->SetHotGlyph(&Hot);
+    Button->SetHotGlyph(Solid(clRed, 16).get());
     Button->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(Button->Glyph()->Width(), 32);
+    EXPECT_EQ(GlyphCentre(), clRed);
     Button->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(GlyphCentre(), clBlue);
     EXPECT_EQ(Button->Glyph()->Width(), 16);
 }
 

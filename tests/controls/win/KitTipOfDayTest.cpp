@@ -30,6 +30,8 @@ struct TSeen {
     bool NextIsFlat = false;
     bool ReenteredExecute = true;
     int Shown = 0;
+    TColor TipArea = clNone;
+    TColor Band = clNone;
 };
 
 // Reads the tip, presses "next" Presses times, sets the check box and closes with the close button.
@@ -42,6 +44,16 @@ TDialogTestHook DriveTipWindow(TSeen& Seen, TKitTipOfDay* Tip, int Presses, bool
                 Seen.NextEnabled = Next->Enabled();
                 Seen.NextIsFlat = Is<TKitSpeedButton>(Next);
                 Seen.Tips.push_back(Label->Caption());
+                {
+                    Pump();
+                    auto Surface = PaintControl(Form);
+                    const TPoint Client = Form->ClientToScreen({0, 0});
+                    RECT Frame;
+                    ::GetWindowRect(Form->Handle(), &Frame);
+                    const int X = Client.X - Frame.left, Y = Client.Y - Frame.top;
+                    Seen.TipArea = Surface->Pixel(X + 380, Y + 200);
+                    Seen.Band = Surface->Pixel(X + 30, Y + 150);
+                }
                 for (int I = 0; I < Presses; ++I) {
                     Click(Next, 5, 5);
                     Seen.Tips.push_back(Label->Caption());
@@ -80,6 +92,8 @@ TEST_F(KitTipOfDayTest, TheWindowShowsATipAndNextCyclesThroughThem) {
     EXPECT_FALSE(Seen.ReenteredExecute) << "a second Execute while the window is open does nothing";
     EXPECT_FALSE(Seen.NextIsFlat);
     EXPECT_TRUE(Tip->Options().Contains(toShowOnStartUp));
+    EXPECT_EQ(Seen.TipArea, clWhite) << "the tip area in Color";
+    EXPECT_EQ(Seen.Band, 0x808080) << "the grey band of the default style";
 }
 
 TEST_F(KitTipOfDayTest, OneTipDisablesNextAndTheCheckBoxSetsTheStartUpOption) {
