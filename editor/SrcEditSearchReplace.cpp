@@ -76,6 +76,7 @@ private:
     std::optional<TPoint> fLastTogether;
     // The columns of the hits replaced in the line being built.
     std::vector<int> fLineHits;
+    AnsiString fLineText;
     // Released in this order when the run ends, however it ends: the undo block, then the painting lock.
     std::optional<TSrcPaintLock> fPaintLock;
     std::optional<TSrcUndoBlock> fUndoBlock;
@@ -289,15 +290,18 @@ bool TSrcSearchReplaceRun::ReplaceInLine(int Line, int Index) {
         return false;
     if (fBackward)
         std::reverse(fLineHits.begin(), fLineHits.end());
-    AnsiString Text;
-    Text.reserve(Old.size() + fLineHits.size() * static_cast<std::size_t>(Max(GrowthPerHit, 0)));
+    // One buffer serves every line of the run.
+    AnsiString& Text = fLineText;
+    Text.clear();
     std::size_t Copied = 0;
     for (const int Column : fLineHits) {
         Text.append(Old, Copied, static_cast<std::size_t>(Column - 1) - Copied).append(fReplace);
         Copied = static_cast<std::size_t>(Column - 1) + fSearch.size();
     }
     Text.append(Old, Copied);
-    fEdit.TrimmedSetLine(Line - 1, Text);
+    if (fEdit.fOptions.Contains(eoTrimTrailingSpaces))
+        Text.erase(Text.find_last_not_of(' ') + 1);
+    fEdit.fLines->Put(Line - 1, Text);
     return true;
 }
 
