@@ -336,6 +336,18 @@ TEST_F(EditorSearchReplaceTest, HitsAreReplacedAlsoWhenTheEditorMakesNoSelection
     }
 }
 
+TEST_F(EditorSearchReplaceTest, AReplaceAllLongerThanTheUndoLimitIsStillUndoneWhole) {
+    Edit->SetMaxUndo(10);
+    Edit->SetText("x\r\n");
+    Edit->SetSelText("ab ");
+    for (int I = 0; I < 6; ++I)
+        Edit->SetSelText(AnsiString(50, 'a') + " ");
+    const AnsiString Before = Edit->GetText();
+    EXPECT_EQ(Edit->SearchReplace("a", "bb", ReplaceAllEntire), 301);
+    Edit->Undo();
+    EXPECT_TRUE(Edit->GetText() == Before);
+}
+
 TEST_F(EditorSearchReplaceTest, AReadOnlyTextIsSearchedButNotChanged) {
     SetLines({"ab ab"});
     Edit->SetReadOnly(true);
@@ -552,6 +564,30 @@ TEST_F(EditorSearchReplaceTest, TheFirstSearchMakesTheEngineEvenForAnEmptyText) 
     SetLines({"a"});
     EXPECT_EQ(Edit->SearchReplace("a", "", {}), 1);
     EXPECT_EQ(Edit->SearchEngine(), Engine);
+}
+
+// Replacing the editor's own engine hands the old one to the handler. The new one outlives the test's body
+// (the editor frees it with the form), so what it reports goes to a flag that outlives both.
+bool SwappedEngineFreed = false;
+
+struct TEngineSwapper {
+    void Override(TSrcEditSearch*& Engine) {
+        Taken.reset(Engine);
+        Engine = new TNoWordsSearch(SwappedEngineFreed);
+    }
+    std::unique_ptr<TSrcEditSearch> Taken;
+};
+
+TEST_F(EditorSearchReplaceTest, AnEngineTheHandlerTakesOutIsTheHandlersAndTheOneItPutsIsTheEditors) {
+    SetLines({"ab ab"});
+    EXPECT_EQ(Edit->SearchReplace("ab", "", {}), 1);
+    TSrcEditSearch* Own = Edit->SearchEngine();
+    TEngineSwapper Swapper;
+    Edit->OnSearchEngineOverride = {&Swapper, &TEngineSwapper::Override};
+    EXPECT_EQ(Edit->SearchReplace("ab", "", {soWholeWord, soEntireText}), 0);
+    Edit->OnSearchEngineOverride = {};
+    EXPECT_EQ(Swapper.Taken.get(), Own);
+    EXPECT_NE(dynamic_cast<TNoWordsSearch*>(Edit->SearchEngine()), nullptr);
 }
 
 TEST_F(EditorSearchReplaceTest, AnEngineTheOwnerSuppliesIsUsedKeptAndFreedWithTheEditor) {
