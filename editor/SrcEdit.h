@@ -105,6 +105,17 @@ enum TSrcEditCaretType : std::uint8_t { ctVerticalLine, ctHorizontalLine, ctHalf
 enum TScrollHintFormat : std::uint8_t { shfTopLineOnly, shfTopToBottom };
 enum TTransientType : std::uint8_t { ttBefore, ttAfter };
 enum TSrcReplaceAction : std::uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
+enum TSrcSearchOption : std::uint8_t {
+    soCaseSensitive,
+    soWholeWord,
+    soBackward,
+    soEntireText,
+    soSelectionOnly,
+    soReplace,
+    soReplaceAll,
+    soPromptEach
+};
+using TSrcSearchOptions = TSet<TSrcSearchOption>;
 
 QUILL_ENUM(TSrcEditCaretType, "ctVerticalLine", "ctHorizontalLine", "ctHalfBlock", "ctBlock");
 QUILL_ENUM(TScrollHintFormat, "shfTopLineOnly", "shfTopToBottom");
@@ -433,6 +444,13 @@ public:
 
     void SetFocus() override;
 
+    // --- Search and replace (SrcEditSearchReplace.cpp) ---------------------------------------------------
+    // Finds ASearch and selects the hit, or replaces it, or every hit of the range; returns the number of hits
+    // selected (and, when replacing, handled). Replace-all is one undo step unless each hit is asked about.
+    int SearchReplace(const AnsiString& ASearch, const AnsiString& AReplace, TSrcSearchOptions AOptions);
+    // Null before the first search. The editor owns the engine it holds, also one OnSearchEngineOverride gave it.
+    TSrcEditSearch* SearchEngine() const noexcept { return fSearchEngine.get(); }
+
     TNotifyEvent OnChange;
     TPlaceMarkEvent OnClearBookmark;
     TProcessCommandEvent OnCommandProcessed;
@@ -476,6 +494,9 @@ protected:
     virtual bool DoOnSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
     virtual void DoOnPlaceBookmark(TSrcEditMark*& Mark);
     virtual void DoOnClearBookmark(TSrcEditMark*& Mark);
+    // OnReplaceText's answer for one hit; raCancel when nobody answers.
+    virtual TSrcReplaceAction DoOnReplaceText(const AnsiString& ASearch, const AnsiString& AReplace, int Line,
+                                              int Column);
 
     // The key handler chains and then OnKeyDown / OnKeyPress.
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -741,6 +762,10 @@ private:
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
     std::vector<std::unique_ptr<THookedCommandHandlerEntry>> fHookedCommandHandlers;
+    // One search-and-replace run works on the text, the caret and the undo list directly, so that a
+    // replace-all can change every line once and rescan and repaint them together.
+    friend class TSrcSearchReplaceRun;
+    std::unique_ptr<TSrcEditSearch> fSearchEngine;
     // The last unbound key and its shift, the possible first stroke of a two-stroke binding.
     unsigned short fLastKey = 0;
     TShiftState fLastShift;
