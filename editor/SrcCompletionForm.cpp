@@ -538,8 +538,9 @@ void TSrcBaseCompletionProposalForm::MouseWheel(int Delta, TShiftState Shift) {
 void TSrcBaseCompletionProposalForm::Activate() {
     inherited::Activate();
     SetVisible(true);
+    // Activated again without a deactivation between (a click in the list): listed once.
     if (DisplayType == ctCode && CurrentEditor && CurrentEditor->FocusControls()->IndexOf(this) < 0)
-        CurrentEditor->FocusControls()->Add(this);
+        CurrentEditor->AddFocusControl(this);
 }
 
 void TSrcBaseCompletionProposalForm::Deactivate() {
@@ -547,7 +548,7 @@ void TSrcBaseCompletionProposalForm::Deactivate() {
     if (DisplayType == ctParams)
         return;
     if (DisplayType == ctCode && CurrentEditor)
-        CurrentEditor->FocusControls()->Remove(this);
+        CurrentEditor->RemoveFocusControl(this);
     Hide();
 }
 

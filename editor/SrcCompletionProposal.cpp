@@ -333,7 +333,7 @@ void TSrcCompletionProposal::CloseCompletion() {
         fTimer->SetEnabled(false);
     if (Form()->Visible() && Form()->DisplayType != ctHint) {
         if (Form()->CurrentEditor && Form()->DisplayType == ctCode)
-            Form()->CurrentEditor->FocusControls()->Remove(Form());
+            Form()->CurrentEditor->RemoveFocusControl(Form());
         Form()->Hide();
     }
 }
