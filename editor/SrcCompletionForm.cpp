@@ -134,6 +134,7 @@ TSrcBaseCompletionProposalForm::TSrcBaseCompletionProposalForm(TComponent* AOwne
     fFont->OnChange = {this, &TSrcBaseCompletionProposalForm::FontChanged};
     fScrollBar = new TScrollBar(this);
     fScrollBar->SetKind(sbVertical);
+    fScrollBar->SetTabStop(false);
     fScrollBar->SetParent(this);
     fScrollBar->OnChange = {this, &TSrcBaseCompletionProposalForm::ScrollBarChanged};
     fScrollBar->OnScroll = {this, &TSrcBaseCompletionProposalForm::Scrolled};

@@ -109,7 +109,9 @@ void TSrcBaseCompletionProposal::ShowList(const AnsiString& S, int X, int Y) {
     fForm->ScrollBar()->SetVisible(true);
     AdjustPosition();
     fForm->Show();
-    fForm->SetFocus();
+    // The list itself takes the keys; its scroll bar never holds the focus.
+    fForm->SetActiveControl(nullptr);
+    ::SetFocus(fForm->Handle());
 }
 
 void TSrcBaseCompletionProposal::ShowParams(int X, int Y) {
