@@ -130,6 +130,24 @@ TEST_F(CompletionTest, TheShortcutOpensTheListUnderTheCaretForTheWordBeforeIt) {
     Proposal->CancelCompletion();
 }
 
+TEST_F(CompletionTest, ATriggerCharacterOpensTheListWhenTheTimerTicks) {
+    Proposal->SetOptions({scoLimitToMatchedText, scoEndCharCompletion, scoUseBuiltInTimer});
+    Proposal->SetEditor(Edit);
+    SetLines({"obj"});
+    Edit->SetCaretXY({4, 1});
+    ASSERT_NE(Proposal->Timer(), nullptr);
+    Char(Edit, 'x'); // no trigger: the timer stays off
+    EXPECT_FALSE(Proposal->Timer()->FireForTest());
+    Char(Edit, '.');
+    if (!Application->Active())
+        GTEST_SKIP() << "the list opens only for the active application";
+    ASSERT_TRUE(Proposal->Timer()->FireForTest());
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_EQ(Form->CurrentString(), Proposal->GetPreviousToken(Edit));
+    EXPECT_FALSE(Proposal->Timer()->Enabled());
+    Proposal->CancelCompletion();
+}
+
 TEST_F(CompletionTest, ReadOnlyEditorsAndRefusedExecutionsKeepTheListClosed) {
     Proposal->SetEditor(Edit);
     Edit->SetReadOnly(true);
