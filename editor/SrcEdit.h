@@ -10,7 +10,8 @@
 // tokens), SrcEditClipboard.cpp (the clipboard), SrcEditActions.cpp (focus controls, standard edit actions),
 // SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and properties) and SrcEditMessages.cpp (window messages,
 // drag and drop). The command pipeline and interpreter (SrcEditCommands.cpp with the movers, SrcEditEditing.cpp
-// with the editing commands) and undo (SrcEditUndo.cpp) stand beside them and use them all.
+// with the editing commands, SrcEditBlockCommands.cpp with tab, indentation and case, SrcEditInput.cpp with
+// keys, input method and mouse) and undo (SrcEditUndo.cpp) stand beside them and use them all.
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
@@ -384,6 +385,11 @@ public:
     void AddKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->AddKeyPressHandler(Proc); }
     void RemoveKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->RemoveKeyPressHandler(Proc); }
     TTimer* ScrollTimer() const noexcept { return fScrollTimer; }
+    // Columns and lines the drag-scroll timer moves per tick: negative towards the start, 0 inside the text.
+    int ScrollDeltaX() const noexcept { return fScrollDeltaX; }
+    int ScrollDeltaY() const noexcept { return fScrollDeltaY; }
+    // Character messages still to come for input-method text that is already in.
+    int ImeSkipCount() const noexcept { return fImeSkipCount; }
 
     TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
@@ -485,6 +491,10 @@ protected:
     void DestroyWnd() override;
     void DblClick() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // OnGutterClick with the line under (X, Y) and the mark drawn there, if any.
+    virtual void DoOnGutterClick(int X, int Y);
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     void DragDrop(TObject* Source, int X, int Y) override;
 
@@ -590,6 +600,23 @@ private:
     bool ExecuteMoveCommand(TSrcEditorCommand Command, void* Data);
     // Insert/overwrite and selection-mode switches; false for any other command.
     bool ExecuteModeCommand(TSrcEditorCommand Command);
+
+    // Tab, block indentation and case (SrcEditBlockCommands.cpp); false for any other command.
+    bool ExecuteBlockCommand(TSrcEditorCommand Command);
+    void TabKeyEdit();
+    void ShiftTabKeyEdit();
+    void IndentSelectedLines();
+    void UnindentSelectedLines();
+    void ChangeCase(TSrcEditorCommand Command);
+    // Smart tabs: how far the next word start lies from the caret's display column on the nearest line
+    // above that reaches that column, and in From the position on that line it was measured from; 0 when
+    // no line does.
+    int SmartTabSkip(TPoint& From) const;
+
+    // Keyboard, input method and mouse (SrcEditInput.cpp).
+    void WMImeComposition(TMessage& Message);
+    void WMImeNotify(TMessage& Message);
+    void ScrollTimerTick(TObject* Sender);
 
     // Clipboard (SrcEditClipboard.cpp).
     // False when the clipboard holds no readable private block.
@@ -705,6 +732,11 @@ private:
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
+    int fScrollDeltaX = 0;
+    int fScrollDeltaY = 0;
+    // Where the pointer was last seen while selecting; the scroll timer extends the selection towards it.
+    TPoint fSelectingMousePos{0, 0};
+    int fImeSkipCount = 0;
     bool fShowSpecialChars = false;
     bool fPasting = false;
     int fPaintTransientLock = 0;
