@@ -261,11 +261,15 @@ TEST_F(AutoCompleteTest, AWordThatIsNoTemplateStaysAndTheSpaceIsDropped) {
 
 TEST_F(AutoCompleteTest, ATemplateReplacesItsNameIndentedToItsColumn) {
     Edit->SetTabWidth(4);
-    Edit->SetOptions(Edit->Options() + TSrcEditorOptions{eoAutoIndent, eoTrimTrailingSpaces});
+    // Plain tabs, so that each tab of the template and of the indent is one character.
+    TSrcEditorOptions Options = Edit->Options() + TSrcEditorOptions{eoAutoIndent, eoTrimTrailingSpaces};
+    Options.Exclude(eoTabsToSpaces);
+    Options.Exclude(eoSmartTabs);
+    Edit->SetOptions(Options);
     const TSrcEditorOptions Before = Edit->Options();
     Expand("obj.BEGIN");
-    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"obj.begin", "    \t", "    end;"}));
-    EXPECT_EQ(Edit->CaretXY(), (TPoint{6, 2}));
+    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"obj.begin", "\t\t", "\tend;"}));
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{3, 2}));
     EXPECT_EQ(Edit->Options(), Before);
     Edit->Undo();
     EXPECT_EQ(Lines(), std::vector<AnsiString>{"obj.BEGIN"});
