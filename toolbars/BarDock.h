@@ -271,6 +271,8 @@ public:
     void UpdateVisibility();
 
 protected:
+    // The dock is placing the window: a resize now is the dock's, which lays the window out itself afterwards.
+    bool UpdatingBounds() const noexcept { return fUpdatingBounds > 0; }
     // The frame a floating window lives in; themed windows make their own kind.
     virtual TBarFloatingWindowParent* NewFloatingParent();
     virtual bool ChildIgnoresMouse(TControl*) { return false; }

@@ -180,12 +180,18 @@ void TUiToolbar::SetSnapDistance(int Value) {
 void TUiToolbar::SetParent(TWinControl* AParent) {
     TBarCustomToolbar::SetParent(AParent);
     PassSnapDistance(AParent, fSnapDistance);
+    // Docked, floating or on a form, a toolbar without a colour of its own shows a different colour behind it.
+    if (Color() == clNone)
+        UpdateEffectiveColor();
 }
 
 void TUiToolbar::UpdateEffectiveColor() {
+    // Judged by the parent: while a toolbar moves into a dock or a floating frame its flags follow only later.
+    const bool OnForm =
+        Parent() && !dynamic_cast<TBarDock*>(Parent()) && !dynamic_cast<TBarFloatingWindowParent*>(Parent());
     if (Color() != clNone)
         fEffectiveColor = Color();
-    else if (PlacedOnForm() && Parent())
+    else if (OnForm)
         fEffectiveColor = GetEffectiveColor(Parent());
     else
         fEffectiveColor = CurrentTheme()->GetViewBackColor(GetWinViewType(this));
@@ -346,6 +352,8 @@ void TUiToolWindow::SetSnapDistance(int Value) {
 void TUiToolWindow::SetParent(TWinControl* AParent) {
     TBarToolWindow::SetParent(AParent);
     PassSnapDistance(AParent, fSnapDistance);
+    if (Color() == clNone)
+        UpdateEffectiveColor();
 }
 
 void TUiToolWindow::UpdateEffectiveColor() {

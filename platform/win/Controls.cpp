@@ -1123,6 +1123,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
         return CNKeyDown(Message);
+    case WM_SYSCOMMAND:
+        return WMSysCommand(Message);
     case CM_DIALOGKEY:
         return CMDialogKey(Message);
     case CM_CHILDKEY:
