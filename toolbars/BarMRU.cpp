@@ -137,8 +137,7 @@ void TBarMRUList::EntryClicked(TObject* Sender) {
         OnClick(this, (*fItems)[0]);
 }
 
-QUILL_PUBLISHED(TBarMRUList,
-                Property("AddFullPath", &TBarMRUList::AddFullPath, &TBarMRUList::SetAddFullPath),
+QUILL_PUBLISHED(TBarMRUList, Property("AddFullPath", &TBarMRUList::AddFullPath, &TBarMRUList::SetAddFullPath),
                 Property("HidePathExtension", &TBarMRUList::HidePathExtension, &TBarMRUList::SetHidePathExtension),
                 Property("MaxItems", &TBarMRUList::MaxItems, &TBarMRUList::SetMaxItems),
                 Property("Items", &TBarMRUList::Items, &TBarMRUList::SetItems),

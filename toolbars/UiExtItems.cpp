@@ -60,7 +60,8 @@ QUILL_PUBLISHED(TUiMRUListItem, Property("MRUList", &TUiMRUListItem::MRUList, &T
 // --- Label item ---------------------------------------------------------------------------------------------------
 
 TUiLabelItem::TUiLabelItem(TComponent* AOwner) : TBarCustomItem(AOwner) {
-    SetStyleFlags(StyleFlags() - TBarItemStyleFlags{tbsfSelectable} + TBarItemStyleFlags{tbsfClickThrough, tbsfStretch});
+    SetStyleFlags(StyleFlags() - TBarItemStyleFlags{tbsfSelectable} +
+                  TBarItemStyleFlags{tbsfClickThrough, tbsfStretch});
 }
 
 void TUiLabelItem::SetMargin(int Value) {

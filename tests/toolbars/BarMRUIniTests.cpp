@@ -48,13 +48,13 @@ TEST_F(MRUStorage, LoadsNumberedKeysInOrder) {
         std::vector<AnsiString> Expected;
     };
     const TCase Cases[] = {
-        {"[MRUList]\r\nMRU1=a\r\nMRU2=\r\nMRU3=c\r\n", 4, {"a", "c"}},          // an empty key is skipped
-        {"[MRUList]\r\nMRU2=b\r\nMRU1=a\r\n", 4, {"a", "b"}},                  // key order, not line order
-        {"[MRUList]\r\nMRU1=a\r\nMRU3=c\r\nMRU4=d\r\n", 15, {"a"}},            // a gap in the numbering ends it
-        {"[MRUList]\r\nMRU1=a\r\nMRU2=b\r\nMRU3=c\r\n", 2, {"a", "b"}},        // never more than MaxItems
-        {"[MRUList]\r\nMRU1=a\r\n", 0, {}},                                    // MaxItems 0 reads nothing
-        {"[Other]\r\nMRU1=a\r\n", 4, {}},                                      // another section
-        {"[MRUList]\r\nMRU01=a\r\nmru1=x\r\n", 4, {"x"}},                      // no leading zeros; any case
+        {"[MRUList]\r\nMRU1=a\r\nMRU2=\r\nMRU3=c\r\n", 4, {"a", "c"}},  // an empty key is skipped
+        {"[MRUList]\r\nMRU2=b\r\nMRU1=a\r\n", 4, {"a", "b"}},           // key order, not line order
+        {"[MRUList]\r\nMRU1=a\r\nMRU3=c\r\nMRU4=d\r\n", 15, {"a"}},     // a gap in the numbering ends it
+        {"[MRUList]\r\nMRU1=a\r\nMRU2=b\r\nMRU3=c\r\n", 2, {"a", "b"}}, // never more than MaxItems
+        {"[MRUList]\r\nMRU1=a\r\n", 0, {}},                             // MaxItems 0 reads nothing
+        {"[Other]\r\nMRU1=a\r\n", 4, {}},                               // another section
+        {"[MRUList]\r\nMRU01=a\r\nmru1=x\r\n", 4, {"x"}},               // no leading zeros; any case
         {"", 4, {}},
     };
     for (const TCase& C : Cases)
