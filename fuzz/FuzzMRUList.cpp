@@ -15,10 +15,11 @@ void WriteFileBytes(const std::string& FileName, std::string_view Bytes) {
     File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
-// A name that the ini lines hold as it stands: the reader drops blanks around a value and one pair of
-// quotes, so other names cannot come back the same.
+// A name that the ini lines hold as it stands: the reader trims blanks and control characters around a value
+// and drops one pair of quotes, so other names cannot come back the same.
 bool SurvivesIniLine(std::string_view S) {
-    if (S.empty() || S.front() == ' ' || S.back() == ' ' || S.front() == '\t' || S.back() == '\t')
+    auto Trimmed = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+    if (S.empty() || Trimmed(S.front()) || Trimmed(S.back()))
         return false;
     return !(S.size() >= 2 && (S.front() == '"' || S.front() == '\'') && S.back() == S.front());
 }
