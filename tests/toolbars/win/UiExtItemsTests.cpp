@@ -88,19 +88,33 @@ TEST_F(LabelTest, TheThemePaintsTheCaptionCentred) {
     EXPECT_TRUE(Painted);
 }
 
-TEST_F(LabelTest, ClickingALabelNeitherSelectsNorClicks) {
+TEST_F(LabelTest, ClickingALabelInAMenuNeitherClicksNorClosesIt) {
     int Clicks = 0;
     struct TSink : TObject {
         int* Count;
         void Clicked(TObject*) { ++*Count; }
     } Sink;
     Sink.Count = &Clicks;
-    Label->SetCaption("Parser");
-    Label->OnClick = {&Sink, &TSink::Clicked};
-    Script.Click(Bar, Bar->CentreOf(Label));
+    TBarCustomItem* File = Bar->AddItem("&File", {tbsfSubmenu});
+    auto* InMenu = new TUiLabelItem(Bar);
+    InMenu->SetCaption("Parser");
+    InMenu->OnClick = {&Sink, &TSink::Clicked};
+    File->Add(InMenu);
+    Bar->AddItem("Open", {}, File);
+    auto InPopup = [&] {
+        TBarView* P = Bar->View()->OpenViewerView();
+        const TRect& R = P->Find(InMenu)->BoundsRect();
+        return P->Window()->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    };
+    Script.Click(Bar, Bar->CentreOf(File))
+        .MoveTo(InPopup)
+        .Press()
+        .Release()
+        .Then([&] { EXPECT_NE(Bar->View()->OpenViewerView(), nullptr) << "the menu stays open"; })
+        .Key(VK_ESCAPE)
+        .Key(VK_ESCAPE);
     Script.Run();
     EXPECT_EQ(Clicks, 0);
-    EXPECT_TRUE(!Bar->View()->Selected() || Bar->View()->Selected()->Item() != Label);
     EXPECT_TRUE(Script.Failures().empty());
 }
 
