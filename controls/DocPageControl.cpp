@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* SPageIndexError = "%d is an invalid PageIndex value.  PageIndex must be between 0 and %d";
 constexpr const char* STabSplitLineError = "TabSplitLine must be false when TabStyle is tsDotNet";
 // The room a skin bitmap adds to every tab.
 constexpr int SkinAllowance = 15;
@@ -84,19 +83,13 @@ void TDocTabSheet::SetPageControl(TDocPageControl* Value) {
 }
 
 int TDocTabSheet::PageIndex() const {
-    if (!fPageControl)
-        return -1;
-    const auto& Pages = fPageControl->fPages;
-    return static_cast<int>(std::find(Pages.begin(), Pages.end(), this) - Pages.begin());
+    return fPageControl ? IndexOfPage<TDocTabSheet>(fPageControl->fPages, this) : -1;
 }
 
 void TDocTabSheet::SetPageIndex(int Value) {
     if (!fPageControl)
         return;
-    // A negative place is as invalid as one past the end.
-    const int Last = fPageControl->PageCount() - 1;
-    if (Value < 0 || Value > Last)
-        throw EListError(Format(SPageIndexError, {Value, Last}));
+    CheckPageIndex(Value, fPageControl->PageCount());
     fPageControl->MovePage(this, Value);
 }
 

@@ -4,10 +4,13 @@
 // (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter)
 // and the gutter painter (SrcEditGutterPainter). Its own behaviour is split by concern, in the order the files
 // call each other: SrcEditView.cpp and SrcEditScrollBars.cpp (invalidation, status, painting lock, metrics,
-// scrolling, the caret's shape), SrcEditCaret.cpp (caret and selection setters, words), SrcEditMarks.cpp
-// (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers), SrcEditSelection.cpp
-// (the undoable replacement of the selection), SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and
-// properties) and SrcEditMessages.cpp (window messages, drag and drop).
+// scrolling, the caret's shape, transient painting), SrcEditCaret.cpp (caret and selection setters, words),
+// SrcEditMarks.cpp (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers),
+// SrcEditSelection.cpp (the undoable replacement of the selection), SrcEditBrackets.cpp (bracket matching,
+// tokens), SrcEditClipboard.cpp (the clipboard), SrcEditActions.cpp (focus controls, standard edit actions),
+// SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and properties) and SrcEditMessages.cpp (window messages,
+// drag and drop). The command pipeline and interpreter (SrcEditCommands.cpp with the movers, SrcEditEditing.cpp
+// with the editing commands) and undo (SrcEditUndo.cpp) stand beside them and use them all.
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
@@ -322,6 +325,35 @@ public:
     // A set-bookmark command returns a new TPoint holding the caret in Data, which the caller deletes.
     TSrcEditorCommand KeyToCommand(unsigned short Code, TShiftState Shift, void*& Data);
 
+    // --- Clipboard (SrcEditClipboard.cpp) ------------------------------------------------------------------
+    // The selection goes to the clipboard as text and as the private block that keeps its selection mode.
+    void CopyToClipboard();
+    void CutToClipboard();
+    // The private block when the clipboard holds a readable one, else the clipboard's text; one undo step.
+    void PasteFromClipboard();
+    // Raises ESrcEditError when the text cannot be put on the clipboard; nothing for an empty text.
+    void SetClipboardText(const AnsiString& Text);
+    bool CanPaste() const;
+
+    // --- Brackets and tokens (SrcEditBrackets.cpp) ------------------------------------------------------
+    // The caret goes to the partner of the bracket under it, when there is one.
+    virtual void FindMatchingBracket();
+    virtual TPoint GetMatchingBracket();
+    // The partner of the bracket at APoint, skipping brackets in strings and comments; (0, 0) when there is
+    // none. With AdjustForTabs the column counts every tab before it as TabWidth columns.
+    virtual TPoint GetMatchingBracketEx(TPoint APoint, bool AdjustForTabs);
+    // The highlighter's token covering P (Start counts from 1); false without a highlighter or token there.
+    bool TokenInfoAt(TPoint P, AnsiString& Token, int& TokenKind, int& Start, TSrcHighlighterAttributes*& Attri);
+    bool TokenAttributeAt(TPoint P, AnsiString& Token, TSrcHighlighterAttributes*& Attri);
+
+    // --- Companions and standard actions (SrcEditActions.cpp) -------------------------------------------
+    // SetFocus hands the focus to the last control added.
+    void AddFocusControl(TWinControl* Control);
+    void RemoveFocusControl(TWinControl* Control);
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
+    int PaintTransientLock() const noexcept { return fPaintTransientLock; }
+
     // --- Indentation helpers ---------------------------------------------------------------------------
     int LeadingBlankCount(const AnsiString& LineText) const { return LeadingBlankCountEx(LineText, false); }
     int LeadingBlankCountEx(const AnsiString& LineText, bool TabsWide) const;
@@ -419,6 +451,8 @@ protected:
     virtual void NotifyHookedCommandHandlers(bool AfterProcessing, TSrcEditorCommand& Command, char& AChar, void* Data);
     virtual void DoOnStatusChange(TSrcStatusChanges Changes);
     virtual void DoOnPaintTransient(TTransientType TransientType);
+    // Locked before / after pairs nest: only the outermost pair reaches OnPaintTransient.
+    virtual void DoOnPaintTransientEx(TTransientType TransientType, bool Lock);
     // OnProcessCommand for built-in commands, OnProcessUserCommand from ecUserFirst on; either may change
     // the command and the character.
     virtual void DoOnProcessCommand(TSrcEditorCommand& Command, char& AChar, void* Data);
@@ -555,6 +589,42 @@ private:
     // Insert/overwrite and selection-mode switches; false for any other command.
     bool ExecuteModeCommand(TSrcEditorCommand Command);
 
+    // Clipboard (SrcEditClipboard.cpp).
+    // False when the clipboard holds no readable private block.
+    bool PasteClipboardBlock();
+    void PasteClipboardText();
+    // Replaces the selection with Text inserted in PasteMode and records the step's undo items.
+    void PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text);
+    void WMClipboardCommand(TMessage& Message);
+
+    // Editing commands (SrcEditEditing.cpp).
+    // The editing commands; false for any other command.
+    bool ExecuteEditCommand(TSrcEditorCommand Command, char AChar, void* Data);
+    void DeleteSelectionRecorded();
+    void DeleteLastChar();
+    void DeleteChar();
+    // Deletes from the caret to Target as one record of Reason.
+    void DeleteToPosition(TPoint Target, TSrcChangeReason Reason);
+    void DeleteCaretLine();
+    // The selected characters as stored, without the blanks that pad a column block's short lines: what a
+    // deletion record must put back.
+    AnsiString SelectedCharacters() const { return fCaret.SelText(true); }
+    // Typed text over the selection: one undo step.
+    void ReplaceSelectionTyped(const AnsiString& Typed);
+    void TypeChar(char AChar);
+    void InsertImeText(const char* Text);
+    int UnindentTarget(int Width) const;
+    // The caret column set directly, without clamping or scrolling.
+    void PutCaretColumn(int Column);
+    void ShiftLeftCharForCaret();
+    // One typing record from At over Count characters, after a record of the blanks that filled the line
+    // from column FillerStart (0: none) up to At.
+    void RecordTyping(TPoint At, int Count, int FillerStart, const AnsiString& Replaced);
+    void ScrollByLine(bool Up);
+    void MoveCaretVertically(int DY, bool Select);
+    void PageVertically(bool Up, bool Select);
+    void ToggleBookmarkCommand(int BookMark, void* Data);
+
     // The undoable replacement of the selection (SrcEditSelection.cpp).
     bool WithinItsLine(TPoint P) const;
     // Lines First..Last joined by CR LF.
@@ -635,6 +705,7 @@ private:
     TTimer* fScrollTimer = nullptr;
     bool fShowSpecialChars = false;
     bool fPasting = false;
+    int fPaintTransientLock = 0;
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
     std::vector<std::unique_ptr<THookedCommandHandlerEntry>> fHookedCommandHandlers;

@@ -29,6 +29,11 @@ public:
     // The caret's display column becomes the one vertical moves keep; the double-byte step is forgotten.
     void UpdateLastCaretX();
     bool DoubleByteStep() const noexcept { return fDoubleByteStep; }
+    // Restores the aim of vertical moves after a move changed it, so a run of them keeps one column.
+    void SetAim(int LastCaretX, bool DoubleByteStep) noexcept {
+        fLastCaretX = LastCaretX;
+        fDoubleByteStep = DoubleByteStep;
+    }
     int CaretDisplayX() const { return LogicalToDisplayPos(CaretXY()).X; }
     // The caret line; empty when the caret stands on no line of the text.
     AnsiString CaretLineText() const { return AnsiString(LineAt(fCaretY)); }

@@ -232,11 +232,16 @@ int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
         const char* End = FindLineEnd(P);
         const AnsiString Piece(P, End);
         if (!Piece.empty()) {
+            // Where the insertion's record starts: the piece itself, or the blanks that pad a short line up to
+            // it, or the end of the line above for a line the block adds, so that undo takes all of it away.
+            TPoint RecordStart{InsertPos, Line};
             if (LineCount() < Line) {
+                RecordStart = LineCount() > 0 ? LineEndOf(LineCount()) : TPoint{1, 1};
                 fLines->Add(Spaces(InsertPos - 1) + Piece);
             } else {
                 AnsiString S = fLines->Get(Line - 1);
                 if (static_cast<int>(S.size()) < InsertPos) {
+                    RecordStart.X = static_cast<int>(S.size()) + 1;
                     S += Spaces(InsertPos - 1 - static_cast<int>(S.size())) + Piece;
                 } else {
                     const int At = IsTrailByte(S, InsertPos) ? InsertPos + 1 : InsertPos;
@@ -245,8 +250,8 @@ int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
                 TrimmedSetLine(Line - 1, S);
             }
             if (AddUndoItems || fPasting)
-                fUndoList->AddChange(crPaste, {InsertPos, Line}, {InsertPos + static_cast<int>(Piece.size()), Line},
-                                     AnsiString(), SelectionMode());
+                fUndoList->AddChange(crPaste, RecordStart, {InsertPos + static_cast<int>(Piece.size()), Line},
+                                     AnsiString(), smNormal);
             LastPieceLength = static_cast<int>(Piece.size());
         }
         if (*End == '\0')

@@ -107,9 +107,9 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 // --- The built-in commands ------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char, void* Data) {
+void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data) {
     TSrcPaintLock Lock(*this);
-    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command))
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteEditCommand(Command, AChar, Data))
         return;
     switch (Command) {
     case ecSelectAll:
@@ -161,6 +161,20 @@ bool TCustomSrcEdit::ExecuteMoveCommand(TSrcEditorCommand Command, void* Data) {
         return true;
     case ecPageRight:
         MoveCaretHorizontally(CharsInWindow(), Select);
+        return true;
+    case ecUp:
+    case ecDown:
+        MoveCaretVertically(Command % ecSelection == ecUp ? -1 : 1, Select);
+        break;
+    case ecPageUp:
+    case ecPageDown:
+        PageVertically(Command % ecSelection == ecPageUp, Select);
+        return true;
+    case ecWordLeft:
+        MoveCaretWithSelection(Caret, PrevWordPos(), Select);
+        return true;
+    case ecWordRight:
+        MoveCaretWithSelection(Caret, NextWordPos(), Select);
         return true;
     case ecLineStart:
         MoveCaretHome(Select);

@@ -170,6 +170,10 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         return WMSetCursor(Message);
     case WM_DROPFILES:
         return WMDropFiles(Message);
+    case WM_COPY:
+    case WM_CUT:
+    case WM_PASTE:
+        return WMClipboardCommand(Message);
     case WM_CAPTURECHANGED:
         fScrollTimer->SetEnabled(false);
         break;

@@ -42,10 +42,14 @@ void TSrcEditPrinterInfo::FillDefault() {
 }
 
 void TSrcEditPrinterInfo::UpdatePrinter() {
-    fMeasured = true;
     TPrinterDeviceCaps Caps;
-    if (CapsHook() && CapsHook()(Caps))
-        Take(Caps);
+    UpdatePrinter(CapsHook() && CapsHook()(Caps) ? &Caps : nullptr);
+}
+
+void TSrcEditPrinterInfo::UpdatePrinter(const TPrinterDeviceCaps* Caps) {
+    fMeasured = true;
+    if (Caps)
+        Take(*Caps);
     else
         FillDefault();
 }

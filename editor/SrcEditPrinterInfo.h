@@ -21,6 +21,8 @@ class TSrcEditPrinterInfo {
 public:
     // Measures the current printer, or takes an A4 page at 300 dots per inch when there is none.
     void UpdatePrinter();
+    // Takes what a printing layer of one's own reports; null takes the defaults.
+    void UpdatePrinter(const TPrinterDeviceCaps* Caps);
     void FillDefault();
 
     int PixFromLeft(double Mm);

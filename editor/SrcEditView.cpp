@@ -77,9 +77,28 @@ void TCustomSrcEdit::DoOnStatusChange(TSrcStatusChanges) {
     OnStatusChange(this, Reported);
 }
 
-// Transient painting (bracket highlights drawn around other painting) waits for the code of the options
-// and events in use; until then nothing is drawn before or after.
-void TCustomSrcEdit::DoOnPaintTransient(TTransientType) {}
+void TCustomSrcEdit::DoOnPaintTransient(TTransientType TransientType) {
+    DoOnPaintTransientEx(TransientType, false);
+}
+
+void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Lock) {
+    bool Call = fPaintTransientLock == 0;
+    if (Lock) {
+        if (TransientType == ttBefore) {
+            ++fPaintTransientLock;
+        } else {
+            --fPaintTransientLock;
+            Call = fPaintTransientLock == 0;
+        }
+    }
+    if (!Call || !OnPaintTransient)
+        return;
+    Canvas()->SetFont(Font());
+    Canvas()->Brush()->SetColor(Color());
+    HideCaretIfShown();
+    const TScopeGuard ShowCaretAgain([this] { ShowCaretIfHidden(); });
+    OnPaintTransient(this, Canvas(), TransientType);
+}
 
 void TCustomSrcEdit::SetModified(bool Value) {
     // Unmodified is the text as saved: undo and redo compare with the undo list's position now.

@@ -38,12 +38,13 @@ void TSrcExporterRTF::Clear() {
     fListColors.clear();
 }
 
+// Readers take colour 0 for the automatic colour (the rich edit ignores its value), so the table opens with an
+// empty entry and the collected colours count from 1.
 int TSrcExporterRTF::GetColorIndex(TColor AColor) {
-    const auto It = std::find(fListColors.begin(), fListColors.end(), AColor);
-    if (It != fListColors.end())
-        return static_cast<int>(It - fListColors.begin());
-    fListColors.push_back(AColor);
-    return static_cast<int>(fListColors.size()) - 1;
+    auto It = std::find(fListColors.begin(), fListColors.end(), AColor);
+    if (It == fListColors.end())
+        It = fListColors.insert(It, AColor);
+    return static_cast<int>(It - fListColors.begin()) + 1;
 }
 
 void TSrcExporterRTF::AddControlWord(std::string_view Word) {
@@ -94,7 +95,7 @@ AnsiString TSrcExporterRTF::GetHeader() {
     AnsiString Header = Format("{\\rtf1\\ansi\\ansicpg%d\\deff0\\deftab720", {static_cast<int>(SysLocale.CodePage)});
     Header += Format("{\\fonttbl{\\f0\\fmodern\\fcharset%d ", {Charset}) + ReplaceReservedChars(FontName, IsSpace) +
               ";}}\r\n";
-    Header += "{\\colortbl";
+    Header += "{\\colortbl;";
     for (const TColor C : fListColors)
         Header += ColorToRTF(C);
     Header += "}\r\n";

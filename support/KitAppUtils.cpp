@@ -36,14 +36,8 @@ int IniReadInteger(const TIniFile* Ini, std::string_view Section, std::string_vi
 }
 
 void IniWriteString(TIniFile* Ini, std::string_view Section, std::string_view Ident, std::string_view Value) {
-    if (!Ini)
-        return;
-    // Reading takes one pair of enclosing quotes off and trims what is outside them: a value enclosed in
-    // quotes of its own, or with blanks at an end, is kept whole inside one more pair.
-    const bool Quoted =
-        !Value.empty() && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front();
-    const bool Padded = Trim(Value).size() != Value.size();
-    Ini->WriteString(Section, Ident, Quoted || Padded ? "\"" + AnsiString(Value) + "\"" : AnsiString(Value));
+    if (Ini)
+        Ini->WriteWholeString(Section, Ident, Value);
 }
 
 void IniWriteInteger(TIniFile* Ini, std::string_view Section, std::string_view Ident, int Value) {

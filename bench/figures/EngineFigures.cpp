@@ -1,9 +1,10 @@
 // The engine figures: load and state scan, rescan after opening a comment, highlighter throughput, keystrokes
-// in a large file, and save, each printed as one line against its budget. test.xml is scanned with the XML
-// highlighter, the HTML documents with the HTML highlighter. Usage:
+// in a large file, save, and RTF and HTML export, each printed as one line against its budget. test.xml is scanned with
+// the XML highlighter, the HTML documents with the HTML highlighter. Usage:
 //   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
 // Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
 #include "bench/figures/EditorModel.h"
+#include "bench/figures/ExportFigures.h"
 #include "bench/figures/FreshLoad.h"
 #include "bench/figures/HeapCount.h"
 #include "bench/figures/Measure.h"
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
         Throughput<TSrcXMLHighlighter>(XmlBytes, "test.xml", "XML", "");
         Keystrokes(Lines);
         Save(HtmlFile, Saved, true);
+        ExportFigures(HtmlBytes, 3);
         if (WantsGigabyte(argc, argv)) {
             const fs::path Giga = Folder / "giga.html";
             WriteLinesFile(Giga.string(), std::int64_t{1} << 30, 1024);

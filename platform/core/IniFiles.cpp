@@ -191,6 +191,14 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std
     Doc.Save(fFileName);
 }
 
+void TIniFile::WriteWholeString(std::string_view Section, std::string_view Ident, std::string_view Value) {
+    // Reading takes one pair of enclosing quotes off and trims what is outside them.
+    const bool Quoted =
+        !Value.empty() && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front();
+    const bool Padded = Trim(Value).size() != Value.size();
+    WriteString(Section, Ident, Quoted || Padded ? "\"" + AnsiString(Value) + "\"" : AnsiString(Value));
+}
+
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int Value) {
     WriteString(Section, Ident, IntToStr(Value));
 }

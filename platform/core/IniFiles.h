@@ -29,6 +29,9 @@ public:
     // does a file that exists but cannot be read (its settings would be lost), or a line break in
     // any part, a ']' in Section or an '=' in Ident, which would write other lines than asked.
     void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+    // Writes Value so that ReadString gives it back whole: a value with blanks at an end, or in quotes of
+    // its own, goes inside one more pair of quotes.
+    void WriteWholeString(std::string_view Section, std::string_view Ident, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
     void WriteBool(std::string_view Section, std::string_view Ident, bool Value); // "1" / "0"
 

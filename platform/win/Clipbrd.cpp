@@ -70,6 +70,10 @@ AnsiString TClipboard::AsText() {
 }
 
 void TClipboard::SetAsText(std::string_view Value) {
+    SetAsBytes(CF_TEXT, Value);
+}
+
+void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
     HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Value.size() + 1);
     if (!Block)
         throw EOutOfResources("Out of system resources");
@@ -84,7 +88,7 @@ void TClipboard::SetAsText(std::string_view Value) {
         Data[Value.size()] = 0;
     }
     try {
-        SetAsHandle(CF_TEXT, Block);
+        SetAsHandle(Format, Block);
     } catch (...) {
         ::GlobalFree(Block);
         throw;

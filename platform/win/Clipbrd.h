@@ -31,6 +31,10 @@ public:
     // Replaces the clipboard's contents with the text (other formats set within the same Open join it).
     void SetAsText(std::string_view Value);
 
+    // Puts the bytes, followed by a terminating zero as text formats want, on the clipboard in Format (joining
+    // the other formats set within the same Open).
+    void SetAsBytes(UINT Format, std::string_view Value);
+
     // The data handle of Format (owned by the clipboard), or null.
     HANDLE GetAsHandle(UINT Format);
     // The bytes of the global memory block of Format, exactly as many as the block holds (empty when there is

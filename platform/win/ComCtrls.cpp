@@ -403,6 +403,11 @@ void TCustomTabControl::Dispatch(TMessage& Message) {
 
 // --- TTabSheet ------------------------------------------------------------------------------------------------
 
+void CheckPageIndex(int Value, int PageCount) {
+    if (Value < 0 || Value >= PageCount)
+        throw EListError(Format(SPageIndexError, {Value, PageCount - 1}));
+}
+
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
     SetAlign(alClient);
     SetVisible(false);
@@ -424,18 +429,13 @@ void TTabSheet::SetPageControl(TPageControl* Value) {
 }
 
 int TTabSheet::PageIndex() const {
-    if (!fPageControl)
-        return -1;
-    const auto& Pages = fPageControl->fPages;
-    return static_cast<int>(std::find(Pages.begin(), Pages.end(), this) - Pages.begin());
+    return fPageControl ? IndexOfPage<TTabSheet>(fPageControl->fPages, this) : -1;
 }
 
 void TTabSheet::SetPageIndex(int Value) {
     if (!fPageControl)
         return;
-    const int Last = fPageControl->PageCount() - 1;
-    if (Value < 0 || Value > Last)
-        throw EListError(Format(SPageIndexError, {Value, Last}));
+    CheckPageIndex(Value, fPageControl->PageCount());
     fPageControl->MovePage(this, Value);
 }
 

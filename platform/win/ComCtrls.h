@@ -62,6 +62,14 @@ namespace detail {
 class TTabStrings;
 } // namespace detail
 
+// Page lists of the page controls here and in the document tabs: a page's place among them (-1 when it is
+// not there), and the check a page move makes first (a negative place is as invalid as one past the end).
+template <class TPage> int IndexOfPage(const std::vector<TPage*>& Pages, const TPage* Page) {
+    const auto Found = std::find(Pages.begin(), Pages.end(), Page);
+    return Found == Pages.end() ? -1 : static_cast<int>(Found - Pages.begin());
+}
+void CheckPageIndex(int Value, int PageCount);
+
 // A row of tabs (WC_TABCONTROL). Each tab has a caption and an object; a click on a tab asks CanChange
 // (OnChanging) and then raises Change (OnChange); TabIndex set by code raises neither.
 class TCustomTabControl : public TWinControl {

@@ -27,7 +27,8 @@ TEST(SrcEditPrintMargins, UnitsChangeHowMarginsReadNotWhatTheyAre) {
 }
 
 TEST(SrcEditPrintMargins, PixelPositionsOfPlainAndMirroredPages) {
-    TSrcEditPrinterInfo Printer; // no printer: A4 at 300 dpi
+    TSrcEditPrinterInfo Printer;
+    Printer.UpdatePrinter(nullptr); // no printer: A4 at 300 dpi
     TSrcEditPrintMargins Margins;
     Margins.Set(TSrcEditPrintMargins::mGutter, 5);
     Margins.SetMirrorMargins(true);
@@ -67,8 +68,10 @@ TEST(SrcEditPrinterInfo, MeasuresThePrinterOnFirstUse) {
     EXPECT_EQ(Printer.PixFromLeft(10), 60);  // 100 - 40
     EXPECT_EQ(Printer.PixFromTop(10), -10);  // 50 - 60
     EXPECT_EQ(Printer.PixFromRight(6.5), 5); // 65 - 60
-    SetPrinterCapsHook(Previous);
+    // A printer list without printers gives the defaults.
+    SetPrinterCapsHook([](TPrinterDeviceCaps&) { return false; });
     TSrcEditPrinterInfo Default;
     EXPECT_EQ(Default.RightOffset(), 58);
     EXPECT_EQ(Default.PixFromBottom(0), -50);
+    SetPrinterCapsHook(Previous);
 }
