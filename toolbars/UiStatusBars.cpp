@@ -244,11 +244,13 @@ void TUiCustomStatusBar::Notification(TComponent* AComponent, TOperation Operati
         return;
     if (AComponent == fImages)
         fImages = nullptr;
-    if (!fPanels || ComponentState().Contains(csDestroying))
+    if (!fPanels)
         return;
-    // A child of the bar that goes is also a control leaving the bar: its panel goes with it.
+    // A child of the bar that goes is also a control leaving the bar: its panel goes with it. While the bar
+    // itself goes, the panels only forget the control.
     const auto* Control = dynamic_cast<TControl*>(AComponent);
-    const bool Leaving = Control && Control->Parent() == this && !Loading();
+    const bool Leaving =
+        Control && Control->Parent() == this && !Loading() && !ComponentState().Contains(csDestroying);
     for (int I = fPanels->Count() - 1; I >= 0; --I) {
         TUiStatusPanel* P = fPanels->Items(I);
         if (P->fControl != AComponent)
