@@ -9,7 +9,7 @@
 #include "platform/win/ImgList.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/Ui.h"
-#include "toolbars/UiItemStates.h"
+#include "toolbars/UiItems.h"
 #include "toolbars/UiViewTypes.h"
 #include "toolbars/Win32Helpers.h"
 

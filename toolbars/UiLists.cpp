@@ -9,7 +9,7 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "toolbars/BarItemSystem.h"
-#include "toolbars/UiItemStates.h"
+#include "toolbars/UiItems.h"
 #include "toolbars/UiThemes.h"
 #include "toolbars/UiUtilsWin32.h"
 #include "toolbars/UiUxThemes.h"

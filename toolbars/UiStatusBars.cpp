@@ -7,7 +7,7 @@
 #include "platform/win/Forms.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/Ui.h"
-#include "toolbars/UiItemStates.h"
+#include "toolbars/UiItems.h"
 
 #include <algorithm>
 #include <vector>
