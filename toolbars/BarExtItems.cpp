@@ -16,11 +16,11 @@ namespace {
 
 AnsiString ConvertCase(const AnsiString& Value, TEditCharCase CharCase) {
     switch (CharCase) {
-    case ecUpperCase:
+    case TEditCharCase::ecUpperCase:
         return AnsiUpperCase(Value);
-    case ecLowerCase:
+    case TEditCharCase::ecLowerCase:
         return AnsiLowerCase(Value);
-    case ecNormal:
+    case TEditCharCase::ecNormal:
         break;
     }
     return Value;

@@ -51,7 +51,7 @@ public:
     virtual void DoBeginEdit(TBarEditItemViewer* Viewer);
 
 private:
-    TEditCharCase fCharCase = ecNormal;
+    TEditCharCase fCharCase = TEditCharCase::ecNormal;
     AnsiString fEditCaption;
     TBarEditItemOptions fEditOptions;
     int fEditWidth = 64;

@@ -49,7 +49,8 @@ private:
 enum TUiLabelOrientation : std::uint8_t { uioAuto, uioHorizontal, uioVertical };
 QUILL_ENUM(TUiLabelOrientation, "uioAuto", "uioHorizontal", "uioVertical");
 
-using TAdjustFontEvent = TEvent<void(TBarCustomItem* Item, TBarItemViewer* Viewer, TFont* Font, int StateFlags)>;
+// The label's viewer is a plain item viewer, so its font event names that viewer kind.
+using TLabelAdjustFontEvent = TEvent<void(TBarCustomItem* Item, TBarItemViewer* Viewer, TFont* Font, int StateFlags)>;
 
 class TUiLabelItem : public TBarCustomItem {
     QUILL_CLASS(TUiLabelItem, TBarCustomItem)
@@ -63,7 +64,7 @@ public:
     TUiLabelOrientation Orientation() const noexcept { return fOrientation; }
     void SetOrientation(TUiLabelOrientation Value);
 
-    TAdjustFontEvent OnAdjustFont;
+    TLabelAdjustFontEvent OnAdjustFont;
 
     TBarItemViewerClass GetItemViewerClass(TBarView* View) override;
 

@@ -14,13 +14,13 @@ namespace {
 
 TEST(EditItemText, CharCaseConvertsTheTextOnce) {
     TBarEditItem Item(nullptr);
-    Item.SetCharCase(ecUpperCase);
+    Item.SetCharCase(TEditCharCase::ecUpperCase);
     Item.SetText("abc");
     EXPECT_EQ(Item.Text(), "ABC");
-    Item.SetCharCase(ecNormal);
+    Item.SetCharCase(TEditCharCase::ecNormal);
     EXPECT_EQ(Item.Text(), "ABC") << "switching back does not restore the lower case";
     Item.SetText("MiXed");
-    Item.SetCharCase(ecLowerCase);
+    Item.SetCharCase(TEditCharCase::ecLowerCase);
     EXPECT_EQ(Item.Text(), "mixed") << "switching converts the current text at once";
 }
 
