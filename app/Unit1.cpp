@@ -1,0 +1,454 @@
+// The main window: documents in tabs, the file and editing commands, and the window's lifecycle.
+#include "app/Unit1.h"
+
+#include "editor/SrcEdit.h"
+#include "editor/SrcEditKeyCmds.h"
+#include "highlighters/SrcHighlighterCpp.h"
+#include "highlighters/SrcHighlighterCss.h"
+#include "highlighters/SrcHighlighterHtml.h"
+#include "highlighters/SrcHighlighterJScript.h"
+#include "highlighters/SrcHighlighterJava.h"
+#include "highlighters/SrcHighlighterMulti.h"
+#include "highlighters/SrcHighlighterPHP.h"
+#include "highlighters/SrcHighlighterPas.h"
+#include "highlighters/SrcHighlighterPerl.h"
+#include "highlighters/SrcHighlighterPython.h"
+#include "highlighters/SrcHighlighterSQL.h"
+#include "highlighters/SrcHighlighterVBScript.h"
+#include "highlighters/SrcHighlighterXML.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
+#include "support/KitPlacemnt.h"
+
+#include <mapi.h>
+#include <shellapi.h>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr char kMainCaption[] = "Quillverse 2";
+constexpr TColor kDocumentsColor = 0x00CCBDBD;
+constexpr int kDocumentImage = 26;
+constexpr char kOpenFilter[] =
+    "HTML Document (*.htm,*.html)|*.htm;*.html|Java Files (*.java)|*.java|SQL Files (*.sql)|*.sql|PHP Files "
+    "(*.php,*.php3,*.phtml)|*.php;*.php3;*.phtml|Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi|XML Document "
+    "(*.xml)|*.xml|Cascading Stylesheets (*.css)|*.css|All file type(*.*)|*.*";
+// The data folders, in the order they are made; "temp" holds the work files of the preview commands.
+constexpr const char* kDataFolders[] = {
+    "dic", "help", "ini", "ini\\highlighter", "language", "plugins", "snippets", "template", "utils", "temp"};
+
+AnsiString gProgramFolderOverride;
+
+template <class T> T* Named(TComponent* Owner, const char* Name) {
+    auto* Component = new T(Owner);
+    Component->SetName(Name);
+    return Component;
+}
+
+AnsiString SettingsFile() {
+    return ProgramFolder() + "ini\\quillverse.ini";
+}
+
+} // namespace
+
+AnsiString ProgramFolder() {
+    return gProgramFolderOverride.empty() ? ExtractFilePath(Application->ExeName()) : gProgramFolderOverride;
+}
+
+TProgramFolderScope::TProgramFolderScope(const AnsiString& Folder) : fPrevious(gProgramFolderOverride) {
+    gProgramFolderOverride = IncludeTrailingPathDelimiter(Folder);
+}
+
+TProgramFolderScope::~TProgramFolderScope() {
+    gProgramFolderOverride = fPrevious;
+}
+
+// ---- TMTabSheet ----------------------------------------------------------------------------------------
+
+TMTabSheet::TMTabSheet(TComponent* AOwner) : TDocTabSheet(AOwner) {
+    Editor = new TSrcEdit(AOwner);
+    Editor->SetName("SrcEditTmp");
+    Editor->SetParent(this);
+    Editor->SetAlign(alClient);
+    Editor->SetWantTabs(true);
+    Editor->Gutter()->SetShowLineNumbers(true);
+    Editor->SetVisible(true);
+    SetImageIndex(kDocumentImage);
+}
+
+// ---- TMainForm: construction ---------------------------------------------------------------------------
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+    TLoadingScope Loading(this);
+    SetName("MainForm");
+    SetCaption(kMainCaption);
+    SetColor(clAppWorkSpace);
+    SetKeyPreview(true);
+
+    PageControl = Named<TDocPageControl>(this, "PageControl");
+    PageControl->SetParent(this);
+    PageControl->SetAlign(alClient);
+    PageControl->SetHotTrack(true);
+    PageControl->SetTabStyle(TDocPageControl::tsDotNet);
+    PageControl->SetTabHeight(20);
+    PageControl->TabMargin()->SetLeftMargin(4);
+    PageControl->TabMargin()->SetTopMargin(2);
+    PageControl->SetTabOverlap(0);
+    PageControl->SetActiveColor(0x00F0C9A6);
+    PageControl->SetActiveColorTo(0x00F0C9A6);
+    PageControl->SetTabHoverColor(0x00E1FFFF);
+    PageControl->SetTabHoverColorTo(clWhite);
+    PageControl->SetTabBorderColor(clBlack);
+    PageControl->SetTabBackGroundColor(kDocumentsColor);
+    PageControl->OnChange = {this, &TMainForm::PageControlChange};
+
+    fHighlighters[static_cast<int>(TDocLanguage::dlCpp)] = Named<TSrcCppHighlighter>(this, "SrcCppHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlCss)] = Named<TSrcCssHighlighter>(this, "SrcCssHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlHTML)] = Named<TSrcHTMLHighlighter>(this, "SrcHTMLHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlJava)] = Named<TSrcJavaHighlighter>(this, "SrcJavaHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlJScript)] =
+        Named<TSrcJScriptHighlighter>(this, "SrcJScriptHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPas)] = Named<TSrcPasHighlighter>(this, "SrcPasHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPerl)] = Named<TSrcPerlHighlighter>(this, "SrcPerlHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPHP)] = Named<TSrcPHPHighlighter>(this, "SrcPHPHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPython)] =
+        Named<TSrcPythonHighlighter>(this, "SrcPythonHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlSQL)] = Named<TSrcSQLHighlighter>(this, "SrcSQLHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlVBScript)] =
+        Named<TSrcVBScriptHighlighter>(this, "SrcVBScriptHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlXML)] = Named<TSrcXMLHighlighter>(this, "SrcXMLHighlighter1");
+    fWebHighlighter = Named<TSrcMultiHighlighter>(this, "SrcWebHighlighter");
+
+    OpenDialog1 = Named<TOpenDialog>(this, "OpenDialog1");
+    OpenDialog1->SetFilter(kOpenFilter);
+    OpenDialog1->SetOptions({ofHideReadOnly, ofAllowMultiSelect, ofFileMustExist, ofEnableSizing});
+    // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
+    SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
+
+    FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
+    OnCreate = {this, &TMainForm::FormCreate};
+    OnShow = {this, &TMainForm::FormShow};
+    OnCloseQuery = {this, &TMainForm::FormCloseQuery};
+    OnClose = {this, &TMainForm::FormClose};
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) const {
+    return fHighlighters[static_cast<int>(Language)];
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------------------
+
+void TMainForm::FormCreate(TObject*) {
+    fNewDocumentCounter = 1;
+    CreateDataFolders();
+    FormStorage1->SetIniFileName(SettingsFile());
+}
+
+void TMainForm::CreateDataFolders() {
+    for (const char* Folder : kDataFolders) {
+        const AnsiString Path = ProgramFolder() + Folder;
+        if (!DirectoryExists(Path))
+            ::CreateDirectoryA(Path.c_str(), nullptr);
+    }
+}
+
+void TMainForm::FormShow(TObject*) {
+    if (__argc > 1) {
+        const AnsiString FirstParameter = __argv[1];
+        if (FileExists(FirstParameter))
+            OpenFile(FirstParameter);
+    }
+}
+
+// Every modified document is settled before anything closes, so a Cancel keeps the program and all its
+// documents as they were.
+void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    const TIniFile Settings(SettingsFile());
+    if (Settings.ReadString("TSetting", "FlatCheckBox1_Checked", "False") == "True" &&
+        MessageDlg("Exit the Quillverse?", mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        CanClose = false;
+        return;
+    }
+    for (int Index = 0; Index < PageControl->PageCount(); ++Index) {
+        auto* Document = static_cast<TMTabSheet*>(PageControl->Pages(Index));
+        if (!SettleModifiedDocument(Document)) {
+            CanClose = false;
+            return;
+        }
+    }
+    fDocumentsSettled = true;
+}
+
+void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+    Closeall1Click(Sender);
+    Action = caFree;
+}
+
+// ---- Documents -----------------------------------------------------------------------------------------
+
+TMTabSheet* TMainForm::ActiveDocument() {
+    if (auto* Page = static_cast<TMTabSheet*>(PageControl->ActivePage()))
+        fCurrentDocument = Page;
+    else
+        return nullptr;
+    return fCurrentDocument;
+}
+
+void TMainForm::PageControlChange(TObject*) {
+    PageControl->SetVisible(true);
+    SetCaption(kMainCaption);
+    if (PageControl->CanFocus())
+        PageControl->SetFocus();
+    if (TMTabSheet* Document = ActiveDocument())
+        SetCaption(AnsiString(kMainCaption) + " - [" + Document->FileName + "]");
+    else
+        fCurrentDocument = nullptr;
+}
+
+void TMainForm::FileNewItemClick(TObject* Sender) {
+    const AnsiString Number = IntToStr(fNewDocumentCounter);
+    SetColor(kDocumentsColor);
+    PageControl->SetVisible(true);
+    auto* Document = new TMTabSheet(this);
+    fCurrentDocument = Document;
+    Document->SetName("TabSheet" + Number);
+    Document->SetCaption("Untitled" + Number);
+    Document->SetPageControl(PageControl);
+    Document->Editor->SetName("SrcEdit" + Number);
+    Document->SetVisible(true);
+    Document->Editor->Lines()->SetText(NewDocumentSkeleton(DateTimeToStr(Now())));
+    Document->Editor->SetHighlighter(LanguageHighlighter(TDocLanguage::dlHTML));
+    if (Showing() && Document->Editor->CanFocus())
+        SetActiveControl(Document->Editor);
+    PageControl->SetActivePage(Document);
+    ++fNewDocumentCounter;
+    PageControlChange(Sender);
+}
+
+// A file that cannot be read closes the tab made for it again: a skeleton left under the file's name could
+// be saved over the file.
+void TMainForm::OpenFileInNewTab(const AnsiString& FileName) {
+    FileNewItemClick(this);
+    TMTabSheet* Document = fCurrentDocument;
+    try {
+        Document->SetCaption(ExtractFileName(FileName));
+        Document->Editor->Lines()->LoadFromFile(FileName);
+    } catch (...) {
+        FreeDocument(Document);
+        throw;
+    }
+    Document->Editor->SetModified(false);
+    Document->FileName = FileName;
+    Document->Editor->SetHighlighter(nullptr);
+    Document->Editor->SetHighlighter(LanguageHighlighter(DocLanguageOfFile(FileName)));
+    PageControlChange(this);
+    WarnAboutLoadNotices(Document);
+}
+
+// What the lines no longer show is told before the document can be saved over its file.
+void TMainForm::WarnAboutLoadNotices(TMTabSheet* Document) {
+    const TSrcLoadNotices Notices = Document->Editor->Lines()->LoadNotices();
+    AnsiString Message;
+    if (Notices.Contains(lnZeroBytes))
+        Message += "The file holds zero bytes; each one was taken as a line end. ";
+    if (Notices.Contains(lnUtf16ByteOrderMark))
+        Message += "The file is UTF-16 text, not single-byte text. ";
+    if (!Message.empty())
+        MessageDlg(Document->FileName + ": " + Message + "Saving writes the lines as they are shown.", mtWarning,
+                   {mbOK});
+}
+
+void TMainForm::Open1Click(TObject*) {
+    if (!OpenDialog1->Execute())
+        return;
+    TStrings* Files = OpenDialog1->Files();
+    for (int Index = 0; Index < Files->Count(); ++Index) {
+        const AnsiString FileName = Files->Get(Index);
+        if (OnFileChosen)
+            OnFileChosen(this, FileName);
+        OpenFileInNewTab(FileName);
+    }
+}
+
+void TMainForm::MRUListClick(TObject*, const AnsiString& FileName) {
+    OpenFileInNewTab(FileName);
+}
+
+void TMainForm::SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName) {
+    Document->Editor->Lines()->SaveToFile(FileName);
+    Document->Editor->SetModified(false);
+}
+
+void TMainForm::SaveDocument(TObject* Sender) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    if (Document->FileName.empty())
+        SaveDocumentAs(Sender);
+    else
+        SaveEditorLines(Document, Document->FileName);
+}
+
+void TMainForm::SaveDocumentAs(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    SaveDialog->SetFileName(Document->FileName.empty() ? Document->Caption() : Document->FileName);
+    if (!SaveDialog->Execute())
+        return;
+    Document->FileName = SaveDialog->FileName();
+    SaveEditorLines(Document, Document->FileName);
+    Document->SetCaption(ExtractFileName(Document->FileName));
+}
+
+bool TMainForm::SettleModifiedDocument(TMTabSheet* Document) {
+    while (Document->Editor->Modified()) {
+        PageControl->SetActivePage(Document);
+        fCurrentDocument = Document;
+        switch (MessageDlg(Document->Caption() + " has been modified. Would you like to save it first?", mtWarning,
+                           {mbYes, mbNo, mbCancel})) {
+        case mrYes:
+            SaveDocument(this);
+            break;
+        case mrNo:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::FreeDocument(TMTabSheet* Document) {
+    if (fCurrentDocument == Document)
+        fCurrentDocument = nullptr;
+    delete Document;
+    PageControlChange(this);
+    if (PageControl->PageCount() == 0) {
+        SetColor(clBtnShadow);
+        PageControl->SetVisible(false);
+    }
+}
+
+void TMainForm::CloseDocument(TObject* Sender) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    if (fDocumentsSettled || SettleModifiedDocument(Document))
+        FreeDocument(Document);
+    else
+        PageControlChange(Sender);
+}
+
+void TMainForm::Closeall1Click(TObject* Sender) {
+    TDocTabSheet* Before = nullptr;
+    while (PageControl->ActivePage() && PageControl->ActivePage() != Before) {
+        Before = PageControl->ActivePage();
+        CloseDocument(Sender);
+    }
+}
+
+// Only what changed is written: an unchanged document keeps its file as it is, and an unchanged new one is
+// not asked for a name.
+void TMainForm::Saveall1Click(TObject* Sender) {
+    TMTabSheet* Remembered = ActiveDocument();
+    if (!Remembered)
+        return;
+    for (int Index = 0; Index < PageControl->PageCount(); ++Index) {
+        auto* Document = static_cast<TMTabSheet*>(PageControl->Pages(Index));
+        if (!Document->Editor->Modified())
+            continue;
+        PageControl->SetActivePage(Document);
+        SaveDocument(Sender);
+    }
+    PageControl->SetActivePage(Remembered);
+    PageControlChange(Sender);
+}
+
+void TMainForm::Reload1Click(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document || Document->FileName.empty())
+        return;
+    if (MessageDlg("Reload file" + Document->FileName + "! Continue?", mtConfirmation, {mbYes, mbCancel}) == mrYes)
+        Document->Editor->Lines()->LoadFromFile(Document->FileName);
+}
+
+void TMainForm::OpenFileDir1Click(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document || Document->FileName.empty())
+        return;
+    const AnsiString Folder = ExtractFilePath(Document->FileName);
+    if (DirectoryExists(Folder))
+        ::ShellExecuteA(Handle(), "open", Folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TMainForm::SendActiveDocumentAsMail(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    ULONG Result = MAPI_E_FAILURE;
+    if (HMODULE Library = ::LoadLibraryA(MailLibrary.c_str())) {
+        // GetProcAddress hands every entry point out under one generic type.
+        if (auto Send =
+                reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(::GetProcAddress(Library, "MAPISendMail")))) {
+            AnsiString Body = Document->Editor->Lines()->Text();
+            MapiMessage Message{};
+            Message.lpszNoteText = Body.data();
+            Result = Send(0, reinterpret_cast<ULONG_PTR>(Handle()), &Message,
+                          MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+        }
+        ::FreeLibrary(Library);
+    }
+    if (Result != SUCCESS_SUCCESS)
+        MessageDlg("Error", mtError, {mbOK});
+}
+
+void TMainForm::FileExitItemClick(TObject*) {
+    Close();
+}
+
+// ---- Editing commands ----------------------------------------------------------------------------------
+
+void TMainForm::Undo1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->Undo();
+}
+
+void TMainForm::Redo1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->Redo();
+}
+
+void TMainForm::Cut1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CutToClipboard();
+}
+
+void TMainForm::Copy1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CopyToClipboard();
+}
+
+void TMainForm::Paste1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->PasteFromClipboard();
+}
+
+// Deletes as the Delete key does (the selection, else the character at the caret), as an edit that can be
+// undone, rather than clearing the document behind its undo list.
+void TMainForm::Delete1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CommandProcessor(ecDeleteChar, 0, nullptr);
+}
+
+void TMainForm::SelectAll1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->SelectAll();
+}
