@@ -1,6 +1,10 @@
 // The main window: documents in tabs, the file and editing commands, and the window's lifecycle.
 #include "app/Unit1.h"
 
+#include "app/XmlCollections.h"
+#include "app/qenSpeller.h"
+#include "editor/SrcAutoCorrect.h"
+
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditKeyCmds.h"
 #include "highlighters/SrcHighlighterCpp.h"
@@ -19,6 +23,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/win/Registry.h"
 #include "support/KitPlacemnt.h"
 
 #include <mapi.h>
@@ -127,6 +132,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
     SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
 
+    qenSpeller1 = Named<TqenSpeller>(this, "qenSpeller1");
+    AutoCorrect1 = Named<TSrcAutoCorrect>(this, "AutoCorrect1");
     FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
     OnCreate = {this, &TMainForm::FormCreate};
     OnShow = {this, &TMainForm::FormShow};
@@ -146,9 +153,40 @@ TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) con
 // ---- Lifecycle -----------------------------------------------------------------------------------------
 
 void TMainForm::FormCreate(TObject*) {
+    qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
+    qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
     fNewDocumentCounter = 1;
+    Smileys = std::make_unique<TSmileyCollection>();
+    Specials = std::make_unique<TSpecialCollection>();
+    Programms = std::make_unique<TProgrammCollection>();
+    Projects = std::make_unique<TProjectCollection>();
     CreateDataFolders();
     FormStorage1->SetIniFileName(SettingsFile());
+    Scripts = std::make_unique<TScriptCollection>();
+    LoadCollection(*Scripts, "ini\\script.xml");
+}
+
+bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {
+    const AnsiString FileName = ProgramFolder() + RelativePath;
+    try {
+        Collection.LoadFromFile(FileName);
+        return true;
+    } catch (const Exception& E) {
+        MessageDlg(FileName + ": " + E.Message() + "\nThe program goes on with what could be read; the file is kept.",
+                   mtWarning, {mbOK});
+        return false;
+    }
+}
+
+void RegisterViewSourceEditor(const AnsiString& Path) {
+    TRegistry Registry;
+    Registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    try {
+        if (Registry.OpenKey("SOFTWARE\\Microsoft\\Internet Explorer\\View Source Editor\\Editor Name", true))
+            Registry.WriteString("", Path);
+    } catch (const Exception&) {
+        // Without the rights to the key the program is simply not registered.
+    }
 }
 
 void TMainForm::CreateDataFolders() {
@@ -160,6 +198,11 @@ void TMainForm::CreateDataFolders() {
 }
 
 void TMainForm::FormShow(TObject*) {
+    AutoCorrect1->LoadFromIni(ProgramFolder() + "ini\\replace.ini", "Replace");
+    RegisterViewSourceEditor(Application->ExeName());
+    LoadCollection(*Specials, "snippets\\special.xml");
+    LoadCollection(*Smileys, "snippets\\smiley.xml");
+    fProjectsLoaded = LoadCollection(*Projects, "ini\\project.xml");
     if (__argc > 1) {
         const AnsiString FirstParameter = __argv[1];
         if (FileExists(FirstParameter))
@@ -188,6 +231,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
     Closeall1Click(Sender);
+    if (fProjectsLoaded)
+        Projects->SaveToFile(ProgramFolder() + "ini\\project.xml");
     Action = caFree;
 }
 

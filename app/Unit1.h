@@ -14,6 +14,14 @@ class TSrcEdit;
 class TSrcCustomHighlighter;
 class TSrcMultiHighlighter;
 class TKitFormStorage;
+class TqenSpeller;
+class TSrcAutoCorrect;
+class TXMLCollection;
+class TSmileyCollection;
+class TSpecialCollection;
+class TProgrammCollection;
+class TProjectCollection;
+class TScriptCollection;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -56,6 +64,13 @@ public:
     TOpenDialog* OpenDialog1 = nullptr;
     TSaveDialog* SaveDialog = nullptr;
     TKitFormStorage* FormStorage1 = nullptr;
+    TqenSpeller* qenSpeller1 = nullptr;
+    TSrcAutoCorrect* AutoCorrect1 = nullptr;
+    std::unique_ptr<TSmileyCollection> Smileys;
+    std::unique_ptr<TSpecialCollection> Specials;
+    std::unique_ptr<TProgrammCollection> Programms;
+    std::unique_ptr<TProjectCollection> Projects;
+    std::unique_ptr<TScriptCollection> Scripts;
 
     void PageControlChange(TObject* Sender);
     void FileNewItemClick(TObject* Sender);
@@ -100,6 +115,9 @@ private:
     void SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName);
     void WarnAboutLoadNotices(TMTabSheet* Document);
     void CreateDataFolders();
+    // Loads a collection from its file under the program folder; a file that fails is reported once and
+    // the start-up goes on with what loaded. False on failure.
+    bool LoadCollection(TXMLCollection& Collection, const char* RelativePath);
 
     TMTabSheet* fCurrentDocument = nullptr;
     int fNewDocumentCounter = 1;
@@ -107,6 +125,11 @@ private:
     TSrcMultiHighlighter* fWebHighlighter = nullptr;
     // Set once the exit question has settled every modified document, so closing them asks no more.
     bool fDocumentsSettled = false;
+    // A project file that failed to load is not written back over at exit.
+    bool fProjectsLoaded = false;
 };
+
+// Names the program as the browser's view-source editor; without the rights to write the key nothing happens.
+void RegisterViewSourceEditor(const AnsiString& Path);
 
 extern TMainForm* MainForm;

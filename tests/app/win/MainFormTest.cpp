@@ -405,3 +405,54 @@ TEST_F(MainFormTest, CreationMakesTheDataFolders) {
 }
 
 } // namespace
+
+namespace {
+
+// Showing loads the collections; closing writes the projects back, unchanged when nothing changed, and
+// leaves alone a file that failed to load, which was reported once.
+TEST_F(MainFormTest, TheProjectFileIsWrittenBackOnlyWhenItLoaded) {
+    struct TCase {
+        const char* Name;
+        std::string Contents;
+        bool Reported;
+    };
+    const TCase Cases[] = {
+        {"whole", "<?xml version = \"1.0\"?>\r\n<Project-list><Project><f_name>site</f_name></Project></Project-list>",
+         false},
+        {"damaged",
+         "<?xml version = \"1.0\"?><Project-list><Project><f_name>bad &#xG1;</f_name></Project>"
+         "</Project-list>",
+         true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const AnsiString Projects = Folder.Write("ini\\project.xml", Case.Contents);
+        TMainForm* Shown = new TMainForm(nullptr);
+        {
+            std::vector<TStep> Steps;
+            if (Case.Reported)
+                Steps.push_back({dkMessageDlg, IDOK});
+            TScriptedDialogs Dialogs(Steps);
+            Shown->FormShow(Shown);
+            TCloseAction Action = caHide;
+            Shown->FormClose(Shown, Action);
+        }
+        delete Shown;
+        const AnsiString Written = FileText(Projects);
+        if (Case.Reported)
+            EXPECT_EQ(Written, Case.Contents);
+        else
+            EXPECT_NE(Written.find("<f_name>site</f_name>"), std::string::npos) << Written;
+        if (!Case.Reported) {
+            // A second round trip changes nothing.
+            TMainForm* Again = new TMainForm(nullptr);
+            Again->FormShow(Again);
+            TCloseAction Action = caHide;
+            Again->FormClose(Again, Action);
+            delete Again;
+            EXPECT_EQ(FileText(Projects), Written);
+        }
+    }
+}
+
+} // namespace
