@@ -1,14 +1,31 @@
-// The program entry: the main window is created and the class library's message loop runs until it closes.
+// The program entry: the splash window stays up while the main window is created and for its minimum time,
+// then the class library's message loop runs until the main window closes.
 #include "app/Unit1.h"
+#include "app/Unit20.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    SplashForm = new TSplashForm(Application);
+    SplashForm->Show();
+    SplashForm->Update();
+    Application->Initialize();
+    Application->SetTitle("Quillverse 2");
+    bool Created = false;
     try {
-        Application->Initialize();
-        Application->SetTitle("Quillverse 2");
         Application->CreateForm(&MainForm);
-        Application->Run();
+        WaitForSplash(SplashForm);
+        SplashForm->Hide();
+        Created = true;
     } catch (...) {
         Application->HandleException(Application);
+    }
+    delete SplashForm;
+    SplashForm = nullptr;
+    if (Created) {
+        try {
+            Application->Run();
+        } catch (...) {
+            Application->HandleException(Application);
+        }
     }
     // The forms and their editors go before the program's static objects: the shared font records among
     // those expect every editor to have let go of its fonts.
