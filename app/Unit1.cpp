@@ -1,6 +1,7 @@
 // The main window: documents in tabs, the file and editing commands, and the window's lifecycle.
 #include "app/Unit1.h"
 
+#include "app/MainMenuTable.h"
 #include "app/XmlCollections.h"
 #include "app/qenSpeller.h"
 #include "editor/SrcAutoCorrect.h"
@@ -25,6 +26,9 @@
 #include "platform/core/IniFiles.h"
 #include "platform/win/Registry.h"
 #include "support/KitPlacemnt.h"
+#include "toolbars/BarDock.h"
+#include "toolbars/BarItem.h"
+#include "toolbars/BarToolbar.h"
 
 #include <mapi.h>
 #include <shellapi.h>
@@ -50,6 +54,51 @@ template <class T> T* Named(TComponent* Owner, const char* Name) {
     auto* Component = new T(Owner);
     Component->SetName(Name);
     return Component;
+}
+
+// An item of the menu tree; one with children opens them as its submenu.
+class TMainMenuItem : public TBarCustomItem {
+    QUILL_CLASS(TMainMenuItem, TBarCustomItem)
+
+public:
+    TMainMenuItem(TComponent* AOwner, bool HasSubmenu) : TBarCustomItem(AOwner) {
+        if (HasSubmenu)
+            SetStyleFlags(StyleFlags() + TBarItemStyleFlags{tbsfSubmenu, tbsfSubmenuOwner});
+    }
+};
+
+// The commands built so far, by the component name of their menu item; the other items stay disabled until
+// their commands exist.
+struct TMenuCommand {
+    std::string_view Name;
+    void (TMainForm::*Handler)(TObject*);
+};
+constexpr TMenuCommand kMenuCommands[] = {
+    {"New1", &TMainForm::FileNewItemClick},
+    {"Open1", &TMainForm::Open1Click},
+    {"Save1", &TMainForm::SaveDocument},
+    {"SaveAs1", &TMainForm::SaveDocumentAs},
+    {"Saveall1", &TMainForm::Saveall1Click},
+    {"Reload1", &TMainForm::Reload1Click},
+    {"OpenFileDir1", &TMainForm::OpenFileDir1Click},
+    {"SendtoMail1", &TMainForm::SendActiveDocumentAsMail},
+    {"Close1", &TMainForm::CloseDocument},
+    {"Closeall1", &TMainForm::Closeall1Click},
+    {"Exit1", &TMainForm::FileExitItemClick},
+    {"Undo1", &TMainForm::Undo1Click},
+    {"Redo1", &TMainForm::Redo1Click},
+    {"Cut1", &TMainForm::Cut1Click},
+    {"Copy1", &TMainForm::Copy1Click},
+    {"Paste1", &TMainForm::Paste1Click},
+    {"Delete1", &TMainForm::Delete1Click},
+    {"SelectAll1", &TMainForm::SelectAll1Click},
+};
+
+bool HasChildren(std::string_view Name) {
+    for (const TMenuEntry& Entry : MainMenuEntries())
+        if (Entry.Parent == Name)
+            return true;
+    return false;
 }
 
 AnsiString SettingsFile() {
@@ -132,6 +181,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
     SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
 
+    BuildMenu();
     qenSpeller1 = Named<TqenSpeller>(this, "qenSpeller1");
     AutoCorrect1 = Named<TSrcAutoCorrect>(this, "AutoCorrect1");
     FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
@@ -144,6 +194,35 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
 TMainForm::~TMainForm() {
     if (MainForm == this)
         MainForm = nullptr;
+}
+
+void TMainForm::BuildMenu() {
+    TopDock = Named<TBarDock>(this, "TopDock");
+    TopDock->SetPosition(dpTop);
+    TopDock->SetParent(this);
+    Menu = NewToolbar(this);
+    Menu->SetName("Menu");
+    Menu->SetMenuBar(true);
+    Menu->SetCurrentDock(TopDock);
+    for (const TMenuEntry& Entry : MainMenuEntries()) {
+        const bool Submenu = HasChildren(Entry.Name);
+        auto* Item = new TMainMenuItem(this, Submenu);
+        Item->SetName(AnsiString(Entry.Name));
+        Item->SetCaption(AnsiString(Entry.Caption));
+        TBarCustomItem* Parent = Entry.Parent.empty() ? Menu->Items() : MenuItem(AnsiString(Entry.Parent));
+        Parent->Add(Item);
+        bool Enabled = Submenu;
+        for (const TMenuCommand& Command : kMenuCommands)
+            if (Command.Name == Entry.Name) {
+                Item->OnClick = {this, Command.Handler};
+                Enabled = true;
+            }
+        Item->SetEnabled(Enabled);
+    }
+}
+
+TBarCustomItem* TMainForm::MenuItem(const AnsiString& Name) const {
+    return As<TBarCustomItem>(FindComponent(Name));
 }
 
 TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) const {

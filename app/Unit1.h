@@ -14,6 +14,9 @@ class TSrcEdit;
 class TSrcCustomHighlighter;
 class TSrcMultiHighlighter;
 class TKitFormStorage;
+class TBarDock;
+class TBarCustomToolbar;
+class TBarCustomItem;
 class TqenSpeller;
 class TSrcAutoCorrect;
 class TXMLCollection;
@@ -64,6 +67,10 @@ public:
     TOpenDialog* OpenDialog1 = nullptr;
     TSaveDialog* SaveDialog = nullptr;
     TKitFormStorage* FormStorage1 = nullptr;
+    TBarDock* TopDock = nullptr;
+    TBarCustomToolbar* Menu = nullptr;
+    // The menu item of that component name; null when there is none.
+    TBarCustomItem* MenuItem(const AnsiString& Name) const;
     TqenSpeller* qenSpeller1 = nullptr;
     TSrcAutoCorrect* AutoCorrect1 = nullptr;
     std::unique_ptr<TSmileyCollection> Smileys;
@@ -115,6 +122,7 @@ private:
     void SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName);
     void WarnAboutLoadNotices(TMTabSheet* Document);
     void CreateDataFolders();
+    void BuildMenu();
     // Loads a collection from its file under the program folder; a file that fails is reported once and
     // the start-up goes on with what loaded. False on failure.
     bool LoadCollection(TXMLCollection& Collection, const char* RelativePath);

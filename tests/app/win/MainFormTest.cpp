@@ -1,11 +1,14 @@
 // The main window's documents and file commands, and its creation and closing steps, in a temporary program
 // folder with every question answered through the dialogs' test hook.
+#include "app/MainMenuTable.h"
 #include "app/Unit1.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
 #include "platform/core/Streams.h"
 #include "support/KitPlacemnt.h"
 #include "tests/platform/win/TestHost.h"
+#include "toolbars/BarItem.h"
+#include "toolbars/BarToolbar.h"
 
 #include <dlgs.h>
 
@@ -393,6 +396,28 @@ TEST_F(MainFormTest, CommandsWithoutADocumentDoNothing) {
                          &TMainForm::Delete1Click, &TMainForm::SelectAll1Click})
         (Form->*Command)(Form);
     EXPECT_EQ(Form->PageControl->PageCount(), 0);
+}
+
+// ---- Menu ----------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, TheMenuTreeHoldsEveryItemByNameWithOnlyBuiltCommandsEnabled) {
+    for (const TMenuEntry& Entry : MainMenuEntries()) {
+        const AnsiString Name(Entry.Name);
+        SCOPED_TRACE(Name);
+        TBarCustomItem* Item = Form->MenuItem(Name);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_EQ(Item->Caption(), Entry.Caption);
+        EXPECT_EQ(Item->Parent(),
+                  Entry.Parent.empty() ? Form->Menu->Items() : Form->MenuItem(AnsiString(Entry.Parent)));
+    }
+    for (const char* Disabled : {"Reopen1", "RTP1", "Print1", "PrintSetup1", "UiItem1"})
+        EXPECT_FALSE(Form->MenuItem(Disabled)->Enabled()) << Disabled;
+    for (const char* Enabled : {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1"})
+        EXPECT_TRUE(Form->MenuItem(Enabled)->Enabled()) << Enabled;
+    Form->MenuItem("New1")->Click();
+    Form->MenuItem("New1")->Click();
+    Form->MenuItem("Close1")->Click();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
 }
 
 // ---- Creation ------------------------------------------------------------------------------------------
