@@ -140,6 +140,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     SetCaption(kMainCaption);
     SetColor(clAppWorkSpace);
     SetKeyPreview(true);
+    SetBounds(40, 30, 900, 640);
+    SetWindowState(wsMaximized);
 
     PageControl = Named<TDocPageControl>(this, "PageControl");
     PageControl->SetParent(this);
@@ -181,7 +183,6 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
     SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
 
-    BuildMenu();
     qenSpeller1 = Named<TqenSpeller>(this, "qenSpeller1");
     AutoCorrect1 = Named<TSrcAutoCorrect>(this, "AutoCorrect1");
     FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
@@ -232,6 +233,8 @@ TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) con
 // ---- Lifecycle -----------------------------------------------------------------------------------------
 
 void TMainForm::FormCreate(TObject*) {
+    // The menu bar docks once the window's stored description has been read.
+    BuildMenu();
     qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
     qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
     fNewDocumentCounter = 1;
