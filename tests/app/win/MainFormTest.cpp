@@ -234,6 +234,16 @@ TEST_F(MainFormTest, SaveAsNamesAnUntitledDocumentAndAsksBeforeReplacing) {
     EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
 }
 
+TEST_F(MainFormTest, AFailedWriteKeepsTheDocumentModifiedAndTheFileWhole) {
+    TMTabSheet* Opened = Open("page.html", "old\r\n");
+    Opened->Editor->SetSelText("new ");
+    SetSafeWriteFaultHook([](TSafeWriteStep Step) { return Step == TSafeWriteStep::Write; });
+    EXPECT_THROW(Form->SaveDocument(Form), Exception);
+    SetSafeWriteFaultHook(nullptr);
+    EXPECT_TRUE(Opened->Editor->Modified());
+    EXPECT_EQ(FileText(Opened->FileName), "old\r\n");
+}
+
 TEST_F(MainFormTest, SaveAllWritesOnlyModifiedDocuments) {
     TMTabSheet* Unchanged = Open("same.html", "same\r\n");
     TMTabSheet* Changed = Open("changed.html", "old\r\n");
