@@ -16,7 +16,7 @@ class TListControlItems;
 
 // --- Edits ------------------------------------------------------------------------------------------------
 
-// Scoped: the editor control's command numbers ecUpperCase and ecLowerCase share these names.
+// Scoped: the editor's commands of the same names (ecUpperCase, ecLowerCase) share units with the edits.
 enum class TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 QUILL_ENUM(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase");
 
