@@ -1,0 +1,581 @@
+// The main window: documents in tabs, the file and editing commands, and the window's lifecycle.
+#include "app/Unit1.h"
+
+#include "app/MainMenuTable.h"
+#include "app/XmlCollections.h"
+#include "app/qenSpeller.h"
+#include "editor/SrcAutoCorrect.h"
+
+#include "editor/SrcEdit.h"
+#include "editor/SrcEditKeyCmds.h"
+#include "highlighters/SrcHighlighterCpp.h"
+#include "highlighters/SrcHighlighterCss.h"
+#include "highlighters/SrcHighlighterHtml.h"
+#include "highlighters/SrcHighlighterJScript.h"
+#include "highlighters/SrcHighlighterJava.h"
+#include "highlighters/SrcHighlighterMulti.h"
+#include "highlighters/SrcHighlighterPHP.h"
+#include "highlighters/SrcHighlighterPas.h"
+#include "highlighters/SrcHighlighterPerl.h"
+#include "highlighters/SrcHighlighterPython.h"
+#include "highlighters/SrcHighlighterSQL.h"
+#include "highlighters/SrcHighlighterVBScript.h"
+#include "highlighters/SrcHighlighterXML.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
+#include "platform/win/Registry.h"
+#include "support/KitPlacemnt.h"
+#include "toolbars/BarDock.h"
+#include "toolbars/BarItem.h"
+#include "toolbars/BarToolbar.h"
+
+#include <mapi.h>
+#include <shellapi.h>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr char kMainCaption[] = "Quillverse 2";
+constexpr TColor kDocumentsColor = 0x00CCBDBD;
+constexpr int kDocumentImage = 26;
+constexpr char kOpenFilter[] =
+    "HTML Document (*.htm,*.html)|*.htm;*.html|Java Files (*.java)|*.java|SQL Files (*.sql)|*.sql|PHP Files "
+    "(*.php,*.php3,*.phtml)|*.php;*.php3;*.phtml|Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi|XML Document "
+    "(*.xml)|*.xml|Cascading Stylesheets (*.css)|*.css|All file type(*.*)|*.*";
+// The data folders, in the order they are made; "temp" holds the work files of the preview commands.
+constexpr const char* kDataFolders[] = {
+    "dic", "help", "ini", "ini\\highlighter", "language", "plugins", "snippets", "template", "utils", "temp"};
+
+AnsiString gProgramFolderOverride;
+
+template <class T> T* Named(TComponent* Owner, const char* Name) {
+    auto* Component = new T(Owner);
+    Component->SetName(Name);
+    return Component;
+}
+
+// An item of the menu tree; one with children opens them as its submenu.
+class TMainMenuItem : public TBarCustomItem {
+    QUILL_CLASS(TMainMenuItem, TBarCustomItem)
+
+public:
+    TMainMenuItem(TComponent* AOwner, bool HasSubmenu) : TBarCustomItem(AOwner) {
+        if (HasSubmenu)
+            SetStyleFlags(StyleFlags() + TBarItemStyleFlags{tbsfSubmenu, tbsfSubmenuOwner});
+    }
+};
+
+// The commands built so far, by the component name of their menu item; the other items stay disabled until
+// their commands exist.
+struct TMenuCommand {
+    std::string_view Name;
+    void (TMainForm::*Handler)(TObject*);
+};
+constexpr TMenuCommand kMenuCommands[] = {
+    {"New1", &TMainForm::FileNewItemClick},
+    {"Open1", &TMainForm::Open1Click},
+    {"Save1", &TMainForm::SaveDocument},
+    {"SaveAs1", &TMainForm::SaveDocumentAs},
+    {"Saveall1", &TMainForm::Saveall1Click},
+    {"Reload1", &TMainForm::Reload1Click},
+    {"OpenFileDir1", &TMainForm::OpenFileDir1Click},
+    {"SendtoMail1", &TMainForm::SendActiveDocumentAsMail},
+    {"Close1", &TMainForm::CloseDocument},
+    {"Closeall1", &TMainForm::Closeall1Click},
+    {"Exit1", &TMainForm::FileExitItemClick},
+    {"Undo1", &TMainForm::Undo1Click},
+    {"Redo1", &TMainForm::Redo1Click},
+    {"Cut1", &TMainForm::Cut1Click},
+    {"Copy1", &TMainForm::Copy1Click},
+    {"Paste1", &TMainForm::Paste1Click},
+    {"Delete1", &TMainForm::Delete1Click},
+    {"SelectAll1", &TMainForm::SelectAll1Click},
+};
+
+bool HasChildren(std::string_view Name) {
+    for (const TMenuEntry& Entry : MainMenuEntries())
+        if (Entry.Parent == Name)
+            return true;
+    return false;
+}
+
+AnsiString SettingsFile() {
+    return ProgramFolder() + "ini\\quillverse.ini";
+}
+
+} // namespace
+
+AnsiString ProgramFolder() {
+    return gProgramFolderOverride.empty() ? ExtractFilePath(Application->ExeName()) : gProgramFolderOverride;
+}
+
+TProgramFolderScope::TProgramFolderScope(const AnsiString& Folder) : fPrevious(gProgramFolderOverride) {
+    gProgramFolderOverride = IncludeTrailingPathDelimiter(Folder);
+}
+
+TProgramFolderScope::~TProgramFolderScope() {
+    gProgramFolderOverride = fPrevious;
+}
+
+// ---- TMTabSheet ----------------------------------------------------------------------------------------
+
+TMTabSheet::TMTabSheet(TComponent* AOwner) : TDocTabSheet(AOwner) {
+    Editor = new TSrcEdit(AOwner);
+    Editor->SetName("SrcEditTmp");
+    Editor->SetParent(this);
+    Editor->SetAlign(alClient);
+    Editor->SetWantTabs(true);
+    Editor->Gutter()->SetShowLineNumbers(true);
+    Editor->SetVisible(true);
+    SetImageIndex(kDocumentImage);
+}
+
+// ---- TMainForm: construction ---------------------------------------------------------------------------
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+    TLoadingScope Loading(this);
+    SetName("MainForm");
+    SetCaption(kMainCaption);
+    SetColor(clAppWorkSpace);
+    SetKeyPreview(true);
+    SetBounds(40, 30, 900, 640);
+    SetWindowState(wsMaximized);
+
+    PageControl = Named<TDocPageControl>(this, "PageControl");
+    PageControl->SetParent(this);
+    PageControl->SetAlign(alClient);
+    PageControl->SetHotTrack(true);
+    PageControl->SetTabStyle(TDocPageControl::tsDotNet);
+    PageControl->SetTabHeight(20);
+    PageControl->TabMargin()->SetLeftMargin(4);
+    PageControl->TabMargin()->SetTopMargin(2);
+    PageControl->SetTabOverlap(0);
+    PageControl->SetActiveColor(0x00F0C9A6);
+    PageControl->SetActiveColorTo(0x00F0C9A6);
+    PageControl->SetTabHoverColor(0x00E1FFFF);
+    PageControl->SetTabHoverColorTo(clWhite);
+    PageControl->SetTabBorderColor(clBlack);
+    PageControl->SetTabBackGroundColor(kDocumentsColor);
+    PageControl->OnChange = {this, &TMainForm::PageControlChange};
+
+    fHighlighters[static_cast<int>(TDocLanguage::dlCpp)] = Named<TSrcCppHighlighter>(this, "SrcCppHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlCss)] = Named<TSrcCssHighlighter>(this, "SrcCssHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlHTML)] = Named<TSrcHTMLHighlighter>(this, "SrcHTMLHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlJava)] = Named<TSrcJavaHighlighter>(this, "SrcJavaHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlJScript)] =
+        Named<TSrcJScriptHighlighter>(this, "SrcJScriptHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPas)] = Named<TSrcPasHighlighter>(this, "SrcPasHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPerl)] = Named<TSrcPerlHighlighter>(this, "SrcPerlHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPHP)] = Named<TSrcPHPHighlighter>(this, "SrcPHPHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlPython)] =
+        Named<TSrcPythonHighlighter>(this, "SrcPythonHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlSQL)] = Named<TSrcSQLHighlighter>(this, "SrcSQLHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlVBScript)] =
+        Named<TSrcVBScriptHighlighter>(this, "SrcVBScriptHighlighter1");
+    fHighlighters[static_cast<int>(TDocLanguage::dlXML)] = Named<TSrcXMLHighlighter>(this, "SrcXMLHighlighter1");
+    fWebHighlighter = Named<TSrcMultiHighlighter>(this, "SrcWebHighlighter");
+
+    OpenDialog1 = Named<TOpenDialog>(this, "OpenDialog1");
+    OpenDialog1->SetFilter(kOpenFilter);
+    OpenDialog1->SetOptions({ofHideReadOnly, ofAllowMultiSelect, ofFileMustExist, ofEnableSizing});
+    // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
+    SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
+
+    qenSpeller1 = Named<TqenSpeller>(this, "qenSpeller1");
+    AutoCorrect1 = Named<TSrcAutoCorrect>(this, "AutoCorrect1");
+    FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
+    OnCreate = {this, &TMainForm::FormCreate};
+    OnShow = {this, &TMainForm::FormShow};
+    OnCloseQuery = {this, &TMainForm::FormCloseQuery};
+    OnClose = {this, &TMainForm::FormClose};
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::BuildMenu() {
+    TopDock = Named<TBarDock>(this, "TopDock");
+    TopDock->SetPosition(dpTop);
+    TopDock->SetParent(this);
+    Menu = NewToolbar(this);
+    Menu->SetName("Menu");
+    Menu->SetMenuBar(true);
+    Menu->SetCurrentDock(TopDock);
+    for (const TMenuEntry& Entry : MainMenuEntries()) {
+        const bool Submenu = HasChildren(Entry.Name);
+        auto* Item = new TMainMenuItem(this, Submenu);
+        Item->SetName(AnsiString(Entry.Name));
+        Item->SetCaption(AnsiString(Entry.Caption));
+        TBarCustomItem* Parent = Entry.Parent.empty() ? Menu->Items() : MenuItem(AnsiString(Entry.Parent));
+        Parent->Add(Item);
+        bool Enabled = Submenu;
+        for (const TMenuCommand& Command : kMenuCommands)
+            if (Command.Name == Entry.Name) {
+                Item->OnClick = {this, Command.Handler};
+                Enabled = true;
+            }
+        Item->SetEnabled(Enabled);
+    }
+}
+
+TBarCustomItem* TMainForm::MenuItem(const AnsiString& Name) const {
+    return As<TBarCustomItem>(FindComponent(Name));
+}
+
+TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) const {
+    return fHighlighters[static_cast<int>(Language)];
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------------------
+
+void TMainForm::FormCreate(TObject*) {
+    // The menu bar docks once the window's stored description has been read.
+    BuildMenu();
+    qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
+    qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
+    fNewDocumentCounter = 1;
+    Smileys = std::make_unique<TSmileyCollection>();
+    Specials = std::make_unique<TSpecialCollection>();
+    Programms = std::make_unique<TProgrammCollection>();
+    Projects = std::make_unique<TProjectCollection>();
+    CreateDataFolders();
+    FormStorage1->SetIniFileName(SettingsFile());
+    Scripts = std::make_unique<TScriptCollection>();
+    LoadCollection(*Scripts, "ini\\script.xml");
+}
+
+bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {
+    const AnsiString FileName = ProgramFolder() + RelativePath;
+    try {
+        Collection.LoadFromFile(FileName);
+        return true;
+    } catch (const Exception& E) {
+        MessageDlg(FileName + ": " + E.Message() + "\nThe program goes on with what could be read; the file is kept.",
+                   mtWarning, {mbOK});
+        return false;
+    }
+}
+
+void RegisterViewSourceEditor(const AnsiString& Path) {
+    TRegistry Registry;
+    Registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    try {
+        if (Registry.OpenKey("SOFTWARE\\Microsoft\\Internet Explorer\\View Source Editor\\Editor Name", true))
+            Registry.WriteString("", Path);
+    } catch (const Exception&) {
+        // Without the rights to the key the program is simply not registered.
+    }
+}
+
+void TMainForm::CreateDataFolders() {
+    for (const char* Folder : kDataFolders) {
+        const AnsiString Path = ProgramFolder() + Folder;
+        if (!DirectoryExists(Path))
+            ::CreateDirectoryA(Path.c_str(), nullptr);
+    }
+}
+
+void TMainForm::FormShow(TObject*) {
+    AutoCorrect1->LoadFromIni(ProgramFolder() + "ini\\replace.ini", "Replace");
+    RegisterViewSourceEditor(Application->ExeName());
+    LoadCollection(*Specials, "snippets\\special.xml");
+    LoadCollection(*Smileys, "snippets\\smiley.xml");
+    fProjectsLoaded = LoadCollection(*Projects, "ini\\project.xml");
+    if (__argc > 1) {
+        const AnsiString FirstParameter = __argv[1];
+        if (FileExists(FirstParameter))
+            OpenFile(FirstParameter);
+    }
+}
+
+// Every modified document is settled before anything closes, so a Cancel keeps the program and all its
+// documents as they were.
+void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    const TIniFile Settings(SettingsFile());
+    if (Settings.ReadString("TSetting", "FlatCheckBox1_Checked", "False") == "True" &&
+        MessageDlg("Exit the Quillverse?", mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        CanClose = false;
+        return;
+    }
+    for (int Index = 0; Index < PageControl->PageCount(); ++Index) {
+        auto* Document = static_cast<TMTabSheet*>(PageControl->Pages(Index));
+        if (!SettleModifiedDocument(Document)) {
+            CanClose = false;
+            return;
+        }
+    }
+    fDocumentsSettled = true;
+}
+
+void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+    Closeall1Click(Sender);
+    if (fProjectsLoaded)
+        Projects->SaveToFile(ProgramFolder() + "ini\\project.xml");
+    Action = caFree;
+}
+
+// ---- Documents -----------------------------------------------------------------------------------------
+
+TMTabSheet* TMainForm::ActiveDocument() {
+    if (auto* Page = static_cast<TMTabSheet*>(PageControl->ActivePage()))
+        fCurrentDocument = Page;
+    else
+        return nullptr;
+    return fCurrentDocument;
+}
+
+void TMainForm::PageControlChange(TObject*) {
+    PageControl->SetVisible(true);
+    SetCaption(kMainCaption);
+    if (PageControl->CanFocus())
+        PageControl->SetFocus();
+    if (TMTabSheet* Document = ActiveDocument())
+        SetCaption(AnsiString(kMainCaption) + " - [" + Document->FileName + "]");
+    else
+        fCurrentDocument = nullptr;
+}
+
+void TMainForm::FileNewItemClick(TObject* Sender) {
+    const AnsiString Number = IntToStr(fNewDocumentCounter);
+    SetColor(kDocumentsColor);
+    PageControl->SetVisible(true);
+    auto* Document = new TMTabSheet(this);
+    fCurrentDocument = Document;
+    Document->SetName("TabSheet" + Number);
+    Document->SetCaption("Untitled" + Number);
+    Document->SetPageControl(PageControl);
+    Document->Editor->SetName("SrcEdit" + Number);
+    Document->SetVisible(true);
+    Document->Editor->Lines()->SetText(NewDocumentSkeleton(DateTimeToStr(Now())));
+    Document->Editor->SetHighlighter(LanguageHighlighter(TDocLanguage::dlHTML));
+    if (Showing() && Document->Editor->CanFocus())
+        SetActiveControl(Document->Editor);
+    PageControl->SetActivePage(Document);
+    ++fNewDocumentCounter;
+    PageControlChange(Sender);
+}
+
+// A file that cannot be read closes the tab made for it again: a skeleton left under the file's name could
+// be saved over the file.
+void TMainForm::OpenFileInNewTab(const AnsiString& FileName) {
+    FileNewItemClick(this);
+    TMTabSheet* Document = fCurrentDocument;
+    try {
+        Document->SetCaption(ExtractFileName(FileName));
+        Document->Editor->Lines()->LoadFromFile(FileName);
+    } catch (...) {
+        FreeDocument(Document);
+        throw;
+    }
+    Document->Editor->SetModified(false);
+    Document->FileName = FileName;
+    Document->Editor->SetHighlighter(nullptr);
+    Document->Editor->SetHighlighter(LanguageHighlighter(DocLanguageOfFile(FileName)));
+    PageControlChange(this);
+    WarnAboutLoadNotices(Document);
+}
+
+// What the lines no longer show is told before the document can be saved over its file.
+void TMainForm::WarnAboutLoadNotices(TMTabSheet* Document) {
+    const TSrcLoadNotices Notices = Document->Editor->Lines()->LoadNotices();
+    AnsiString Message;
+    if (Notices.Contains(lnZeroBytes))
+        Message += "The file holds zero bytes; each one was taken as a line end. ";
+    if (Notices.Contains(lnUtf16ByteOrderMark))
+        Message += "The file is UTF-16 text, not single-byte text. ";
+    if (!Message.empty())
+        MessageDlg(Document->FileName + ": " + Message + "Saving writes the lines as they are shown.", mtWarning,
+                   {mbOK});
+}
+
+void TMainForm::Open1Click(TObject*) {
+    if (!OpenDialog1->Execute())
+        return;
+    TStrings* Files = OpenDialog1->Files();
+    for (int Index = 0; Index < Files->Count(); ++Index) {
+        const AnsiString FileName = Files->Get(Index);
+        if (OnFileChosen)
+            OnFileChosen(this, FileName);
+        OpenFileInNewTab(FileName);
+    }
+}
+
+void TMainForm::MRUListClick(TObject*, const AnsiString& FileName) {
+    OpenFileInNewTab(FileName);
+}
+
+void TMainForm::SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName) {
+    Document->Editor->Lines()->SaveToFile(FileName);
+    Document->Editor->SetModified(false);
+}
+
+void TMainForm::SaveDocument(TObject* Sender) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    if (Document->FileName.empty())
+        SaveDocumentAs(Sender);
+    else
+        SaveEditorLines(Document, Document->FileName);
+}
+
+void TMainForm::SaveDocumentAs(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    SaveDialog->SetFileName(Document->FileName.empty() ? Document->Caption() : Document->FileName);
+    if (!SaveDialog->Execute())
+        return;
+    Document->FileName = SaveDialog->FileName();
+    SaveEditorLines(Document, Document->FileName);
+    Document->SetCaption(ExtractFileName(Document->FileName));
+}
+
+bool TMainForm::SettleModifiedDocument(TMTabSheet* Document) {
+    while (Document->Editor->Modified()) {
+        PageControl->SetActivePage(Document);
+        fCurrentDocument = Document;
+        switch (MessageDlg(Document->Caption() + " has been modified. Would you like to save it first?", mtWarning,
+                           {mbYes, mbNo, mbCancel})) {
+        case mrYes:
+            SaveDocument(this);
+            break;
+        case mrNo:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::FreeDocument(TMTabSheet* Document) {
+    if (fCurrentDocument == Document)
+        fCurrentDocument = nullptr;
+    delete Document;
+    PageControlChange(this);
+    if (PageControl->PageCount() == 0) {
+        SetColor(clBtnShadow);
+        PageControl->SetVisible(false);
+    }
+}
+
+void TMainForm::CloseDocument(TObject* Sender) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    if (fDocumentsSettled || SettleModifiedDocument(Document))
+        FreeDocument(Document);
+    else
+        PageControlChange(Sender);
+}
+
+void TMainForm::Closeall1Click(TObject* Sender) {
+    TDocTabSheet* Before = nullptr;
+    while (PageControl->ActivePage() && PageControl->ActivePage() != Before) {
+        Before = PageControl->ActivePage();
+        CloseDocument(Sender);
+    }
+}
+
+// Only what changed is written: an unchanged document keeps its file as it is, and an unchanged new one is
+// not asked for a name.
+void TMainForm::Saveall1Click(TObject* Sender) {
+    TMTabSheet* Remembered = ActiveDocument();
+    if (!Remembered)
+        return;
+    for (int Index = 0; Index < PageControl->PageCount(); ++Index) {
+        auto* Document = static_cast<TMTabSheet*>(PageControl->Pages(Index));
+        if (!Document->Editor->Modified())
+            continue;
+        PageControl->SetActivePage(Document);
+        SaveDocument(Sender);
+    }
+    PageControl->SetActivePage(Remembered);
+    PageControlChange(Sender);
+}
+
+void TMainForm::Reload1Click(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document || Document->FileName.empty())
+        return;
+    if (MessageDlg("Reload file" + Document->FileName + "! Continue?", mtConfirmation, {mbYes, mbCancel}) == mrYes)
+        Document->Editor->Lines()->LoadFromFile(Document->FileName);
+}
+
+void TMainForm::OpenFileDir1Click(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document || Document->FileName.empty())
+        return;
+    const AnsiString Folder = ExtractFilePath(Document->FileName);
+    if (DirectoryExists(Folder))
+        ::ShellExecuteA(Handle(), "open", Folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TMainForm::SendActiveDocumentAsMail(TObject*) {
+    TMTabSheet* Document = ActiveDocument();
+    if (!Document)
+        return;
+    ULONG Result = MAPI_E_FAILURE;
+    if (HMODULE Library = ::LoadLibraryA(MailLibrary.c_str())) {
+        // GetProcAddress hands every entry point out under one generic type.
+        if (auto Send =
+                reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(::GetProcAddress(Library, "MAPISendMail")))) {
+            AnsiString Body = Document->Editor->Lines()->Text();
+            MapiMessage Message{};
+            Message.lpszNoteText = Body.data();
+            Result = Send(0, reinterpret_cast<ULONG_PTR>(Handle()), &Message,
+                          MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+        }
+        ::FreeLibrary(Library);
+    }
+    if (Result != SUCCESS_SUCCESS)
+        MessageDlg("Error", mtError, {mbOK});
+}
+
+void TMainForm::FileExitItemClick(TObject*) {
+    Close();
+}
+
+// ---- Editing commands ----------------------------------------------------------------------------------
+
+void TMainForm::Undo1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->Undo();
+}
+
+void TMainForm::Redo1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->Redo();
+}
+
+void TMainForm::Cut1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CutToClipboard();
+}
+
+void TMainForm::Copy1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CopyToClipboard();
+}
+
+void TMainForm::Paste1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->PasteFromClipboard();
+}
+
+// Deletes as the Delete key does (the selection, else the character at the caret), as an edit that can be
+// undone, rather than clearing the document behind its undo list.
+void TMainForm::Delete1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->CommandProcessor(ecDeleteChar, 0, nullptr);
+}
+
+void TMainForm::SelectAll1Click(TObject*) {
+    if (TMTabSheet* Document = ActiveDocument())
+        Document->Editor->SelectAll();
+}

@@ -1,0 +1,493 @@
+// The main window's documents and file commands, and its creation and closing steps, in a temporary program
+// folder with every question answered through the dialogs' test hook.
+#include "app/MainMenuTable.h"
+#include "app/Unit1.h"
+#include "editor/SrcEdit.h"
+#include "platform/core/Files.h"
+#include "platform/core/Streams.h"
+#include "support/KitPlacemnt.h"
+#include "tests/platform/win/TestHost.h"
+#include "toolbars/BarItem.h"
+#include "toolbars/BarToolbar.h"
+
+#include <dlgs.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+// One expected question: a message dialog answered with Result, or a file dialog given Name (empty: cancel),
+// whose replace question (if it comes) is answered with Result.
+struct TStep {
+    TStep(TDialogKind AKind, int AResult = IDOK, AnsiString AName = {})
+        : Kind(AKind), Result(AResult), Name(std::move(AName)) {}
+    TDialogKind Kind;
+    int Result;
+    AnsiString Name;
+};
+
+// The files the main window reports as chosen, by name.
+struct TChosenFiles : TObject {
+    void Chosen(TObject*, const AnsiString& FileName) { Names.push_back(ExtractFileName(FileName)); }
+    std::vector<std::string> Names;
+};
+
+// Answers the questions of a test in order and records the text of each message dialog.
+class TScriptedDialogs {
+public:
+    explicit TScriptedDialogs(std::vector<TStep> Steps)
+        : fSteps(Steps.begin(), Steps.end()),
+          fHook({[this](TDialogCall& Call) { return AnswerMessage(Call); },
+                 [this](const TDialogCall& Call, HWND Window, int Depth) { DriveFileDialog(Call, Window, Depth); }}) {}
+    ~TScriptedDialogs() { EXPECT_TRUE(fSteps.empty()) << fSteps.size() << " questions were not asked"; }
+    TScriptedDialogs(const TScriptedDialogs&) = delete;
+    TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
+
+    std::vector<std::string> Asked;
+
+private:
+    TStep Next(TDialogKind Kind) {
+        if (fSteps.empty() || fSteps.front().Kind != Kind) {
+            ADD_FAILURE() << "unexpected dialog of kind " << Kind;
+            return {Kind, IDCANCEL, ""};
+        }
+        TStep Step = fSteps.front();
+        fSteps.pop_front();
+        return Step;
+    }
+    std::optional<int> AnswerMessage(TDialogCall& Call) {
+        if (Call.Kind != dkMessageDlg)
+            return std::nullopt;
+        Asked.push_back(Call.Text);
+        return Next(dkMessageDlg).Result;
+    }
+    void DriveFileDialog(const TDialogCall& Call, HWND Window, int Depth) {
+        if (Depth > 0) {
+            Asked.push_back("replace?");
+            ClickDialogButton(Window, fReplaceAnswer);
+            return;
+        }
+        const TStep Step = Next(Call.Kind);
+        fReplaceAnswer = Step.Result;
+        if (Step.Name.empty()) {
+            ClickDialogButton(Window, IDCANCEL);
+            return;
+        }
+        SetDialogItemText(Window, cmb13, Step.Name);
+        ClickDialogButton(Window, IDOK);
+        if (::IsWindowVisible(Window))
+            ClickDialogButton(Window, IDCANCEL);
+    }
+
+    std::deque<TStep> fSteps;
+    int fReplaceAnswer = IDOK;
+    TDialogHookScope fHook;
+};
+
+AnsiString FileText(const AnsiString& FileName) {
+    TFileStream Stream(FileName, fmOpenRead);
+    AnsiString Text(static_cast<std::size_t>(Stream.Size()), '\0');
+    Stream.ReadBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+    return Text;
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() : Form(new TMainForm(Application)) {}
+    ~MainFormTest() override { delete Form; }
+
+    TMTabSheet* Document(int Index) const { return static_cast<TMTabSheet*>(Form->PageControl->Pages(Index)); }
+    TSrcEdit* Editor() const { return Form->CurrentDocument()->Editor; }
+    // A new document with one typed change, so that it counts as modified.
+    TMTabSheet* NewModifiedDocument() {
+        Form->FileNewItemClick(Form);
+        Editor()->SetSelText("x");
+        return Form->CurrentDocument();
+    }
+    // Opens a file of the folder through the open routine.
+    TMTabSheet* Open(const AnsiString& Name, std::string_view Contents) {
+        Form->OpenFileInNewTab(Folder.Write(Name, Contents));
+        return Form->CurrentDocument();
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> Result;
+        for (int Index = 0; Index < Form->PageControl->PageCount(); ++Index)
+            Result.push_back(Document(Index)->Caption());
+        return Result;
+    }
+
+    THost Host;
+    TTempFolder Folder;
+    TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
+    TMainForm* Form;
+};
+
+// ---- New and open --------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, NewDocumentsAreNumberedForTheWholeRun) {
+    Form->FileNewItemClick(Form);
+    EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
+    EXPECT_EQ(Editor()->Lines()->Count(), 13);
+    EXPECT_EQ(Editor()->Highlighter(), Form->LanguageHighlighter(TDocLanguage::dlHTML));
+    EXPECT_TRUE(Form->CurrentDocument()->FileName.empty());
+    Form->CloseDocument(Form);
+    EXPECT_FALSE(Form->PageControl->Visible());
+    EXPECT_EQ(Form->Color(), clBtnShadow);
+    Form->FileNewItemClick(Form);
+    Form->FileNewItemClick(Form);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled2", "Untitled3"}));
+    EXPECT_EQ(Form->PageControl->ActivePage(), Document(1));
+    EXPECT_TRUE(Form->PageControl->Visible());
+}
+
+TEST_F(MainFormTest, OpeningAFileSelectsTheHighlighterOfItsExtension) {
+    struct TCase {
+        const char* Name;
+        TDocLanguage Language;
+    };
+    const TCase Cases[] = {{"PAGE.HTML", TDocLanguage::dlHTML},
+                           {"style.css", TDocLanguage::dlCss},
+                           {"unit.pas", TDocLanguage::dlPas},
+                           {"notes.txt", TDocLanguage::dlText},
+                           {"README", TDocLanguage::dlText}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TMTabSheet* Opened = Open(Case.Name, "one\ntwo\n");
+        EXPECT_EQ(Opened->Caption(), Case.Name);
+        EXPECT_EQ(Opened->FileName, Folder / Case.Name);
+        EXPECT_EQ(Opened->Editor->Highlighter(), Form->LanguageHighlighter(Case.Language));
+        EXPECT_EQ(Opened->Editor->Lines()->Text(), "one\r\ntwo\r\n");
+        EXPECT_FALSE(Opened->Editor->Modified());
+        EXPECT_EQ(Form->Caption(), "Quillverse 2 - [" + Folder / Case.Name + "]");
+    }
+}
+
+// A tab left behind with the skeleton under the unreadable file's name could later be saved over that file.
+TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoTabBehind) {
+    Form->FileNewItemClick(Form);
+    TMTabSheet* Before = Form->CurrentDocument();
+    EXPECT_THROW(Form->OpenFileInNewTab(Folder / "missing.html"), Exception);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
+    EXPECT_EQ(Form->CurrentDocument(), Before);
+    EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
+}
+
+TEST_F(MainFormTest, TheOpenDialogOpensEveryChosenFileInOrder) {
+    for (const char* Name : {"a.html", "b.css", "c.js"})
+        Folder.Write(Name, Name);
+    TChosenFiles Chosen;
+    Form->OnFileChosen = {&Chosen, &TChosenFiles::Chosen};
+    Form->OpenDialog1->SetInitialDir(Folder.Path());
+    {
+        TScriptedDialogs Dialogs({{dkOpenFile, IDOK, "\"a.html\" \"b.css\" \"c.js\""}});
+        Form->Open1Click(Form);
+    }
+    EXPECT_EQ(Chosen.Names, (std::vector<std::string>{"a.html", "b.css", "c.js"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"a.html", "b.css", "c.js"}));
+    EXPECT_EQ(Form->PageControl->ActivePage(), Document(2));
+}
+
+TEST_F(MainFormTest, ALoadThatDroppedBytesIsToldBeforeTheDocumentCanBeSaved) {
+    TScriptedDialogs Dialogs({{dkMessageDlg, IDOK}});
+    Open("zero.txt", std::string_view("a\0b", 3));
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_NE(Dialogs.Asked[0].find("zero bytes"), std::string::npos) << Dialogs.Asked[0];
+}
+
+// ---- Save ----------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, SaveKeepsTheFilesLineEnds) {
+    TMTabSheet* Opened = Open("unix.php", "<?php\necho 1;\n");
+    Opened->Editor->SetSelText("// ");
+    Form->SaveDocument(Form);
+    EXPECT_EQ(FileText(Opened->FileName), "// <?php\necho 1;\n");
+    EXPECT_FALSE(Opened->Editor->Modified());
+}
+
+TEST_F(MainFormTest, SaveAsNamesAnUntitledDocumentAndAsksBeforeReplacing) {
+    const AnsiString Existing = Folder.Write("taken.html", "keep me");
+    Form->SaveDialog->SetInitialDir(Folder.Path());
+    TMTabSheet* Untitled = NewModifiedDocument();
+    {
+        TScriptedDialogs Dialogs({{dkSaveFile, IDNO, "taken.html"}});
+        Form->SaveDocument(Form);
+        EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"replace?"}));
+    }
+    EXPECT_EQ(FileText(Existing), "keep me");
+    EXPECT_TRUE(Untitled->FileName.empty());
+    EXPECT_TRUE(Untitled->Editor->Modified());
+    {
+        TScriptedDialogs Dialogs({{dkSaveFile, IDOK, "fresh.html"}});
+        Form->SaveDocument(Form);
+    }
+    EXPECT_EQ(Untitled->FileName, Folder / "fresh.html");
+    EXPECT_EQ(Untitled->Caption(), "fresh.html");
+    EXPECT_FALSE(Untitled->Editor->Modified());
+    EXPECT_EQ(FileText(Folder / "fresh.html"), Untitled->Editor->Lines()->Text());
+    // The window caption follows at the next page change.
+    EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
+}
+
+TEST_F(MainFormTest, AFailedWriteKeepsTheDocumentModifiedAndTheFileWhole) {
+    TMTabSheet* Opened = Open("page.html", "old\r\n");
+    Opened->Editor->SetSelText("new ");
+    SetSafeWriteFaultHook([](TSafeWriteStep Step) { return Step == TSafeWriteStep::Write; });
+    EXPECT_THROW(Form->SaveDocument(Form), Exception);
+    SetSafeWriteFaultHook(nullptr);
+    EXPECT_TRUE(Opened->Editor->Modified());
+    EXPECT_EQ(FileText(Opened->FileName), "old\r\n");
+}
+
+TEST_F(MainFormTest, SaveAllWritesOnlyModifiedDocuments) {
+    TMTabSheet* Unchanged = Open("same.html", "same\r\n");
+    TMTabSheet* Changed = Open("changed.html", "old\r\n");
+    Form->FileNewItemClick(Form);
+    TMTabSheet* UnchangedNew = Form->CurrentDocument();
+    Changed->Editor->SetSelText("new ");
+    // Someone else's newer copy of the unchanged file must survive.
+    Folder.Write("same.html", "written elsewhere\r\n");
+    Form->Saveall1Click(Form);
+    EXPECT_EQ(FileText(Folder / "same.html"), "written elsewhere\r\n");
+    EXPECT_EQ(FileText(Folder / "changed.html"), "new old\r\n");
+    EXPECT_FALSE(Changed->Editor->Modified());
+    EXPECT_EQ(Form->CurrentDocument(), UnchangedNew);
+    EXPECT_FALSE(Unchanged->Editor->Modified());
+}
+
+// ---- Close ---------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ClosingAModifiedDocumentAsksUntilItIsSettled) {
+    Form->SaveDialog->SetInitialDir(Folder.Path());
+    struct TCase {
+        const char* Name;
+        std::vector<TStep> Steps;
+        bool Closed;
+        bool Written;
+    };
+    const TCase Cases[] = {
+        {"yes saves", {{dkMessageDlg, IDYES}, {dkSaveFile, IDOK, "kept.html"}}, true, true},
+        {"no drops the changes", {{dkMessageDlg, IDNO}}, true, false},
+        {"cancel keeps the tab", {{dkMessageDlg, IDCANCEL}}, false, false},
+        {"a cancelled save dialog asks again",
+         {{dkMessageDlg, IDYES}, {dkSaveFile, IDOK, ""}, {dkMessageDlg, IDCANCEL}},
+         false,
+         false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        ::DeleteFileA((Folder / "kept.html").c_str());
+        NewModifiedDocument();
+        const std::string Caption = Form->CurrentDocument()->Caption();
+        {
+            TScriptedDialogs Dialogs(Case.Steps);
+            Form->CloseDocument(Form);
+            EXPECT_EQ(Dialogs.Asked.front(), Caption + " has been modified. Would you like to save it first?");
+        }
+        EXPECT_EQ(Form->PageControl->PageCount(), Case.Closed ? 0 : 1);
+        EXPECT_EQ(FileExists(Folder / "kept.html"), Case.Written);
+        while (Form->PageControl->PageCount() > 0) {
+            Form->CurrentDocument()->Editor->SetModified(false);
+            Form->CloseDocument(Form);
+        }
+    }
+}
+
+TEST_F(MainFormTest, CloseAllStopsAtACancelledDocument) {
+    for (int Count = 0; Count < 3; ++Count)
+        NewModifiedDocument();
+    // The last tab is active: it is asked first; the tab that becomes active next is cancelled.
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}, {dkMessageDlg, IDCANCEL}});
+        Form->Closeall1Click(Form);
+    }
+    EXPECT_EQ(Form->PageControl->PageCount(), 2);
+    EXPECT_EQ(Document(0)->Caption(), "Untitled1");
+}
+
+// ---- Exit ----------------------------------------------------------------------------------------------
+
+// Every modified document is asked about before any is closed; a Cancel keeps the program with every
+// document as it was.
+TEST_F(MainFormTest, ExitAsksAboutEveryModifiedDocumentBeforeClosingAny) {
+    Form->FileNewItemClick(Form);
+    NewModifiedDocument();
+    NewModifiedDocument();
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}, {dkMessageDlg, IDCANCEL}});
+        EXPECT_FALSE(Form->CloseQuery());
+        EXPECT_EQ(Dialogs.Asked.size(), 2u);
+    }
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
+    EXPECT_TRUE(Document(1)->Editor->Modified());
+    EXPECT_TRUE(Document(2)->Editor->Modified());
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}, {dkMessageDlg, IDNO}});
+        EXPECT_TRUE(Form->CloseQuery());
+    }
+    // The answers given stand: closing asks no more.
+    TCloseAction Action = caHide;
+    Form->FormClose(Form, Action);
+    EXPECT_EQ(Action, caFree);
+    EXPECT_EQ(Form->PageControl->PageCount(), 0);
+}
+
+TEST_F(MainFormTest, TheExitQuestionIsAskedOnlyWhenTheSettingSaysSo) {
+    ForceDirectories(Folder / "ini");
+    Folder.Write("ini\\quillverse.ini", "[TSetting]\r\nFlatCheckBox1_Checked=True\r\n");
+    NewModifiedDocument();
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}});
+        EXPECT_FALSE(Form->CloseQuery());
+        EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"Exit the Quillverse?"}));
+    }
+    Folder.Write("ini\\quillverse.ini", "[TSetting]\r\nFlatCheckBox1_Checked=true\r\n");
+    TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}});
+    EXPECT_TRUE(Form->CloseQuery());
+    EXPECT_EQ(Dialogs.Asked.size(), 1u);
+}
+
+// ---- Other file commands -------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ReloadReadsTheFileAgainOnlyWhenConfirmed) {
+    TMTabSheet* Opened = Open("page.html", "first\r\n");
+    Folder.Write("page.html", "second\r\n");
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDCANCEL}});
+        Form->Reload1Click(Form);
+        EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"Reload file" + Opened->FileName + "! Continue?"}));
+    }
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "first\r\n");
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDYES}});
+        Form->Reload1Click(Form);
+    }
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "second\r\n");
+    // A new document has no file to reload: nothing is asked.
+    Form->FileNewItemClick(Form);
+    Form->Reload1Click(Form);
+}
+
+TEST_F(MainFormTest, MailWithoutAMailSystemReportsAnError) {
+    Form->FileNewItemClick(Form);
+    Form->MailLibrary = Folder / "no-such-mapi.dll";
+    TScriptedDialogs Dialogs({{dkMessageDlg, IDOK}});
+    Form->SendActiveDocumentAsMail(Form);
+    EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"Error"}));
+}
+
+// ---- Editing commands ----------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, DeleteRemovesOneCharacterOrTheSelectionAsAnUndoableEdit) {
+    TMTabSheet* Opened = Open("text.txt", "abc\r\ndef\r\n");
+    Form->Delete1Click(Form);
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "bc\r\ndef\r\n");
+    EXPECT_TRUE(Opened->Editor->Modified());
+    Opened->Editor->SetBlockBegin({2, 1});
+    Opened->Editor->SetBlockEnd({2, 2});
+    Form->Delete1Click(Form);
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "bef\r\n");
+    Form->Undo1Click(Form);
+    Form->Undo1Click(Form);
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "abc\r\ndef\r\n");
+    Form->Redo1Click(Form);
+    EXPECT_EQ(Opened->Editor->Lines()->Text(), "bc\r\ndef\r\n");
+}
+
+TEST_F(MainFormTest, CommandsWithoutADocumentDoNothing) {
+    for (auto Command : {&TMainForm::SaveDocument, &TMainForm::SaveDocumentAs, &TMainForm::CloseDocument,
+                         &TMainForm::Closeall1Click, &TMainForm::Saveall1Click, &TMainForm::Reload1Click,
+                         &TMainForm::OpenFileDir1Click, &TMainForm::SendActiveDocumentAsMail, &TMainForm::Undo1Click,
+                         &TMainForm::Delete1Click, &TMainForm::SelectAll1Click})
+        (Form->*Command)(Form);
+    EXPECT_EQ(Form->PageControl->PageCount(), 0);
+}
+
+// ---- Menu ----------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, TheMenuTreeHoldsEveryItemByNameWithOnlyBuiltCommandsEnabled) {
+    for (const TMenuEntry& Entry : MainMenuEntries()) {
+        const AnsiString Name(Entry.Name);
+        SCOPED_TRACE(Name);
+        TBarCustomItem* Item = Form->MenuItem(Name);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_EQ(Item->Caption(), Entry.Caption);
+        EXPECT_EQ(Item->Parent(),
+                  Entry.Parent.empty() ? Form->Menu->Items() : Form->MenuItem(AnsiString(Entry.Parent)));
+    }
+    for (const char* Disabled : {"Reopen1", "RTP1", "Print1", "PrintSetup1", "UiItem1"})
+        EXPECT_FALSE(Form->MenuItem(Disabled)->Enabled()) << Disabled;
+    for (const char* Enabled : {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1"})
+        EXPECT_TRUE(Form->MenuItem(Enabled)->Enabled()) << Enabled;
+    Form->MenuItem("New1")->Click();
+    Form->MenuItem("New1")->Click();
+    Form->MenuItem("Close1")->Click();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
+}
+
+// ---- Creation ------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, CreationMakesTheDataFolders) {
+    for (const char* Name :
+         {"dic", "help", "ini", "ini\\highlighter", "language", "plugins", "snippets", "template", "utils", "temp"})
+        EXPECT_TRUE(DirectoryExists(Folder / Name)) << Name;
+    EXPECT_EQ(Form->FormStorage1->IniFileName(), Folder / "ini\\quillverse.ini");
+}
+
+} // namespace
+
+namespace {
+
+// Showing loads the collections; closing writes the projects back, unchanged when nothing changed, and
+// leaves alone a file that failed to load, which was reported once.
+TEST_F(MainFormTest, TheProjectFileIsWrittenBackOnlyWhenItLoaded) {
+    struct TCase {
+        const char* Name;
+        std::string Contents;
+        bool Reported;
+    };
+    const TCase Cases[] = {
+        {"whole", "<?xml version = \"1.0\"?>\r\n<Project-list><Project><f_name>site</f_name></Project></Project-list>",
+         false},
+        {"damaged",
+         "<?xml version = \"1.0\"?><Project-list><Project><f_name>bad &#xG1;</f_name></Project>"
+         "</Project-list>",
+         true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const AnsiString Projects = Folder.Write("ini\\project.xml", Case.Contents);
+        TMainForm* Shown = new TMainForm(nullptr);
+        {
+            std::vector<TStep> Steps;
+            if (Case.Reported)
+                Steps.push_back({dkMessageDlg, IDOK});
+            TScriptedDialogs Dialogs(Steps);
+            Shown->FormShow(Shown);
+            TCloseAction Action = caHide;
+            Shown->FormClose(Shown, Action);
+        }
+        delete Shown;
+        const AnsiString Written = FileText(Projects);
+        if (Case.Reported)
+            EXPECT_EQ(Written, Case.Contents);
+        else
+            EXPECT_NE(Written.find("<f_name>site</f_name>"), std::string::npos) << Written;
+        if (!Case.Reported) {
+            // A second round trip changes nothing.
+            TMainForm* Again = new TMainForm(nullptr);
+            Again->FormShow(Again);
+            TCloseAction Action = caHide;
+            Again->FormClose(Again, Action);
+            delete Again;
+            EXPECT_EQ(FileText(Projects), Written);
+        }
+    }
+}
+
+} // namespace
