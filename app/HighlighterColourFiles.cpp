@@ -57,6 +57,17 @@ constexpr const THighlighterLanguage* SaveOrder[] = {
     &Languages[Sql],      &Languages[Java],   &Languages[Html],    &Languages[Xml],
 };
 
+constexpr const char* MenuCaptions[] = {"Text", "C++", "CSS",    "HTML", "Java", "JScript", "ObjectPascal",
+                                        "Perl", "PHP", "Python", "SQL",  "XML",  "VBScript"};
+constexpr const char* ComboCaptions[] = {"Text", "C++", "CSS",    "HTML", "Java",     "JScript", "ObjectPascal",
+                                         "Perl", "PHP", "Python", "SQL",  "VBScript", "XML"};
+
+constexpr const THighlighterLanguage* SyncOrder[] = {
+    &Languages[Python],   &Languages[Pascal], &Languages[Cpp],  &Languages[JScript],
+    &Languages[VBScript], &Languages[Css],    &Languages[Html], &Languages[Java],
+    &Languages[Perl],     &Languages[Php],    &Languages[Sql],  &Languages[Xml],
+};
+
 constexpr const char* AttributeKeys[] = {"Background", "Foreground", "Style"};
 
 AnsiString ColourFilePath(const AnsiString& ProgramFolder, const THighlighterLanguage& Language) {
@@ -81,6 +92,18 @@ std::span<const THighlighterLanguage* const> ColourFileLoadOrder() noexcept {
 
 std::span<const THighlighterLanguage* const> ColourFileSaveOrder() noexcept {
     return SaveOrder;
+}
+
+std::span<const char* const> ParserMenuCaptions() noexcept {
+    return MenuCaptions;
+}
+
+std::span<const char* const> ParserComboCaptions() noexcept {
+    return ComboCaptions;
+}
+
+std::span<const THighlighterLanguage* const> ParserSyncOrder() noexcept {
+    return SyncOrder;
 }
 
 bool ColourFileIsSound(const TSrcCustomHighlighter& Highlighter, const AnsiString& FileName) {

@@ -34,6 +34,13 @@ std::span<const THighlighterLanguage* const> ColourFileSaveOrder() noexcept;
 // The entry for plain text, which has no highlighter.
 inline constexpr const char* PlainTextCaption = "Text";
 
+// The captions as the Parser submenu lists them and as its combo box lists them ("Text" first in both; the
+// two differ in where "VBScript" stands).
+std::span<const char* const> ParserMenuCaptions() noexcept;
+std::span<const char* const> ParserComboCaptions() noexcept;
+// The order in which the current document's highlighter is compared with the languages to check its item.
+std::span<const THighlighterLanguage* const> ParserSyncOrder() noexcept;
+
 // The highlighter that stands for a language (the main window's or a dialog's own instance).
 using THighlighterOfLanguage = std::function<TSrcCustomHighlighter*(const THighlighterLanguage&)>;
 

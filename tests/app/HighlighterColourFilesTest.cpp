@@ -42,9 +42,15 @@ protected:
 
 TEST_F(HighlighterColourFiles, TablesNameEveryLanguageOnceInEachOrder) {
     ASSERT_EQ(HighlighterLanguages().size(), 12u);
-    for (auto Order : {ColourFileLoadOrder(), ColourFileSaveOrder()}) {
+    for (auto Order : {ColourFileLoadOrder(), ColourFileSaveOrder(), ParserSyncOrder()}) {
         std::set<const THighlighterLanguage*> Seen(Order.begin(), Order.end());
         EXPECT_EQ(Seen.size(), 12u);
+    }
+    for (auto Captions : {ParserMenuCaptions(), ParserComboCaptions()}) {
+        ASSERT_EQ(Captions.size(), 13u);
+        EXPECT_STREQ(Captions[0], PlainTextCaption);
+        for (std::size_t I = 1; I < Captions.size(); ++I)
+            EXPECT_NE(FindHighlighterLanguage(Captions[I]), nullptr) << Captions[I];
     }
     EXPECT_STREQ(ColourFileLoadOrder().front()->Caption, "CSS");
     EXPECT_STREQ(ColourFileSaveOrder().front()->Caption, "VBScript");
