@@ -71,17 +71,6 @@ void ReadFlags(const TIniFile& Ini, std::span<const TEditorFlagKey> Keys, std::a
     }
 }
 
-TColor ReadColor(const TIniFile& Ini, const char* Section, const char* Key, TColor Default) {
-    const AnsiString Text = Ini.ReadString(Section, Key, "");
-    TColor Color = Default;
-    if (!IdentToColor(Text, Color)) {
-        int Number = 0;
-        if (TryStrToInt(Text, Number))
-            Color = static_cast<TColor>(Number);
-    }
-    return Color;
-}
-
 } // namespace
 
 std::span<const TEditorFlagKey> GutterFlagKeys() noexcept {
@@ -95,6 +84,15 @@ std::span<const TEditorFlagKey> OptionFlagKeys() noexcept {
 }
 std::span<const TEditorNumberKey> NumberKeys() noexcept {
     return Numbers;
+}
+
+TColor ReadSettingColor(const TIniFile& Settings, const char* Section, const char* Key, TColor Default) {
+    const AnsiString Text = Settings.ReadString(Section, Key, "");
+    TColor Color = Default;
+    int Number = 0;
+    if (!IdentToColor(Text, Color) && TryStrToInt(Text, Number))
+        Color = static_cast<TColor>(Number);
+    return Color;
 }
 
 bool ParseSettingNumber(const TEditorNumberKey& Key, std::string_view Text, int& Value) {
@@ -112,15 +110,17 @@ TEditorSettings ReadEditorSettings(const TIniFile& Settings) {
     Result.EditorFontSize = ReadNumber(Settings, EditorFontSize);
     Result.EditorFontName = Settings.ReadString(EditorSettingSection, "EditorFN", "Courier New");
     ReadFlags(Settings, GutterFlags, Result.Gutter);
-    Result.GutterColor = ReadColor(Settings, EditorSettingSection, "GuterColor", clBtnFace);
+    Result.GutterColor = ReadSettingColor(Settings, EditorSettingSection, "GuterColor", clBtnFace);
     for (std::size_t I = 0; I < Result.Numbers.size(); ++I)
         Result.Numbers[I] = ReadNumber(Settings, Numbers[I]);
-    Result.EdgeColor = ReadColor(Settings, EditorSettingSection, "EdgeColor", clBlack);
+    Result.EdgeColor = ReadSettingColor(Settings, EditorSettingSection, "EdgeColor", clBlack);
     ReadFlags(Settings, BookmarkFlags, Result.Bookmarks);
     ReadFlags(Settings, OptionFlags, Result.Options);
-    Result.Background = ReadColor(Settings, EditorColorSection, "Editor_Color", clWhite);
-    Result.FontColor = ReadColor(Settings, EditorColorSection, "Editor_FontColor", clRed);
-    Result.SelectedBackground = ReadColor(Settings, EditorColorSection, "Editor_SelectedColorBackground", clNavy);
-    Result.SelectedForeground = ReadColor(Settings, EditorColorSection, "Editor_SelectedColorForeground", clWhite);
+    Result.Background = ReadSettingColor(Settings, EditorColorSection, "Editor_Color", clWhite);
+    Result.FontColor = ReadSettingColor(Settings, EditorColorSection, "Editor_FontColor", clRed);
+    Result.SelectedBackground =
+        ReadSettingColor(Settings, EditorColorSection, "Editor_SelectedColorBackground", clNavy);
+    Result.SelectedForeground =
+        ReadSettingColor(Settings, EditorColorSection, "Editor_SelectedColorForeground", clWhite);
     return Result;
 }

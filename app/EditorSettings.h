@@ -65,5 +65,8 @@ struct TEditorSettings {
 // so one typo spoils one setting, not every page change.
 TEditorSettings ReadEditorSettings(const TIniFile& Settings);
 
+// The colour of a key: a colour name or a number; Default for anything else.
+TColor ReadSettingColor(const TIniFile& Settings, const char* Section, const char* Key, TColor Default);
+
 // The number key's value when Text is an integer in its range.
 bool ParseSettingNumber(const TEditorNumberKey& Key, std::string_view Text, int& Value);

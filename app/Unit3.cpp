@@ -5,8 +5,8 @@
 #include "app/EditorSettings.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
-#include "controls/FlatComboBoxes.h"
 #include "controls/FlatControls.h"
+#include "controls/KitColorCombo.h"
 #include "platform/core/Format.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Strings.h"
@@ -36,20 +36,12 @@ std::vector<TFlatCheckBox*> PlaceCheckBoxes(TComponent* Owner, TWinControl* Pare
     return Boxes;
 }
 
-TFlatColorComboBox* PlaceColorBox(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top) {
-    auto* Box = Place<TFlatColorComboBox>(Owner, Parent, Name, {Left, Top, 120, 21});
-    Box->SetOptions({ctStandard, ctSystem, ctCustom});
-    Box->SetCustomText("Custom");
+// A box that adds a stored colour it does not list, so "Ok" writes back what it read.
+TKitColorComboBox* PlaceColorBox(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top) {
+    auto* Box = Place<TKitColorComboBox>(Owner, Parent, Name, {Left, Top, 120, 21});
+    Box->SetOptions({coText, coSysColors, coCustomColors});
+    Box->SetColorDialogText("Custom");
     return Box;
-}
-
-TColor ReadColorOr(const TIniFile& Ini, const char* Key, TColor Default) {
-    TColor Color = Default;
-    const AnsiString Text = Ini.ReadString(EditorSettingSection, Key, "");
-    int Number = 0;
-    if (!IdentToColor(Text, Color) && TryStrToInt(Text, Number))
-        Color = static_cast<TColor>(Number);
-    return Color;
 }
 
 } // namespace
@@ -127,8 +119,8 @@ void TForm3::FormShow(TObject*) {
     LoadBoxes(GutterBoxes, GutterFlagKeys());
     LoadBoxes(BookmarkBoxes, BookmarkFlagKeys());
     LoadBoxes(OptionBoxes, OptionFlagKeys());
-    GuterColor->SetValue(ReadColorOr(Ini, "GuterColor", clBtnFace));
-    EdgeColor->SetValue(ReadColorOr(Ini, "EdgeColor", clBlack));
+    GuterColor->SetColorValue(ReadSettingColor(Ini, EditorSettingSection, "GuterColor", clBtnFace));
+    EdgeColor->SetColorValue(ReadSettingColor(Ini, EditorSettingSection, "EdgeColor", clBlack));
     for (std::size_t I = 0; I < NumberEdits.size(); ++I) {
         const TEditorNumberKey& Key = NumberKeys()[I];
         const int Default = AnsiString(Key.Key) == "eLineSpacing" ? DialogLineSpacingDefault : Key.Default;
@@ -168,10 +160,10 @@ bool TForm3::SaveSettings() {
             Ini.WriteBool(EditorSettingSection, Keys[I].Key, Boxes[I]->Checked());
     };
     SaveBoxes(GutterBoxes, GutterFlagKeys());
-    Ini.WriteString(EditorSettingSection, "GuterColor", ColorToString(GuterColor->Value()));
+    Ini.WriteString(EditorSettingSection, "GuterColor", ColorToString(GuterColor->ColorValue()));
     for (std::size_t I = 0; I < NumberEdits.size(); ++I)
         Ini.WriteString(EditorSettingSection, NumberKeys()[I].Key, Trim(NumberEdits[I]->Text()));
-    Ini.WriteString(EditorSettingSection, "EdgeColor", ColorToString(EdgeColor->Value()));
+    Ini.WriteString(EditorSettingSection, "EdgeColor", ColorToString(EdgeColor->ColorValue()));
     SaveBoxes(BookmarkBoxes, BookmarkFlagKeys());
     SaveBoxes(OptionBoxes, OptionFlagKeys());
     Ini.WriteString(EditorSettingSection, "GutterFN", fGutterFontName);

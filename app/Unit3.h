@@ -9,7 +9,7 @@
 
 class TFlatButton;
 class TFlatCheckBox;
-class TFlatColorComboBox;
+class TKitColorComboBox;
 class TFlatEdit;
 class TFontDialog;
 class TLabel;
@@ -44,8 +44,8 @@ public:
     std::vector<TFlatCheckBox*> OptionBoxes;
     // In the order of NumberKeys.
     std::vector<TFlatEdit*> NumberEdits;
-    TFlatColorComboBox* GuterColor = nullptr;
-    TFlatColorComboBox* EdgeColor = nullptr;
+    TKitColorComboBox* GuterColor = nullptr;
+    TKitColorComboBox* EdgeColor = nullptr;
     TLabel* lblGutterFont = nullptr;
     TLabel* labFont = nullptr;
     TFlatButton* btnGutterFont = nullptr;

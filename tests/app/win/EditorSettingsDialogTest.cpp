@@ -56,6 +56,19 @@ TEST_F(EditorSettingDialog, DialogShowsItsDefaultsAndOkStoresThem) {
     EXPECT_EQ(Stored("EditorFS"), "10");
 }
 
+TEST_F(EditorSettingDialog, OkWritesBackStoredValuesItDoesNotList) {
+    TIniFile Ini(Settings);
+    Ini.WriteString("EditorSetting", "EdgeColor", "$00123456");
+    Ini.WriteString("EditorSetting", "GuterColor", "clInfoBk");
+    Ini.WriteString("EditorSetting", "EditorFN", "Lucida Console");
+    Ini.WriteString("EditorSetting", "eTabWidth", "3");
+    EXPECT_EQ(ShowDialog([](TForm3& D) { Press(D.Button1); }), mrOk);
+    EXPECT_EQ(Stored("EdgeColor"), "$00123456");
+    EXPECT_EQ(Stored("GuterColor"), "clInfoBk");
+    EXPECT_EQ(Stored("EditorFN"), "Lucida Console");
+    EXPECT_EQ(Stored("eTabWidth"), "3");
+}
+
 TEST_F(EditorSettingDialog, CancelStoresNothingAndApplyStoresWhileOpen) {
     EXPECT_EQ(ShowDialog([](TForm3& D) {
                   D.GutterBoxes[2]->SetChecked(false);
