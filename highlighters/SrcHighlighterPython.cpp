@@ -121,7 +121,7 @@ void TSrcPythonHighlighter::StringProc() {
     const char Quote = static_cast<char>(Current());
     const char Triple[] = {Quote, Quote, Quote};
     if (!LookingAt(std::string_view(Triple, 3))) {
-        QuotedProc(tkString, Quote, false);
+        QuotedProc(tkString, Quote, true);
         return;
     }
     fTokenID = tkString;
@@ -169,6 +169,9 @@ void TSrcPythonHighlighter::ConsumeTripleString(char Quote) {
             fRange = rsNone;
             return;
         }
+        // An escaped quote never closes the string, and an escaped backslash escapes nothing after it.
+        if (Current() == '\\' && (At(Run + 1) == Quote || At(Run + 1) == '\\'))
+            ++Run;
         ++Run;
     }
 }

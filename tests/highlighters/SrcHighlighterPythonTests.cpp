@@ -82,9 +82,13 @@ TEST(SrcHighlighterPython, LinesGiveTheirTokensAndEndState) {
         {"", Py::rsTripleQuote, {}, Py::rsTripleQuote},
         {"\r\n", Py::rsTripleQuote, {{"\r\n", Sp}}, Py::rsTripleQuote},
         {"ab\rc'''", Py::rsTripleApostrophe, {{"ab", Str}, {"\r", Sp}, {"c'''", Str}}, Py::rsNone},
-        // One-line strings: no escapes, and a CR or LF ends an open one.
-        {R"('it\'s')", Py::rsNone, {{R"('it\')", Str}, {"s", Id}, {"'", Str}}, Py::rsNone},
-        {R"("a\"b")", Py::rsNone, {{R"("a\")", Str}, {"b", Id}, {R"(")", Str}}, Py::rsNone},
+        // A backslash escapes a quote or a backslash, in one-line and triple-quoted strings alike.
+        {R"('it\'s' # note)", Py::rsNone, {{R"('it\'s')", Str}, {" ", Sp}, {"# note", Com}}, Py::rsNone},
+        {R"("a\"b")", Py::rsNone, {{R"("a\"b")", Str}}, Py::rsNone},
+        {R"('a\\' + b)", Py::rsNone, {{R"('a\\')", Str}, {" ", Sp}, {"+", Sym}, {" ", Sp}, {"b", Id}}, Py::rsNone},
+        {R"('''a\''' b''')", Py::rsNone, {{R"('''a\''' b''')", Str}}, Py::rsNone},
+        {R"(a\\''' b)", Py::rsTripleApostrophe, {{R"(a\\''')", Str}, {" ", Sp}, {"b", Id}}, Py::rsNone},
+        // A CR or LF ends an open one-line string.
         {R"("")", Py::rsNone, {{R"("")", Str}}, Py::rsNone},
         {"'ab\rc", Py::rsNone, {{"'ab\r", Str}, {"c", Id}}, Py::rsNone},
         {"'ab\nc", Py::rsNone, {{"'ab\n", Str}, {"c", Id}}, Py::rsNone},

@@ -9,7 +9,7 @@ x = 1.
 a==b != a<>b a<=b a>=b
 f(x.).y [1:2] {a: b} @deco ^ & * / - + ; ,
 % ? \ ` | ~ !
-# One-line strings: no escapes
+# One-line strings: a backslash escapes
 'it\'s'
 "a\"b" "" ''
 'unclosed at the line's end
