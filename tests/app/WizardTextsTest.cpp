@@ -100,6 +100,23 @@ TEST(WizardTexts, LinkTextsEscapeTheAddressButNotTheDescription) {
         EXPECT_EQ(Case.Built, Case.Expected);
 }
 
+TEST(WizardTexts, FileNameEditTextLosesOnePairOfSurroundingQuotes) {
+    struct TCase {
+        const char* Text;
+        const char* FileName;
+    };
+    const TCase Cases[] = {
+        {"\"C:\\my pics\\a.gif\"", "C:\\my pics\\a.gif"},
+        {"C:\\a.gif", "C:\\a.gif"},
+        {"\"\"a\"\"", "\"a\""},
+        {"\"", "\""},
+        {"\"a", "\"a"},
+        {"", ""},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(WithoutSurroundingQuotes(Case.Text), Case.FileName) << Case.Text;
+}
+
 TEST(WizardTexts, LocalLinkWrapsTheSelectionWithThePathAsItStands) {
     const auto [Opening, Closing] = BuildLocalLinkTags("C:\\Docs\\My File.txt");
     EXPECT_EQ(Opening, "<A HREF=\"file:///C:\\Docs\\My File.txt\">");
