@@ -11,6 +11,19 @@
 TForm10* Form10 = nullptr;
 
 TForm10::TForm10(TComponent* AOwner) : TTagWizardForm(AOwner) {
+    DeclareControls();
+    // A picker lists its colours only once its window exists, and takes only a listed colour.
+    for (TFlatColorComboBox* Picker :
+         {ColorPickerButton1, ColorPickerButton2, ColorPickerButton3, ColorPickerButton4, ColorPickerButton5}) {
+        Picker->HandleNeeded();
+        Picker->SetValue(Picker == ColorPickerButton2 ? clWhite : clBlack);
+        Picker->OnChange = {this, &TForm10::ColorPickerChange};
+        Picker->OnClick = {this, &TForm10::ColorPickerChange};
+    }
+    ColorPickerChange(this);
+}
+
+void TForm10::DeclareControls() {
     TLoadingScope Loading(this);
     DeclareWizard("Form10", "Wizard Boby Style", 420, 250, "Build", 254, 216);
     DeclareComponents(this, {
@@ -36,13 +49,8 @@ TForm10::TForm10(TComponent* AOwner) : TTagWizardForm(AOwner) {
     for (TLabel* Link : {Label8, Label9, Label10})
         Link->Font()->SetStyle({fsUnderline});
     for (TFlatColorComboBox* Picker :
-         {ColorPickerButton1, ColorPickerButton2, ColorPickerButton3, ColorPickerButton4, ColorPickerButton5}) {
+         {ColorPickerButton1, ColorPickerButton2, ColorPickerButton3, ColorPickerButton4, ColorPickerButton5})
         Picker->SetOptions({ctStandard, ctSystem, ctCustom});
-        Picker->SetValue(Picker == ColorPickerButton2 ? clWhite : clBlack);
-        Picker->OnChange = {this, &TForm10::ColorPickerChange};
-        Picker->OnClick = {this, &TForm10::ColorPickerChange};
-    }
-    ColorPickerChange(this);
 }
 
 TBodyStyleInput TForm10::Choices() {

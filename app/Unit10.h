@@ -36,6 +36,7 @@ protected:
     void BuildResult() override;
 
 private:
+    void DeclareControls();
     TBodyStyleInput Choices();
 };
 

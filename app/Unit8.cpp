@@ -50,7 +50,6 @@ TForm8::TForm8(TComponent* AOwner) : TTagWizardForm(AOwner) {
     for (const char* Size : {"-3", "-2", "-1", "+1", "+2", "+3", "1", "2", "3", "4", "5", "6", "7"})
         ComboBox1->Items()->Add(Size);
     ColorPickerButton1->SetOptions({ctStandard, ctSystem, ctCustom});
-    ColorPickerButton1->SetValue(clBlack);
     FontComboBox1->Items()->Assign(Screen->Fonts());
     if (FontComboBox1->Items()->Count() > 0)
         FontComboBox1->SetItemIndex(0);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -44,7 +46,7 @@ AnsiString SystemColourHtml(int Index) {
 
 class TagWizards : public testing::Test {
 protected:
-    THost Host;
+    testhost::THost Host;
 };
 
 TEST_F(TagWizards, LinkWizardsBuildTheirTextsFromTheFilledFields) {
@@ -144,7 +146,7 @@ HDROP MakeDrop(const std::vector<AnsiString>& Names) {
     return static_cast<HDROP>(Memory);
 }
 
-TEST(DroppedFiles, NamesAreReadWholeInTheirOrder) {
+TEST(DropHandle, NamesAreReadWholeInTheirOrder) {
     const std::vector<AnsiString> Names{"C:\\notes.txt", "C:\\" + AnsiString(1500, 'n') + "\\a.gif", "D:\\b.png"};
     EXPECT_EQ(TakeDroppedFileNames(MakeDrop(Names)), Names);
     EXPECT_TRUE(TakeDroppedFileNames(MakeDrop({})).empty());
