@@ -283,6 +283,8 @@ public:
     bool SelectedViaMouse() const noexcept { return fSelectedViaMouse; }
     const TBarMenuResult& Result() const noexcept { return fResult; }
     void ClearResult() noexcept { fResult = {}; }
+    // Whether a click written as the result plays the menu-command sound.
+    void SetResultPlaySound(bool Value) noexcept { fResult.PlaySound = Value; }
 
     // --- Properties -----------------------------------------------------------------------------------------------
     TPoint BaseSize() const noexcept { return fBaseSize; }

@@ -32,6 +32,7 @@ private:
 
 QUILL_EXCEPTION(EAbort, Exception);
 QUILL_EXCEPTION(EConvertError, Exception);
+QUILL_EXCEPTION(EInvalidCast, Exception);
 QUILL_EXCEPTION(EListError, Exception);
 QUILL_EXCEPTION(EStringListError, Exception);
 QUILL_EXCEPTION(EInvalidOperation, Exception);

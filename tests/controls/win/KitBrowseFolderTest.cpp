@@ -3,11 +3,13 @@
 #include "controls/KitBrowseFolder.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Strings.h"
 #include "platform/win/DialogHook.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <functional>
@@ -45,8 +47,30 @@ TDialogTestHook Drive(std::function<void(HWND)> Body) {
             }};
 }
 
+// The caption of the folder the dialog's tree has selected.
+AnsiString SelectedFolderName(HWND Dialog) {
+    const HWND Tree = ::FindWindowExA(Dialog, nullptr, WC_TREEVIEWA, nullptr);
+    const auto Item = reinterpret_cast<HTREEITEM>(::SendMessageA(Tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    char Text[MAX_PATH] = {};
+    TVITEMA Query{};
+    Query.mask = TVIF_TEXT;
+    Query.hItem = Item;
+    Query.pszText = Text;
+    Query.cchTextMax = sizeof Text;
+    if (!Tree || !Item || !::SendMessageA(Tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&Query)))
+        return {};
+    return Text;
+}
+
+// The shell's dialog reaches a folder once it has read the folders on the way, which under a busy system can
+// take more than one turn of the queue.
 void Select(HWND Dialog, const AnsiString& Path) {
     ::SendMessageA(Dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(Path.c_str()));
+    const AnsiString Name = ExtractFileName(ExcludeTrailingPathDelimiter(Path));
+    for (int Turn = 0; Turn < 500 && !SameText(SelectedFolderName(Dialog), Name); ++Turn) {
+        Pump();
+        ::Sleep(10);
+    }
     Pump();
 }
 
