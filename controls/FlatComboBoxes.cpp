@@ -3,8 +3,10 @@
 
 #include "platform/core/Properties.h"
 #include "platform/core/StringLists.h"
+#include "platform/win/Printers.h"
 
 #include <array>
+#include <set>
 
 // --- TCustomFlatComboBox ----------------------------------------------------------------------------------------
 
@@ -230,6 +232,214 @@ void TFlatColorComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState Sta
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+// --- TFlatFontComboBox ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A picture of the module's resources, or a small drawn stand-in on a background the drawing leaves out (its
+// bottom-left pixel): two letters T for TrueType, a printer for a device font.
+std::unique_ptr<TBitmap> FontPicture(const char* ResourceName) {
+    auto Bitmap = std::make_unique<TBitmap>();
+    HINSTANCE Module = ::GetModuleHandleA(nullptr);
+    if (::FindResourceA(Module, ResourceName, MAKEINTRESOURCEA(2))) {
+        Bitmap->LoadFromResourceName(Module, ResourceName);
+        return Bitmap;
+    }
+    Bitmap->SetSize(20, 12);
+    TCanvas* C = Bitmap->Canvas();
+    C->Brush()->SetColor(clOlive);
+    C->FillRect(Rect(0, 0, 20, 12));
+    C->Brush()->SetColor(0x808080);
+    if (std::string_view(ResourceName) == "FLATTRUETYPE") {
+        for (int Left : {2, 9}) {
+            C->FillRect(Rect(Left, 1 + (Left == 9) * 3, Left + 7, 3 + (Left == 9) * 3));
+            C->FillRect(Rect(Left + 3, 1 + (Left == 9) * 3, Left + 5, 11));
+        }
+    } else {
+        C->FillRect(Rect(3, 1, 15, 4));
+        C->FillRect(Rect(1, 4, 19, 9));
+        C->Brush()->SetColor(0xFFFFFF);
+        C->FillRect(Rect(4, 7, 14, 11));
+    }
+    return Bitmap;
+}
+
+struct TFontListing {
+    TFlatFontOptions Options;
+    std::set<AnsiString> Seen;
+    std::vector<std::pair<AnsiString, int>> Faces;
+};
+
+bool Accepts(TFlatFontOptions Options, const LOGFONTA& Font, DWORD FontType) {
+    const BYTE Set = Font.lfCharSet;
+    return (Options.Contains(foAnsi) && Set == ANSI_CHARSET) ||
+           (Options.Contains(foFixed) && (Font.lfPitchAndFamily & 3) == FIXED_PITCH) ||
+           (Options.Contains(foNoSymbol) && Set != SYMBOL_CHARSET) ||
+           (Options.Contains(foNonOEM) && Set != OEM_CHARSET) || (Options.Contains(foOEMFont) && Set == OEM_CHARSET) ||
+           (Options.Contains(foScalable) && !(FontType & RASTER_FONTTYPE)) ||
+           (Options.Contains(foTrueType) && (FontType & TRUETYPE_FONTTYPE));
+}
+
+int CALLBACK ListFace(const LOGFONTA* Font, const TEXTMETRICA*, DWORD FontType, LPARAM Data) {
+    auto& Listing = *reinterpret_cast<TFontListing*>(Data);
+    const AnsiString Name = Font->lfFaceName;
+    if (!Listing.Seen.contains(Name) && Accepts(Listing.Options, *Font, FontType)) {
+        Listing.Seen.insert(Name);
+        Listing.Faces.emplace_back(Name, static_cast<int>(FontType) +
+                                             (Font->lfCharSet != SYMBOL_CHARSET ? FlatFontNotSymbol : 0));
+    }
+    return 1;
+}
+
+void ListFaces(HDC DC, TFontListing& Listing) {
+    LOGFONTA Wanted{};
+    Wanted.lfCharSet = DEFAULT_CHARSET;
+    ::EnumFontFamiliesExA(DC, &Wanted, ListFace, reinterpret_cast<LPARAM>(&Listing), 0);
+}
+
+} // namespace
+
+TFlatFontComboBox::TFlatFontComboBox(TComponent* AOwner)
+    : TCustomFlatComboBox(AOwner), fTrueTypePicture(FontPicture("FLATTRUETYPE")),
+      fPrinterPicture(FontPicture("FLATPRINTER")) {
+    SetStyle(csOwnerDrawFixed);
+    SetSorted(true);
+}
+
+TFlatFontComboBox::~TFlatFontComboBox() = default;
+
+int TFlatFontComboBox::EntryFontType(int Index) const {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(Items()->Objects(Index)));
+}
+
+void TFlatFontComboBox::Fill() {
+    if (!HandleAllocated())
+        return;
+    const AnsiString Kept = FontName();
+    TFontListing Listing{fOptions, {}, {}};
+    if (fDevice == fdScreen || fDevice == fdBoth) {
+        HDC Screen = ::GetDC(nullptr);
+        ListFaces(Screen, Listing);
+        ::ReleaseDC(nullptr, Screen);
+    }
+    if (fDevice == fdPrinter || fDevice == fdBoth) {
+        // Without a printer there are no printer fonts to list.
+        HDC PrinterDC = nullptr;
+        try {
+            PrinterDC = Printer()->Handle();
+        } catch (const Exception&) {
+        }
+        if (PrinterDC)
+            ListFaces(PrinterDC, Listing);
+    }
+    Items()->BeginUpdate();
+    Items()->Clear();
+    for (const auto& [Name, Type] : Listing.Faces)
+        Items()->AddObject(Name, reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Type)));
+    Items()->EndUpdate();
+    SetFontName(Kept);
+    Change();
+}
+
+void TFlatFontComboBox::CreateWnd() {
+    inherited::CreateWnd();
+    Fill();
+    // A new window (a font change) keeps the face chosen before; only a first one starts on the first face.
+    if (ItemIndex() < 0 && Items()->Count() > 0)
+        SetItemIndex(0);
+}
+
+void TFlatFontComboBox::SetDevice(TFontDialogDevice Value) {
+    if (Value == fDevice)
+        return;
+    fDevice = Value;
+    Fill();
+}
+
+void TFlatFontComboBox::SetOptions(TFlatFontOptions Value) {
+    if (Value == fOptions)
+        return;
+    fOptions = Value;
+    Fill();
+}
+
+void TFlatFontComboBox::SetShowFonts(bool Value) {
+    if (Value == fShowFonts)
+        return;
+    fShowFonts = Value;
+    Invalidate();
+}
+
+void TFlatFontComboBox::SetShowPictures(bool Value) {
+    if (Value == fShowPictures)
+        return;
+    fShowPictures = Value;
+    Invalidate();
+}
+
+AnsiString TFlatFontComboBox::FontName() {
+    const int Index = ItemIndex();
+    return Index < 0 ? AnsiString() : Items()->Get(Index);
+}
+
+void TFlatFontComboBox::SetFontName(const AnsiString& Value) {
+    HandleNeeded();
+    if (Value == FontName())
+        return;
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (::lstrcmpiA(Items()->Get(i).c_str(), Value.c_str()) == 0) {
+            inherited::SetItemIndex(i);
+            Change();
+            return;
+        }
+}
+
+void TFlatFontComboBox::SetItemIndex(int Value) {
+    if (Value == ItemIndex())
+        return;
+    inherited::SetItemIndex(Value);
+    Change();
+}
+
+void TFlatFontComboBox::DrawPicture(TCanvas* Canvas, TBitmap* Picture, int X, int Y) {
+    TCanvas* Source = Picture->Canvas();
+    const TColor Transparent = Source->Pixels(0, Picture->Height() - 1);
+    for (int PY = 0; PY < std::min(12, Picture->Height()); ++PY)
+        for (int PX = 0; PX < std::min(20, Picture->Width()); ++PX)
+            if (const TColor Pixel = Source->Pixels(PX, PY); Pixel != Transparent)
+                Canvas->SetPixels(X + PX, Y + PY, Pixel);
+}
+
+void TFlatFontComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState State) {
+    TCanvas* C = Canvas();
+    const bool Selected = State.Contains(odSelected);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Selected ? clHighlight : Color());
+    C->FillRect(R);
+    const int Type = EntryFontType(Index);
+    TBitmap* Picture = (Type & TRUETYPE_FONTTYPE) ? fTrueTypePicture.get()
+                       : (Type & DEVICE_FONTTYPE) ? fPrinterPicture.get()
+                                                  : nullptr;
+    if (fShowPictures && Picture)
+        DrawPicture(C, Picture, R.Left + 2, (R.Top + R.Bottom - 12) / 2);
+    const AnsiString Name = Items()->Get(Index);
+    C->Font()->Assign(Font());
+    C->Font()->SetColor(Selected ? clHighlightText : Font()->Color());
+    if (fShowFonts && (Type & FlatFontNotSymbol))
+        C->Font()->SetName(Name);
+    C->Brush()->SetStyle(bsClear);
+    TRect Text = Rect(R.Left + (fShowPictures ? 26 : 6), R.Top, R.Right, R.Bottom);
+    ::SetTextColor(C->Handle(), static_cast<COLORREF>(SysColorToRGB(C->Font()->Color())));
+    ::DrawTextA(C->Handle(), Name.c_str(), static_cast<int>(Name.size()), reinterpret_cast<RECT*>(&Text),
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void TFlatFontComboBox::Dispatch(TMessage& Message) {
+    inherited::Dispatch(Message);
+    if (Message.Msg == WM_FONTCHANGE)
+        Fill();
+}
+
 QUILL_PUBLISHED(TFlatComboBox, QUILL_FLAT_SHARED_PROPERTIES(TFlatComboBox),
                 Property("Style", &TFlatComboBox::Style, &TFlatComboBox::SetStyle),
                 Property("DropDownCount", &TFlatComboBox::DropDownCount, &TFlatComboBox::SetDropDownCount));
@@ -238,3 +448,9 @@ QUILL_PUBLISHED(TFlatColorComboBox, QUILL_FLAT_SHARED_PROPERTIES(TFlatColorCombo
                 Property("ColorWidth", &TFlatColorComboBox::ColorWidth, &TFlatColorComboBox::SetColorWidth),
                 Property("CustomText", &TFlatColorComboBox::CustomText, &TFlatColorComboBox::SetCustomText),
                 Property("Value", &TFlatColorComboBox::Value, &TFlatColorComboBox::SetValue, "TColor"));
+QUILL_PUBLISHED(TFlatFontComboBox, QUILL_FLAT_SHARED_PROPERTIES(TFlatFontComboBox),
+                Property("Device", &TFlatFontComboBox::Device, &TFlatFontComboBox::SetDevice),
+                Property("Options", &TFlatFontComboBox::Options, &TFlatFontComboBox::SetOptions),
+                Property("ShowFonts", &TFlatFontComboBox::ShowFonts, &TFlatFontComboBox::SetShowFonts),
+                Property("ShowPictures", &TFlatFontComboBox::ShowPictures, &TFlatFontComboBox::SetShowPictures),
+                Property("FontName", &TFlatFontComboBox::FontName, &TFlatFontComboBox::SetFontName));

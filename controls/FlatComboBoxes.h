@@ -1,5 +1,6 @@
-// The flat combo boxes: a system combo box with a thin frame and a self-drawn drop-down button, and the colour
-// combo that lists colours with a swatch and a name and offers a custom colour through the colour dialog.
+// The flat combo boxes: a system combo box with a thin frame and a self-drawn drop-down button, the colour combo
+// that lists colours with a swatch and a name and offers a custom colour through the colour dialog, and the font
+// combo that lists the installed fonts with TrueType and printer pictures.
 #pragma once
 
 #include "controls/ColorComboEntries.h"
@@ -74,4 +75,54 @@ private:
     AnsiString fCustomText = "Custom";
     TColor fValue = 0;
     TColorDialog* fDialog;
+};
+
+enum TFlatFontOption : std::uint8_t { foAnsi, foFixed, foNoSymbol, foNonOEM, foOEMFont, foScalable, foTrueType };
+QUILL_ENUM(TFlatFontOption, "foAnsi", "foFixed", "foNoSymbol", "foNonOEM", "foOEMFont", "foScalable", "foTrueType");
+using TFlatFontOptions = TSet<TFlatFontOption>;
+
+// Each entry carries its face's font type (the system's RASTER_, DEVICE_ and TRUETYPE_FONTTYPE bits), plus this
+// bit for a face whose character set is not the symbol set.
+constexpr int FlatFontNotSymbol = 0x100;
+
+class TFlatFontComboBox : public TCustomFlatComboBox {
+    QUILL_CLASS(TFlatFontComboBox, TCustomFlatComboBox)
+
+public:
+    explicit TFlatFontComboBox(TComponent* AOwner);
+    ~TFlatFontComboBox() override;
+
+    TFontDialogDevice Device() const noexcept { return fDevice; }
+    void SetDevice(TFontDialogDevice Value);
+    // A face is listed when any of the options holds for it.
+    TFlatFontOptions Options() const noexcept { return fOptions; }
+    void SetOptions(TFlatFontOptions Value);
+    // Each face's name drawn in the face itself (symbol faces excepted).
+    bool ShowFonts() const noexcept { return fShowFonts; }
+    void SetShowFonts(bool Value);
+    bool ShowPictures() const noexcept { return fShowPictures; }
+    void SetShowPictures(bool Value);
+    // The selected face, empty without a selection; a name that is not listed changes nothing.
+    AnsiString FontName();
+    void SetFontName(const AnsiString& Value);
+    // A change selects and tells OnChange.
+    void SetItemIndex(int Value) override;
+    int EntryFontType(int Index) const;
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void CreateWnd() override;
+    void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
+
+private:
+    void Fill();
+    void DrawPicture(TCanvas* Canvas, TBitmap* Picture, int X, int Y);
+
+    TFontDialogDevice fDevice = fdScreen;
+    TFlatFontOptions fOptions{foAnsi, foFixed, foNoSymbol, foNonOEM, foOEMFont, foScalable, foTrueType};
+    bool fShowFonts = true;
+    bool fShowPictures = true;
+    std::unique_ptr<TBitmap> fTrueTypePicture;
+    std::unique_ptr<TBitmap> fPrinterPicture;
 };

@@ -60,10 +60,11 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     SetDefaultKeystrokes();
     fLines->SetTabWidth(fTabWidth);
 
-    // Its tick handler comes with the mouse input that starts it; until then it is never enabled.
+    // Runs only while a selection is dragged outside the text.
     fScrollTimer = new TTimer(this);
     fScrollTimer->SetEnabled(false);
     fScrollTimer->SetInterval(ScrollTimerInterval);
+    fScrollTimer->OnTimer = {this, &TCustomSrcEdit::ScrollTimerTick};
 }
 
 TCustomSrcEdit::~TCustomSrcEdit() {
@@ -127,15 +128,6 @@ void TCustomSrcEdit::SetFocus() {
         return;
     }
     TCustomControl::SetFocus();
-}
-
-// Turning keys into commands comes with the input handling; until then a key only runs the handlers.
-void TCustomSrcEdit::KeyDown(unsigned short& Key, TShiftState Shift) {
-    fKbdHandler->ExecuteKeyDown(this, Key, Shift);
-}
-
-void TCustomSrcEdit::KeyPress(char& Key) {
-    fKbdHandler->ExecuteKeyPress(this, Key);
 }
 
 void TCustomSrcEdit::SetDefaultKeystrokes() {

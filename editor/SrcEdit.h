@@ -10,7 +10,8 @@
 // tokens), SrcEditClipboard.cpp (the clipboard), SrcEditActions.cpp (focus controls, standard edit actions),
 // SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and properties) and SrcEditMessages.cpp (window messages,
 // drag and drop). The command pipeline and interpreter (SrcEditCommands.cpp with the movers, SrcEditEditing.cpp
-// with the editing commands) and undo (SrcEditUndo.cpp) stand beside them and use them all.
+// with the editing commands, SrcEditBlockCommands.cpp with tab, indentation and case, SrcEditInput.cpp with
+// keys, input method and mouse) and undo (SrcEditUndo.cpp) stand beside them and use them all.
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
@@ -104,6 +105,17 @@ enum TSrcEditCaretType : std::uint8_t { ctVerticalLine, ctHorizontalLine, ctHalf
 enum TScrollHintFormat : std::uint8_t { shfTopLineOnly, shfTopToBottom };
 enum TTransientType : std::uint8_t { ttBefore, ttAfter };
 enum TSrcReplaceAction : std::uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
+enum TSrcSearchOption : std::uint8_t {
+    soCaseSensitive,
+    soWholeWord,
+    soBackward,
+    soEntireText,
+    soSelectionOnly,
+    soReplace,
+    soReplaceAll,
+    soPromptEach
+};
+using TSrcSearchOptions = TSet<TSrcSearchOption>;
 
 QUILL_ENUM(TSrcEditCaretType, "ctVerticalLine", "ctHorizontalLine", "ctHalfBlock", "ctBlock");
 QUILL_ENUM(TScrollHintFormat, "shfTopLineOnly", "shfTopToBottom");
@@ -384,6 +396,11 @@ public:
     void AddKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->AddKeyPressHandler(Proc); }
     void RemoveKeyPressHandler(TKeyPressProc* Proc) { fKbdHandler->RemoveKeyPressHandler(Proc); }
     TTimer* ScrollTimer() const noexcept { return fScrollTimer; }
+    // Columns and lines the drag-scroll timer moves per tick: negative towards the start, 0 inside the text.
+    int ScrollDeltaX() const noexcept { return fScrollDeltaX; }
+    int ScrollDeltaY() const noexcept { return fScrollDeltaY; }
+    // Character messages still to come for input-method text that is already in.
+    int ImeSkipCount() const noexcept { return fImeSkipCount; }
 
     TFormBorderStyle BorderStyle() const noexcept { return fBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
@@ -426,6 +443,13 @@ public:
     bool Pasting() const noexcept { return fPasting; }
 
     void SetFocus() override;
+
+    // --- Search and replace (SrcEditSearchReplace.cpp) ---------------------------------------------------
+    // Finds ASearch and selects the hit, or replaces it, or every hit of the range; returns the number of hits
+    // selected (and, when replacing, handled). Replace-all is one undo step unless each hit is asked about.
+    int SearchReplace(const AnsiString& ASearch, const AnsiString& AReplace, TSrcSearchOptions AOptions);
+    // Null before the first search. The editor owns the engine it holds, also one OnSearchEngineOverride gave it.
+    TSrcEditSearch* SearchEngine() const noexcept { return fSearchEngine.get(); }
 
     TNotifyEvent OnChange;
     TPlaceMarkEvent OnClearBookmark;
@@ -470,6 +494,9 @@ protected:
     virtual bool DoOnSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
     virtual void DoOnPlaceBookmark(TSrcEditMark*& Mark);
     virtual void DoOnClearBookmark(TSrcEditMark*& Mark);
+    // OnReplaceText's answer for one hit; raCancel when nobody answers.
+    virtual TSrcReplaceAction DoOnReplaceText(const AnsiString& ASearch, const AnsiString& AReplace, int Line,
+                                              int Column);
 
     // The key handler chains and then OnKeyDown / OnKeyPress.
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -482,6 +509,10 @@ protected:
     void DestroyWnd() override;
     void DblClick() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // OnGutterClick with the line under (X, Y) and the mark drawn there, if any.
+    virtual void DoOnGutterClick(int X, int Y);
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     void DragDrop(TObject* Source, int X, int Y) override;
 
@@ -588,6 +619,23 @@ private:
     bool ExecuteMoveCommand(TSrcEditorCommand Command, void* Data);
     // Insert/overwrite and selection-mode switches; false for any other command.
     bool ExecuteModeCommand(TSrcEditorCommand Command);
+
+    // Tab, block indentation and case (SrcEditBlockCommands.cpp); false for any other command.
+    bool ExecuteBlockCommand(TSrcEditorCommand Command);
+    void TabKeyEdit();
+    void ShiftTabKeyEdit();
+    void IndentSelectedLines();
+    void UnindentSelectedLines();
+    void ChangeCase(TSrcEditorCommand Command);
+    // Smart tabs: how far the next word start lies from the caret's display column on the nearest line
+    // above that reaches that column, and in From the position on that line it was measured from; 0 when
+    // no line does.
+    int SmartTabSkip(TPoint& From) const;
+
+    // Keyboard, input method and mouse (SrcEditInput.cpp).
+    void WMImeComposition(TMessage& Message);
+    void WMImeNotify(TMessage& Message);
+    void ScrollTimerTick(TObject* Sender);
 
     // Clipboard (SrcEditClipboard.cpp).
     // False when the clipboard holds no readable private block.
@@ -703,12 +751,21 @@ private:
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
     std::unique_ptr<TList> fFocusControls;
     TTimer* fScrollTimer = nullptr;
+    int fScrollDeltaX = 0;
+    int fScrollDeltaY = 0;
+    // Where the pointer was last seen while selecting; the scroll timer extends the selection towards it.
+    TPoint fSelectingMousePos{0, 0};
+    int fImeSkipCount = 0;
     bool fShowSpecialChars = false;
     bool fPasting = false;
     int fPaintTransientLock = 0;
     int fGutterWidth = 0;
     bool fKeepCaretOnFocusLoss = false;
     std::vector<std::unique_ptr<THookedCommandHandlerEntry>> fHookedCommandHandlers;
+    // One search-and-replace run works on the text, the caret and the undo list directly, so that a
+    // replace-all can change every line once and rescan and repaint them together.
+    friend class TSrcSearchReplaceRun;
+    std::unique_ptr<TSrcEditSearch> fSearchEngine;
     // The last unbound key and its shift, the possible first stroke of a two-stroke binding.
     unsigned short fLastKey = 0;
     TShiftState fLastShift;

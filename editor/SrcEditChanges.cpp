@@ -331,14 +331,16 @@ void TCustomSrcEdit::LinesChanged(TObject*) {
     // The selection collapses at the caret also before the window exists, so callers that record undo
     // items after a change see the same selection either way.
     SetBlockBegin(CaretXY());
-    const TRect Pending = fInvalidateRect;
-    fInvalidateRect = {};
-    if (!HandleAllocated())
+    if (!HandleAllocated()) {
+        fInvalidateRect = {};
         return;
+    }
     UpdateScrollBars();
-    if (!Pending.IsEmpty()) {
-        const RECT R{Pending.Left, Pending.Top, Pending.Right, Pending.Bottom};
-        ::InvalidateRect(fHandle, &R, FALSE);
+    // Under a painting lock the outermost unlock asks for the repaint.
+    if (fPaintLock == 0 && !fInvalidateRect.IsEmpty()) {
+        const TRect Pending = fInvalidateRect;
+        fInvalidateRect = {};
+        InvalidateRectangle(Pending);
     }
     if (fGutter->ShowLineNumbers() && fGutter->AutoSize())
         fGutter->AdjustDigitCount(LineCount());

@@ -109,7 +109,8 @@ TSrcEditorCommand TCustomSrcEdit::KeyToCommand(unsigned short Code, TShiftState 
 
 void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data) {
     TSrcPaintLock Lock(*this);
-    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteEditCommand(Command, AChar, Data))
+    if (ExecuteMoveCommand(Command, Data) || ExecuteModeCommand(Command) || ExecuteBlockCommand(Command) ||
+        ExecuteEditCommand(Command, AChar, Data))
         return;
     switch (Command) {
     case ecSelectAll:
@@ -130,16 +131,6 @@ void TCustomSrcEdit::ExecuteCommand(TSrcEditorCommand Command, char AChar, void*
     case ecInsertLine:
         if (!ReadOnly())
             InsertLineBreak(Command == ecLineBreak);
-        break;
-    case ecBlockIndent:
-    case ecBlockUnindent:
-    case ecTab:
-    case ecShiftTab:
-    case ecUpperCase:
-    case ecLowerCase:
-    case ecToggleCase:
-    case ecTitleCase:
-        // TODO: tab, block indentation and case changes are not built yet; until then these keys do nothing.
         break;
     default:
         break;

@@ -170,6 +170,10 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         return WMSetCursor(Message);
     case WM_DROPFILES:
         return WMDropFiles(Message);
+    case WM_IME_COMPOSITION:
+        return WMImeComposition(Message);
+    case WM_IME_NOTIFY:
+        return WMImeNotify(Message);
     case WM_COPY:
     case WM_CUT:
     case WM_PASTE:
@@ -371,16 +375,6 @@ void TCustomSrcEdit::DblClick() {
     TCustomControl::DblClick();
     fStateFlags.Include(sfDoubleClicked);
     SetMouseCapture(false);
-}
-
-// The rest of a press comes with the input handling. The point of a left press on a selection is where the
-// caret goes back to when a drag of that selection leaves the window.
-void TCustomSrcEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && !Shift.Contains(ssDouble) && SelAvail()) {
-        fMouseDownX = X;
-        fMouseDownY = Y;
-    }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomSrcEdit::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {

@@ -50,3 +50,13 @@ int TSrcRangeRescanner::RescanPutLine(int Index) {
     fHighlighter->SetRange(fLines.GetRange(Index));
     return RescanFrom(Index);
 }
+
+int TSrcRangeRescanner::RescanPutLines(const std::vector<int>& Indexes) {
+    int Last = -1;
+    for (const int Index : Indexes) {
+        // A line the rescan of an earlier one reached was scanned with its new text already.
+        if (Index > Last)
+            Last = RescanPutLine(Index);
+    }
+    return Last;
+}

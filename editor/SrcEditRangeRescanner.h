@@ -7,6 +7,8 @@
 #include "editor/SrcEditHighlighter.h"
 #include "editor/SrcEditTextBuffer.h"
 
+#include <vector>
+
 class TSrcRangeRescanner {
 public:
     explicit TSrcRangeRescanner(TSrcEditStringList& Lines) noexcept : fLines(Lines) {}
@@ -26,6 +28,9 @@ public:
     int RescanChangedLine(int Index);
     // Line Index got a new text: rescans from its own stored state. Returns the last line scanned.
     int RescanPutLine(int Index);
+    // Many lines got new texts (Indexes ascending): one pass from the first, which scans each of them and the
+    // lines whose starting state they changed once. Returns the last line scanned.
+    int RescanPutLines(const std::vector<int>& Indexes);
 
 private:
     // Scans line Index to its end. The highlighter reads a string that must outlive the scan: the line is

@@ -305,6 +305,11 @@ public:
     int ChangeNumber = 0;
 
     void Assign(TPersistent* Source) override;
+
+    // A replace-all records two items per hit, a hundred thousand and more at once: items come from a pool of
+    // slots taken from the heap in large chunks and kept for the items that follow, not one heap block each.
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* Block, std::size_t Size) noexcept;
 };
 
 // A bounded stack of change records, newest last. Records added inside a block share one change number;

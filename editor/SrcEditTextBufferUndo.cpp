@@ -1,6 +1,69 @@
 // The undo and redo lists of the text model: change records, blocks, locks and the limit.
 #include "editor/SrcEditTextBuffer.h"
 
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Slots of the size of one undo item, on a free list; a class derived from the item gets heap blocks of its own.
+class TUndoItemPool {
+public:
+    void* Take(std::size_t Size) {
+        if (Size != sizeof(TSlot))
+            return ::operator new(Size);
+        if (!fFree)
+            AddChunk();
+        TSlot* Slot = fFree;
+        fFree = Slot->Next;
+        return Slot;
+    }
+
+    void Give(void* Block, std::size_t Size) noexcept {
+        if (Size != sizeof(TSlot)) {
+            ::operator delete(Block);
+            return;
+        }
+        auto* Slot = static_cast<TSlot*>(Block);
+        Slot->Next = fFree;
+        fFree = Slot;
+    }
+
+private:
+    union TSlot {
+        TSlot* Next;
+        alignas(TSrcEditUndoItem) unsigned char Bytes[sizeof(TSrcEditUndoItem)];
+    };
+    static constexpr std::size_t SlotsPerChunk = 4096;
+
+    void AddChunk() {
+        TSlot* Chunk = fChunks.emplace_back(std::make_unique<TSlot[]>(SlotsPerChunk)).get();
+        for (std::size_t I = SlotsPerChunk; I-- > 0;) {
+            Chunk[I].Next = fFree;
+            fFree = &Chunk[I];
+        }
+    }
+
+    std::vector<std::unique_ptr<TSlot[]>> fChunks;
+    TSlot* fFree = nullptr;
+};
+
+// Never destroyed, so an undo list that outlives static destruction still hands its items back safely.
+TUndoItemPool& UndoItemPool() {
+    static TUndoItemPool* const Pool = new TUndoItemPool;
+    return *Pool;
+}
+
+} // namespace
+
+void* TSrcEditUndoItem::operator new(std::size_t Size) {
+    return UndoItemPool().Take(Size);
+}
+
+void TSrcEditUndoItem::operator delete(void* Block, std::size_t Size) noexcept {
+    UndoItemPool().Give(Block, Size);
+}
+
 void TSrcEditUndoItem::Assign(TPersistent* Source) {
     if (const auto* Item = As<TSrcEditUndoItem>(Source)) {
         ChangeReason = Item->ChangeReason;

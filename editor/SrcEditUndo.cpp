@@ -85,10 +85,21 @@ void TCustomSrcEdit::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
     const TSrcChangeReason Last = First->ChangeReason;
     const int Number = First->ChangeNumber;
     const TSrcChangeReason Closer = RunCloser(Last, Redoing);
+    // One step is one change on the screen: the scroll bars, the caret and the status follow once, at its end.
+    const TSrcPaintLock Lock(*this);
     // Every reversing record of the step gets the step's number, so the other direction takes them together.
+    // The records go in as an open block, which the limit leaves alone until the step is complete: checked
+    // against the limit record by record, a step of many records would be walked once per record.
     const int SavedNumber = To.BlockChangeNumber();
-    const TScopeGuard RestoreNumber([&] { To.SetBlockChangeNumber(Number); },
-                                    [&To, SavedNumber] { To.SetBlockChangeNumber(SavedNumber); });
+    const TScopeGuard Block(
+        [&] {
+            To.BeginBlock();
+            To.SetBlockChangeNumber(Number);
+        },
+        [&To, SavedNumber] {
+            To.EndBlock();
+            To.SetBlockChangeNumber(SavedNumber);
+        });
     const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
     const auto StepGoesOn = [&] {
         const TSrcEditUndoItem* Next = From.PeekItem();

@@ -55,6 +55,11 @@ void TCustomSrcEdit::UnlockPainting() {
         --fPaintLock;
     if (fPaintLock > 0 || !HandleAllocated())
         return;
+    if (!fInvalidateRect.IsEmpty() && !fStateFlags.Contains(sfLinesChanging)) {
+        const TRect Pending = fInvalidateRect;
+        fInvalidateRect = {};
+        InvalidateRectangle(Pending);
+    }
     if (fStateFlags.Contains(sfScrollBarsPending))
         UpdateScrollBars();
     if (fStateFlags.Contains(sfCaretPending))
@@ -113,7 +118,8 @@ void TCustomSrcEdit::SetModified(bool Value) {
 // --- Invalidation ---------------------------------------------------------------------------------------
 
 void TCustomSrcEdit::InvalidateRectangle(TRect R) {
-    if (fStateFlags.Contains(sfLinesChanging)) {
+    // Collected while the lines change or painting is locked, and asked for once when both are over.
+    if (fStateFlags.Contains(sfLinesChanging) || fPaintLock > 0) {
         fInvalidateRect = UnionRect(fInvalidateRect, R);
         return;
     }
@@ -216,7 +222,11 @@ void TCustomSrcEdit::SetTopLine(int Value) {
     fTopLine = Value;
     UpdateScrollBars();
     if (HandleAllocated()) {
-        if (std::abs(Delta) < fLinesInWindow)
+        // While painting is locked the window is not scrolled at every move: the outermost unlock repaints it
+        // once (a step of many records would otherwise scroll it once per record).
+        if (fPaintLock > 0)
+            fInvalidateRect = ClientRect();
+        else if (std::abs(Delta) < fLinesInWindow)
             ::ScrollWindow(fHandle, 0, fLineHeight * Delta, nullptr, nullptr);
         else
             Invalidate();

@@ -1,7 +1,9 @@
 // The figures of the real editor control under Win32: test.xml loaded into it, a comment opener typed at its
 // start with the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst
 // case), keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of
-// highlighted HTML into a memory bitmap. One line per figure, in the engine figures' format. Usage:
+// highlighted HTML into a memory bitmap; replace-all of every "thing" in test.xml through search and replace, with
+// its one undo, and find-next through big.html to a word at its end. One line per figure, in the engine figures'
+// format. Usage:
 // srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
@@ -9,6 +11,8 @@
 #include "highlighters/SrcHighlighterHtml.h"
 #include "highlighters/SrcHighlighterXML.h"
 #include "tests/platform/win/TestHost.h"
+
+#include <psapi.h>
 
 #include <cstdio>
 #include <fstream>
@@ -161,12 +165,65 @@ void PaintScreens(testhost::THost& Host, const char* What, const std::string& Te
     delete Edit;
 }
 
+// The bytes of the process in memory (Wine reports no private bytes).
+std::int64_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS Counters{};
+    Counters.cb = sizeof Counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &Counters, sizeof Counters);
+    return static_cast<std::int64_t>(Counters.WorkingSetSize);
+}
+
+// (7) Every "thing" of test.xml replaced by "thang" through the editor's search and replace, undo records kept
+// (one undo step), then that one step undone. Each run starts from the loaded file with an empty undo list.
+void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
+    constexpr TSrcSearchOptions Options{soReplace, soReplaceAll, soEntireText, soCaseSensitive};
+    const auto Reload = [&] {
+        Edit.Lines()->LoadFromFile(FileName);
+        Edit.ClearUndo();
+        Edit.SetCaretXY({1, 1});
+    };
+    // Memory first, while the undo records' pool and the text store for edited lines are still to be taken.
+    Reload();
+    const std::int64_t Before = ResidentBytes();
+    int Replaced = Edit.SearchReplace(XmlThing, "thang", Options);
+    const std::int64_t Added = ResidentBytes() - Before;
+    const double Ms = MedianMilliseconds(5, Reload, [&] { Replaced = Edit.SearchReplace(XmlThing, "thang", Options); });
+    if (Replaced != XmlThingCount)
+        throw std::logic_error("replace-all did not replace every thing: the figures are invalid");
+    Figure("7", "replace-all of " + std::to_string(Replaced) + " \"thing\" in test.xml (XML), Win32 control",
+           Fixed(Ms, "ms"), "aim < 40 ms; undo on; median of 5");
+    Figure("7", "memory the first replace-all adds (undo records, edited lines)",
+           Fixed(static_cast<double>(Added) / (1024.0 * 1024.0), "MiB"),
+           std::to_string(Edit.UndoList()->ItemCount()) + " undo records");
+    const auto Start = TClock::now();
+    Edit.Undo();
+    Figure("7", "the one undo of that replace-all", Fixed(MillisecondsSince(Start), "ms"),
+           Edit.CanUndo() ? "more than one step: invalid" : "one step");
+}
+
+// (8) Find-next from the top of big.html to a word that occurs once, on its last line.
+void FindNextToTheEnd(TSrcEdit& Edit) {
+    const char* Word = "quillverseonlyonce";
+    int Found = 0;
+    const double Ms = MedianMilliseconds(
+        5,
+        [&] {
+            Edit.SetCaretXY({1, 1});
+        },
+        [&] { Found = Edit.SearchReplace(Word, "", {}); });
+    if (Found != 1 || Edit.CaretY() != Edit.Lines()->GetCount())
+        throw std::logic_error("find-next did not reach the last line: the figures are invalid");
+    Figure("8", "find-next from the top to the last line of big.html (" + std::to_string(Edit.CaretY()) + " lines)",
+           Fixed(Ms, "ms"), "median of 5");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     try {
         const std::string Folder = argc > 1 ? argv[1] : ".";
-        const std::string XmlName = Folder + "\\test.xml", MillionName = Folder + "\\million.html";
+        const std::string XmlName = Folder + "\\test.xml", MillionName = Folder + "\\million.html",
+                          HtmlName = Folder + "\\big.html";
         const std::string Html = MakeBigHtml();
         WriteFile(XmlName, MakeTestXml());
         WriteFile(MillionName, RepeatLines(Html, 1000000));
@@ -176,7 +233,14 @@ int main(int argc, char** argv) {
         TSrcEdit* Edit = NewEditor<TSrcXMLHighlighter>(Host);
         LoadIntoControl(*Edit, "test.xml", XmlName);
         OpenerAtStart(*Edit, "test.xml", "<!--");
+        ReplaceAllInControl(*Edit, XmlName);
         delete Edit;
+        WriteFile(HtmlName, Html + "<p>quillverseonlyonce</p>\r\n");
+        Edit = NewEditor(Host);
+        Edit->Lines()->LoadFromFile(HtmlName);
+        FindNextToTheEnd(*Edit);
+        delete Edit;
+        std::remove(HtmlName.c_str());
         // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
         Edit = NewEditor(Host);
         Edit->Lines()->LoadFromFile(XmlName);

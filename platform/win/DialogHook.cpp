@@ -179,10 +179,11 @@ void EndSession(TSession& Session) {
 }
 
 AnsiString KindName(TDialogKind Kind) {
-    static const char* const Names[] = {"message box", "message dialog", "input box",     "form",
-                                        "open dialog", "save dialog",    "colour dialog", "font dialog",
-                                        "find dialog", "replace dialog", "print dialog",  "printer set-up dialog"};
-    static_assert(std::size(Names) == dkPrinterSetup + 1);
+    static const char* const Names[] = {"message box",  "message dialog", "input box",     "form",
+                                        "open dialog",  "save dialog",    "colour dialog", "font dialog",
+                                        "find dialog",  "replace dialog", "print dialog",  "printer set-up dialog",
+                                        "folder dialog"};
+    static_assert(std::size(Names) == dkBrowseFolder + 1);
     return Names[Kind];
 }
 

@@ -50,6 +50,7 @@ enum TDialogKind : std::uint8_t {
     dkReplace,      // modeless
     dkPrint,        //
     dkPrinterSetup, //
+    dkBrowseFolder, // the shell's folder browser: Source is the dialog component
 };
 
 // What is about to be asked.

@@ -1,7 +1,9 @@
 // The flat combo boxes: the frame at rest and under the mouse, the disabled arrow, and the colour combo's list,
-// its Value (kept through a new window, unchanged by an unlisted colour) and its custom entry.
+// its Value (kept through a new window, unchanged by an unlisted colour) and its custom entry, and the font combo's
+// faces, its FontName and its pictures.
 #include "controls/FlatComboBoxes.h"
 
+#include "platform/core/Strings.h"
 #include "platform/win/DialogHook.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -99,4 +101,58 @@ TEST_F(FlatComboBoxesTest, ChoosingCustomRunsTheColourDialogAndCancellingRaisesN
     }
     EXPECT_EQ(Combo->Value(), Combo->ColorDialog()->Color()) << "the accepted colour";
     EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(FlatComboBoxesTest, TheFontComboListsTheFacesItsOptionsAllow) {
+    auto* Combo = Place<TFlatFontComboBox>(10);
+    Combo->HandleNeeded();
+    const int All = Combo->Items()->Count();
+    ASSERT_GT(All, 0);
+    EXPECT_EQ(Combo->ItemIndex(), 0) << "the first face chosen on a new window";
+    for (int i = 1; i < All; ++i)
+        EXPECT_LE(::lstrcmpiA(Combo->Items()->Get(i - 1).c_str(), Combo->Items()->Get(i).c_str()), 0) << "sorted";
+    EXPECT_EQ(Combo->Items()->IndexOf(Combo->Items()->Get(0)), 0);
+
+    Combo->SetOptions({foTrueType});
+    const int TrueType = Combo->Items()->Count();
+    EXPECT_LE(TrueType, All);
+    for (int i = 0; i < TrueType; ++i)
+        EXPECT_TRUE(Combo->EntryFontType(i) & TRUETYPE_FONTTYPE) << Combo->Items()->Get(i);
+
+    Combo->SetOptions({foAnsi, foFixed, foNoSymbol, foNonOEM, foOEMFont, foScalable, foTrueType});
+    const AnsiString Last = Combo->Items()->Get(All - 1);
+    Combo->SetFontName(UpperCase(Last));
+    EXPECT_EQ(Combo->FontName(), Last) << "found without regard to case";
+    Combo->SetFontName("No Such Face At All");
+    EXPECT_EQ(Combo->FontName(), Last) << "a face that is not listed changes nothing";
+    Combo->Font()->SetSize(14);
+    EXPECT_EQ(Combo->FontName(), Last) << "kept through the new window";
+    Combo->SetItemIndex(-1);
+    EXPECT_EQ(Combo->FontName(), "");
+}
+
+TEST_F(FlatComboBoxesTest, TheFontComboDrawsTheTrueTypePictureBeforeTheName) {
+    auto* Combo = Place<TFlatFontComboBox>(10);
+    Combo->SetOptions({foTrueType});
+    Combo->HandleNeeded();
+    ASSERT_GT(Combo->Items()->Count(), 0);
+    TDibSurface Surface(150, 20, 0x00FF00);
+    auto Draw = [&](bool Pictures) {
+        Surface.Fill(0x00FF00);
+        Combo->SetShowPictures(Pictures);
+        Combo->SetColor(0xFFFFFF);
+        DRAWITEMSTRUCT Item{};
+        Item.CtlType = ODT_COMBOBOX;
+        Item.itemID = 0;
+        Item.itemAction = ODA_DRAWENTIRE;
+        Item.hwndItem = Combo->Handle();
+        Item.hDC = Surface.DC();
+        Item.rcItem = {0, 0, 150, 20};
+        Combo->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Item));
+    };
+    Draw(true);
+    EXPECT_GT(Surface.CountColor(Rect(2, 4, 22, 16), 0xFFFFFF), 0);
+    EXPECT_LT(Surface.CountColor(Rect(2, 4, 22, 16), 0xFFFFFF), 20 * 12) << "a picture in the first 20 pixels";
+    Draw(false);
+    EXPECT_EQ(Surface.CountColor(Rect(2, 4, 6, 16), 0xFFFFFF), 4 * 12) << "no picture: nothing before the text";
 }

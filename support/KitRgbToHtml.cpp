@@ -1,0 +1,47 @@
+// Colours in their HTML form.
+#include "support/KitRgbToHtml.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Properties.h"
+
+#include <cctype>
+
+namespace {
+
+int HexDigit(char C) {
+    const auto U = static_cast<unsigned char>(C);
+    if (std::isdigit(U))
+        return U - '0';
+    if (U >= 'a' && U <= 'f')
+        return U - 'a' + 10;
+    if (U >= 'A' && U <= 'F')
+        return U - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void TKitRgbToHtml::SetRgbColor(TColor Value) {
+    fRgbColor = Value;
+    const TColor Rgb = ColorToRGB(Value);
+    fHtmlColor = Format("%.2x%.2x%.2x", {static_cast<int>(Rgb & 0xFF), static_cast<int>((Rgb >> 8) & 0xFF),
+                                         static_cast<int>((Rgb >> 16) & 0xFF)});
+}
+
+void TKitRgbToHtml::SetHtmlColor(const AnsiString& Value) {
+    if (Value.size() != 6)
+        return;
+    int Channels[3];
+    for (int I = 0; I < 3; ++I) {
+        const int High = HexDigit(Value[2 * I]);
+        const int Low = HexDigit(Value[2 * I + 1]);
+        if (High < 0 || Low < 0)
+            return;
+        Channels[I] = High * 16 + Low;
+    }
+    fRgbColor = static_cast<TColor>(Channels[0] | (Channels[1] << 8) | (Channels[2] << 16));
+    fHtmlColor = Value;
+}
+
+QUILL_PUBLISHED(TKitRgbToHtml, Property("RgbColor", &TKitRgbToHtml::RgbColor, &TKitRgbToHtml::SetRgbColor, "TColor"),
+                Property("HtmlColor", &TKitRgbToHtml::HtmlColor, &TKitRgbToHtml::SetHtmlColor));

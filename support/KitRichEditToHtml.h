@@ -1,0 +1,48 @@
+// Rich text to HTML: every character of a rich edit is read with its font and paragraph, and each change of
+// either closes the previous run's tags and opens new ones.
+#pragma once
+
+#include "platform/win/RichEdit.h"
+#include "support/KitComponent.h"
+#include "support/KitRgbToHtml.h"
+#include "support/KitStrToHtml.h"
+
+#include <memory>
+
+class TStrings;
+
+class TKitRichEditToHtml : public TKitComponent {
+    QUILL_CLASS(TKitRichEditToHtml, TKitComponent)
+
+public:
+    explicit TKitRichEditToHtml(TComponent* AOwner);
+    ~TKitRichEditToHtml() override;
+
+    const AnsiString& Title() const noexcept { return fTitle; }
+    void SetTitle(const AnsiString& Value) { fTitle = Value; }
+
+    // Converts into a new list and saves it to FileName.
+    void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
+    // Replaces the lines of Strings with the HTML of the rich edit's text.
+    void ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings);
+
+    // The font run: its opening tags; the tags that close it are left as the run's closing text.
+    struct TRunFont {
+        TColor Color = clBlack;
+        TFontStyles Style;
+        AnsiString Name;
+        int Size = 0;
+        friend bool operator==(const TRunFont&, const TRunFont&) = default;
+    };
+    AnsiString FontToHtml(const TRunFont& Font);
+    AnsiString ParaToHtml(TAlignment Alignment, TNumberingStyle Numbering);
+    const AnsiString& FontEndText() const noexcept { return fFontEnd; }
+    const AnsiString& ParaEndText() const noexcept { return fParaEnd; }
+
+private:
+    AnsiString fTitle;
+    std::unique_ptr<TKitRgbToHtml> fRgbToHtml;
+    std::unique_ptr<TKitStrToHtml> fStrToHtml;
+    AnsiString fFontEnd;
+    AnsiString fParaEnd;
+};

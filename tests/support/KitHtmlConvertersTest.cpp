@@ -1,0 +1,96 @@
+// The character and colour converters: entities both ways, a sample text against its golden HTML, the
+// component's two properties, and colours in their HTML form.
+#include "support/KitRgbToHtml.h"
+#include "support/KitStrToHtml.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+AnsiString ReadFile(const AnsiString& Path) {
+    std::ifstream File(Path, std::ios::binary);
+    EXPECT_TRUE(File) << "cannot read " << Path;
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    return Text.str();
+}
+
+} // namespace
+
+TEST(KitStrToHtmlTest, CharactersBecomeTheirEntities) {
+    struct Case {
+        char C;
+        const char* Html;
+    } Cases[] = {
+        {'"', "&quot;"}, {'\xE0', "&agrave;"}, {'\xEB', "&euml;"}, {'<', "&lt;"},      {'>', "&gt;"},
+        {'^', "&#136;"}, {'~', "&#152;"},      {'\xA3', "&#163;"}, {'\xC0', "&#192;"}, {'\xFF', "&#255;"},
+        {'&', "&"},      {'a', "a"},           {'\xD0', "\xD0"},   {'\xF8', "\xF8"},   {'\xA0', "\xA0"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(CharToHtml(C.C), C.Html) << static_cast<int>(static_cast<unsigned char>(C.C));
+}
+
+TEST(KitStrToHtmlTest, EntitiesAreReadInAnyCaseAndBothFormsOfTheNamedOnes) {
+    struct Case {
+        const char* Html;
+        const char* Text;
+    } Cases[] = {
+        {"&LT;b&Gt;", "<b>"},
+        {"&#224; &agrave; &AGRAVE;", "\xE0 \xE0 \xE0"},
+        {"&amp; &nbsp; &#9999;", "&amp; &nbsp; &#9999;"},
+        {"&#136;&#152;&#255;", "^~\xFF"},
+        {"a &lt", "a &lt"},
+        {"", ""},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(DecodeEntities(C.Html), C.Text) << C.Html;
+}
+
+TEST(KitStrToHtmlTest, ASampleTextMatchesItsGoldenHtmlAndReadsBack) {
+    const AnsiString Text = ReadFile("html/plain.txt");
+    const AnsiString Expected = ReadFile("html/plain.html");
+    EXPECT_EQ(EncodeEntities(Text), Expected);
+    EXPECT_EQ(DecodeEntities(Expected), Text) << "a text without ampersand entities reads back whole";
+}
+
+TEST(KitStrToHtmlTest, TheComponentKeepsTextAndHtmlTogether) {
+    TKitStrToHtml Converter(nullptr);
+    Converter.SetText("a < b");
+    EXPECT_EQ(Converter.Text(), "a < b");
+    EXPECT_EQ(Converter.Html(), "a &lt; b");
+    Converter.SetHtml("&quot;x&quot;");
+    EXPECT_EQ(Converter.Html(), "&quot;x&quot;");
+    EXPECT_EQ(Converter.Text(), "\"x\"");
+    EXPECT_EQ(Converter.TextToHtml("<"), "&lt;");
+    EXPECT_EQ(Converter.HtmlToText("&gt;"), ">");
+}
+
+TEST(KitRgbToHtmlTest, ColoursAndTheirHtmlFormDescribeTheSameColour) {
+    TKitRgbToHtml Converter(nullptr);
+    EXPECT_EQ(Converter.HtmlColor(), "000000");
+    struct Case {
+        TColor Color;
+        const char* Html;
+    } Colours[] = {{clRed, "FF0000"}, {clBlue, "0000FF"}, {0x123456, "563412"}, {clWhite, "FFFFFF"}};
+    for (const Case& C : Colours) {
+        Converter.SetRgbColor(C.Color);
+        EXPECT_EQ(Converter.HtmlColor(), C.Html);
+    }
+    struct Text {
+        const char* Written;
+        TColor Color;
+        const char* Kept;
+    } Texts[] = {
+        {"00ff00", clLime, "00ff00"},   {"#00FF00", clLime, "00ff00"}, // seven characters: nothing changes
+        {"0G0000", clLime, "00ff00"},                                  // not hexadecimal
+        {"A0B0C0", 0xC0B0A0, "A0B0C0"}, {"", 0xC0B0A0, "A0B0C0"},
+    };
+    for (const Text& T : Texts) {
+        Converter.SetHtmlColor(T.Written);
+        EXPECT_EQ(Converter.RgbColor(), T.Color) << T.Written;
+        EXPECT_EQ(Converter.HtmlColor(), T.Kept) << T.Written;
+    }
+}
