@@ -440,6 +440,9 @@ public:
     bool ShowSpecialChars() const noexcept { return fShowSpecialChars; }
     bool KeepCaretOnFocusLoss() const noexcept { return fKeepCaretOnFocusLoss; }
     void SetKeepCaretOnFocusLoss(bool Value);
+    // Shows, hides and places the caret as focus and KeepCaretOnFocusLoss say; companions that take the focus
+    // for a moment call it after changing either.
+    void UpdateCaret();
     bool Pasting() const noexcept { return fPasting; }
 
     void SetFocus() override;
@@ -529,7 +532,6 @@ private:
     void UpdateWindowMetrics(bool AfterFontChange);
     void GutterChanged(TObject* Sender);
     void InitializeCaret();
-    void UpdateCaret();
     void ShowCaretIfHidden();
     void HideCaretIfShown();
     bool HasFocusOrKeepsCaret();

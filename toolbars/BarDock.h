@@ -216,6 +216,10 @@ public:
     // The form that owns the window (for a floating window, the form its frame belongs to); raises when none.
     TCustomForm* ParentForm() const;
     TBarDockType DockType() const noexcept { return GetDockTypeOf(fCurrentDock, fFloating); }
+    // The docked close button's states, and whether the floating frame shows its caption inactive.
+    bool CloseButtonPushed() const noexcept { return fCloseButtonDown; }
+    bool CloseButtonHot() const noexcept { return fCloseButtonHover; }
+    bool InactiveCaption() const noexcept { return fInactiveCaption; }
     // Resize option bit 0: the floating frame resizes at its corners too; bit 1: the cursor stays on screen.
     unsigned ResizeOptions() const noexcept { return fResizeOptions; }
     void SetResizeOptions(unsigned Value) noexcept { fResizeOptions = Value; }
@@ -267,6 +271,10 @@ public:
     void UpdateVisibility();
 
 protected:
+    // The dock is placing the window: a resize now is the dock's, which lays the window out itself afterwards.
+    bool UpdatingBounds() const noexcept { return fUpdatingBounds > 0; }
+    // The frame a floating window lives in; themed windows make their own kind.
+    virtual TBarFloatingWindowParent* NewFloatingParent();
     virtual bool ChildIgnoresMouse(TControl*) { return false; }
     virtual void DoDockChangingHidden(bool NewFloating, TBarDock* DockingTo);
     virtual void SizingBegin(int /*SizeHandle*/) {}
@@ -360,6 +368,7 @@ public:
     virtual void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip, unsigned Parts);
     // The frame's geometry as the hit test sees it.
     TFloatingFrameGeometry FrameGeometry();
+    bool CloseButtonPushed() const noexcept { return fCloseButtonDown; }
     // The caption band's height: SM_CYSMCAPTION - 1.
     static int CaptionHeight();
 

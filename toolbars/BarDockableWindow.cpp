@@ -403,7 +403,7 @@ void TBarCustomDockableWindow::SetFloating(bool Value) {
     if (!Frame || Frame->ParentForm() != Form) {
         if (fFloatParent && fFloatParent != Parent())
             delete fFloatParent;
-        Frame = new TBarFloatingWindowParent(nullptr);
+        Frame = NewFloatingParent();
         Frame->fDockableWindow = this;
         Frame->SetParentForm(Form);
         fFloatParent = Frame;
@@ -767,6 +767,10 @@ void TBarCustomDockableWindow::WndProc(TMessage& Message) {
 
 // --- Classic non-client painting
 // -----------------------------------------------------------------------------------------------
+
+TBarFloatingWindowParent* TBarCustomDockableWindow::NewFloatingParent() {
+    return new TBarFloatingWindowParent(nullptr);
+}
 
 void TBarCustomDockableWindow::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {
     if (!fDocked || !HandleAllocated())

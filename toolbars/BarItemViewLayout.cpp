@@ -526,6 +526,9 @@ void TBarView::TLayout::PlaceChevron(TBarCustomItem* Chevron, int Available, int
             Record.Rect = {0, Position, fLaidOut.X, Position + ChevronSize};
         else
             Record.Rect = {Position, 0, Position + ChevronSize, fLaidOut.Y};
+        // Like every viewer's far edge, the chevron's raises the laid-out size: a toolbar that takes that size
+        // keeps its chevron inside.
+        Along(fLaidOut) = std::max(Along(fLaidOut), Position + ChevronSize);
         return;
     }
 }

@@ -457,8 +457,11 @@ void TControl::SetParentColor(bool Value) {
     SetFollowsParent(ParentColorProperty, Value);
 }
 
-void TControl::CMParentColorChanged(TMessage&) {
-    if (fParent)
+void TControl::CMParentColorChanged(TMessage& Message) {
+    // WParam 1: the parent paints behind its children in the colour of LParam, not in its Color.
+    if (Message.WParam == 1)
+        TakeParentValue(fParentColor, fColor, static_cast<TColor>(Message.LParam), CM_COLORCHANGED);
+    else if (fParent)
         TakeParentValue(fParentColor, fColor, fParent->Color(), CM_COLORCHANGED);
 }
 
@@ -1120,6 +1123,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
         return CNKeyDown(Message);
+    case WM_SYSCOMMAND:
+        return WMSysCommand(Message);
     case CM_DIALOGKEY:
         return CMDialogKey(Message);
     case CM_CHILDKEY:

@@ -616,6 +616,8 @@ private:
     void WMSetCursor(TMessage& Message);
     void WMMouseLeave(TMessage& Message);
     void CNKeyDown(TMessage& Message);
+    // A keyboard menu request (Alt+letter, F10) in a child control belongs to its form.
+    void WMSysCommand(TMessage& Message);
     void CMDialogKey(TMessage& Message);
     void CMChildKey(TMessage& Message);
     void CMFontChanged(TMessage& Message);

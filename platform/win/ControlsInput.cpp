@@ -288,6 +288,22 @@ bool TWinControl::DoKeyPress(TMessage& Message) {
     return Key == 0;
 }
 
+void TWinControl::WMSysCommand(TMessage& Message) {
+    // Some systems send the menu key of a child window to the child itself, where the default handling tracks
+    // the top-level window's menu without telling the form.
+    // The form offers the request to controls (menu bars) that may pass it on unhandled: those get the default
+    // handling, not the form again.
+    static bool Forwarding = false;
+    TCustomForm* Form = (Message.WParam & 0xFFF0) == SC_KEYMENU && !Forwarding ? GetParentForm(this) : nullptr;
+    if (Form && Form != static_cast<TControl*>(this) && Form->HandleAllocated()) {
+        Forwarding = true;
+        const TScopeGuard Done([] { Forwarding = false; });
+        Message.Result = ::SendMessageA(Form->Handle(), WM_SYSCOMMAND, Message.WParam, Message.LParam);
+        return;
+    }
+    DefaultHandler(Message);
+}
+
 void TWinControl::CNKeyDown(TMessage& Message) {
     Message.Result = 1;
     auto Key = static_cast<unsigned short>(Message.WParam);

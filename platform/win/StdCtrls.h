@@ -16,7 +16,8 @@ class TListControlItems;
 
 // --- Edits ------------------------------------------------------------------------------------------------
 
-enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+// Scoped: the editor's commands of the same names (ecUpperCase, ecLowerCase) share units with the edits.
+enum class TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 QUILL_ENUM(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase");
 
 // A single-line edit box (the EDIT class). OnChange follows every change of the text, typed or set.
@@ -89,7 +90,7 @@ private:
     int fMaxLength = 0;
     bool fReadOnly = false;
     char fPasswordChar = '\0';
-    TEditCharCase fCharCase = ecNormal;
+    TEditCharCase fCharCase = TEditCharCase::ecNormal;
     bool fHideSelection = true;
     bool fOEMConvert = false;
     TBorderStyle fBorderStyle = bsSingle;

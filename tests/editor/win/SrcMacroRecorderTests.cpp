@@ -4,6 +4,7 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -146,6 +147,29 @@ TEST_F(SrcMacroRecorderTest, TheKeysRecordAndReplayTypedCommands) {
     EXPECT_EQ(Log.Seen, (std::vector<std::string>{"511:a", "511:b"}));
     EXPECT_EQ(States, (std::vector<TSrcMacroState>{msRecording, msStopped, msPlaying, msStopped}));
     EXPECT_EQ(Recorder->EventCount(), 3);
+}
+
+TEST_F(SrcMacroRecorderTest, TypedKeysReplayAsTheSameText) {
+    Recorder->SetEditor(Edit);
+    SetLines({"", ""});
+    Edit->SetCaretXY({1, 1});
+    // Each shortcut comes as its key and then its control character, which the editor drops.
+    const auto Press = [&](char Letter) {
+        testhost::KeyDown(Edit, static_cast<unsigned short>(Letter), {ssCtrl, ssShift});
+        testhost::Char(Edit, static_cast<char>(Letter - 'A' + 1), {ssCtrl, ssShift});
+    };
+    Press('R');
+    EXPECT_EQ(Recorder->State(), msRecording);
+    for (const char C : std::string("if (x)"))
+        testhost::Char(Edit, C);
+    testhost::KeyDown(Edit, VK_HOME);
+    Press('R');
+    EXPECT_EQ(Recorder->State(), msStopped);
+
+    Edit->SetCaretXY({1, 2});
+    Press('P');
+    EXPECT_EQ(Lines(), (std::vector<AnsiString>{"if (x)", "if (x)"}));
+    EXPECT_EQ(Edit->CaretXY(), (TPoint{1, 2}));
 }
 
 TEST_F(SrcMacroRecorderTest, PlaybackWhileRecordingPausesAndResumes) {

@@ -43,7 +43,7 @@ TEST_F(StdCtrlsTest, EditPropertiesAreTheWindowsState) {
             {"ReadOnly", [](TEdit& E) { E.SetReadOnly(true); }, Style(ES_READONLY), 1},
             {"PasswordChar", [](TEdit& E) { E.SetPasswordChar('#'); },
              [](TEdit& E) { return Query(&E, EM_GETPASSWORDCHAR); }, '#'},
-            {"CharCase", [](TEdit& E) { E.SetCharCase(ecUpperCase); }, Style(ES_UPPERCASE), 1},
+            {"CharCase", [](TEdit& E) { E.SetCharCase(TEditCharCase::ecUpperCase); }, Style(ES_UPPERCASE), 1},
             {"HideSelection", [](TEdit& E) { E.SetHideSelection(false); }, Style(ES_NOHIDESEL), 1},
             {"Text", [](TEdit& E) { E.SetText("hello"); },
              [](TEdit& E) -> std::intptr_t { return WindowText(&E) == "hello"; }, 1},

@@ -68,9 +68,13 @@ const std::vector<const char*> WideButtons{"Button 1", "Button 2", "Button 3", "
 
 // --- Giving up length in a full row -----------------------------------------------------------------------------
 
-// Open: the dock's shrink length does not yet reach the chevron layout (nothing gets hidden).
-TEST_F(ToolbarTest, DISABLED_AChevronToolbarHidesItsLastItemsButKeepsAButtonAndTheChevron) {
+TEST_F(ToolbarTest, AChevronToolbarHidesItsLastItemsButKeepsAButtonAndTheChevron) {
+    SetDockLength(1000);
     TBarCustomToolbar* Bar = AddToolbar(WideButtons);
+    // Items added one by one at run time each take the front of the priority list; a toolbar streamed from its
+    // form keeps them in order, as a view built afresh does.
+    Bar->View()->RecreateAllViewers();
+    testhost::Pump();
     const int FullWidth = Bar->Width();
     EXPECT_TRUE(HiddenIndexes(Bar).empty());
 
@@ -78,7 +82,7 @@ TEST_F(ToolbarTest, DISABLED_AChevronToolbarHidesItsLastItemsButKeepsAButtonAndT
     EXPECT_LT(Bar->Width(), FullWidth) << "dock " << Top->Width() << " form " << Host->ClientWidth();
     const std::vector<int> Hidden = HiddenIndexes(Bar);
     ASSERT_FALSE(Hidden.empty());
-    EXPECT_EQ(Hidden.back(), Bar->View()->ViewerCount() - 1) << "the last items go first";
+    EXPECT_EQ(Hidden.back(), Bar->Items()->Count() - 1) << "the last items go first";
     for (std::size_t I = 1; I < Hidden.size(); ++I)
         EXPECT_EQ(Hidden[I], Hidden[I - 1] + 1) << "hidden items form the tail";
     EXPECT_TRUE(Bar->View()->Find(Bar->Chevron())->Show());
@@ -116,8 +120,7 @@ TEST_F(ToolbarTest, AWrapToolbarWrapsAloneInItsRowButNotBesideOthers) {
     }
 }
 
-// Open: as above.
-TEST_F(ToolbarTest, DISABLED_ShrinkModeWritesRearrangeTheDock) {
+TEST_F(ToolbarTest, ShrinkModeWritesRearrangeTheDock) {
     TBarCustomToolbar* Bar = AddToolbar(WideButtons);
     SetDockLength(Bar->Width() / 2);
     ASSERT_FALSE(HiddenIndexes(Bar).empty());
@@ -325,8 +328,7 @@ TEST_F(MenuBarKeysTest, AltSpaceStaysTheSystemMenuAndAnOrdinaryToolbarIgnoresThe
     EXPECT_EQ(Bar->Perform(WM_SYSCOMMAND, SC_KEYMENU, 'e'), 0);
 }
 
-// Open: real Alt+letter input does not yet reach the form's system command under the test host.
-TEST_F(MenuBarKeysTest, DISABLED_RealAltLetterReachesTheMenuBarThroughTheForm) {
+TEST_F(MenuBarKeysTest, RealAltLetterReachesTheMenuBarThroughTheForm) {
     auto* Editor = new TEdit(Host.Form());
     Editor->SetParent(Host.Form());
     Editor->SetBounds(10, 80, 100, 20);
@@ -340,8 +342,7 @@ TEST_F(MenuBarKeysTest, DISABLED_RealAltLetterReachesTheMenuBarThroughTheForm) {
     EXPECT_FALSE(Bar->View()->State().Contains(vsInMenuLoop));
 }
 
-// Open: the application-window key forwarding is not yet seen by the scripted key under the test host.
-TEST_F(MenuBarKeysTest, DISABLED_ItemShortCutsWorkFromAnyControlOfTheForm) {
+TEST_F(MenuBarKeysTest, ItemShortCutsWorkFromAnyControlOfTheForm) {
     TBarCustomItem* Undo = Edit->GetItem(0);
     Undo->SetShortCut(ShortCut('Z', {ssCtrl}));
     int Clicks = 0;

@@ -94,13 +94,21 @@ thread_local TMenuScript* gRunning = nullptr;
 constexpr int StuckAfterTicks = 200;
 
 // Handles what waits in the queue, but leaves a quit message for the test to find.
+// Keys take the application loop's route (shortcuts, the application window, the controls' CN_ handlers)
+// before they are translated, as in the running program.
+void DispatchAsTheApplication(MSG& Msg) {
+    if (Application->IsKeyMsg(Msg))
+        return;
+    ::TranslateMessage(&Msg);
+    ::DispatchMessageA(&Msg);
+}
+
 void PumpUntilQuit() {
     MSG Msg;
     while (::PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE) && Msg.message != WM_QUIT) {
         if (!::PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
             break;
-        ::TranslateMessage(&Msg);
-        ::DispatchMessageA(&Msg);
+        DispatchAsTheApplication(Msg);
     }
 }
 
@@ -255,10 +263,8 @@ void TMenuScript::Run(const std::function<void()>& Body) {
     if (Body)
         Body();
     MSG Msg;
-    while (!AllStepsRun() && ::GetMessageA(&Msg, nullptr, 0, 0)) {
-        ::TranslateMessage(&Msg);
-        ::DispatchMessageA(&Msg);
-    }
+    while (!AllStepsRun() && ::GetMessageA(&Msg, nullptr, 0, 0))
+        DispatchAsTheApplication(Msg);
     ::KillTimer(nullptr, fTimer);
     fTimer = 0;
     gRunning = nullptr;
