@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr std::size_t FirstBlockSize = 4096;
+constexpr std::size_t LargestBlockSize = 1 << 20;
+
 unsigned RegisterFormatLocally(const char* FormatName) {
     static std::map<std::string, unsigned> Formats;
     const auto [It, Added] = Formats.try_emplace(FormatName, 0xC000u + static_cast<unsigned>(Formats.size()));
@@ -41,16 +44,43 @@ TSrcCustomExporter::~TSrcCustomExporter() {
 }
 
 void TSrcCustomExporter::Clear() {
-    fBuffer.clear();
-    fHasExport = false;
+    Abandon();
     fLastStyle = {};
     fLastBG = clWindow;
     fLastFG = clWindowText;
 }
 
+// Lets the memory of the last document go too: a small export after a big one should not keep it.
 void TSrcCustomExporter::Abandon() {
-    fBuffer.clear();
+    fBuffer = AnsiString();
+    fFullBlocks.clear();
+    fFullBlockBytes = 0;
     fHasExport = false;
+}
+
+void TSrcCustomExporter::StartBlock(std::size_t Needed) {
+    const std::size_t Size = std::max(Needed, std::clamp(fBuffer.capacity() * 2, FirstBlockSize, LargestBlockSize));
+    if (!fBuffer.empty()) {
+        fFullBlockBytes += fBuffer.size();
+        fFullBlocks.push_back(std::move(fBuffer));
+    }
+    fBuffer = AnsiString();
+    fBuffer.reserve(Size);
+}
+
+void TSrcCustomExporter::JoinDocument(const AnsiString& Header, const AnsiString& Footer) {
+    AnsiString Document;
+    Document.reserve(Header.size() + fFullBlockBytes + fBuffer.size() + Footer.size());
+    Document += Header;
+    for (AnsiString& Block : fFullBlocks) {
+        Document += Block;
+        AnsiString().swap(Block);
+    }
+    Document += fBuffer;
+    Document += Footer;
+    fFullBlocks.clear();
+    fFullBlockBytes = 0;
+    fBuffer = std::move(Document);
 }
 
 TSrcExportOutcome TSrcCustomExporter::ExportAll(const TStrings* ALines) {
@@ -78,8 +108,8 @@ TSrcExportOutcome TSrcCustomExporter::ExportRange(const TStrings* ALines, TPoint
         Abandon();
         return Outcome;
     }
-    fBuffer.clear();
-    fBuffer.reserve(static_cast<std::size_t>(std::max(4096, std::min(Stop.Y - Start.Y, INT_MAX / 128) * 128)));
+    Abandon();
+    fBuffer.reserve(FirstBlockSize);
     fHighlighter->ResetRange();
     fFirstAttribute = true;
     for (int L = Start.Y; L <= Stop.Y; ++L) {
@@ -100,8 +130,9 @@ TSrcExportOutcome TSrcCustomExporter::ExportRange(const TStrings* ALines, TPoint
     }
     if (!fFirstAttribute)
         FormatAfterLastAttribute();
-    InsertData(GetHeader());
-    AddData(GetFooter());
+    // The header may add to the body (the clipboard's closing markers) and describe what it holds.
+    const AnsiString Header = GetHeader();
+    JoinDocument(Header, GetFooter());
     fHasExport = true;
     return exExported;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 inline constexpr char SUntitled[] = "Untitled";
 inline constexpr char SNoExportToSave[] = "There is no export to save";
@@ -51,7 +52,8 @@ public:
     TSrcExportOutcome ExportRange(const TStrings* ALines, TPoint Start, TPoint Stop);
     // Writes the last export through the replace-safe writer; ESrcExportError when there is none.
     void SaveToFile(const AnsiString& FileName) const;
-    int GetBufferSize() const noexcept { return static_cast<int>(fBuffer.size()); }
+    // While an export runs, the size of the body so far.
+    int GetBufferSize() const noexcept { return static_cast<int>(fFullBlockBytes + fBuffer.size()); }
     const AnsiString& Buffer() const noexcept { return fBuffer; }
     bool HasExport() const noexcept { return fHasExport; }
 
@@ -90,9 +92,12 @@ protected:
     // Attri null (a token the highlighter gives no attribute) stands for the document's own colours.
     virtual void SetTokenAttribute(bool IsSpace, const TSrcHighlighterAttributes* Attri);
 
-    void AddData(std::string_view S) { fBuffer.append(S); }
-    void AddNewLine() { fBuffer.append("\r\n"); }
-    void InsertData(std::string_view S) { fBuffer.insert(0, S); }
+    void AddData(std::string_view S) {
+        if (fBuffer.size() + S.size() > fBuffer.capacity())
+            StartBlock(S.size());
+        fBuffer.append(S);
+    }
+    void AddNewLine() { AddData("\r\n"); }
     AnsiString ReplaceReservedChars(std::string_view AToken, bool& IsSpace) const;
     static TColor ValidatedColor(TColor AColor, TColor ADefault) noexcept {
         return AColor == clNone ? ADefault : AColor;
@@ -107,8 +112,14 @@ protected:
 private:
     TSrcExportOutcome CheckedRange(const TStrings* ALines, TPoint& Start, TPoint& Stop) const;
     void Abandon();
+    void StartBlock(std::size_t Needed);
+    void JoinDocument(const AnsiString& Header, const AnsiString& Footer);
 
+    // The body grows in blocks joined once at its end, so that a big export never holds a string and its
+    // doubled copy at once; fBuffer is the block being filled, and the whole document after the export.
     AnsiString fBuffer;
+    std::vector<AnsiString> fFullBlocks;
+    std::size_t fFullBlockBytes = 0;
     bool fHasExport = false;
     bool fFirstAttribute = true;
     TColor fColor = clWindow;

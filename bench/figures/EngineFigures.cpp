@@ -196,18 +196,28 @@ void Save(const fs::path& Source, const fs::path& Target, bool Budgeted) {
     auto Model = NewModel(Html);
     Model->Lines().LoadFromFile(Source.string());
     const double SizeMB = static_cast<double>(fs::file_size(Source)) / MB;
-    const double SaveMs =
-        MedianMilliseconds(Budgeted ? 5 : 1, nullptr, [&] { Model->Lines().SaveToFile(Target.string()); });
     std::string Bytes;
     {
         std::ifstream In(Source, std::ios::binary);
         Bytes.assign(std::istreambuf_iterator<char>(In), {});
     }
-    const double WriteMs = MedianMilliseconds(Budgeted ? 5 : 1, nullptr, [&] { WriteFile(Target, Bytes, true); });
+    // Saves and plain writes take turns, so that both meet the same moments of a machine shared with others.
+    const int Rounds = Budgeted ? 5 : 1;
+    std::vector<double> SaveWall, SaveCpu, WriteWall, WriteCpu;
+    for (int I = 0; I < Rounds; ++I) {
+        const TMedianTimes Save = MedianTimes(1, nullptr, [&] { Model->Lines().SaveToFile(Target.string()); });
+        const TMedianTimes Write = MedianTimes(1, nullptr, [&] { WriteFile(Target, Bytes, true); });
+        SaveWall.push_back(Save.Wall);
+        SaveCpu.push_back(Save.Cpu);
+        WriteWall.push_back(Write.Wall);
+        WriteCpu.push_back(Write.Cpu);
+    }
+    const double SaveMs = Median(SaveWall), WriteMs = Median(WriteWall);
     Figure("6", "save " + Source.filename().string() + " (" + Fixed(SizeMB, "MB") + ")", Fixed(SaveMs, "ms"),
-           Fixed(SizeMB / (SaveMs / 1000), "MB/s"));
+           Fixed(SizeMB / (SaveMs / 1000), "MB/s") + ", processor " + Fixed(Median(SaveCpu), "ms") + ", " +
+               Fixed(SaveMs / WriteMs, "x", 2) + " the reference");
     Figure("6", "  one write + fsync of the same bytes (disk reference)", Fixed(WriteMs, "ms"),
-           Fixed(SizeMB / (WriteMs / 1000), "MB/s"));
+           Fixed(SizeMB / (WriteMs / 1000), "MB/s") + ", processor " + Fixed(Median(WriteCpu), "ms"));
 }
 
 bool WantsGigabyte(int argc, char** argv) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double MB = 1024.0 * 1024.0;
 
-// A fresh exporter of the kind for each figure: Clear keeps the buffer's capacity, which would hide the peak.
+// A fresh exporter of the kind for each figure, as for a user's first export.
 template <class TExporter>
 void ExportFigure(TSrcCustomHighlighter& Highlighter, bool AsText, const TStringList& Lines, double FileBytes,
                   int Runs) {
@@ -34,11 +34,11 @@ void ExportFigure(TSrcCustomHighlighter& Highlighter, bool AsText, const TString
         throw std::runtime_error("the export was abandoned");
     const double Peak = static_cast<double>(HeapPeak() - Base);
     const double Output = Exporter->GetBufferSize();
-    const double Ms = MedianMilliseconds(
+    const TMedianTimes Times = MedianTimes(
         Runs, [&] { Exporter = Make(); }, [&] { Exporter->ExportAll(&Lines); });
     const std::string Format = Exporter->GetFormatName();
-    Figure("7", Format + " export of big.html, HTML highlighter", Fixed(Ms, "ms"),
-           Fixed(FileBytes / MB / (Ms / 1000), "MB/s of source"));
+    Figure("7", Format + " export of big.html, HTML highlighter", Fixed(Times.Wall, "ms"),
+           Fixed(FileBytes / MB / (Times.Wall / 1000), "MB/s of source") + ", processor " + Fixed(Times.Cpu, "ms"));
     Figure("7", "  output size / source size", Fixed(Output / FileBytes, "x", 2), Fixed(Output / MB, "MB"));
     Figure("7", "  peak heap of the export / source size", Fixed(Peak / FileBytes, "x", 2),
            "output included; the lines held before are not");

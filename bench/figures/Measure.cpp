@@ -3,21 +3,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace bench {
 
-double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {
-    std::vector<double> Times;
+namespace {
+
+double ProcessCpuMilliseconds() {
+    timespec Now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) * 1000.0 + static_cast<double>(Now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {
+    std::vector<double> Wall, Cpu;
     for (int I = 0; I < Runs; ++I) {
         if (Prepare)
             Prepare();
         const auto Start = TClock::now();
+        const double CpuStart = ProcessCpuMilliseconds();
         Work();
-        Times.push_back(MillisecondsSince(Start));
+        Cpu.push_back(ProcessCpuMilliseconds() - CpuStart);
+        Wall.push_back(MillisecondsSince(Start));
     }
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
+    return {Median(Wall), Median(Cpu)};
+}
+
+double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {
+    return MedianTimes(Runs, Prepare, Work).Wall;
 }
 
 void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -14,8 +15,18 @@ inline double MillisecondsSince(TClock::time_point Start) {
     return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
 }
 
+double Median(std::vector<double> Values);
+
 // Runs Prepare (untimed) then Work (timed) Runs times; the median of the timed parts in milliseconds.
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
+
+// Wall-clock and processor time (user + system) of the same runs, each the median of its own. On a machine shared
+// with other jobs the processor time moves far less than the wall clock.
+struct TMedianTimes {
+    double Wall = 0;
+    double Cpu = 0;
+};
+TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
 
 // Prints "(Number) What  Value  Remark" as one line and flushes it, so a slow figure shows the ones before it.
 void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark);

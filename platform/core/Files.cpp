@@ -809,11 +809,13 @@ void TSafeFileWriter::WritePending() {
     fPending.clear();
 }
 
+// Whole blocks go to the file straight from the caller's memory, all of them in one call, so a large
+// save is neither copied once more nor cut into many small writes; only a remainder waits in fPending.
 void TSafeFileWriter::Write(const void* Data, std::size_t Count) {
     if (fFile < 0)
         Fail();
     const char* Bytes = static_cast<const char*>(Data);
-    while (Count > 0) {
+    if (!fPending.empty()) {
         const std::size_t Taken = std::min(Count, SafeWriteBlockSize - fPending.size());
         fPending.append(Bytes, Taken);
         Bytes += Taken;
@@ -821,6 +823,22 @@ void TSafeFileWriter::Write(const void* Data, std::size_t Count) {
         if (fPending.size() == SafeWriteBlockSize)
             WritePending();
     }
+    const std::size_t Direct = Count - Count % SafeWriteBlockSize;
+    if (Direct > 0) {
+        WriteBlocks(Bytes, Direct);
+        Bytes += Direct;
+        Count -= Direct;
+    }
+    fPending.append(Bytes, Count);
+}
+
+void TSafeFileWriter::WriteBlocks(const char* Bytes, std::size_t Count) {
+    for (std::size_t Block = 0; Block < Count; Block += SafeWriteBlockSize)
+        if (Faulted(TSafeWriteStep::Write))
+            Fail();
+    if (!WriteAll(fFile, Bytes, Count))
+        Fail();
+    fWritten += static_cast<Int64>(Count);
 }
 
 void TSafeFileWriter::Commit() {

@@ -146,6 +146,7 @@ private:
     void StartReplacement(const detail::TFileKeep& Old);
     void StartInPlace();
     void WritePending();
+    void WriteBlocks(const char* Bytes, std::size_t Count);
     [[noreturn]] void Fail();
     void Discard() noexcept;
 

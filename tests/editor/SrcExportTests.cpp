@@ -274,7 +274,8 @@ TEST(SrcExportHTML, TagsStayNestedThroughEveryKindOfChange) {
 
 TEST(SrcExportHTML, ClipboardFragmentOffsetsPointAtTheMarkers) {
     for (const bool Fragment : {false, true})
-        for (const char* Text : {"\n\n", "a < b\n\xC0\n"}) {
+        // The last text makes a body of several pieces, whose sizes the offsets must add up.
+        for (const AnsiString& Text : {AnsiString("\n\n"), AnsiString("a < b\n\xC0\n"), AnsiString(2 << 20, '<')}) {
             SCOPED_TRACE(Fragment);
             TWordHighlighter Words;
             TSrcExporterHTML Exporter(nullptr);
@@ -345,6 +346,28 @@ TEST(SrcExport, RangesCutTheFirstAndLastLines) {
     EXPECT_EQ(RtfBody(Exporter.Buffer()), "rst line\r\n\\par middle\r\n\\par last\r\n\\par }");
     ASSERT_EQ(Exporter.ExportRange(&Lines, {2, 2}, {4, 2}), exExported);
     EXPECT_EQ(RtfBody(Exporter.Buffer()), "id\r\n\\par }");
+}
+
+// A body of several megabytes is built in pieces and joined at the end: no piece may be lost, repeated or
+// reordered, whatever their sizes (a token larger than a piece included), and a small export after it starts clean.
+TEST(SrcExport, LargeBodiesComeOutWholeAndInOrder) {
+    TWordHighlighter Words;
+    TSrcExporterRTF Exporter(nullptr);
+    Exporter.SetHighlighter(&Words);
+    AnsiString Text, Body;
+    for (int I = 0; I < 200000; ++I) {
+        const AnsiString Line = I == 1000 ? AnsiString(3 << 20, 'w') : "line " + std::to_string(I);
+        Text += Line + "\n";
+        Body += Line + "\r\n\\par ";
+    }
+    const TDocument Lines(Text);
+    ASSERT_EQ(Exporter.ExportAll(&Lines), exExported);
+    EXPECT_TRUE(RtfBody(Exporter.Buffer()) == Body + "}") << "the body differs from its lines";
+    EXPECT_EQ(Exporter.GetBufferSize(), static_cast<int>(Exporter.Buffer().size()));
+
+    const TDocument Small("x\n");
+    ASSERT_EQ(Exporter.ExportAll(&Small), exExported);
+    EXPECT_EQ(RtfBody(Exporter.Buffer()), "x\r\n\\par }");
 }
 
 TEST(SrcExport, SavingReplacesTheFileWholeOrNotAtAll) {

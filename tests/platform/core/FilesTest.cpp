@@ -218,6 +218,30 @@ TEST_F(FilesOnDisk, FailedSaveLeavesTheOldFileAndNoTemporary) {
     }
 }
 
+// Whole blocks go out directly while remainders wait: pieces of every size around a block must still land in
+// the order they were written.
+TEST_F(FilesOnDisk, WritesOfUnevenSizesKeepTheirOrder) {
+    constexpr std::size_t B = SafeWriteBlockSize;
+    const std::vector<std::vector<std::size_t>> Cases = {
+        {3, 2 * B + 5, B - 8, B, 1}, {B, B}, {B - 1, 1, B + 1, B - 1}, {5 * B + 3}, {0, 7, 0}};
+    for (const auto& Sizes : Cases) {
+        AnsiString Expected;
+        {
+            TSafeFileWriter Writer(PathOf("doc.txt"));
+            for (const std::size_t Size : Sizes) {
+                AnsiString Piece(Size, '\0');
+                for (std::size_t I = 0; I < Size; ++I)
+                    Piece[I] = static_cast<char>('a' + (Expected.size() + I) % 23);
+                Writer.Write(Piece);
+                Expected += Piece;
+            }
+            Writer.Commit();
+        }
+        EXPECT_TRUE(LoadFileBytes(PathOf("doc.txt")) == Expected)
+            << "pieces " << Sizes.size() << ", first " << Sizes[0];
+    }
+}
+
 TEST_F(FilesOnDisk, WriterWithoutCommitChangesNothing) {
     const AnsiString File = PathOf("doc.txt");
     SaveFileSafely(File, "kept");
