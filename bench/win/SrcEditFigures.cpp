@@ -2,11 +2,12 @@
 // start with the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst
 // case), keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of
 // highlighted HTML into a memory bitmap; replace-all of every "thing" in test.xml through search and replace, with
-// its one undo, and find-next through big.html to a word at its end. One line per figure, in the engine figures'
-// format. Usage:
+// its one undo, and find-next through big.html to a word at its end; a completion list of 10,000 items narrowed
+// as a word is typed. One line per figure, in the engine figures' format. Usage:
 // srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
+#include "editor/SrcCompletionProposal.h"
 #include "editor/SrcEdit.h"
 #include "highlighters/SrcHighlighterHtml.h"
 #include "highlighters/SrcHighlighterXML.h"
@@ -217,6 +218,28 @@ void FindNextToTheEnd(TSrcEdit& Edit) {
            Fixed(Ms, "ms"), "median of 5");
 }
 
+// (9) A completion list of 10,000 items narrowed on each typed character: the filtering and selection one
+// keystroke costs, from the whole list down to one entry.
+void CompletionFiltering(testhost::THost& Host) {
+    auto* Proposal = new TSrcCompletionProposal(Host.Form());
+    for (int I = 0; I < 10000; ++I)
+        Proposal->AddItem(AnsiString("item") + std::to_string(I), "");
+    Proposal->ResetAssignedList();
+    TSrcBaseCompletionProposalForm* Form = Proposal->Form();
+    const std::string Word = "item9999";
+    const double Ms = MedianMilliseconds(
+        9, [&] { Form->SetCurrentString(""); },
+        [&] {
+            for (std::size_t Typed = 1; Typed <= Word.size(); ++Typed)
+                Form->SetCurrentString(Word.substr(0, Typed));
+        });
+    if (Form->ItemList()->Count() != 1)
+        throw std::logic_error("the list did not narrow to one entry: the figures are invalid");
+    Figure("9", "one typed character in a completion list of 10,000 items (narrowed from all to one)",
+           Fixed(Ms / static_cast<double>(Word.size()), "ms", 2), "median of 9 words of 8 characters");
+    delete Proposal;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +252,7 @@ int main(int argc, char** argv) {
         WriteFile(MillionName, RepeatLines(Html, 1000000));
         testhost::THost Host;
         std::printf("Figures of the Win32 editor control (under Wine here)\n");
+        CompletionFiltering(Host);
 
         TSrcEdit* Edit = NewEditor<TSrcXMLHighlighter>(Host);
         LoadIntoControl(*Edit, "test.xml", XmlName);
