@@ -229,6 +229,58 @@ TEST_F(CompletionTest, DetachingKeepsTheCurrentEditorWhereItStandsAndNeverLeaves
     EXPECT_FALSE(Form->Visible());
 }
 
+// --- Formatted item text --------------------------------------------------------------------------------
+
+// Where an item drawn by PrettyTextOut on white puts ink along its row, and whether any of it is pure red.
+struct TRowInk {
+    int First = -1;
+    int Last = -1;
+    bool Red = false;
+};
+
+TRowInk InkOf(const AnsiString& Text, bool Aligned, const AnsiString& Biggest, bool Selected) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(400, 20);
+    TCanvas* C = Bitmap.Canvas();
+    C->Brush()->SetColor(clWhite);
+    C->FillRect({0, 0, 400, 20});
+    C->Font()->SetColor(clBlack);
+    PrettyTextOut(C, 0, 0, Text, Aligned, Biggest, Selected);
+    TRowInk Ink;
+    for (int X = 0; X < 400; ++X)
+        for (int Y = 0; Y < 20; ++Y) {
+            const TColor Pixel = C->Pixels(X, Y);
+            if (Pixel == clWhite)
+                continue;
+            Ink.Red = Ink.Red || Pixel == static_cast<TColor>(0x0000FF);
+            if (Ink.First < 0)
+                Ink.First = X;
+            Ink.Last = X;
+        }
+    return Ink;
+}
+
+TEST(CompletionPrettyText, CodesColourStyleAndAlignTheDrawnText) {
+    const AnsiString Red = AnsiString("\1\xFF") + '\0' + '\0';
+    EXPECT_TRUE(InkOf(Red + "abc", false, "", false).Red);
+    EXPECT_FALSE(InkOf(Red + "abc", false, "", true).Red) << "a selected line keeps the selection's colour";
+    EXPECT_FALSE(InkOf("abc", false, "", false).Red);
+
+    // Bold drawn wider than plain; a style code of another letter changes nothing.
+    EXPECT_GT(InkOf("\3BWWWW", false, "", false).Last, InkOf("WWWW", false, "", false).Last);
+    EXPECT_EQ(InkOf("\3xWWWW", false, "", false).Last, InkOf("WWWW", false, "", false).Last);
+
+    // Aligned, the text after the tab starts past the biggest word, wherever the first column ended.
+    TBitmap Measure;
+    Measure.Canvas()->Font()->SetColor(clBlack);
+    const int Column = Measure.Canvas()->TextWidth("WWWWWWWW");
+    const TRowInk Short = InkOf("ab\tcd", true, "WWWWWWWW", false);
+    const TRowInk Cells = InkOf("ab", true, "WWWWWWWW", false);
+    EXPECT_GT(Short.Last, Column);
+    EXPECT_LT(Cells.Last, Column);
+    EXPECT_EQ(InkOf("ab\tcd", false, "WWWWWWWW", false).Last < Column, true) << "without alignment no column";
+}
+
 // --- Templates ------------------------------------------------------------------------------------------
 
 class AutoCompleteTest : public SrcEditFixture {
