@@ -26,6 +26,24 @@ void TellChildrenEffectiveColor(TWinControl* Window, TColor Color) {
     Window->Broadcast(Message);
 }
 
+// A themed bar's own colour changed: its background, its docked frame and its children follow the colour it
+// now paints.
+void ShowEffectiveColor(TBarCustomDockableWindow* Bar, TColor Effective) {
+    Bar->Brush()->SetColor(Effective);
+    if (Bar->Docked() && Bar->HandleAllocated())
+        ::RedrawWindow(Bar->Handle(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    TellChildrenEffectiveColor(Bar, Effective);
+    Bar->Invalidate();
+}
+
+// A control joining a themed bar without a colour of its own takes the colour the bar paints behind it.
+void HandColorToNewChild(TBarCustomDockableWindow* Bar, const TMessage& ControlListChange, TColor Effective) {
+    if (ControlListChange.LParam != 0 && Bar->Color() == clNone)
+        reinterpret_cast<TControl*>(ControlListChange.WParam)
+            ->Perform(CM_PARENTCOLORCHANGED, 1, static_cast<std::intptr_t>(Effective));
+}
+
 // What a docked toolbar or tool window tells the theme about itself. A tool window's close button shows hot even
 // while pushed; a toolbar's does not.
 void FillToolbarInfo(TBarCustomDockableWindow* Window, HWND Handle, bool HotWhilePushed, TUiToolbarInfo& Info) {
@@ -290,12 +308,7 @@ void TUiToolbar::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case CM_COLORCHANGED:
         UpdateEffectiveColor();
-        Brush()->SetColor(fEffectiveColor);
-        if (Docked() && HandleAllocated())
-            ::RedrawWindow(Handle(), nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        TellChildrenEffectiveColor(this, fEffectiveColor);
-        Invalidate();
+        ShowEffectiveColor(this, fEffectiveColor);
         return;
     case CM_PARENTCOLORCHANGED:
         if (PlacedOnForm() && Color() == clNone) {
@@ -311,9 +324,7 @@ void TUiToolbar::WndProc(TMessage& Message) {
         return;
     case CM_CONTROLLISTCHANGE:
         inherited::WndProc(Message);
-        if (Message.LParam != 0 && Color() == clNone)
-            reinterpret_cast<TControl*>(Message.WParam)
-                ->Perform(CM_PARENTCOLORCHANGED, 1, static_cast<std::intptr_t>(fEffectiveColor));
+        HandColorToNewChild(this, Message, fEffectiveColor);
         return;
     case WM_ERASEBKGND:
         WMEraseBkgnd(Message);
@@ -436,18 +447,11 @@ void TUiToolWindow::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case CM_COLORCHANGED:
         UpdateEffectiveColor();
-        Brush()->SetColor(fEffectiveColor);
-        if (Docked() && HandleAllocated())
-            ::RedrawWindow(Handle(), nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        TellChildrenEffectiveColor(this, fEffectiveColor);
-        Invalidate();
+        ShowEffectiveColor(this, fEffectiveColor);
         return;
     case CM_CONTROLLISTCHANGE:
         inherited::WndProc(Message);
-        if (Message.LParam != 0 && Color() == clNone)
-            reinterpret_cast<TControl*>(Message.WParam)
-                ->Perform(CM_PARENTCOLORCHANGED, 1, static_cast<std::intptr_t>(fEffectiveColor));
+        HandColorToNewChild(this, Message, fEffectiveColor);
         return;
     case WM_ERASEBKGND:
         WMEraseBkgnd(Message);
