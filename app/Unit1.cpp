@@ -333,10 +333,15 @@ void TMainForm::PageControlChange(TObject*) {
     SetCaption(kMainCaption);
     if (PageControl->CanFocus())
         PageControl->SetFocus();
-    if (TMTabSheet* Document = ActiveDocument())
+    if (TMTabSheet* Document = ActiveDocument()) {
         SetCaption(AnsiString(kMainCaption) + " - [" + Document->FileName + "]");
-    else
+        // Keys go to the document, not to the tab strip: after a tab is opened, switched to or closed the user
+        // types on without a click.
+        if (!Showing() || Document->Editor->CanFocus())
+            SetActiveControl(Document->Editor);
+    } else {
         fCurrentDocument = nullptr;
+    }
 }
 
 void TMainForm::FileNewItemClick(TObject* Sender) {

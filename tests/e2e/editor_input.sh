@@ -87,7 +87,7 @@ keys ctrl+z
 eval "$(xdotool getwindowgeometry --shell "$window")"
 line_height="${LINE_HEIGHT:-15}"
 text_left="${TEXT_LEFT:-62}"
-first_line_y="${FIRST_LINE_Y:-31}"
+first_line_y="${FIRST_LINE_Y:-78}"
 xdotool mousemove --window "$window" "$text_left" "$first_line_y" mousedown 1
 sleep 0.2
 xdotool mousemove --window "$window" $((text_left + 200)) $((first_line_y + line_height / 2)) 
