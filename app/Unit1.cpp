@@ -1,6 +1,7 @@
 // The main window: documents in tabs, the file and editing commands, and the window's lifecycle.
 #include "app/Unit1.h"
 
+#include "app/MainMenuCommands.h"
 #include "app/MainMenuTable.h"
 #include "app/XmlCollections.h"
 #include "app/qenSpeller.h"
@@ -67,33 +68,6 @@ public:
     }
 };
 
-// The commands built so far, by the component name of their menu item; the other items stay disabled until
-// their commands exist.
-struct TMenuCommand {
-    std::string_view Name;
-    void (TMainForm::*Handler)(TObject*);
-};
-constexpr TMenuCommand kMenuCommands[] = {
-    {"New1", &TMainForm::FileNewItemClick},
-    {"Open1", &TMainForm::Open1Click},
-    {"Save1", &TMainForm::SaveDocument},
-    {"SaveAs1", &TMainForm::SaveDocumentAs},
-    {"Saveall1", &TMainForm::Saveall1Click},
-    {"Reload1", &TMainForm::Reload1Click},
-    {"OpenFileDir1", &TMainForm::OpenFileDir1Click},
-    {"SendtoMail1", &TMainForm::SendActiveDocumentAsMail},
-    {"Close1", &TMainForm::CloseDocument},
-    {"Closeall1", &TMainForm::Closeall1Click},
-    {"Exit1", &TMainForm::FileExitItemClick},
-    {"Undo1", &TMainForm::Undo1Click},
-    {"Redo1", &TMainForm::Redo1Click},
-    {"Cut1", &TMainForm::Cut1Click},
-    {"Copy1", &TMainForm::Copy1Click},
-    {"Paste1", &TMainForm::Paste1Click},
-    {"Delete1", &TMainForm::Delete1Click},
-    {"SelectAll1", &TMainForm::SelectAll1Click},
-};
-
 bool HasChildren(std::string_view Name) {
     for (const TMenuEntry& Entry : MainMenuEntries())
         if (Entry.Parent == Name)
@@ -105,7 +79,39 @@ AnsiString SettingsFile() {
     return ProgramFolder() + "ini\\quillverse.ini";
 }
 
+constexpr TMenuCommand kFileMenuCommands[] = {
+    {"New1", &TMainForm::FileNewItemClick},
+    {"Open1", &TMainForm::Open1Click},
+    {"Save1", &TMainForm::SaveDocument},
+    {"SaveAs1", &TMainForm::SaveDocumentAs},
+    {"Saveall1", &TMainForm::Saveall1Click},
+    {"Reload1", &TMainForm::Reload1Click},
+    {"OpenFileDir1", &TMainForm::OpenFileDir1Click},
+    {"SendtoMail1", &TMainForm::SendActiveDocumentAsMail},
+    {"Close1", &TMainForm::CloseDocument},
+    {"Closeall1", &TMainForm::Closeall1Click},
+    {"Exit1", &TMainForm::FileExitItemClick},
+};
+
+constexpr TMenuCommand kEditMenuCommands[] = {
+    {"Undo1", &TMainForm::Undo1Click},
+    {"Redo1", &TMainForm::Redo1Click},
+    {"Cut1", &TMainForm::Cut1Click},
+    {"Copy1", &TMainForm::Copy1Click},
+    {"Paste1", &TMainForm::Paste1Click},
+    {"Delete1", &TMainForm::Delete1Click},
+    {"SelectAll1", &TMainForm::SelectAll1Click},
+};
+
 } // namespace
+
+std::span<const TMenuCommand> FileMenuCommands() {
+    return kFileMenuCommands;
+}
+
+std::span<const TMenuCommand> EditMenuCommands() {
+    return kEditMenuCommands;
+}
 
 AnsiString ProgramFolder() {
     return gProgramFolderOverride.empty() ? ExtractFilePath(Application->ExeName()) : gProgramFolderOverride;
@@ -205,6 +211,11 @@ void TMainForm::BuildMenu() {
     Menu->SetName("Menu");
     Menu->SetMenuBar(true);
     Menu->SetCurrentDock(TopDock);
+    // Every group's commands; a group built later adds its table here.
+    const std::span<const TMenuCommand> CommandTables[] = {
+        FileMenuCommands(),
+        EditMenuCommands(),
+    };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         const bool Submenu = HasChildren(Entry.Name);
         auto* Item = new TMainMenuItem(this, Submenu);
@@ -213,11 +224,12 @@ void TMainForm::BuildMenu() {
         TBarCustomItem* Parent = Entry.Parent.empty() ? Menu->Items() : MenuItem(AnsiString(Entry.Parent));
         Parent->Add(Item);
         bool Enabled = Submenu;
-        for (const TMenuCommand& Command : kMenuCommands)
-            if (Command.Name == Entry.Name) {
-                Item->OnClick = {this, Command.Handler};
-                Enabled = true;
-            }
+        for (std::span<const TMenuCommand> Commands : CommandTables)
+            for (const TMenuCommand& Command : Commands)
+                if (Command.Name == Entry.Name) {
+                    Item->OnClick = {this, Command.Handler};
+                    Enabled = true;
+                }
         Item->SetEnabled(Enabled);
     }
 }
