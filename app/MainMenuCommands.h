@@ -15,3 +15,4 @@ struct TMenuCommand {
 
 std::span<const TMenuCommand> FileMenuCommands();
 std::span<const TMenuCommand> EditMenuCommands();
+std::span<const TMenuCommand> TagsMenuCommands();

@@ -215,6 +215,7 @@ void TMainForm::BuildMenu() {
     const std::span<const TMenuCommand> CommandTables[] = {
         FileMenuCommands(),
         EditMenuCommands(),
+        TagsMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         const bool Submenu = HasChildren(Entry.Name);
@@ -258,6 +259,7 @@ void TMainForm::FormCreate(TObject*) {
     FormStorage1->SetIniFileName(SettingsFile());
     Scripts = std::make_unique<TScriptCollection>();
     LoadCollection(*Scripts, "ini\\script.xml");
+    CreateTagsArea();
 }
 
 bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {
@@ -296,12 +298,14 @@ void TMainForm::FormShow(TObject*) {
     RegisterViewSourceEditor(Application->ExeName());
     LoadCollection(*Specials, "snippets\\special.xml");
     LoadCollection(*Smileys, "snippets\\smiley.xml");
+    FillInsertLists();
     fProjectsLoaded = LoadCollection(*Projects, "ini\\project.xml");
     if (__argc > 1) {
         const AnsiString FirstParameter = __argv[1];
         if (FileExists(FirstParameter))
             OpenFile(FirstParameter);
     }
+    LoadHighlighterSettings();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its
@@ -351,9 +355,11 @@ void TMainForm::PageControlChange(TObject*) {
         // types on without a click.
         if (!Showing() || Document->Editor->CanFocus())
             SetActiveControl(Document->Editor);
+        ApplyEditorSettings(Document->Editor);
     } else {
         fCurrentDocument = nullptr;
     }
+    SyncParserMenu();
 }
 
 void TMainForm::FileNewItemClick(TObject* Sender) {

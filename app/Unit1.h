@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/DocumentFiles.h"
+#include "app/HighlighterColourFiles.h"
 #include "controls/DocPageControl.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
@@ -17,6 +18,7 @@ class TKitFormStorage;
 class TBarDock;
 class TBarCustomToolbar;
 class TBarCustomItem;
+class TBarItemViewer;
 class TqenSpeller;
 class TSrcAutoCorrect;
 class TXMLCollection;
@@ -25,6 +27,10 @@ class TSpecialCollection;
 class TProgrammCollection;
 class TProjectCollection;
 class TScriptCollection;
+class TForm3;
+class TForm29;
+class TUiComboBoxItem;
+class TUiStringList;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -135,6 +141,45 @@ private:
     bool fDocumentsSettled = false;
     // A project file that failed to load is not written back over at exit.
     bool fProjectsLoaded = false;
+
+    // ---- Tags, editor settings and highlighters
+public:
+    // Wraps the current document's selection in the two texts, the tag-case setting applied to their markup.
+    void InsertTag(const AnsiString& Opening, const AnsiString& Closing);
+    void ApplyEditorSettings(TSrcEdit* Editor);
+    // Checks the Parser item and sets the combo text of the current document's highlighter.
+    void SyncParserMenu();
+    void LoadHighlighterSettings();
+    void FillScriptList();
+    void EditorPreferences1Click(TObject* Sender);
+    void HighlighterSetting1Click(TObject* Sender);
+    // Every Parser menu item: the item's language becomes the current document's highlighter.
+    void ParserItemClick(TObject* Sender);
+    void UiComboBoxItem1Change(TObject* Sender, const AnsiString& Text);
+    // A fixed fragment of the "Edit Palete" toolbar or the start and end tags of the Tags menu.
+    void FragmentItemClick(TObject* Sender);
+    // A Tags-menu item: its hint is the fragment, inserted in front of the selection.
+    void SpecSymvolClick(TObject* Sender);
+    // An entry of the script, special-symbol or smiley list.
+    void InsertListClick(TObject* Sender);
+
+    TForm3* Form3 = nullptr;
+    TForm29* Form29 = nullptr;
+    TUiComboBoxItem* UiComboBoxItem1 = nullptr;
+    TUiStringList* UiComboBoxItem2 = nullptr;
+    TUiStringList* UiStringList1 = nullptr;
+    TUiStringList* UiStringList2 = nullptr;
+
+private:
+    // The dialogs, the "Edit Palete" toolbar's contents and the Tags menu's fragments, once the menu is built.
+    void CreateTagsArea();
+    // The special-symbol and smiley lists from their collections, and the script list.
+    void FillInsertLists();
+    // The main window's highlighter of a Parser caption; null for "Text".
+    TSrcCustomHighlighter* HighlighterOfCaption(std::string_view Caption) const;
+    void ParserLabelAdjustFont(TBarCustomItem* Item, TBarItemViewer* Viewer, TFont* Font, int StateFlags);
+
+    THighlighterColourLoader fColourLoader;
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.
