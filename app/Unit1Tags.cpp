@@ -14,6 +14,7 @@
 #include "platform/core/IniFiles.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/BarToolbar.h"
+#include "toolbars/UiContainers.h"
 #include "toolbars/UiExtItems.h"
 #include "toolbars/UiItems.h"
 #include "toolbars/UiLists.h"
@@ -221,14 +222,6 @@ void TMainForm::CreateTagsArea() {
     Form3->SetName("Form3");
     Form29 = new TForm29(this);
     Form29->SetName("Form29");
-    for (const TTagFragment& Fragment : TagFragments())
-        if (Fragment.Place == TFragmentPlace::TagsMenu)
-            if (TBarCustomItem* Item = MenuItem(Fragment.Item))
-                Item->SetHint(Fragment.Opening);
-
-    auto* Palette = As<TBarCustomToolbar>(FindComponent("UiToolbar1"));
-    if (!Palette)
-        return;
     for (const TPaletteEntry& Entry : kPalette) {
         TBarCustomItem* Made = nullptr;
         const TTagFragment* Fragment = FindTagFragment(Entry.Name);
@@ -268,7 +261,7 @@ void TMainForm::CreateTagsArea() {
         if (*Entry.Name)
             Made->SetName(Entry.Name);
         Made->SetCaption(Fragment ? AnsiString(Fragment->Caption) : AnsiString(Entry.Caption));
-        (*Entry.Parent ? MenuItem(Entry.Parent) : Palette->Items())->Add(Made);
+        (*Entry.Parent ? MenuItem(Entry.Parent) : UiToolbar1->Items())->Add(Made);
     }
     UiComboBoxItem2 = As<TUiStringList>(FindComponent("UiComboBoxItem2"));
     UiStringList1 = As<TUiStringList>(FindComponent("UiStringList1"));
