@@ -368,7 +368,7 @@ TEST_F(MainFormTags, WithoutASettingsFileANewDocumentTakesTheDefaults) {
 TEST_F(MainFormTags, StoredSettingsReachEveryEditorAsItBecomesActive) {
     Form->FileNewItemClick(Form);
     TMTabSheet* First = Form->CurrentDocument();
-    Store("EditorSetting", "EditorFN", "Lucida Console");
+    Store("EditorSetting", "EditorFN", "Courier");
     Store("EditorSetting", "EditorFS", "12");
     Store("EditorSetting", "ckGutterShowLineNumbers", "0");
     Store("EditorSetting", "GuterColor", "clYellow");
@@ -383,7 +383,7 @@ TEST_F(MainFormTags, StoredSettingsReachEveryEditorAsItBecomesActive) {
 
     TMTabSheet* Second = Open("page.html", "<p>");
     const auto Expect = [](TSrcEdit* E) {
-        EXPECT_EQ(E->Font()->Name(), "Lucida Console");
+        EXPECT_EQ(E->Font()->Name(), "Courier");
         EXPECT_EQ(E->Font()->Size(), 12);
         EXPECT_FALSE(E->Gutter()->ShowLineNumbers());
         EXPECT_EQ(E->Gutter()->Color(), clYellow);
@@ -395,9 +395,14 @@ TEST_F(MainFormTags, StoredSettingsReachEveryEditorAsItBecomesActive) {
         EXPECT_EQ(E->SelectedColor()->Background(), static_cast<TColor>(0x00123456));
         EXPECT_EQ(E->RightEdge(), 80);
     };
-    Expect(Second->Editor);
+    {
+        SCOPED_TRACE("second");
+        Expect(Second->Editor);
+    }
     EXPECT_TRUE(First->Editor->Gutter()->ShowLineNumbers()); // not yet active again
     EXPECT_NO_THROW(Activate(First));
+    SCOPED_TRACE("first");
+    EXPECT_EQ(Form->CurrentDocument(), First);
     Expect(First->Editor);
 }
 
