@@ -406,6 +406,53 @@ TEST_F(MainFormTags, StoredSettingsReachEveryEditorAsItBecomesActive) {
     Expect(First->Editor);
 }
 
+// Each check box key switches its own gutter, bookmark or editing option and no other: one key set at a time,
+// every other one cleared.
+TEST_F(MainFormTags, EachStoredFlagSwitchesItsOwnEditorSetting) {
+    struct TOptionKey {
+        const char* Key;
+        TSrcEditorOption Option;
+    } const OptionKeys[] = {
+        {"ckAutoIndent", eoAutoIndent},         {"ckDragAndDropEditing", eoDragDropEditing},
+        {"ckDragAndDropFiles", eoDropFiles},    {"ckAltSetsColumnMode", eoAltSetsColumnMode},
+        {"ckKeepCaretX", eoKeepCaretX},         {"ckSmartTabs", eoSmartTabs},
+        {"ckSmartTabDelete", eoSmartTabDelete}, {"ckRightMouseMoves", eoRightMouseMovesCursor},
+        {"ckEnhanceHomeKey", eoEnhanceHomeKey}, {"ckHideShowScrollbars", eoHideShowScrollbars},
+        {"ckHalfPageScroll", eoHalfPageScroll}, {"ckScrollByOneLess", eoScrollByOneLess},
+        {"ckScrollPastEOF", eoScrollPastEof},   {"ckScrollPastEOL", eoScrollPastEol},
+        {"ckShowScrollHint", eoShowScrollHint}, {"ckScrollHintFollows", eoScrollHintFollows},
+        {"ckTabsToSpaces", eoTabsToSpaces},     {"ckTrimTrailingSpaces", eoTrimTrailingSpaces},
+        {"ckGroupUndo", eoGroupUndo},           {"ckDisableScrollArrows", eoDisableScrollArrows},
+    };
+    struct TFlag {
+        AnsiString Key;
+        std::function<bool(TSrcEdit*)> Read;
+    };
+    std::vector<TFlag> Flags = {
+        {"ckGutterVisible", [](TSrcEdit* E) { return E->Gutter()->Visible(); }},
+        {"ckGutterAutosize", [](TSrcEdit* E) { return E->Gutter()->AutoSize(); }},
+        {"ckGutterShowLineNumbers", [](TSrcEdit* E) { return E->Gutter()->ShowLineNumbers(); }},
+        {"ckGutterStartAtZero", [](TSrcEdit* E) { return E->Gutter()->ZeroStart(); }},
+        {"ckGutterShowLeaderZeros", [](TSrcEdit* E) { return E->Gutter()->LeadingZeros(); }},
+        {"cbGutterFont", [](TSrcEdit* E) { return E->Gutter()->UseFontStyle(); }},
+        {"ckBookmarkKeys", [](TSrcEdit* E) { return E->BookMarkOptions()->EnableKeys; }},
+        {"ckBookmarkVisible", [](TSrcEdit* E) { return E->BookMarkOptions()->GlyphsVisible(); }},
+        {"ckWantTabs", [](TSrcEdit* E) { return E->WantTabs(); }},
+    };
+    for (const TOptionKey& O : OptionKeys)
+        Flags.push_back({O.Key, [Option = O.Option](TSrcEdit* E) { return E->Options().Contains(Option); }});
+
+    Form->FileNewItemClick(Form);
+    for (const TFlag& Set : Flags) {
+        SCOPED_TRACE(Set.Key);
+        for (const TFlag& F : Flags)
+            Store("EditorSetting", F.Key.c_str(), &F == &Set ? "1" : "0");
+        Form->PageControlChange(Form);
+        for (const TFlag& F : Flags)
+            EXPECT_EQ(F.Read(Editor()), &F == &Set) << F.Key;
+    }
+}
+
 TEST_F(MainFormTags, EditorDialogAppliesToTheCurrentDocumentOnOkAndNotOnCancel) {
     Form->FileNewItemClick(Form);
     const auto LineNumbersBox = [this] {
