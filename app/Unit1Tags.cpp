@@ -38,12 +38,14 @@ struct TPaletteEntry {
     const char* Name;
     TPaletteKind Kind;
     const char* Caption = "";
+    // The menu item whose command this one runs too.
+    const char* SameAs = nullptr;
 };
 
 using K = TPaletteKind;
 
-// Parents come before their children; siblings in toolbar order. Items without a fragment (the wizards, the
-// colour commands, "Strikeout" and the indent buttons) belong to other commands and stay disabled here.
+// Parents come before their children; siblings in toolbar order. The wizards run the Wizards menu's commands;
+// the colour commands and the indent buttons belong to other commands, and "Strikeout" carries none.
 constexpr TPaletteEntry kPalette[] = {
     {"", "UiItem82", K::Item, "Indent"},
     {"", "UiItem104", K::Item, "Unindent"},
@@ -57,7 +59,7 @@ constexpr TPaletteEntry kPalette[] = {
     {"PaletteInsert", "PaletteSmileys", K::Submenu, "Smiley"},
     {"PaletteSmileys", "UiStringList2", K::List},
     {"", "PaletteCommon", K::Submenu, "Common"},
-    {"PaletteCommon", "UiItem59", K::Item, "Font Wizard"},
+    {"PaletteCommon", "UiItem59", K::Item, "Font Wizard", "WizardFonts1"},
     {"PaletteCommon", "", K::Separator},
     {"PaletteCommon", "PaletteHeadingStyle", K::Submenu, "Heading Style"},
     {"PaletteHeadingStyle", "UiItem70", K::Item},
@@ -90,14 +92,14 @@ constexpr TPaletteEntry kPalette[] = {
     {"PaletteCommon", "UiItem68", K::Item},
     {"PaletteCommon", "UiItem69", K::Item, "Font Color"},
     {"", "PaletteTables", K::Submenu, "Tables"},
-    {"PaletteTables", "UiItem31", K::Item, "Table Wizard"},
+    {"PaletteTables", "UiItem31", K::Item, "Table Wizard", "WizardTable1"},
     {"PaletteTables", "", K::Separator},
     {"PaletteTables", "UiItem80", K::Item},
     {"PaletteTables", "UiItem28", K::Item},
     {"PaletteTables", "UiItem29", K::Item},
     {"PaletteTables", "UiItem30", K::Item},
     {"", "PaletteFrames", K::Submenu, "Frames"},
-    {"PaletteFrames", "UiItem32", K::Item, "Frame Wizard"},
+    {"PaletteFrames", "UiItem32", K::Item, "Frame Wizard", "WizardFrame1"},
     {"PaletteFrames", "", K::Separator},
     {"PaletteFrames", "UiItem33", K::Item},
     {"PaletteFrames", "UiItem34", K::Item},
@@ -231,9 +233,11 @@ void TMainForm::CreateTagsArea() {
             break;
         case K::Item:
             Made = new TUiItem(this);
-            Made->SetEnabled(Fragment != nullptr);
             if (Fragment)
                 Made->OnClick = {this, &TMainForm::FragmentItemClick};
+            else if (const TBarCustomItem* Same = Entry.SameAs ? MenuItem(Entry.SameAs) : nullptr)
+                Made->OnClick = Same->OnClick;
+            Made->SetEnabled(static_cast<bool>(Made->OnClick));
             break;
         case K::Separator:
             Made = new TUiSeparatorItem(this);

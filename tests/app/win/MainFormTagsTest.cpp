@@ -233,9 +233,14 @@ TEST_F(MainFormTags, PaletteHoldsTheParserComboAndSevenSubmenusWithTheirFragment
         EXPECT_EQ(SubmenuPath(Fixed, Palette->Items()), F.Submenu) << F.Item;
         EXPECT_EQ(Fixed->Caption(), F.Caption) << F.Item;
     }
-    // Commands of dialogs that are not part of the palette stay disabled; "Strikeout" carries none.
-    for (const char* Name : {"UiItem59", "UiItem69", "UiItem85", "UiItem88"})
-        EXPECT_FALSE(Item(Name)->Enabled()) << Name;
+    // The wizards run the Wizards menu's commands, whenever those exist.
+    for (auto [Shortcut, Wizard] : {std::pair{"UiItem59", "WizardFonts1"}, std::pair{"UiItem31", "WizardTable1"},
+                                    std::pair{"UiItem32", "WizardFrame1"}}) {
+        EXPECT_EQ(Item(Shortcut)->Enabled(), Item(Wizard)->Enabled()) << Shortcut;
+        EXPECT_TRUE(Item(Shortcut)->OnClick == Item(Wizard)->OnClick) << Shortcut;
+    }
+    // "Strikeout" carries no command.
+    EXPECT_FALSE(Item("UiItem85")->Enabled());
     EXPECT_EQ(SubmenuPath(Form->UiStringList1, Palette->Items()), "Insert > Special Symbol");
 }
 
