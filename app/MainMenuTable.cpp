@@ -15,7 +15,7 @@ constexpr TMenuEntry kEntries[] = {
     {"FileMenu", "Open1", "Open"},
     {"FileMenu", "Reopen1", "Reopen", mekSubmenu},
     Separator("FileMenu"),
-    {"FileMenu", "Save1", "Save"},
+    {"FileMenu", "Save1", "Save", mekItem, "", "Ctrl+S"},
     {"FileMenu", "SaveAs1", "Save As..."},
     {"FileMenu", "Saveall1", "Save all"},
     {"FileMenu", "Reload1", "Reload"},
@@ -391,6 +391,16 @@ constexpr TMenuEntry kEntries[] = {
     {"HelpMenu", "Feedback1", "Feedback"},
     {"HelpMenu", "About1", "About...", mekItem, "Show program information"},
 
+    // ---- The Standart and Edit toolbars
+    {"TBToolbar2", "TBItem17", "New"},
+    {"TBToolbar2", "UiSubmenuItem2", "Open", mekSplitButton},
+    {"TBToolbar2", "TBItem15", "Save"},
+    Separator("TBToolbar2"),
+    {"TBToolbar2", "TBItem13", "Send as Email"},
+    {"TBToolbar4", "TBItem3", "Cut"},
+    {"TBToolbar4", "TBItem2", "Copy"},
+    {"TBToolbar4", "TBItem1", "Paste"},
+
     // ---- The Search toolbar
     {"TBToolbar6", "Find3", "Find"},
     {"TBToolbar6", "FindNext2", "Find Next"},
@@ -407,15 +417,15 @@ constexpr TMenuEntry kEntries[] = {
     {"UiPopupMenu1", "UiItem21", "Close all"},
 
     // ---- The documents' editing popup menu
-    {"UiPopupMenu3", "UiItem123", "Undo"},
-    {"UiPopupMenu3", "UiItem124", "Redo"},
+    {"UiPopupMenu3", "UiItem123", "Undo", mekItem, "", "Ctrl+Z"},
+    {"UiPopupMenu3", "UiItem124", "Redo", mekItem, "", "Ctrl+Alt+Z"},
     Separator("UiPopupMenu3"),
-    {"UiPopupMenu3", "UiItem125", "Cut"},
-    {"UiPopupMenu3", "UiItem126", "Copy"},
-    {"UiPopupMenu3", "UiItem127", "Paste"},
-    {"UiPopupMenu3", "UiItem128", "Delete"},
+    {"UiPopupMenu3", "UiItem125", "Cut", mekItem, "", "Ctrl+X"},
+    {"UiPopupMenu3", "UiItem126", "Copy", mekItem, "", "Ctrl+C"},
+    {"UiPopupMenu3", "UiItem127", "Paste", mekItem, "", "Ctrl+V"},
+    {"UiPopupMenu3", "UiItem128", "Delete", mekItem, "", "Ctrl+D"},
     Separator("UiPopupMenu3"),
-    {"UiPopupMenu3", "UiItem129", "Select all"},
+    {"UiPopupMenu3", "UiItem129", "Select all", mekItem, "", "Ctrl+A"},
 };
 
 } // namespace

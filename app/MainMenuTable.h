@@ -12,6 +12,8 @@ enum TMenuEntryKind {
     // languages) hang in one.
     mekSubmenu,
     mekSeparator,
+    // A toolbar button that runs its command and opens its submenu from its arrow.
+    mekSplitButton,
 };
 
 struct TMenuEntry {
@@ -21,6 +23,8 @@ struct TMenuEntry {
     TMenuEntryKind Kind = mekItem;
     // Shown in the status bar while the item is highlighted; the Tags menu's items keep their fragment here.
     std::string_view Hint = {};
+    // The design shortcut as the class library writes it, such as "Ctrl+Z".
+    std::string_view ShortCut = {};
 };
 
 // Parents come before their children; siblings in menu order. An entry with children is a submenu.

@@ -4,23 +4,7 @@
 #include "app/Unit20.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    SplashForm = new TSplashForm(Application);
-    SplashForm->Show();
-    SplashForm->Update();
-    Application->Initialize();
-    Application->SetTitle("Quillverse 2");
-    bool Created = false;
-    try {
-        Application->CreateForm(&MainForm);
-        WaitForSplash(SplashForm);
-        SplashForm->Hide();
-        Created = true;
-    } catch (...) {
-        Application->HandleException(Application);
-    }
-    delete SplashForm;
-    SplashForm = nullptr;
-    if (Created) {
+    if (CreateFormsBehindSplash(TSplashForm::DefaultMinimumTime)) {
         try {
             Application->Run();
         } catch (...) {

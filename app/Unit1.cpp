@@ -5,6 +5,7 @@
 #include "app/MainMenuTable.h"
 #include "app/XmlCollections.h"
 #include "app/qenSpeller.h"
+#include "controls/KitTipOfDay.h"
 #include "editor/SrcAutoCorrect.h"
 
 #include "editor/SrcEdit.h"
@@ -25,6 +26,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/ShortCuts.h"
 #include "platform/win/Registry.h"
 #include "support/KitPlacemnt.h"
 #include "toolbars/BarDock.h"
@@ -32,6 +34,7 @@
 #include "toolbars/BarItemPopup.h"
 #include "toolbars/BarToolbar.h"
 #include "toolbars/UiContainers.h"
+#include "toolbars/UiExtItems.h"
 #include "toolbars/UiItems.h"
 
 #include <mapi.h>
@@ -70,6 +73,11 @@ bool HasChildren(std::string_view Name) {
 TBarCustomItem* NewMenuItem(TComponent* Owner, const TMenuEntry& Entry) {
     if (Entry.Kind == mekSeparator)
         return new TUiSeparatorItem(Owner);
+    if (Entry.Kind == mekSplitButton) {
+        auto* Button = new TUiSubmenuItem(Owner);
+        Button->SetDropdownCombo(true);
+        return Button;
+    }
     if (Entry.Kind == mekSubmenu || HasChildren(Entry.Name))
         return new TUiSubmenuItem(Owner);
     return new TUiItem(Owner);
@@ -84,10 +92,6 @@ TBarCustomItem* ParentItems(TComponent* Parent) {
     return As<TBarCustomItem>(Parent);
 }
 
-AnsiString SettingsFile() {
-    return ProgramFolder() + "ini\\quillverse.ini";
-}
-
 constexpr TMenuCommand kFileMenuCommands[] = {
     {"New1", &TMainForm::FileNewItemClick},
     {"Open1", &TMainForm::Open1Click},
@@ -100,6 +104,17 @@ constexpr TMenuCommand kFileMenuCommands[] = {
     {"Close1", &TMainForm::CloseDocument},
     {"Closeall1", &TMainForm::Closeall1Click},
     {"Exit1", &TMainForm::FileExitItemClick},
+    // Opening the File menu.
+    {"FileMenu", &TMainForm::FileMenuClick},
+    // The same commands on the Standart toolbar and in the document tabs' popup menu.
+    {"TBItem17", &TMainForm::FileNewItemClick},
+    {"UiSubmenuItem2", &TMainForm::Open1Click},
+    {"TBItem15", &TMainForm::SaveDocument},
+    {"TBItem13", &TMainForm::SendActiveDocumentAsMail},
+    {"UiItem24", &TMainForm::SaveDocument},
+    {"UiItem18", &TMainForm::Saveall1Click},
+    {"UiItem20", &TMainForm::CloseDocument},
+    {"UiItem21", &TMainForm::Closeall1Click},
 };
 
 constexpr TMenuCommand kEditMenuCommands[] = {
@@ -110,6 +125,17 @@ constexpr TMenuCommand kEditMenuCommands[] = {
     {"Paste1", &TMainForm::Paste1Click},
     {"Delete1", &TMainForm::Delete1Click},
     {"SelectAll1", &TMainForm::SelectAll1Click},
+    // The same commands on the Edit toolbar and in the documents' editing popup menu.
+    {"TBItem3", &TMainForm::Cut1Click},
+    {"TBItem2", &TMainForm::Copy1Click},
+    {"TBItem1", &TMainForm::Paste1Click},
+    {"UiItem123", &TMainForm::Undo1Click},
+    {"UiItem124", &TMainForm::Redo1Click},
+    {"UiItem125", &TMainForm::Cut1Click},
+    {"UiItem126", &TMainForm::Copy1Click},
+    {"UiItem127", &TMainForm::Paste1Click},
+    {"UiItem128", &TMainForm::Delete1Click},
+    {"UiItem129", &TMainForm::SelectAll1Click},
 };
 
 } // namespace
@@ -120,6 +146,10 @@ std::span<const TMenuCommand> FileMenuCommands() {
 
 std::span<const TMenuCommand> EditMenuCommands() {
     return kEditMenuCommands;
+}
+
+AnsiString SettingsFile() {
+    return ProgramFolder() + "ini\\quillverse.ini";
 }
 
 AnsiString ProgramFolder() {
@@ -198,9 +228,15 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     // The save dialog keeps its question before replacing a file: a silent replace loses the old file.
     SaveDialog = Named<TSaveDialog>(this, "SaveDialog");
 
+    // The tips show when the window first shows, and only once the user has asked for them at start (the
+    // stored options); the tips are loaded by then.
+    KitTipOfDay1 = Named<TKitTipOfDay>(this, "KitTipOfDay1");
+    KitTipOfDay1->SetOptions({toShowWhenFormShown});
     qenSpeller1 = Named<TqenSpeller>(this, "qenSpeller1");
     AutoCorrect1 = Named<TSrcAutoCorrect>(this, "AutoCorrect1");
     FormStorage1 = Named<TKitFormStorage>(this, "FormStorage1");
+    if (__argc > 1)
+        CommandLineFile = __argv[1];
     OnCreate = {this, &TMainForm::FormCreate};
     OnShow = {this, &TMainForm::FormShow};
     OnCloseQuery = {this, &TMainForm::FormCloseQuery};
@@ -275,6 +311,7 @@ void TMainForm::BuildMenu() {
         Item->SetName(AnsiString(Entry.Name));
         Item->SetCaption(AnsiString(Entry.Caption));
         Item->SetHint(AnsiString(Entry.Hint));
+        Item->SetShortCut(TextToShortCut(Entry.ShortCut));
         (Entry.Parent.empty() ? Menu->Items() : ParentItems(FindComponent(AnsiString(Entry.Parent))))->Add(Item);
         if (Entry.Kind == mekSeparator)
             continue;
@@ -305,9 +342,11 @@ void TMainForm::FormCreate(TObject*) {
     BuildDocks();
     BuildBars();
     BuildMenu();
+    BuildRecentFiles();
     qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
     qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
     fNewDocumentCounter = 1;
+    LoadTips();
     Smileys = std::make_unique<TSmileyCollection>();
     Specials = std::make_unique<TSpecialCollection>();
     Programms = std::make_unique<TProgrammCollection>();
@@ -317,6 +356,7 @@ void TMainForm::FormCreate(TObject*) {
     Scripts = std::make_unique<TScriptCollection>();
     LoadCollection(*Scripts, "ini\\script.xml");
     CreateTagsArea();
+    BindStoredProperties();
 }
 
 bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {
@@ -325,10 +365,14 @@ bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativeP
         Collection.LoadFromFile(FileName);
         return true;
     } catch (const Exception& E) {
-        MessageDlg(FileName + ": " + E.Message() + "\nThe program goes on with what could be read; the file is kept.",
-                   mtWarning, {mbOK});
+        ReportDataFileFailure(FileName, E);
         return false;
     }
+}
+
+void TMainForm::ReportDataFileFailure(const AnsiString& FileName, const Exception& Error) {
+    MessageDlg(FileName + ": " + Error.Message() + "\nThe program goes on with what could be read; the file is kept.",
+               mtWarning, {mbOK});
 }
 
 void RegisterViewSourceEditor(const AnsiString& Path) {
@@ -357,11 +401,8 @@ void TMainForm::FormShow(TObject*) {
     LoadCollection(*Smileys, "snippets\\smiley.xml");
     FillInsertLists();
     fProjectsLoaded = LoadCollection(*Projects, "ini\\project.xml");
-    if (__argc > 1) {
-        const AnsiString FirstParameter = __argv[1];
-        if (FileExists(FirstParameter))
-            OpenFile(FirstParameter);
-    }
+    if (!CommandLineFile.empty() && FileExists(CommandLineFile))
+        OpenFile(CommandLineFile);
     LoadHighlighterSettings();
 }
 
@@ -407,6 +448,7 @@ void TMainForm::PageControlChange(TObject*) {
     if (PageControl->CanFocus())
         PageControl->SetFocus();
     if (TMTabSheet* Document = ActiveDocument()) {
+        Document->SetPopupMenu(UiPopupMenu3);
         SetCaption(AnsiString(kMainCaption) + " - [" + Document->FileName + "]");
         // Keys go to the document, not to the tab strip: after a tab is opened, switched to or closed the user
         // types on without a click.
@@ -478,8 +520,7 @@ void TMainForm::Open1Click(TObject*) {
     TStrings* Files = OpenDialog1->Files();
     for (int Index = 0; Index < Files->Count(); ++Index) {
         const AnsiString FileName = Files->Get(Index);
-        if (OnFileChosen)
-            OnFileChosen(this, FileName);
+        MRUList->Add(FileName);
         OpenFileInNewTab(FileName);
     }
 }

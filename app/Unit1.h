@@ -22,6 +22,9 @@ class TBarItemViewer;
 class TUiToolbar;
 class TUiToolWindow;
 class TUiPopupMenu;
+class TUiMRUList;
+class TKitTipOfDay;
+class TCustomTreeView;
 class TqenSpeller;
 class TSrcAutoCorrect;
 class TXMLCollection;
@@ -46,11 +49,12 @@ public:
     AnsiString FileName;
 };
 
-using TFileNameEvent = TEvent<void(TObject* Sender, const AnsiString& FileName)>;
-
 // The folder the data folders live in (with its trailing backslash): the program file's folder unless a test
 // put its own in place for a scope.
 AnsiString ProgramFolder();
+// The settings file "ini\quillverse.ini" under the program folder.
+AnsiString SettingsFile();
+
 class TProgramFolderScope {
 public:
     explicit TProgramFolderScope(const AnsiString& Folder);
@@ -95,6 +99,13 @@ public:
     // The document tabs' popup menu and the documents' editing popup menu.
     TUiPopupMenu* UiPopupMenu1 = nullptr;
     TUiPopupMenu* UiPopupMenu3 = nullptr;
+
+    // ---- Stored state: recent files, favourites, placement and properties
+    TUiMRUList* MRUList = nullptr;
+    TKitTipOfDay* KitTipOfDay1 = nullptr;
+    void FileMenuClick(TObject* Sender);
+    void FormStorage1RestorePlacement(TObject* Sender);
+    void FormStorage1SavePlacement(TObject* Sender);
     TqenSpeller* qenSpeller1 = nullptr;
     TSrcAutoCorrect* AutoCorrect1 = nullptr;
     std::unique_ptr<TSmileyCollection> Smileys;
@@ -132,8 +143,8 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-    // A file chosen in the open dialog, for the recent-files list.
-    TFileNameEvent OnFileChosen;
+    // The first command-line parameter, opened when the window shows; a test puts its own in place.
+    AnsiString CommandLineFile;
     // The library the mail command sends through; a test puts a fake of its own in place.
     AnsiString MailLibrary = "MAPI32.DLL";
 
@@ -149,6 +160,13 @@ private:
     void BuildDocks();
     void BuildBars();
     void BuildMenu();
+    void BuildRecentFiles();
+    void BindStoredProperties();
+    void LoadTips();
+    // The side panel's favourites tree; null while the window has none.
+    TCustomTreeView* FavouritesTree() const;
+    // Tells the user once that a data file could not be read; the program goes on with what loaded.
+    void ReportDataFileFailure(const AnsiString& FileName, const Exception& Error);
     // Loads a collection from its file under the program folder; a file that fails is reported once and
     // the start-up goes on with what loaded. False on failure.
     bool LoadCollection(TXMLCollection& Collection, const char* RelativePath);
@@ -161,6 +179,8 @@ private:
     bool fDocumentsSettled = false;
     // A project file that failed to load is not written back over at exit.
     bool fProjectsLoaded = false;
+    // A favourites file that failed to load is kept as it is at exit.
+    bool fFavouritesLoaded = false;
 
     // ---- Tags, editor settings and highlighters
 public:

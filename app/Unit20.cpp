@@ -1,5 +1,7 @@
-// The splash window and the wait for its minimum display time.
+// The splash window, the wait for its minimum display time and the start-up sequence it covers.
 #include "app/Unit20.h"
+
+#include "app/Unit1.h"
 
 #include <array>
 
@@ -91,4 +93,24 @@ void WaitForSplash(TSplashForm* Splash) {
         if (!Splash->CloseQuery())
             ::WaitMessage();
     }
+}
+
+bool CreateFormsBehindSplash(unsigned SplashMinimumTime) {
+    SplashForm = new TSplashForm(Application, SplashMinimumTime);
+    SplashForm->Show();
+    SplashForm->Update();
+    Application->Initialize();
+    Application->SetTitle("Quillverse 2");
+    bool Created = false;
+    try {
+        Application->CreateForm(&MainForm);
+        WaitForSplash(SplashForm);
+        SplashForm->Hide();
+        Created = true;
+    } catch (...) {
+        Application->HandleException(Application);
+    }
+    delete SplashForm;
+    SplashForm = nullptr;
+    return Created;
 }

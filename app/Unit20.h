@@ -35,3 +35,8 @@ extern TSplashForm* SplashForm;
 
 // Serves the message queue until the splash window agrees to close.
 void WaitForSplash(TSplashForm* Splash);
+
+// The start-up sequence up to the message loop: the splash window shows while the application is titled and
+// the main window created, and stays for at least SplashMinimumTime milliseconds. False when the creation
+// failed (the application has reported it); the splash window is gone either way.
+bool CreateFormsBehindSplash(unsigned SplashMinimumTime);

@@ -104,5 +104,6 @@ QUILL_PUBLISHED(TBarToolWindow,
                 Property("Stretch", &TBarToolWindow::Stretch, &TBarToolWindow::SetStretch),
                 Property("UseLastDock", &TBarToolWindow::UseLastDock, &TBarToolWindow::SetUseLastDock),
                 Property("Visible", &TBarToolWindow::Visible, &TBarToolWindow::SetVisible),
+                Property("Width", &TBarToolWindow::Width, &TBarToolWindow::SetWidth),
                 Property("OnClose", &TBarToolWindow::OnClose),
                 Property("OnDockChanged", &TBarToolWindow::OnDockChanged));

@@ -679,3 +679,10 @@ void TBarCustomToolbar::WndProc(TMessage& Message) {
     }
     TBarCustomDockableWindow::WndProc(Message);
 }
+
+// What a window's form storage keeps of a toolbar: where it is docked and whether it shows.
+QUILL_PUBLISHED(TBarCustomToolbar,
+                Property("CurrentDock", &TBarCustomToolbar::CurrentDock, &TBarCustomToolbar::SetCurrentDock),
+                Property("DockPos", &TBarCustomToolbar::DockPos, &TBarCustomToolbar::SetDockPos),
+                Property("DockRow", &TBarCustomToolbar::DockRow, &TBarCustomToolbar::SetDockRow),
+                Property("Visible", &TBarCustomToolbar::Visible, &TBarCustomToolbar::SetVisible));

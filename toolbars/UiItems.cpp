@@ -2,6 +2,8 @@
 // the theme. The viewers' measuring and painting are in UiItemViewers.
 #include "toolbars/UiItems.h"
 
+#include "platform/core/Properties.h"
+
 #include "toolbars/Ui.h"
 #include "toolbars/UiContainers.h"
 
@@ -251,3 +253,6 @@ void DrawItemStateImage(TCanvas* Canvas, const TRect& Rect, TCustomImageList* Im
                         int StateFlags) {
     CurrentTheme()->PaintItemImage(Canvas, Rect, ItemStateInfo(StateFlags, false), ImageList, ImageIndex);
 }
+
+// A themed item's check mark is kept by form storage (theme and view items are stored so).
+QUILL_PUBLISHED(TUiCustomItem, Property("Checked", &TUiCustomItem::Checked, &TUiCustomItem::SetChecked));

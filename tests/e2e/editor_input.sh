@@ -86,8 +86,8 @@ keys ctrl+z
 # A drag from the start of the first line's text to beyond the end of the second selects both lines.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 line_height="${LINE_HEIGHT:-15}"
-text_left="${TEXT_LEFT:-62}"
-first_line_y="${FIRST_LINE_Y:-78}"
+text_left="${TEXT_LEFT:-100}"
+first_line_y="${FIRST_LINE_Y:-131}"
 xdotool mousemove --window "$window" "$text_left" "$first_line_y" mousedown 1
 sleep 0.2
 xdotool mousemove --window "$window" $((text_left + 200)) $((first_line_y + line_height / 2)) 

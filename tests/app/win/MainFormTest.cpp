@@ -4,19 +4,23 @@
 #include "app/Unit1.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
+#include "platform/core/ShortCuts.h"
 #include "platform/core/Streams.h"
+#include "platform/win/ComCtrls.h"
 #include "support/KitPlacemnt.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/BarItemPopup.h"
 #include "toolbars/BarToolbar.h"
 #include "toolbars/UiContainers.h"
+#include "toolbars/UiExtItems.h"
 
 #include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,12 +37,6 @@ struct TStep {
     TDialogKind Kind;
     int Result;
     AnsiString Name;
-};
-
-// The files the main window reports as chosen, by name.
-struct TChosenFiles : TObject {
-    void Chosen(TObject*, const AnsiString& FileName) { Names.push_back(ExtractFileName(FileName)); }
-    std::vector<std::string> Names;
 };
 
 // Answers the questions of a test in order and records the text of each message dialog.
@@ -181,18 +179,19 @@ TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoTabBehind) {
     EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
 }
 
-TEST_F(MainFormTest, TheOpenDialogOpensEveryChosenFileInOrder) {
+TEST_F(MainFormTest, TheOpenDialogOpensEveryChosenFileInOrderAndRemembersIt) {
     for (const char* Name : {"a.html", "b.css", "c.js"})
         Folder.Write(Name, Name);
-    TChosenFiles Chosen;
-    Form->OnFileChosen = {&Chosen, &TChosenFiles::Chosen};
+    Form->MRUList->Add(Folder / "b.css");
     Form->OpenDialog1->SetInitialDir(Folder.Path());
     {
         TScriptedDialogs Dialogs({{dkOpenFile, IDOK, "\"a.html\" \"b.css\" \"c.js\""}});
         Form->Open1Click(Form);
     }
-    EXPECT_EQ(Chosen.Names, (std::vector<std::string>{"a.html", "b.css", "c.js"}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"a.html", "b.css", "c.js"}));
+    // The last chosen on top; one already listed moves up rather than standing twice.
+    EXPECT_EQ(Form->MRUList->Items()->Text(),
+              Folder / "c.js" + "\r\n" + Folder / "b.css" + "\r\n" + Folder / "a.html" + "\r\n");
     EXPECT_EQ(Form->PageControl->ActivePage(), Document(2));
 }
 
@@ -376,12 +375,38 @@ TEST_F(MainFormTest, ReloadReadsTheFileAgainOnlyWhenConfirmed) {
     Form->Reload1Click(Form);
 }
 
-TEST_F(MainFormTest, MailWithoutAMailSystemReportsAnError) {
-    Form->FileNewItemClick(Form);
-    Form->MailLibrary = Folder / "no-such-mapi.dll";
-    TScriptedDialogs Dialogs({{dkMessageDlg, IDOK}});
-    Form->SendActiveDocumentAsMail(Form);
-    EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"Error"}));
+// The mail goes through a mail library of our own, which keeps the note it was given and answers as told.
+TEST_F(MainFormTest, MailSendsTheDocumentAndReportsEveryFailure) {
+    struct TCase {
+        const char* Name;
+        const char* Library;
+        const char* Answer; // the library's result code
+        bool Reported;
+    };
+    const AnsiString FakeMapi = ExtractFilePath(Application->ExeName()) + "FakeMapi.dll";
+    const TCase Cases[] = {{"sent", "fake", "0", false},
+                           {"cancelled by the user", "fake", "1", true},
+                           {"no mail system", "missing", "0", true}};
+    Open("page.html", "<p>mail me</p>\r\n");
+    const AnsiString Note = Folder / "note.txt";
+    ::SetEnvironmentVariableA("QUILL_FAKE_MAPI_NOTE", Note.c_str());
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        ::DeleteFileA(Note.c_str());
+        ::SetEnvironmentVariableA("QUILL_FAKE_MAPI_RESULT", Case.Answer);
+        Form->MailLibrary = std::string_view(Case.Library) == "fake" ? FakeMapi : Folder / "no-such-mapi.dll";
+        std::vector<TStep> Steps;
+        if (Case.Reported)
+            Steps.push_back({dkMessageDlg, IDOK});
+        TScriptedDialogs Dialogs(Steps);
+        Form->SendActiveDocumentAsMail(Form);
+        EXPECT_EQ(Dialogs.Asked, Case.Reported ? std::vector<std::string>{"Error"} : std::vector<std::string>{});
+        if (std::string_view(Case.Library) == "fake") {
+            EXPECT_EQ(FileText(Note), "<p>mail me</p>\r\n");
+        }
+    }
+    ::SetEnvironmentVariableA("QUILL_FAKE_MAPI_NOTE", nullptr);
+    ::SetEnvironmentVariableA("QUILL_FAKE_MAPI_RESULT", nullptr);
 }
 
 // ---- Editing commands ----------------------------------------------------------------------------------
@@ -472,6 +497,129 @@ TEST_F(MainFormTest, TheToolbarsAndToolWindowsStandNamedInTheirDocks) {
         EXPECT_EQ(Bar->CurrentDock(), Place.Dock) << Place.Name;
     }
     EXPECT_EQ(Form->PageControl->PopupMenu(), Form->UiPopupMenu1);
+}
+
+TEST_F(MainFormTest, ThePopupMenusAndToolbarButtonsRunTheirCommands) {
+    TMTabSheet* Modified = NewModifiedDocument();
+    EXPECT_EQ(Modified->PopupMenu(), Form->UiPopupMenu3);
+    EXPECT_EQ(Form->MenuItem("UiItem128")->ShortCut(), TextToShortCut("Ctrl+D"));
+    // Editing popup: select all, delete (one empty line stays), undo.
+    const AnsiString Before = Editor()->Lines()->Text();
+    Form->MenuItem("UiItem129")->Click();
+    Form->MenuItem("UiItem128")->Click();
+    EXPECT_EQ(Editor()->Lines()->Text(), "\r\n");
+    Form->MenuItem("UiItem123")->Click();
+    EXPECT_EQ(Editor()->Lines()->Text(), Before);
+    // Tab popup: Close asks about the modified document; the toolbar's New makes another.
+    {
+        TScriptedDialogs Dialogs({{dkMessageDlg, IDNO}});
+        Form->MenuItem("UiItem20")->Click();
+    }
+    EXPECT_EQ(Form->PageControl->PageCount(), 0);
+    Form->MenuItem("TBItem17")->Click();
+    Form->MenuItem("TBItem17")->Click();
+    Form->MenuItem("UiItem21")->Click();
+    EXPECT_EQ(Form->PageControl->PageCount(), 0);
+    EXPECT_FALSE(Form->MenuItem("UiItem19")->Enabled()) << "Print is not built";
+}
+
+TEST_F(MainFormTest, RecentFilesOpenFromTheReopenMenuWhichIsEnabledOnlyWithEntries) {
+    Form->MenuItem("FileMenu")->Click();
+    EXPECT_FALSE(Form->MenuItem("Reopen1")->Enabled());
+    Form->MRUList->Add(Folder.Write("old.css", "p {}\r\n"));
+    Form->MenuItem("FileMenu")->Click();
+    EXPECT_TRUE(Form->MenuItem("Reopen1")->Enabled());
+    Form->MRUList->Container()->GetItem(0)->Click();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"old.css"}));
+    EXPECT_EQ(Editor()->Highlighter(), Form->LanguageHighlighter(TDocLanguage::dlCss));
+}
+
+// ---- A whole run ---------------------------------------------------------------------------------------
+
+// One run of the main window as the program makes it: created, shown (the form storage restores first), Then
+// run while it is open, closed (the storage saves after the close was agreed) and freed. A tree named as the side
+// panel's favourites tree stands in for it.
+void RunMainWindow(const std::function<void(TMainForm*)>& Then) {
+    auto* Window = new TMainForm(nullptr);
+    auto* Favourites = new TTreeView(Window);
+    Favourites->SetName("ListBox1");
+    Favourites->SetParent(Window);
+    Window->Show();
+    Then(Window);
+    Window->Close();
+    Pump();
+}
+
+TEST_F(MainFormTest, ARunRestoresWhatTheLastOneStoredAndAnUnchangedRunWritesTheSameFiles) {
+    Folder.Write("ini\\bookmarks.ini", "Sites\r\n\thome.html\r\n");
+    const AnsiString Page = Folder.Write("page.html", "<p>start</p>\r\n");
+    const AnsiString Sheet = Folder.Write("sheet.css", "p {}\r\n");
+    RunMainWindow([&](TMainForm* Window) {
+        EXPECT_EQ(As<TTreeView>(Window->FindComponent("ListBox1"))->Items()->Count(), 2);
+        Window->MRUList->Add(Page);
+        Window->MRUList->Add(Sheet);
+        Window->TBToolbar6->SetVisible(false);
+        Window->MenuItem("UiItem12")->SetChecked(true);
+        Window->TBToolbar4->SetDockRow(3);
+    });
+    const AnsiString Settings = FileText(Folder / "ini\\quillverse.ini");
+    const AnsiString Favourites = FileText(Folder / "ini\\bookmarks.ini");
+    RunMainWindow([&](TMainForm* Window) {
+        EXPECT_EQ(Window->MRUList->Items()->Text(), Sheet + "\r\n" + Page + "\r\n");
+        EXPECT_FALSE(Window->TBToolbar6->Visible());
+        EXPECT_TRUE(Window->MenuItem("UiItem12")->Checked());
+        EXPECT_EQ(Window->TBToolbar4->DockRow(), 3);
+        EXPECT_EQ(As<TTreeView>(Window->FindComponent("ListBox1"))->Items()->Count(), 2);
+    });
+    EXPECT_EQ(FileText(Folder / "ini\\quillverse.ini"), Settings);
+    EXPECT_EQ(FileText(Folder / "ini\\bookmarks.ini"), Favourites);
+    EXPECT_NE(Settings.find("[MRUList]"), std::string::npos) << Settings;
+}
+
+TEST_F(MainFormTest, TheFileOfTheCommandLineOpensWhenTheWindowShows) {
+    struct TCase {
+        const char* Name;
+        bool Exists;
+    };
+    for (const TCase& Case : {TCase{"page.html", true}, TCase{"missing.html", false}, TCase{"", false}}) {
+        SCOPED_TRACE(Case.Name);
+        const AnsiString FileName = Case.Exists ? Folder.Write(Case.Name, "<p></p>") : AnsiString(Case.Name);
+        auto* Window = new TMainForm(nullptr);
+        Window->CommandLineFile = FileName.empty() ? FileName : Folder / Case.Name;
+        Window->FormShow(Window);
+        EXPECT_EQ(Window->PageControl->PageCount(), Case.Exists ? 1 : 0);
+        delete Window;
+    }
+}
+
+// Each damaged data file is told once, in the order the creation, restore and showing steps read them; the
+// program goes on, and at exit the files that failed are left as they were.
+TEST_F(MainFormTest, DamagedDataFilesAreToldOnceInLoadingOrderAndKept) {
+    struct TDamaged {
+        const char* Name;
+        std::string Contents;
+    };
+    // A character reference no parser takes, in an item the collection reads.
+    const auto DamagedList = [](const char* Item) {
+        return "<?xml version = \"1.0\"?><" + std::string(Item) + "-list><" + Item + "><f_name>&#xG1;</f_name></" +
+               Item + "></" + Item + "-list>";
+    };
+    const TDamaged Files[] = {{"ini\\script.xml", DamagedList("Script")},
+                              {"ini\\bookmarks.ini", "a\r\n\t\tb\r\n"},
+                              {"snippets\\special.xml", DamagedList("Special")},
+                              {"snippets\\smiley.xml", DamagedList("Smiley")},
+                              {"ini\\project.xml", DamagedList("Project")}};
+    for (const TDamaged& File : Files)
+        Folder.Write(File.Name, File.Contents);
+    {
+        TScriptedDialogs Dialogs(std::vector<TStep>(std::size(Files), TStep{dkMessageDlg, IDOK}));
+        RunMainWindow([](TMainForm*) {});
+        ASSERT_EQ(Dialogs.Asked.size(), std::size(Files));
+        for (std::size_t Index = 0; Index < std::size(Files); ++Index)
+            EXPECT_EQ(Dialogs.Asked[Index].find(Folder / Files[Index].Name), 0u) << Dialogs.Asked[Index];
+    }
+    for (const TDamaged& File : {Files[1], Files[4]})
+        EXPECT_EQ(FileText(Folder / File.Name), File.Contents) << File.Name;
 }
 
 // ---- Creation ------------------------------------------------------------------------------------------
