@@ -215,6 +215,8 @@ void TMainForm::BuildMenu() {
     const std::span<const TMenuCommand> CommandTables[] = {
         FileMenuCommands(),
         EditMenuCommands(),
+        TextMenuCommands(),
+        SearchMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         const bool Submenu = HasChildren(Entry.Name);
@@ -250,6 +252,7 @@ void TMainForm::FormCreate(TObject*) {
     qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
     qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
     fNewDocumentCounter = 1;
+    CreateLanguageAndSearch();
     Smileys = std::make_unique<TSmileyCollection>();
     Specials = std::make_unique<TSpecialCollection>();
     Programms = std::make_unique<TProgrammCollection>();
@@ -302,6 +305,7 @@ void TMainForm::FormShow(TObject*) {
         if (FileExists(FirstParameter))
             OpenFile(FirstParameter);
     }
+    ApplyStoredLanguage();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its

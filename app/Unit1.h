@@ -25,6 +25,8 @@ class TSpecialCollection;
 class TProgrammCollection;
 class TProjectCollection;
 class TScriptCollection;
+class TLanguage;
+enum class TIndentDirection;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -107,6 +109,42 @@ public:
     void FormShow(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // ---- Translation, text transformations, code pages, search and bookmarks
+    TLanguage* Language1 = nullptr;
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog1 = nullptr;
+    // Makes the file of that name in the language folder the current language and stores its full path.
+    void SelectLanguage(const AnsiString& FileName);
+    void LanguaClick(TObject* Sender);
+    // Case, sorting, the String submenu, anti-spam and transliteration: the sender's name picks the rewrite.
+    void TextTransformClick(TObject* Sender);
+    void EncloseLinesClick(TObject* Sender);
+    void DateTimeClick(TObject* Sender);
+    void IndentClick(TObject* Sender);
+    void UnindentClick(TObject* Sender);
+    void PreviousTagClick(TObject* Sender);
+    void NextTagClick(TObject* Sender);
+    // The sender's name picks the source and target code pages.
+    void CodePageClick(TObject* Sender);
+    void FindClick(TObject* Sender);
+    void ReplaceClick(TObject* Sender);
+    void FindDialog1Find(TObject* Sender);
+    void ReplaceDialog1Replace(TObject* Sender);
+    void FindNextMatch(TObject* Sender);
+    void GotoLine(TObject* Sender);
+    void SetBookmarkClick(TObject* Sender);
+    void GotoBookmarkClick(TObject* Sender);
+    void ClearBookmarksClick(TObject* Sender);
+
+private:
+    void CreateLanguageAndSearch();
+    void FillLanguageMenu();
+    void ApplyStoredLanguage();
+    // Indents or unindents the selected lines, or the caret line without a selection.
+    void ShiftSelectedLines(TIndentDirection Direction);
+
+public:
 
     // A file chosen in the open dialog, for the recent-files list.
     TFileNameEvent OnFileChosen;
