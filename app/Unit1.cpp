@@ -29,7 +29,10 @@
 #include "support/KitPlacemnt.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/BarItem.h"
+#include "toolbars/BarItemPopup.h"
 #include "toolbars/BarToolbar.h"
+#include "toolbars/UiContainers.h"
+#include "toolbars/UiItems.h"
 
 #include <mapi.h>
 #include <shellapi.h>
@@ -57,22 +60,28 @@ template <class T> T* Named(TComponent* Owner, const char* Name) {
     return Component;
 }
 
-// An item of the menu tree; one with children opens them as its submenu.
-class TMainMenuItem : public TBarCustomItem {
-    QUILL_CLASS(TMainMenuItem, TBarCustomItem)
-
-public:
-    TMainMenuItem(TComponent* AOwner, bool HasSubmenu) : TBarCustomItem(AOwner) {
-        if (HasSubmenu)
-            SetStyleFlags(StyleFlags() + TBarItemStyleFlags{tbsfSubmenu, tbsfSubmenuOwner});
-    }
-};
-
 bool HasChildren(std::string_view Name) {
     for (const TMenuEntry& Entry : MainMenuEntries())
         if (Entry.Parent == Name)
             return true;
     return false;
+}
+
+TBarCustomItem* NewMenuItem(TComponent* Owner, const TMenuEntry& Entry) {
+    if (Entry.Kind == mekSeparator)
+        return new TUiSeparatorItem(Owner);
+    if (Entry.Kind == mekSubmenu || HasChildren(Entry.Name))
+        return new TUiSubmenuItem(Owner);
+    return new TUiItem(Owner);
+}
+
+// The item list an entry's parent names: a menu item, or the items of a toolbar or popup menu.
+TBarCustomItem* ParentItems(TComponent* Parent) {
+    if (auto* Toolbar = As<TBarCustomToolbar>(Parent))
+        return Toolbar->Items();
+    if (auto* Popup = As<TBarPopupMenu>(Parent))
+        return Popup->Items();
+    return As<TBarCustomItem>(Parent);
 }
 
 AnsiString SettingsFile() {
@@ -203,14 +212,58 @@ TMainForm::~TMainForm() {
         MainForm = nullptr;
 }
 
-void TMainForm::BuildMenu() {
-    TopDock = Named<TBarDock>(this, "TopDock");
+void TMainForm::BuildDocks() {
+    TopDock = Named<TUiDock>(this, "TopDock");
     TopDock->SetPosition(dpTop);
-    TopDock->SetParent(this);
-    Menu = NewToolbar(this);
-    Menu->SetName("Menu");
+    LeftDock = Named<TUiDock>(this, "LeftDock");
+    LeftDock->SetPosition(dpLeft);
+    RightDock = Named<TUiDock>(this, "RightDock");
+    RightDock->SetPosition(dpRight);
+    BottomDock = Named<TUiDock>(this, "BottomDock");
+    BottomDock->SetPosition(dpBottom);
+    for (TBarDock* Dock : {TopDock, LeftDock, RightDock, BottomDock}) {
+        Dock->SetColor(kDocumentsColor);
+        Dock->SetParent(this);
+    }
+}
+
+// The toolbars and tool windows stand empty in their default places; each group of commands fills its own,
+// and the form storage moves them where the user left them.
+void TMainForm::BuildBars() {
+    const auto NewBar = [this](const char* Name, const char* Caption, int Row) {
+        auto* Bar = NewToolbar<TUiToolbar>(this);
+        Bar->SetName(Name);
+        Bar->SetCaption(Caption);
+        Bar->SetDockRow(Row);
+        Bar->SetCurrentDock(TopDock);
+        return Bar;
+    };
+    Menu = NewBar("Menu", "Menu", 0);
     Menu->SetMenuBar(true);
-    Menu->SetCurrentDock(TopDock);
+    TBToolbar2 = NewBar("TBToolbar2", "Standart", 1);
+    TBToolbar4 = NewBar("TBToolbar4", "Edit", 1);
+    TBToolbar6 = NewBar("TBToolbar6", "Search", 1);
+    TBToolbar1 = NewBar("TBToolbar1", "Browser", 1);
+    UiToolbar1 = NewBar("UiToolbar1", "Edit Palete", 2);
+
+    const auto NewToolWindow = [this](const char* Name, const char* Caption, TBarDock* Dock) {
+        auto* Window = Named<TUiToolWindow>(this, Name);
+        Window->SetCaption(Caption);
+        Window->SetCurrentDock(Dock);
+        return Window;
+    };
+    TBToolWindow1 = NewToolWindow("TBToolWindow1", "Color Palete", RightDock);
+    TBToolWindow2 = NewToolWindow("TBToolWindow2", "Manager Tools", LeftDock);
+    TBToolWindow2->SetDockableTo({dpLeft, dpRight});
+    TBToolWindow2->SetFullSize(true);
+    TBToolWindow2->SetCloseButtonWhenDocked(true);
+
+    UiPopupMenu1 = Named<TUiPopupMenu>(this, "UiPopupMenu1");
+    UiPopupMenu3 = Named<TUiPopupMenu>(this, "UiPopupMenu3");
+    PageControl->SetPopupMenu(UiPopupMenu1);
+}
+
+void TMainForm::BuildMenu() {
     // Every group's commands; a group built later adds its table here.
     const std::span<const TMenuCommand> CommandTables[] = {
         FileMenuCommands(),
@@ -219,13 +272,15 @@ void TMainForm::BuildMenu() {
         SearchMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
-        const bool Submenu = HasChildren(Entry.Name);
-        auto* Item = new TMainMenuItem(this, Submenu);
+        TBarCustomItem* Item = NewMenuItem(this, Entry);
         Item->SetName(AnsiString(Entry.Name));
         Item->SetCaption(AnsiString(Entry.Caption));
-        TBarCustomItem* Parent = Entry.Parent.empty() ? Menu->Items() : MenuItem(AnsiString(Entry.Parent));
-        Parent->Add(Item);
-        bool Enabled = Submenu;
+        Item->SetHint(AnsiString(Entry.Hint));
+        (Entry.Parent.empty() ? Menu->Items() : ParentItems(FindComponent(AnsiString(Entry.Parent))))->Add(Item);
+        if (Entry.Kind == mekSeparator)
+            continue;
+        // A submenu filled at run time stays disabled until its list holds something.
+        bool Enabled = HasChildren(Entry.Name);
         for (std::span<const TMenuCommand> Commands : CommandTables)
             for (const TMenuCommand& Command : Commands)
                 if (Command.Name == Entry.Name) {
@@ -247,7 +302,9 @@ TSrcCustomHighlighter* TMainForm::LanguageHighlighter(TDocLanguage Language) con
 // ---- Lifecycle -----------------------------------------------------------------------------------------
 
 void TMainForm::FormCreate(TObject*) {
-    // The menu bar docks once the window's stored description has been read.
+    // The bars dock once the window's stored description has been read.
+    BuildDocks();
+    BuildBars();
     BuildMenu();
     qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
     qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");

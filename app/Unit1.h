@@ -17,6 +17,9 @@ class TKitFormStorage;
 class TBarDock;
 class TBarCustomToolbar;
 class TBarCustomItem;
+class TUiToolbar;
+class TUiToolWindow;
+class TUiPopupMenu;
 class TqenSpeller;
 class TSrcAutoCorrect;
 class TXMLCollection;
@@ -73,6 +76,21 @@ public:
     TBarCustomToolbar* Menu = nullptr;
     // The menu item of that component name; null when there is none.
     TBarCustomItem* MenuItem(const AnsiString& Name) const;
+
+    // ---- Toolbars, tool windows and popup menus
+    TBarDock* LeftDock = nullptr;
+    TBarDock* RightDock = nullptr;
+    TBarDock* BottomDock = nullptr;
+    TUiToolbar* TBToolbar1 = nullptr;       // "Browser"
+    TUiToolbar* TBToolbar2 = nullptr;       // "Standart"
+    TUiToolbar* TBToolbar4 = nullptr;       // "Edit"
+    TUiToolbar* TBToolbar6 = nullptr;       // "Search"
+    TUiToolbar* UiToolbar1 = nullptr;       // "Edit Palete"
+    TUiToolWindow* TBToolWindow1 = nullptr; // "Color Palete"
+    TUiToolWindow* TBToolWindow2 = nullptr; // "Manager Tools"
+    // The document tabs' popup menu and the documents' editing popup menu.
+    TUiPopupMenu* UiPopupMenu1 = nullptr;
+    TUiPopupMenu* UiPopupMenu3 = nullptr;
     TqenSpeller* qenSpeller1 = nullptr;
     TSrcAutoCorrect* AutoCorrect1 = nullptr;
     std::unique_ptr<TSmileyCollection> Smileys;
@@ -160,6 +178,8 @@ private:
     void SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName);
     void WarnAboutLoadNotices(TMTabSheet* Document);
     void CreateDataFolders();
+    void BuildDocks();
+    void BuildBars();
     void BuildMenu();
     // Loads a collection from its file under the program folder; a file that fails is reported once and
     // the start-up goes on with what loaded. False on failure.

@@ -6,6 +6,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/ShortCuts.h"
 #include "toolbars/BarItem.h"
 
 namespace {
@@ -210,6 +211,13 @@ constexpr const char* kCaptionComponents[] = {"Find3",
 constexpr const char* kLabelCaptionComponents[] = {"KitGradientCaption1", "KitGradientCaption2", "KitGradientCaption3",
                                                    "KitGradientCaption5", "KitGradientCaption4"};
 
+struct TItemShortCut {
+    const char* Name;
+    const char* Keys;
+};
+constexpr TItemShortCut kSearchShortCuts[] = {
+    {"Find2", "Ctrl+F"}, {"FindNext1", "F3"}, {"Replace1", "Ctrl+R"}, {"Goto1", "Ctrl+G"}};
+
 } // namespace
 
 void TMainForm::CreateLanguageAndSearch() {
@@ -227,6 +235,9 @@ void TMainForm::CreateLanguageAndSearch() {
     ReplaceDialog1->SetName("ReplaceDialog1");
     ReplaceDialog1->OnFind = {this, &TMainForm::FindDialog1Find};
     ReplaceDialog1->OnReplace = {this, &TMainForm::ReplaceDialog1Replace};
+    for (const auto& [Name, Keys] : kSearchShortCuts)
+        if (TBarCustomItem* Item = MenuItem(Name))
+            Item->SetShortCut(TextToShortCut(Keys));
     FillLanguageMenu();
 }
 
@@ -245,6 +256,7 @@ void TMainForm::FillLanguageMenu() {
         LanguageMenu->Add(Item);
     }
     FindClose(Found);
+    LanguageMenu->SetEnabled(LanguageMenu->Count() > 0);
 }
 
 void TMainForm::LanguaClick(TObject* Sender) {

@@ -8,13 +8,16 @@
 #include "support/KitPlacemnt.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
+#include "toolbars/BarItemPopup.h"
 #include "toolbars/BarToolbar.h"
+#include "toolbars/UiContainers.h"
 
 #include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -410,24 +413,65 @@ TEST_F(MainFormTest, CommandsWithoutADocumentDoNothing) {
 
 // ---- Menu ----------------------------------------------------------------------------------------------
 
+// The item list that holds an entry: the menu bar's, a submenu's, or a toolbar's or popup menu's.
+TBarCustomItem* ExpectedParent(TMainForm* Form, std::string_view Parent) {
+    if (Parent.empty())
+        return Form->Menu->Items();
+    TComponent* Component = Form->FindComponent(AnsiString(Parent));
+    if (auto* Toolbar = As<TBarCustomToolbar>(Component))
+        return Toolbar->Items();
+    if (auto* Popup = As<TBarPopupMenu>(Component))
+        return Popup->Items();
+    return As<TBarCustomItem>(Component);
+}
+
 TEST_F(MainFormTest, TheMenuTreeHoldsEveryItemByNameWithOnlyBuiltCommandsEnabled) {
+    std::map<TBarCustomItem*, int> NextIndex;
     for (const TMenuEntry& Entry : MainMenuEntries()) {
-        const AnsiString Name(Entry.Name);
-        SCOPED_TRACE(Name);
-        TBarCustomItem* Item = Form->MenuItem(Name);
-        ASSERT_NE(Item, nullptr);
+        SCOPED_TRACE(std::string(Entry.Parent) + " > " + std::string(Entry.Name));
+        TBarCustomItem* Parent = ExpectedParent(Form, Entry.Parent);
+        ASSERT_NE(Parent, nullptr);
+        // Siblings stand in table order, separators included.
+        TBarCustomItem* Item = Parent->GetItem(NextIndex[Parent]++);
+        EXPECT_EQ(Item->Name(), Entry.Name);
+        EXPECT_EQ(Is<TBarSeparatorItem>(Item), Entry.Kind == mekSeparator);
+        if (Entry.Kind == mekSeparator)
+            continue;
+        EXPECT_EQ(Form->MenuItem(AnsiString(Entry.Name)), Item);
         EXPECT_EQ(Item->Caption(), Entry.Caption);
-        EXPECT_EQ(Item->Parent(),
-                  Entry.Parent.empty() ? Form->Menu->Items() : Form->MenuItem(AnsiString(Entry.Parent)));
+        EXPECT_EQ(Item->Hint(), Entry.Hint);
     }
-    for (const char* Disabled : {"Reopen1", "RTP1", "Print1", "PrintSetup1", "UiItem1"})
+    for (const auto& [Parent, Count] : NextIndex)
+        EXPECT_EQ(Parent->Count(), Count) << Parent->Name();
+    for (const char* Disabled : {"Reopen1", "RTP1", "Print1", "PrintSetup1", "UiItem1", "Programm1", "Language2"})
         EXPECT_FALSE(Form->MenuItem(Disabled)->Enabled()) << Disabled;
-    for (const char* Enabled : {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1"})
+    for (const char* Enabled : {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1", "Tags1", "Align1"})
         EXPECT_TRUE(Form->MenuItem(Enabled)->Enabled()) << Enabled;
+    EXPECT_EQ(Form->MenuItem("Levelfiveheading1")->Hint(), "<H5></H5> ");
     Form->MenuItem("New1")->Click();
     Form->MenuItem("New1")->Click();
     Form->MenuItem("Close1")->Click();
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
+}
+
+TEST_F(MainFormTest, TheToolbarsAndToolWindowsStandNamedInTheirDocks) {
+    struct TPlace {
+        const char* Name;
+        const char* Caption;
+        TBarDock* Dock;
+    };
+    for (const TPlace& Place :
+         {TPlace{"Menu", "Menu", Form->TopDock}, TPlace{"TBToolbar1", "Browser", Form->TopDock},
+          TPlace{"TBToolbar2", "Standart", Form->TopDock}, TPlace{"TBToolbar4", "Edit", Form->TopDock},
+          TPlace{"TBToolbar6", "Search", Form->TopDock}, TPlace{"UiToolbar1", "Edit Palete", Form->TopDock},
+          TPlace{"TBToolWindow1", "Color Palete", Form->RightDock},
+          TPlace{"TBToolWindow2", "Manager Tools", Form->LeftDock}}) {
+        auto* Bar = As<TBarCustomDockableWindow>(Form->FindComponent(Place.Name));
+        ASSERT_NE(Bar, nullptr) << Place.Name;
+        EXPECT_EQ(Bar->Caption(), Place.Caption) << Place.Name;
+        EXPECT_EQ(Bar->CurrentDock(), Place.Dock) << Place.Name;
+    }
+    EXPECT_EQ(Form->PageControl->PopupMenu(), Form->UiPopupMenu1);
 }
 
 // ---- Creation ------------------------------------------------------------------------------------------
