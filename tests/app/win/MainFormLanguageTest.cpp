@@ -79,6 +79,7 @@ protected:
 TEST_F(MainFormLanguage, TheLanguageMenuListsTheFilesAndSwitchesAmongThem) {
     Create();
     EXPECT_EQ(LanguageItems(), (std::vector<std::string>{"English.lng", "Russian.lng"}));
+    EXPECT_TRUE(Form->MenuItem("Language2")->Enabled());
     EXPECT_EQ(Caption("Find2"), "Search");
 
     ChooseLanguage("English.lng");

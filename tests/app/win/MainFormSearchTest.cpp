@@ -64,7 +64,13 @@ TEST_F(MainFormSearch, FindSelectsHitsAndFindNextGoesOnDown) {
     EXPECT_EQ(Hit(), THit("Cat", {6, 1}));
     Click("FindNext1");
     EXPECT_EQ(Hit(), THit("cat", {1, 2}));
-    Click("FindNext1");
+    {
+        // F3 reaches the menu bar's items through the main window.
+        TCustomForm* Before = Application->MainForm();
+        TApplicationTestAccess::SetMainForm(Form);
+        KeyDown(Editor(), VK_F3);
+        TApplicationTestAccess::SetMainForm(Before);
+    }
     EXPECT_EQ(Hit(), THit("CAT", {5, 2}));
     Click("FindNext1"); // no more hits: the selection stays
     EXPECT_EQ(Hit(), THit("CAT", {5, 2}));

@@ -159,10 +159,7 @@ TEST_F(MainFormText, IndentAndUnindentShiftLinesAndKeepTheSelectionOverThem) {
             Editor()->SetCaretXY(Case.Caret);
         else
             Select(Case.Begin, Case.End);
-        if (Case.Indent)
-            Form->IndentClick(Form);
-        else
-            Form->UnindentClick(Form);
+        Click(Case.Indent ? "UiItem82" : "UiItem104");
         if (Case.After) {
             EXPECT_EQ(Editor()->GetText(), Case.After);
             EXPECT_TRUE(Editor()->Modified());
