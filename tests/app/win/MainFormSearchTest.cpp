@@ -206,7 +206,8 @@ TEST_F(MainFormSearch, WithoutADocumentNothingHappens) {
                                return IDCANCEL;
                            },
                            [](const TDialogCall&, HWND, int) { ADD_FAILURE() << "shown"; }});
-    for (const char* Item : {"Find2", "FindNext1", "Replace1", "Goto1", "Bookmark01", "GotoBookmark11", "UiItem107"})
+    for (const char* Item : {"Find2", "FindNext1", "Replace1", "Goto1", "Find3", "FindNext2", "Replace2", "Goto2",
+                             "Bookmark01", "GotoBookmark11", "UiItem107"})
         Click(Item);
     Pump();
     EXPECT_EQ(Form->FindDialog1->Handle(), nullptr);
