@@ -16,3 +16,5 @@ struct TMenuCommand {
 std::span<const TMenuCommand> FileMenuCommands();
 std::span<const TMenuCommand> EditMenuCommands();
 std::span<const TMenuCommand> TagsMenuCommands();
+std::span<const TMenuCommand> TextMenuCommands();
+std::span<const TMenuCommand> SearchMenuCommands();

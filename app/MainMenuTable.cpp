@@ -408,6 +408,10 @@ constexpr TMenuEntry kEntries[] = {
     {"TBToolbar6", "Goto2", "Goto"},
     {"Goto2", "GototoURL2", "Goto to URL"},
 
+    // ---- The Edit Palete toolbar's indent buttons
+    {"UiToolbar1", "UiItem82", "Indent", mekItem, "Indent the selected lines"},
+    {"UiToolbar1", "UiItem104", "Unindent", mekItem, "Unindent the selected lines"},
+
     // ---- The document tabs' popup menu
     {"UiPopupMenu1", "UiItem24", "Save"},
     {"UiPopupMenu1", "UiItem18", "Save all"},

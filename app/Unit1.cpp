@@ -305,6 +305,8 @@ void TMainForm::BuildMenu() {
         FileMenuCommands(),
         EditMenuCommands(),
         TagsMenuCommands(),
+        TextMenuCommands(),
+        SearchMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -347,6 +349,7 @@ void TMainForm::FormCreate(TObject*) {
     qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
     fNewDocumentCounter = 1;
     LoadTips();
+    CreateLanguageAndSearch();
     Smileys = std::make_unique<TSmileyCollection>();
     Specials = std::make_unique<TSpecialCollection>();
     Programms = std::make_unique<TProgrammCollection>();
@@ -404,6 +407,7 @@ void TMainForm::FormShow(TObject*) {
     if (!CommandLineFile.empty() && FileExists(CommandLineFile))
         OpenFile(CommandLineFile);
     LoadHighlighterSettings();
+    ApplyStoredLanguage();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its

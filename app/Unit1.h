@@ -37,6 +37,8 @@ class TForm3;
 class TForm29;
 class TUiComboBoxItem;
 class TUiStringList;
+class TLanguage;
+enum class TIndentDirection;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -147,6 +149,40 @@ public:
     AnsiString CommandLineFile;
     // The library the mail command sends through; a test puts a fake of its own in place.
     AnsiString MailLibrary = "MAPI32.DLL";
+
+    // ---- Translation, text transformations, code pages, search and bookmarks
+    TLanguage* Language1 = nullptr;
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog1 = nullptr;
+    // Makes the file of that name in the language folder the current language and stores its full path.
+    void SelectLanguage(const AnsiString& FileName);
+    void LanguaClick(TObject* Sender);
+    // Case, sorting, the String submenu, anti-spam and transliteration: the sender's name picks the rewrite.
+    void TextTransformClick(TObject* Sender);
+    void EncloseLinesClick(TObject* Sender);
+    void DateTimeClick(TObject* Sender);
+    void IndentClick(TObject* Sender);
+    void UnindentClick(TObject* Sender);
+    void PreviousTagClick(TObject* Sender);
+    void NextTagClick(TObject* Sender);
+    // The sender's name picks the source and target code pages.
+    void CodePageClick(TObject* Sender);
+    void FindClick(TObject* Sender);
+    void ReplaceClick(TObject* Sender);
+    void FindDialog1Find(TObject* Sender);
+    void ReplaceDialog1Replace(TObject* Sender);
+    void FindNextMatch(TObject* Sender);
+    void GotoLine(TObject* Sender);
+    void SetBookmarkClick(TObject* Sender);
+    void GotoBookmarkClick(TObject* Sender);
+    void ClearBookmarksClick(TObject* Sender);
+
+private:
+    void CreateLanguageAndSearch();
+    void FillLanguageMenu();
+    void ApplyStoredLanguage();
+    // Indents or unindents the selected lines, or the caret line without a selection.
+    void ShiftSelectedLines(TIndentDirection Direction);
 
 private:
     // The active tab made the current document; null without one.

@@ -44,11 +44,10 @@ struct TPaletteEntry {
 
 using K = TPaletteKind;
 
-// Parents come before their children; siblings in toolbar order. The wizards run the Wizards menu's commands;
-// the colour commands and the indent buttons belong to other commands, and "Strikeout" carries none.
+// Parents come before their children; siblings in toolbar order, after the indent buttons the menu table puts
+// first. The wizards run the Wizards menu's commands; the colour commands belong to other commands, and
+// "Strikeout" carries none.
 constexpr TPaletteEntry kPalette[] = {
-    {"", "UiItem82", K::Item, "Indent"},
-    {"", "UiItem104", K::Item, "Unindent"},
     {"", "ParserLabel", K::Label, " Parser:"},
     {"", "UiComboBoxItem1", K::Combo},
     {"", "PaletteInsert", K::Submenu, "Insert"},

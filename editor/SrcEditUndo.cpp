@@ -87,6 +87,10 @@ void TCustomSrcEdit::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
     const TSrcChangeReason Closer = RunCloser(Last, Redoing);
     // One step is one change on the screen: the scroll bars, the caret and the status follow once, at its end.
     const TSrcPaintLock Lock(*this);
+    // Undoing gives the lines back as they were: trimming trailing blanks is for what is typed, and trimming the
+    // restored lines would lose the blanks they held. Redoing repeats the edit, trimming included.
+    const TValueScope<TSrcEditorOptions> ExactLines(
+        fOptions, Redoing ? fOptions : fOptions - TSrcEditorOptions{eoTrimTrailingSpaces});
     // Every reversing record of the step gets the step's number, so the other direction takes them together.
     // The records go in as an open block, which the limit leaves alone until the step is complete: checked
     // against the limit record by record, a step of many records would be walked once per record.

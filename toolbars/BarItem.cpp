@@ -29,6 +29,9 @@ using TBarItemUpdate = TMemberScope<&TBarCustomItem::BeginUpdate, &TBarCustomIte
 
 // --- Life ---------------------------------------------------------------------------------------------------------
 
+// The caption is published so that language files can name it by the item's path.
+QUILL_PUBLISHED(TBarCustomItem, Property("Caption", &TBarCustomItem::Caption, &TBarCustomItem::SetCaption));
+
 TBarCustomItem::TBarCustomItem(TComponent* AOwner) : TComponent(AOwner) {
     AddDeferredCallReference();
 }

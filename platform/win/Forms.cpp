@@ -1,6 +1,7 @@
 // Forms: top-level windows, their showing (also modal), activation, focus bookkeeping and closing.
 #include "platform/win/Forms.h"
 
+#include "platform/core/Properties.h"
 #include "platform/win/ActnList.h"
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/DialogHook.h"
@@ -55,6 +56,9 @@ TCustomForm* GetParentForm(TControl* Control) noexcept {
         Control = Control->Parent();
     return As<TCustomForm>(Control);
 }
+
+// A window's caption is published so that language files can name it.
+QUILL_PUBLISHED(TCustomForm, Property("Caption", &TControl::Caption, &TControl::SetCaption));
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), fCanvas(std::make_unique<TCanvas>()) {
     fControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};

@@ -287,6 +287,20 @@ TEST_F(EditorUndoTest, OneStepTakesABlockABeginEndRunOrAGroupUndoRun) {
 
 // --- Redo history, Modified, read-only ---------------------------------------------------------------------
 
+// Trimming trailing blanks applies to what is typed: an undo gives replaced lines back with the blanks they
+// held, and a redo repeats the edit as it was made, trimming included.
+TEST_F(EditorUndoTest, UndoGivesLinesBackWithTheirTrailingBlanksWhileTrimming) {
+    Edit->SetOptionFlag(eoTrimTrailingSpaces, true);
+    SetLines({"a  ", " \t ", "b"});
+    Edit->SelectAll();
+    Edit->SetSelText("x  \r\ny");
+    EXPECT_EQ(Lines(), Strings({"x", "y"}));
+    Edit->Undo();
+    EXPECT_EQ(Lines(), Strings({"a  ", " \t ", "b"}));
+    Edit->Redo();
+    EXPECT_EQ(Lines(), Strings({"x", "y"}));
+}
+
 TEST_F(EditorUndoTest, ANewChangeClearsTheRedoHistoryButARedoDoesNot) {
     Edit->SetOptionFlag(eoGroupUndo, false);
     SetLines({""});
