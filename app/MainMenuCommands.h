@@ -18,3 +18,4 @@ std::span<const TMenuCommand> EditMenuCommands();
 std::span<const TMenuCommand> TagsMenuCommands();
 std::span<const TMenuCommand> TextMenuCommands();
 std::span<const TMenuCommand> SearchMenuCommands();
+std::span<const TMenuCommand> ExternalProgramsMenuCommands();

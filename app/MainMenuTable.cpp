@@ -402,6 +402,7 @@ constexpr TMenuEntry kEntries[] = {
     {"TBToolbar4", "TBItem1", "Paste"},
 
     // ---- The Search toolbar
+    {"TBToolbar6", "TBEditItem1", "", mekEdit},
     {"TBToolbar6", "Find3", "Find"},
     {"TBToolbar6", "FindNext2", "Find Next"},
     {"TBToolbar6", "Replace2", "Replace"},
@@ -411,6 +412,13 @@ constexpr TMenuEntry kEntries[] = {
     // ---- The Edit Palete toolbar's indent buttons
     {"UiToolbar1", "UiItem82", "Indent", mekItem, "Indent the selected lines"},
     {"UiToolbar1", "UiItem104", "Unindent", mekItem, "Unindent the selected lines"},
+    // ---- The Browser toolbar
+    {"TBToolbar1", "TBItem11", "Default Browser"},
+    Separator("TBToolbar1"),
+    {"TBToolbar1", "TBItem10", "Internet Explorer"},
+    {"TBToolbar1", "TBItem8", "Opera"},
+    {"TBToolbar1", "TBItem9", "Mozilla"},
+    {"TBToolbar1", "TBItem7", "User Browser"},
 
     // ---- The document tabs' popup menu
     {"UiPopupMenu1", "UiItem24", "Save"},

@@ -14,6 +14,8 @@ enum TMenuEntryKind {
     mekSeparator,
     // A toolbar button that runs its command and opens its submenu from its arrow.
     mekSplitButton,
+    // A text box on a toolbar (the search box).
+    mekEdit,
 };
 
 struct TMenuEntry {

@@ -78,6 +78,8 @@ TBarCustomItem* NewMenuItem(TComponent* Owner, const TMenuEntry& Entry) {
         Button->SetDropdownCombo(true);
         return Button;
     }
+    if (Entry.Kind == mekEdit)
+        return new TUiEditItem(Owner);
     if (Entry.Kind == mekSubmenu || HasChildren(Entry.Name))
         return new TUiSubmenuItem(Owner);
     return new TUiItem(Owner);
@@ -307,6 +309,7 @@ void TMainForm::BuildMenu() {
         TagsMenuCommands(),
         TextMenuCommands(),
         SearchMenuCommands(),
+        ExternalProgramsMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -359,6 +362,7 @@ void TMainForm::FormCreate(TObject*) {
     Scripts = std::make_unique<TScriptCollection>();
     LoadCollection(*Scripts, "ini\\script.xml");
     CreateTagsArea();
+    BuildSidePanelAndRunBox();
     BindStoredProperties();
 }
 
@@ -408,6 +412,8 @@ void TMainForm::FormShow(TObject*) {
         OpenFile(CommandLineFile);
     LoadHighlighterSettings();
     ApplyStoredLanguage();
+    LoadSidePanel();
+    LoadProgramms();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its

@@ -256,6 +256,68 @@ private:
     void ParserLabelAdjustFont(TBarCustomItem* Item, TBarItemViewer* Viewer, TFont* Font, int StateFlags);
 
     THighlighterColourLoader fColourLoader;
+
+    // ---- Side panel, external programs and browsers
+public:
+    // The side panel's pages in the tool window, the browser toolbar's items, the search box and the run box.
+    void BuildSidePanelAndRunBox();
+    // Snippets and project names from their files.
+    void LoadSidePanel();
+
+    void TabSet1Change(TObject* Sender, int NewTab, bool& AllowChange);
+    void CtlFileListBox1DblClick(TObject* Sender);
+    void TreeView1DblClick(TObject* Sender);
+    void ListBox1DblClick(TObject* Sender);
+    void AddProject(const AnsiString& Name);
+    void ToolButton15Click(TObject* Sender);
+    void ToolButton10Click(TObject* Sender);
+    void ListBox3Click(TObject* Sender);
+    void ToolButton18Click(TObject* Sender);
+    void UiPopupMenu2Popup(TObject* Sender);
+    void UiItem22Click(TObject* Sender);
+    void UiItem23Click(TObject* Sender);
+    void ToolButton19Click(TObject* Sender);
+    void ToolButton14Click(TObject* Sender);
+    void TBEditItem1AcceptText(TObject* Sender, AnsiString& NewText, bool& Accept);
+
+    // Starts Program with Argument, both quoted, in the program's folder (none when it has no folder); false
+    // when it could not start.
+    bool RunProgram(const AnsiString& Program, const AnsiString& Argument);
+    // The shell's default action on File; the shell's instance value (above 32 on success).
+    std::intptr_t ExecuteFile(const AnsiString& File, const AnsiString& Parameters, const AnsiString& Folder,
+                              int ShowCommand);
+    void PreviewInBrowser(const AnsiString& Browser);
+    void NamedBrowserClick(TObject* Sender);
+    void DefaultBrowser1Click(TObject* Sender);
+    void LoadProgramms();
+    void AddProgrammItem(const AnsiString& Caption, const AnsiString& Command);
+    void ProgrammClick(TObject* Sender);
+    void Tool1Popup(TObject* Sender);
+    void CtlComboBox1KeyPress(TObject* Sender, char& Key);
+    void ToolButton9Click(TObject* Sender);
+    void Tidy1Click(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    void UiItem122Click(TObject* Sender);
+    void HelpFileClick(TObject* Sender);
+    void Bugslist1Click(TObject* Sender);
+    void WebSearchClick(TObject* Sender);
+    void GototoURL1Click(TObject* Sender);
+    void Feedback1Click(TObject* Sender);
+    void WebPageClick(TObject* Sender);
+
+private:
+    struct TSidePanelState;
+    struct TCheckerRun;
+    void BuildRunBox();
+    void BuildCheckerTimer();
+    // The document's text written where a browser can open it without touching the document's file.
+    AnsiString WritePreviewCopy(TMTabSheet* Document, const AnsiString& UntitledName);
+    void ShowProjectFiles();
+    void StoreProjectFiles();
+    void FinishChecker();
+    // Shared pointers, as their types are complete only in their own files.
+    std::shared_ptr<TSidePanelState> fSidePanel;
+    std::shared_ptr<TCheckerRun> fChecker;
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.

@@ -542,13 +542,9 @@ TEST_F(MainFormTest, RecentFilesOpenFromTheReopenMenuWhichIsEnabledOnlyWithEntri
 // ---- A whole run ---------------------------------------------------------------------------------------
 
 // One run of the main window as the program makes it: created, shown (the form storage restores first), Then
-// run while it is open, closed (the storage saves after the close was agreed) and freed. A tree named as the side
-// panel's favourites tree stands in for it.
+// run while it is open, closed (the storage saves after the close was agreed) and freed.
 void RunMainWindow(const std::function<void(TMainForm*)>& Then) {
     auto* Window = new TMainForm(nullptr);
-    auto* Favourites = new TTreeView(Window);
-    Favourites->SetName("ListBox1");
-    Favourites->SetParent(Window);
     Window->Show();
     Then(Window);
     Window->Close();
