@@ -4,11 +4,13 @@
 
 #include "app/qenSpeller.h"
 #include "app/qenSpellerForm.h"
+#include "app/TextTransforms.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,9 +31,14 @@ bool SplitsLineBreak(std::string_view Text, std::size_t Offset) {
     return Offset > 0 && Offset < Text.size() && Text[Offset - 1] == '\r' && Text[Offset] == '\n';
 }
 
-// Only the part between what both texts share at their start and at their end is replaced, as one undoable
-// edit: bookmarks and lines around the changed words stay where they were.
-void ReplaceChangedPart(TSrcEdit* Editor, std::string_view Old, std::string_view New) {
+// The part of Old between what it shares with New at its start and at its end.
+struct TChangedPart {
+    std::size_t Head = 0;
+    std::size_t OldTail = 0;
+    std::size_t NewTail = 0;
+};
+
+TChangedPart ChangedPart(std::string_view Old, std::string_view New) {
     std::size_t Head = 0;
     const std::size_t Shorter = std::min(Old.size(), New.size());
     while (Head < Shorter && Old[Head] == New[Head])
@@ -43,14 +50,40 @@ void ReplaceChangedPart(TSrcEdit* Editor, std::string_view Old, std::string_view
         --Head;
     while (SplitsLineBreak(Old, Old.size() - Tail) || SplitsLineBreak(New, New.size() - Tail))
         --Tail;
+    return {Head, Old.size() - Tail, New.size() - Tail};
+}
+
+// Replaces the changed part of the text from Offset on (Old and New being the texts from there).
+void ReplacePart(TSrcEdit* Editor, std::string_view WholeOld, std::size_t Offset, std::string_view Old,
+                 std::string_view New) {
+    const TChangedPart Part = ChangedPart(Old, New);
+    Editor->SetBlockBegin(PositionOfOffset(WholeOld, Offset + Part.Head));
+    Editor->SetBlockEnd(PositionOfOffset(WholeOld, Offset + Part.OldTail));
+    Editor->SetSelText(AnsiString(New.substr(Part.Head, Part.NewTail - Part.Head)));
+}
+
+// The changed words go in line by line, as one undoable edit, never touching a line break: bookmarks and the
+// lines around the words stay where they were. Lines are replaced from the last one up, so the positions of
+// the lines above stay as they were read.
+void ReplaceChangedParts(TSrcEdit* Editor, std::string_view Old, std::string_view New) {
     const TPoint Caret = Editor->CaretXY();
-    Editor->SetBlockBegin(PositionOfOffset(Old, Head));
-    Editor->SetBlockEnd(PositionOfOffset(Old, Old.size() - Tail));
     // The replacement goes in as it is: trimming trailing blanks is for typing.
     const TSrcEditorOptions Saved = Editor->Options();
     const TScopeGuard Restore([&] { Editor->SetOptions(Saved - TSrcEditorOptions{eoTrimTrailingSpaces}); },
                               [&] { Editor->SetOptions(Saved); });
-    Editor->SetSelText(AnsiString(New.substr(Head, New.size() - Head - Tail)));
+    {
+        const TScopeGuard Block([&] { Editor->BeginUndoBlock(); }, [&] { Editor->EndUndoBlock(); });
+        const std::vector<std::string_view> OldLines = SplitLines(Old);
+        const std::vector<std::string_view> NewLines = SplitLines(New);
+        if (OldLines.size() == NewLines.size()) {
+            for (std::size_t Index = OldLines.size(); Index-- > 0;)
+                if (OldLines[Index] != NewLines[Index])
+                    ReplacePart(Editor, Old, static_cast<std::size_t>(OldLines[Index].data() - Old.data()),
+                                OldLines[Index], NewLines[Index]);
+        } else {
+            ReplacePart(Editor, Old, 0, Old, New);
+        }
+    }
     Editor->SetCaretXY(Caret);
 }
 
@@ -77,6 +110,6 @@ void TMainForm::SpellCheckDocument() {
     if (Outcome == TSpellOutcome::NoDictionary)
         ShowMessage("no dictionary loaded");
     if (Outcome == TSpellOutcome::Confirmed && Text != Before)
-        ReplaceChangedPart(Editor, Before, Text);
+        ReplaceChangedParts(Editor, Before, Text);
     ShowMessage("Spell Check Complete");
 }
