@@ -15,9 +15,9 @@ namespace {
 // Types the shell runs, or that belong to the system: taking their open command would make a double click
 // on them open the editor, or worse, put the editor in the way of the system's own handling.
 constexpr std::array<std::string_view, 36> kRefusedExtensions = {
-    "exe", "com", "bat", "cmd", "lnk", "reg", "scr",   "pif",  "msi", "msp",         "msc",    "cpl",
-    "vbs", "vbe", "js",  "jse", "wsf", "wsh", "ws",    "sct",  "hta", "inf",         "ins",    "isp",
-    "url", "dll", "sys", "drv", "ocx", "jar", "ps1",   "psc1", "scf", "application", "gadget", "shs"};
+    "exe", "com", "bat", "cmd", "lnk", "reg", "scr", "pif",  "msi", "msp",         "msc",    "cpl",
+    "vbs", "vbe", "js",  "jse", "wsf", "wsh", "ws",  "sct",  "hta", "inf",         "ins",    "isp",
+    "url", "dll", "sys", "drv", "ocx", "jar", "ps1", "psc1", "scf", "application", "gadget", "shs"};
 
 constexpr std::size_t kMaxExtensionLength = 32;
 constexpr const char* kPreviousClassValue = "QuillversePreviousClass";

@@ -9,6 +9,7 @@
 #include "platform/core/StringLists.h"
 #include "platform/win/Buttons.h"
 #include "platform/win/Dialogs.h"
+#include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
 #include "platform/win/StdCtrls.h"
 #include "support/KitPlacemnt.h"
@@ -18,17 +19,27 @@
 
 namespace {
 
-constexpr const char* kStoredProps[] = {"FlatCheckBox1.Checked", "FlatCheckBox2.Checked", "CheckBox5.Checked",
-                                        "CheckBox6.Checked",     "CheckBox7.Checked",     "CheckBox8.Checked",
-                                        "SP.Text",               "EP.Text"};
+constexpr const char* kStoredProps[] = {
+    "FlatCheckBox1.Checked", "FlatCheckBox2.Checked", "CheckBox5.Checked", "CheckBox6.Checked",
+    "CheckBox7.Checked",     "CheckBox8.Checked",     "SP.Text",           "EP.Text"};
 
-constexpr const char* kTranslatedPaths[] = {
-    "Setting.Caption",           "Setting.GroupBox1.Caption",     "Setting.SpeedButton2.Caption",
-    "Setting.SpeedButton1.Caption", "Setting.GroupBox14.Caption", "Setting.CheckBox5.Caption",
-    "Setting.CheckBox6.Caption", "Setting.CheckBox7.Caption",     "Setting.CheckBox8.Caption",
-    "Setting.GroupBox10.Caption", "Setting.Label10.Caption",      "Setting.Label11.Caption",
-    "Setting.GroupBox2.Caption", "Setting.SpeedButton10.Caption", "Setting.SpeedButton11.Caption",
-    "Setting.Button1.Caption",   "Setting.Button2.Caption"};
+constexpr const char* kTranslatedPaths[] = {"Setting.Caption",
+                                            "Setting.GroupBox1.Caption",
+                                            "Setting.SpeedButton2.Caption",
+                                            "Setting.SpeedButton1.Caption",
+                                            "Setting.GroupBox14.Caption",
+                                            "Setting.CheckBox5.Caption",
+                                            "Setting.CheckBox6.Caption",
+                                            "Setting.CheckBox7.Caption",
+                                            "Setting.CheckBox8.Caption",
+                                            "Setting.GroupBox10.Caption",
+                                            "Setting.Label10.Caption",
+                                            "Setting.Label11.Caption",
+                                            "Setting.GroupBox2.Caption",
+                                            "Setting.SpeedButton10.Caption",
+                                            "Setting.SpeedButton11.Caption",
+                                            "Setting.Button1.Caption",
+                                            "Setting.Button2.Caption"};
 
 constexpr int kShowNormal = 5;
 constexpr int kDesktopFolderId = 0;
@@ -102,8 +113,8 @@ TSetting::TSetting(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TSetting::ShowInitialValues() {
-    for (TCustomCheckBox* Box :
-         std::initializer_list<TCustomCheckBox*>{FlatCheckBox1, FlatCheckBox2, CheckBox5, CheckBox6, CheckBox7, CheckBox8})
+    for (TCustomCheckBox* Box : std::initializer_list<TCustomCheckBox*>{FlatCheckBox1, FlatCheckBox2, CheckBox5,
+                                                                        CheckBox6, CheckBox7, CheckBox8})
         Box->SetChecked(false);
     SP->SetText("File");
     EP->SetText(":");

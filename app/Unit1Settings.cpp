@@ -187,8 +187,7 @@ void TMainForm::ToolButton16Click(TObject*) {
         return;
     }
     if (TBarCustomItem* Holder = FindMenuItemByShortCut(Key, Menu); Holder && Holder != Item) {
-        if (MessageDlg("This key apply" + Holder->Caption() + "\r\nReapply?", mtConfirmation, {mbYes, mbNo}) !=
-            mrYes)
+        if (MessageDlg("This key apply" + Holder->Caption() + "\r\nReapply?", mtConfirmation, {mbYes, mbNo}) != mrYes)
             return;
         Holder->SetShortCut(0);
     }

@@ -2,9 +2,9 @@
 #include "app/MainMenuCommands.h"
 #include "app/Unit1.h"
 
+#include "app/TextTransforms.h"
 #include "app/qenSpeller.h"
 #include "app/qenSpellerForm.h"
-#include "app/TextTransforms.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"

@@ -19,24 +19,17 @@ TqenSpellerF::TqenSpellerF(TComponent* AOwner, TqenSpeller& Speller, const AnsiS
     SetPosition(poScreenCenter);
     SetClientWidth(360);
     SetClientHeight(260);
-    DeclareComponents(
-        this,
-        {
-            Decl(txtspell, "txtspell", "", {8, 8, 252, 21}),
-            Decl(lblcontext, "lblcontext", "", {8, 36, 252, 60}, {{"Enabled", "False"}}),
-            Decl(Splitter1, "Splitter1", "", {8, 96, 252, 4}),
-            Decl(ListBox1, "ListBox1", "", {8, 102, 252, 150}, {{"Sorted", "True"}}),
-            Decl(btnSkip, "btnSkip", "", {270, 8, 82, 25},
-                 {{"Caption", "Skip"}}),
-            Decl(btnchange, "btnchange", "", {270, 38, 82, 25},
-                 {{"Caption", "Change"}}),
-            Decl(btnAdd, "btnAdd", "", {270, 68, 82, 25},
-                 {{"Caption", "Add"}}),
-            Decl(btnskipall, "btnskipall", "", {270, 98, 82, 25},
-                 {{"Caption", "Skip All"}}),
-            Decl(btncancel, "btncancel", "", {270, 128, 82, 25},
-                 {{"Caption", "Cancel"}}),
-        });
+    DeclareComponents(this, {
+                                Decl(txtspell, "txtspell", "", {8, 8, 252, 21}),
+                                Decl(lblcontext, "lblcontext", "", {8, 36, 252, 60}, {{"Enabled", "False"}}),
+                                Decl(Splitter1, "Splitter1", "", {8, 96, 252, 4}),
+                                Decl(ListBox1, "ListBox1", "", {8, 102, 252, 150}, {{"Sorted", "True"}}),
+                                Decl(btnSkip, "btnSkip", "", {270, 8, 82, 25}, {{"Caption", "Skip"}}),
+                                Decl(btnchange, "btnchange", "", {270, 38, 82, 25}, {{"Caption", "Change"}}),
+                                Decl(btnAdd, "btnAdd", "", {270, 68, 82, 25}, {{"Caption", "Add"}}),
+                                Decl(btnskipall, "btnskipall", "", {270, 98, 82, 25}, {{"Caption", "Skip All"}}),
+                                Decl(btncancel, "btncancel", "", {270, 128, 82, 25}, {{"Caption", "Cancel"}}),
+                            });
     const std::pair<TButton*, const char*> Hints[] = {{btnSkip, "Skip this word"},
                                                       {btnchange, "Change to corrected word"},
                                                       {btnAdd, "Add to user Dictionary"},

@@ -16,8 +16,7 @@ void AddBranch(TTreeNodes* Nodes, TTreeNode* ParentNode, TBarCustomItem* Parent)
 }
 
 // The walk below Item that does not go below a matching item; the last match wins.
-void SearchBranch(TBarCustomItem* Item, const std::function<bool(TBarCustomItem*)>& Matches,
-                  TBarCustomItem*& Found) {
+void SearchBranch(TBarCustomItem* Item, const std::function<bool(TBarCustomItem*)>& Matches, TBarCustomItem*& Found) {
     if (Matches(Item)) {
         Found = Item;
         return;
@@ -49,8 +48,8 @@ TBarCustomItem* FindMenuItemByShortCut(TShortCut ShortCut, TBarCustomToolbar* Me
     TBarCustomItem* Root = MenuBar->Items();
     for (int Index = 0; Index < Root->Count(); ++Index) {
         TBarCustomItem* Found = nullptr;
-        SearchBranch(Root->GetItem(Index), [&](TBarCustomItem* Item) { return Item->ShortCut() == ShortCut; },
-                     Found);
+        SearchBranch(
+            Root->GetItem(Index), [&](TBarCustomItem* Item) { return Item->ShortCut() == ShortCut; }, Found);
         if (Found)
             return Found;
     }
@@ -61,7 +60,8 @@ TBarCustomItem* FindMenuItemByCaption(const AnsiString& Caption, TBarCustomToolb
     TBarCustomItem* Root = MenuBar->Items();
     TBarCustomItem* Found = nullptr;
     for (int Index = 0; Index < Root->Count(); ++Index)
-        SearchBranch(Root->GetItem(Index), [&](TBarCustomItem* Item) { return Item->Caption() == Caption; }, Found);
+        SearchBranch(
+            Root->GetItem(Index), [&](TBarCustomItem* Item) { return Item->Caption() == Caption; }, Found);
     return Found;
 }
 

@@ -108,15 +108,21 @@ TEST_F(MainFormSpell, TheDialogWalksTheUnknownWordsAndOnlyChangesMakeAnEdit) {
         TWords Shown;
         const char* Text; // null: the document as it was, its undo history untouched
     } Cases[] = {
-        {"two changes, the second ends the check", {{"Change", "the"}, {"Change", "dog"}}, {"teh", "dgo"},
+        {"two changes, the second ends the check",
+         {{"Change", "the"}, {"Change", "dog"}},
+         {"teh", "dgo"},
          "The cat sat on the mat\r\nA dog barks\r\n"},
-        {"a change, then skip all", {{"Change", "the"}, {"Skip All"}}, {"teh", "dgo"},
+        {"a change, then skip all",
+         {{"Change", "the"}, {"Skip All"}},
+         {"teh", "dgo"},
          "The cat sat on the mat\r\nA dgo barks\r\n"},
         {"an empty replacement only moves on", {{"Change", ""}, {"Skip"}}, {"teh", "dgo"}, nullptr},
         {"skips", {{"Skip"}, {"Skip"}}, {"teh", "dgo"}, nullptr},
         {"cancel after changes", {{"Change", "the"}, {"Cancel"}}, {"teh", "dgo"}, nullptr},
         {"skip all at once", {{"Skip All"}}, {"teh"}, nullptr},
-        {"a longer replacement keeps the rest in place", {{"Change", "theee"}, {"Change", "d"}}, {"teh", "dgo"},
+        {"a longer replacement keeps the rest in place",
+         {{"Change", "theee"}, {"Change", "d"}},
+         {"teh", "dgo"},
          "The cat sat on theee mat\r\nA d barks\r\n"},
     };
     for (const Case& C : Cases) {

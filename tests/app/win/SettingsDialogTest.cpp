@@ -146,10 +146,14 @@ TEST_F(SettingDialog, OkStoresTheValuesAndCancelKeepsTheStoredOnes) {
                   Press(D.Button1);
               }),
               mrOk);
-    const std::pair<const char*, const char*> AfterOk[] = {
-        {"FlatCheckBox1_Checked", "True"}, {"FlatCheckBox2_Checked", "False"}, {"CheckBox5_Checked", "False"},
-        {"CheckBox6_Checked", "True"},     {"CheckBox7_Checked", "False"},     {"CheckBox8_Checked", "False"},
-        {"SP_Text", "<!--"},               {"EP_Text", ":"}};
+    const std::pair<const char*, const char*> AfterOk[] = {{"FlatCheckBox1_Checked", "True"},
+                                                           {"FlatCheckBox2_Checked", "False"},
+                                                           {"CheckBox5_Checked", "False"},
+                                                           {"CheckBox6_Checked", "True"},
+                                                           {"CheckBox7_Checked", "False"},
+                                                           {"CheckBox8_Checked", "False"},
+                                                           {"SP_Text", "<!--"},
+                                                           {"EP_Text", ":"}};
     for (const auto& [Key, Value] : AfterOk)
         EXPECT_EQ(Stored(Key), Value) << Key;
 
@@ -256,8 +260,8 @@ TEST_F(SettingDialog, RemovingARegistrationLeavesNoKeyItMadeAndNothingOfOthers) 
 }
 
 TEST_F(SettingDialog, ExtensionsThatMayNotBeRegisteredAreRefused) {
-    const char* Refused[] = {"exe", "EXE", "com", "bat", "cmd", "lnk", "reg", "scr", "pif", "vbs", "msi",
-                             "",    ".php", "a b", "ph\"p", "x\\y", "p%1", "html\\shell"};
+    const char* Refused[] = {"exe", "EXE", "com", "bat",  "cmd", "lnk",   "reg",  "scr", "pif",
+                             "vbs", "msi", "",    ".php", "a b", "ph\"p", "x\\y", "p%1", "html\\shell"};
     for (const char* Extension : Refused) {
         EXPECT_NE(AddFileType(Extension), "") << Extension;
         EXPECT_EQ(DefaultValue("." + AnsiString(Extension)), "(no key)") << Extension;
