@@ -21,9 +21,9 @@ TqenSpellerF::TqenSpellerF(TComponent* AOwner, TqenSpeller& Speller, const AnsiS
     SetClientHeight(260);
     DeclareComponents(this, {
                                 Decl(txtspell, "txtspell", "", {8, 8, 252, 21}),
-                                Decl(lblcontext, "lblcontext", "", {8, 36, 252, 60}, {{"Enabled", "False"}}),
+                                Decl(lblcontext, "lblcontext", "", {8, 36, 252, 60}),
                                 Decl(Splitter1, "Splitter1", "", {8, 96, 252, 4}),
-                                Decl(ListBox1, "ListBox1", "", {8, 102, 252, 150}, {{"Sorted", "True"}}),
+                                Decl(ListBox1, "ListBox1", "", {8, 102, 252, 150}),
                                 Decl(btnSkip, "btnSkip", "", {270, 8, 82, 25}, {{"Caption", "Skip"}}),
                                 Decl(btnchange, "btnchange", "", {270, 38, 82, 25}, {{"Caption", "Change"}}),
                                 Decl(btnAdd, "btnAdd", "", {270, 68, 82, 25}, {{"Caption", "Add"}}),
@@ -39,6 +39,8 @@ TqenSpellerF::TqenSpellerF(TComponent* AOwner, TqenSpeller& Speller, const AnsiS
         Button->SetHint(Hint);
         Button->SetShowHint(true);
     }
+    lblcontext->SetEnabled(false);
+    ListBox1->SetSorted(true);
     btnskipall->SetModalResult(mrOk);
     btncancel->SetModalResult(mrCancel);
     btnSkip->OnClick = {this, &TqenSpellerF::btnSkipClick};

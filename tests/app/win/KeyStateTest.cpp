@@ -83,8 +83,7 @@ TEST(KeyState, TogglesAreReadAndSwitchedOnlyWhenTheyDiffer) {
     }
 }
 
-// What the platform's own key synthesis does to the toggles here; the test says what it saw, so the report
-// of what the driver allows comes from a run, not from a guess.
+// The system's own key synthesis switches each toggle (and back), as the settings' start-up switching needs.
 TEST(KeyState, ThePlatformsKeySynthesisSwitchesTheToggles) {
     THost Host;
     TToggles Saved;
@@ -93,11 +92,10 @@ TEST(KeyState, ThePlatformsKeySynthesisSwitchesTheToggles) {
         const bool Before = (State.*Lock.Get)();
         (State.*Lock.Set)(!Before);
         Pump();
-        const bool After = (State.*Lock.Get)();
-        std::printf("[ platform ] %s: %s -> asked %s, reads %s\n", Lock.Name, Before ? "on" : "off",
-                    !Before ? "on" : "off", After ? "on" : "off");
+        EXPECT_EQ((State.*Lock.Get)(), !Before) << Lock.Name;
         (State.*Lock.Set)(Before);
         Pump();
+        EXPECT_EQ((State.*Lock.Get)(), Before) << Lock.Name;
     }
 }
 

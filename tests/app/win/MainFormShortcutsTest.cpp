@@ -35,6 +35,8 @@ protected:
     }
     // Selects the node made for Item in the key manager's tree.
     void Select(TBarCustomItem* Target) {
+        // A tree tells of a selection once it has its window, as the user's tree has.
+        Form->TreeView2->HandleNeeded();
         Form->FillKeyManagerTree();
         TTreeNodes* Nodes = Form->TreeView2->Items();
         for (int Index = 0; Index < Nodes->Count(); ++Index)
@@ -73,12 +75,12 @@ TEST_F(MainFormShortcuts, TheFileNamesOnlyNamedItemsInWalkOrderAndReadsBackByNam
     Unnamed->SetCaption("english.lng");
     Unnamed->SetShortCut(scCtrl | scAlt | 'E');
     Item("Language2")->Add(Unnamed);
-    Item("Undo1")->SetShortCut(0);
+    Item("Save1")->SetShortCut(0);
     Form->SaveShortcuts();
     const AnsiString Written = File();
     EXPECT_NE(Written.find("Setting1=Ctrl+Alt+S\r\nOthers=Ctrl+Alt+O\r\n"), AnsiString::npos) << Written;
     EXPECT_EQ(Written.find("=Ctrl+Alt+E"), AnsiString::npos) << "an unnamed item is not written";
-    EXPECT_EQ(Written.find("Undo1="), AnsiString::npos) << "no line for an item without a shortcut";
+    EXPECT_EQ(Written.find("Save1="), AnsiString::npos) << "no line for an item without a shortcut";
 
     // A later start: named lines come back, a line that does not parse gives no shortcut, items without a line
     // keep their design shortcut, unnamed items take nothing.
@@ -91,13 +93,13 @@ TEST_F(MainFormShortcuts, TheFileNamesOnlyNamedItemsInWalkOrderAndReadsBackByNam
     Form->LoadShortcuts();
     EXPECT_EQ(KeyOf("Others"), scCtrl | scAlt | 'O');
     EXPECT_EQ(KeyOf("Find2"), 0);
-    EXPECT_EQ(KeyOf("Undo1"), TextToShortCut("Ctrl+Z"));
+    EXPECT_EQ(KeyOf("Save1"), TextToShortCut("Ctrl+S"));
     EXPECT_EQ(Fresh->ShortCut(), 0);
 }
 
 TEST_F(MainFormShortcuts, AMissingFileKeepsTheDesignShortcuts) {
     Form->LoadShortcuts();
-    EXPECT_EQ(KeyOf("Undo1"), TextToShortCut("Ctrl+Z"));
+    EXPECT_EQ(KeyOf("Save1"), TextToShortCut("Ctrl+S"));
 }
 
 // "Bookmark 1" is the caption of an item under Set and of one under Go to: each node acts on its own item.
@@ -124,15 +126,15 @@ TEST_F(MainFormShortcuts, TheKeyManagerActsOnTheItemOfTheNodeNotOfItsCaption) {
 }
 
 TEST_F(MainFormShortcuts, AKeyHeldByAnotherItemMovesOnlyWhenTheUserAgrees) {
-    const TShortCut Key = KeyOf("Undo1");
+    const TShortCut Key = KeyOf("Save1");
     ASSERT_NE(Key, 0);
     Select(Item("Others"));
-    EXPECT_EQ(Apply(Key, mrNo), std::vector<std::string>{"This key apply" + Item("Undo1")->Caption() + "\r\nReapply?"});
-    EXPECT_EQ(KeyOf("Undo1"), Key);
+    EXPECT_EQ(Apply(Key, mrNo), std::vector<std::string>{"This key apply" + Item("Save1")->Caption() + "\r\nReapply?"});
+    EXPECT_EQ(KeyOf("Save1"), Key);
     EXPECT_EQ(KeyOf("Others"), 0);
 
     EXPECT_EQ(Apply(Key, mrYes).size(), 1u);
-    EXPECT_EQ(KeyOf("Undo1"), 0);
+    EXPECT_EQ(KeyOf("Save1"), 0);
     EXPECT_EQ(KeyOf("Others"), Key);
     EXPECT_NE(File().find("Others=" + ShortCutToText(Key) + "\r\n"), AnsiString::npos);
 
@@ -143,26 +145,26 @@ TEST_F(MainFormShortcuts, AKeyHeldByAnotherItemMovesOnlyWhenTheUserAgrees) {
 
 // No key at all is held by no item: it clears the selected item's shortcut without a question.
 TEST_F(MainFormShortcuts, AnEmptyKeyClearsTheSelectedItem) {
-    Select(Item("Undo1"));
+    Select(Item("Save1"));
     EXPECT_TRUE(Apply(0).empty());
-    EXPECT_EQ(KeyOf("Undo1"), 0);
+    EXPECT_EQ(KeyOf("Save1"), 0);
     EXPECT_EQ(Item("FileMenu")->ShortCut(), 0);
-    EXPECT_EQ(File().find("Undo1="), AnsiString::npos);
+    EXPECT_EQ(File().find("Save1="), AnsiString::npos);
 }
 
 // A node made for an item that is gone since changes no item of today's menu.
 TEST_F(MainFormShortcuts, ANodeOlderThanTheMenuTouchesNoItem) {
     auto* RunTime = new TUiItem(Form);
     RunTime->SetName("RunTimeItem");
-    RunTime->SetCaption("Undo");
+    RunTime->SetCaption("Save");
     Item("Language2")->Add(RunTime);
     Select(RunTime);
     delete RunTime;
-    const TShortCut Key = KeyOf("Undo1");
+    const TShortCut Key = KeyOf("Save1");
     EXPECT_TRUE(Apply(Key, mrYes).empty());
-    EXPECT_EQ(KeyOf("Undo1"), Key);
+    EXPECT_EQ(KeyOf("Save1"), Key);
     Form->ToolButton20->Click();
-    EXPECT_EQ(KeyOf("Undo1"), Key);
+    EXPECT_EQ(KeyOf("Save1"), Key);
     EXPECT_NE(File(), "(no file)");
 }
 

@@ -152,13 +152,13 @@ TEST_F(MainFormSpell, AddedWordsGoToTheUserListOnlyWhenTheCheckIsConfirmed) {
     const AnsiString UserList = Folder / "dic\\user.dic";
     Load(kDocument);
     // Add takes the field's text in lower case, not necessarily the word shown.
-    EXPECT_EQ(Check({{"Add", "DGO"}, {"Cancel"}}), (TWords{"teh", "teh"}));
+    EXPECT_EQ(Check({{"Add", "ZZZ"}, {"Cancel"}}), (TWords{"teh", "dgo"}));
     EXPECT_FALSE(FileExists(UserList)) << "a cancelled check writes no list";
 
     // Words added during a cancelled check stay known until the end of the run and are written with the
     // next confirmed Add.
-    EXPECT_EQ(Check({{"Add", "Teh"}}), TWords{"teh"});
-    EXPECT_EQ(LoadFileBytes(UserList), "dgo\r\nteh\r\n");
+    EXPECT_EQ(Check({{"Add", "Teh"}, {"Skip All"}}), (TWords{"teh", "dgo"}));
+    EXPECT_EQ(LoadFileBytes(UserList), "teh\r\nzzz\r\n");
     EXPECT_EQ(Editor()->GetText(), kDocument);
     EXPECT_FALSE(Editor()->CanUndo());
 
@@ -166,7 +166,7 @@ TEST_F(MainFormSpell, AddedWordsGoToTheUserListOnlyWhenTheCheckIsConfirmed) {
     delete Form;
     Form = new TMainForm(Application);
     Form->FileNewItemClick(Form);
-    Load(kDocument);
+    Load("Teh zzz\r\n");
     EXPECT_TRUE(Check({}).empty());
     EXPECT_EQ(Messages, TWords{"Spell Check Complete"});
 }
