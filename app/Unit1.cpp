@@ -443,7 +443,12 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
     Closeall1Click(Sender);
-    SaveShortcuts();
+    // Shortcuts that cannot be written are told; the projects are still written after them.
+    try {
+        SaveShortcuts();
+    } catch (const Exception& E) {
+        MessageDlg(E.Message(), mtWarning, {mbOK});
+    }
     if (fProjectsLoaded)
         Projects->SaveToFile(ProgramFolder() + "ini\\project.xml");
     Action = caFree;

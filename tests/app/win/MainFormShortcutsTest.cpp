@@ -184,6 +184,35 @@ TEST_F(MainFormShortcuts, TheTreeHoldsEveryItemUnderItsParentInMenuOrder) {
     }
 }
 
+// Closing writes the shortcuts; a file that cannot be written is told and the projects are still written.
+TEST_F(MainFormShortcuts, ClosingWritesTheShortcutsAndAFailureStopsNothingElse) {
+    const AnsiString Projects = Folder.Write("ini\\project.xml", "");
+    Form->FormShow(Form);
+    Item("Others")->SetShortCut(scCtrl | scAlt | 'O');
+    TCloseAction Action = caHide;
+    Form->FormClose(Form, Action);
+    EXPECT_NE(File().find("Others=Ctrl+Alt+O\r\n"), AnsiString::npos) << File();
+    delete Form;
+    Form = nullptr;
+
+    ::DeleteFileA((Folder / "ini\\shortcuts.ini").c_str());
+    ::DeleteFileA(Projects.c_str());
+    ::CreateDirectoryA((Folder / "ini\\shortcuts.ini").c_str(), nullptr); // nothing can be written there
+    Form = new TMainForm(Application);
+    Form->FormShow(Form);
+    std::vector<std::string> Told;
+    {
+        TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                                   Told.push_back(Call.Text);
+                                   return mrOk;
+                               },
+                               {}});
+        Form->FormClose(Form, Action);
+    }
+    EXPECT_EQ(Told.size(), 1u);
+    EXPECT_TRUE(FileExists(Projects));
+}
+
 TEST(MenuKeys, TheShortCutSearchStopsAtTheFirstBranchWithAMatchAndTakesItsLastOne) {
     THost Host;
     auto* Bar = NewToolbar<TUiToolbar>(Host.Form());
