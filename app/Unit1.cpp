@@ -310,6 +310,8 @@ void TMainForm::BuildMenu() {
         TextMenuCommands(),
         SearchMenuCommands(),
         ExternalProgramsMenuCommands(),
+        SettingsMenuCommands(),
+        SpellMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -364,6 +366,7 @@ void TMainForm::FormCreate(TObject*) {
     CreateTagsArea();
     BuildSidePanelAndRunBox();
     BindStoredProperties();
+    CreateSettingsArea();
 }
 
 bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {
@@ -414,6 +417,9 @@ void TMainForm::FormShow(TObject*) {
     ApplyStoredLanguage();
     LoadSidePanel();
     LoadProgramms();
+    ApplyStartLockStates();
+    LoadShortcuts();
+    FillKeyManagerTree();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its
@@ -437,6 +443,12 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
     Closeall1Click(Sender);
+    // Shortcuts that cannot be written are told; the projects are still written after them.
+    try {
+        SaveShortcuts();
+    } catch (const Exception& E) {
+        MessageDlg(E.Message(), mtWarning, {mbOK});
+    }
     if (fProjectsLoaded)
         Projects->SaveToFile(ProgramFolder() + "ini\\project.xml");
     Action = caFree;

@@ -39,6 +39,11 @@ class TUiComboBoxItem;
 class TUiStringList;
 class TLanguage;
 enum class TIndentDirection;
+class TSetting;
+class TKeyState;
+class THotKey;
+class TToolButton;
+class TTreeNode;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -318,6 +323,41 @@ private:
     // Shared pointers, as their types are complete only in their own files.
     std::shared_ptr<TSidePanelState> fSidePanel;
     std::shared_ptr<TCheckerRun> fChecker;
+
+    // ---- Settings, spelling, locks and shortcuts
+public:
+    TSetting* Setting = nullptr;
+    TKeyState* KeyState = nullptr;
+    // The key manager's page: the menu tree, the key field and the apply and clear buttons.
+    TCustomTreeView* TreeView2 = nullptr;
+    THotKey* HotKey1 = nullptr;
+    TToolButton* ToolButton16 = nullptr;
+    TToolButton* ToolButton20 = nullptr;
+
+    void OthersClick(TObject* Sender);
+    void SpellCheck1Click(TObject* Sender);
+    // Checks the current document; changes its text as one undoable edit, only when a word was changed.
+    void SpellCheckDocument();
+    void KeyStateCapsLock(TObject* Sender);
+    void KeyStateScrollLock(TObject* Sender);
+    void KeyStateNumLock(TObject* Sender);
+    void KeyStateInsert(TObject* Sender);
+    // Switches Caps Lock, Scroll Lock, Num Lock and Insert as the settings ask for at start.
+    void ApplyStartLockStates();
+    void SaveShortcuts();
+    void LoadShortcuts();
+    // The key manager's tree from the menu bar's current items.
+    void FillKeyManagerTree();
+    void ToolButton16Click(TObject* Sender);
+    void ToolButton20Click(TObject* Sender);
+    void TreeView2Click(TObject* Sender);
+    void TreeView2SelectionChange(TObject* Sender, TTreeNode* Node);
+
+private:
+    // The settings dialog, the lock keys' watch and the key manager's controls.
+    void CreateSettingsArea();
+    // The menu item of the key manager's selected node; null without one.
+    TBarCustomItem* SelectedKeyItem() const;
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.

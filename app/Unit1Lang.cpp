@@ -268,6 +268,7 @@ void TMainForm::SelectLanguage(const AnsiString& FileName) {
     Language1->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
     TranslateAndTell(Language1);
     TIniFile(MainSettingsFile()).WriteString("Language", "langfile", Language1->LanguageFile());
+    FillKeyManagerTree();
 }
 
 void TMainForm::ApplyStoredLanguage() {

@@ -197,6 +197,9 @@ void TMainForm::LoadSidePanel() {
 void TMainForm::TabSet1Change(TObject*, int NewTab, bool&) {
     if (NewTab >= 0 && NewTab < fSidePanel->Notebook1->PageCount())
         fSidePanel->Notebook1->SetPageIndex(NewTab);
+    // The key manager shows the menu's current captions.
+    if (NewTab == 4)
+        FillKeyManagerTree();
 }
 
 // The list gives the chosen entry by its name; it opens from the list's folder.

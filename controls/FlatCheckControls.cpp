@@ -148,7 +148,12 @@ void TFlatGroupBox::Dispatch(TMessage& Message) {
         Property("Alignment", &Class::Alignment, &Class::SetAlignment),                                                \
         Property("Version", &Class::Version, &Class::SetVersion)
 
-QUILL_PUBLISHED(TFlatCheckBox, QUILL_FLAT_CHECK_PROPERTIES(TFlatCheckBox));
+// The check box's caption and state are published as a plain check box's are, so form storage and translation
+// reach them by name.
+QUILL_PUBLISHED(TFlatCheckBox, QUILL_FLAT_CHECK_PROPERTIES(TFlatCheckBox),
+                Property("Caption", &TControl::Caption, &TControl::SetCaption),
+                Property("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked),
+                Property("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState));
 QUILL_PUBLISHED(TFlatRadioButton, QUILL_FLAT_CHECK_PROPERTIES(TFlatRadioButton));
 QUILL_PUBLISHED(TFlatLabel, Property("FocusedColor", &TFlatLabel::FocusedColor, &TFlatLabel::SetFocusedColor, "TColor"),
                 Property("Version", &TFlatLabel::Version, &TFlatLabel::SetVersion));
