@@ -163,8 +163,8 @@ private:
     TLineEndsSeen fSeen;
 };
 
-// The first of the two passes of a load: the lines counted, and the length of each line that straddles
-// pieces, so that the second pass gives such a line its whole size at once instead of growing it.
+// The first of the two passes of a load: the lines counted and their text measured, so that the second pass
+// allocates the records and the text once.
 class TLineSurvey {
 public:
     void operator()(std::string_view Text, bool Ends) {
@@ -172,8 +172,6 @@ public:
         fTextBytes += Text.size();
         if (!Ends)
             return;
-        if (fOpenLength > Text.size())
-            fStraddling.push_back({fLines, fOpenLength});
         fLongest = std::max(fLongest, fOpenLength);
         fOpenLength = 0;
         ++fLines;
@@ -183,24 +181,12 @@ public:
     // The bytes of all lines together, line ends not counted.
     std::size_t TextBytes() const noexcept { return fTextBytes; }
     std::size_t LongestLine() const noexcept { return fLongest; }
-    // The length of line Index when it straddled pieces in the survey, else 0. Asked in rising order.
-    std::size_t StraddlingLength(std::size_t Index) noexcept {
-        while (fNext < fStraddling.size() && fStraddling[fNext].Index < Index)
-            ++fNext;
-        return fNext < fStraddling.size() && fStraddling[fNext].Index == Index ? fStraddling[fNext].Length : 0;
-    }
 
 private:
-    struct TStraddling {
-        std::size_t Index;
-        std::size_t Length;
-    };
     std::size_t fLines = 0;
     std::size_t fOpenLength = 0;
     std::size_t fTextBytes = 0;
     std::size_t fLongest = 0;
-    std::vector<TStraddling> fStraddling;
-    std::size_t fNext = 0;
 };
 
 // The style to save with: a bare CR or LF only when the data used that one alone.
@@ -270,6 +256,30 @@ TSrcLineTextStore::TPlace TSrcLineTextStore::Append(std::string_view Text) {
     Block.Used += Text.size();
     fStored += Text.size();
     return Place;
+}
+
+void TSrcLineTextStore::Keep(std::size_t Bytes) noexcept {
+    fBlocks.back().Used += Bytes;
+    fStored += Bytes;
+}
+
+void TSrcLineTextStore::ReserveAfter(std::size_t Open, std::size_t Bytes) {
+    if (Room() >= Bytes)
+        return;
+    AddBlock(Open + Bytes);
+    if (Open == 0)
+        return;
+    TBlock& From = fBlocks[fBlocks.size() - 2];
+    TBlock& To = fBlocks.back();
+    From.Used -= Open;
+    std::memcpy(To.Bytes.get(), From.Bytes.get() + From.Used, Open);
+    To.Used = Open;
+}
+
+TSrcLineTextStore::TPlace TSrcLineTextStore::LastPlace(std::size_t Bytes) const noexcept {
+    if (Bytes == 0)
+        return {};
+    return {static_cast<std::uint16_t>(fBlocks.size() - 1), static_cast<std::uint32_t>(fBlocks.back().Used - Bytes)};
 }
 
 bool TSrcLineTextStore::WantsCompaction() const noexcept {
@@ -675,17 +685,17 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
     LoadFromStream(Stream);
 }
 
-void TSrcEditStringList::AppendLoadedLine(std::string_view S) {
+void TSrcEditStringList::AppendLoadedLine(const TSrcEditStringRec& Rec) {
     // The stream may hold more lines now than it did in the first pass.
     if (GetCount() == INT_MAX)
         throw ESrcEditStringList(STooManyLines);
     if (GetCount() == fCapacity)
         Grow();
     const int Index = GetCount();
-    fList.push_back(NewRecord(S));
+    fList.push_back(Rec);
     NoteLineLength(Index);
     if (!Collected(Index) && OnLineAdded)
-        OnLineAdded(this, Index, AnsiString(S));
+        OnLineAdded(this, Index, AnsiString(TextOf(Rec)));
 }
 
 void TSrcEditStringList::LoadFromStream(TStream& Stream) {
@@ -723,22 +733,49 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     fStore.Reserve(Survey.TextBytes());
     const auto Announce = CollectAddedLines();
     TLineSplitter Splitting;
-    // The start of a line that goes on in the next piece.
-    AnsiString Carried;
+    // The bytes of the line being read, kept at the end of the store. A line's pieces are placed one after
+    // the other, each moved down over the line ends read before it (a move within what was just read).
+    std::size_t Open = 0;
+    std::size_t Placed = 0;
     const auto AddLine = [&](std::string_view Text, bool Ends) {
-        if (!Ends || !Carried.empty()) {
-            if (Carried.empty())
-                Carried.reserve(Survey.StraddlingLength(static_cast<std::size_t>(GetCount())));
-            Carried.append(Text);
-            if (!Ends)
-                return;
-            AppendLoadedLine(Carried);
-            Carried.clear();
-            return;
+        if (!Text.empty()) {
+            if (Open + Text.size() > UINT32_MAX)
+                throw ESrcEditStringList(SLineTooLong);
+            // Only when the stream delivered more text than it did in the first pass.
+            if (fStore.Room() < Text.size())
+                fStore.ReserveAfter(Open, std::max({Text.size(), TextBlockSize,
+                                                    Survey.TextBytes() - std::min(Placed, Survey.TextBytes())}));
+            std::memmove(fStore.FreeSpace(), Text.data(), Text.size());
+            fStore.Keep(Text.size());
+            Open += Text.size();
+            Placed += Text.size();
         }
-        AppendLoadedLine(Text);
+        if (!Ends)
+            return;
+        const TSrcLineTextStore::TPlace Place = fStore.LastPlace(Open);
+        TSrcEditStringRec Rec;
+        Rec.fBlock = Place.Block;
+        Rec.fOffset = Place.Offset;
+        Rec.fLength = static_cast<std::uint32_t>(Open);
+        AppendLoadedLine(Rec);
+        Open = 0;
     };
-    ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Splitting.Feed(Piece, AddLine); });
+    Stream.SetPosition(0);
+    for (Int64 Done = 0; Done < Size;) {
+        // Straight into the room left in the text block, which the text still to come fills; the line ends
+        // near the end of the data, for which no room is left, through the small buffer.
+        int Asked = ChunkAt(Done, Size, LoadChunk);
+        char* Into = Buffer.get();
+        if (const std::size_t Room = fStore.Room(); Room > 0) {
+            Asked = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(Asked), Room));
+            Into = fStore.FreeSpace();
+        }
+        const int Got = Stream.Read(Into, Asked);
+        if (Got <= 0 || Got > Asked)
+            throw EReadError(SStreamReadError);
+        Splitting.Feed(std::string_view(Into, static_cast<std::size_t>(Got)), AddLine);
+        Done += Got;
+    }
     Splitting.Finish(AddLine);
     fLineEndStyle = StyleFromSeen(Splitting.Seen());
 }

@@ -114,8 +114,9 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
     }
 }
 
-// The loader reads a stream twice (counting lines, then making them); a stream whose bytes changed in
-// between loads as the second reading found it, with more lines or longer lines than were counted.
+// The loader reads a stream twice (counting lines, then reading the text into a block of the size counted);
+// a stream whose bytes changed in between loads as the second reading found it: with more lines, or with more
+// text than the block was made for, where the line being read moves on to a further block in one piece.
 TEST(SrcEditStringListLoad, DataChangedBetweenTheTwoReadingsLoadsAsReadTheSecondTime) {
     class TChangingStream : public TPieceStream {
     public:
@@ -131,9 +132,22 @@ TEST(SrcEditStringListLoad, DataChangedBetweenTheTwoReadingsLoadsAsReadTheSecond
         AnsiString fSecond;
         int fRewinds = 0;
     };
-    TSrcEditStringList List;
-    TChangingStream Stream("abcd\n1234567\n", "abcdefgh\nx\ny\n");
-    EXPECT_EQ(Load(List, Stream), (TLoaded{{"abcdefgh", "x", "y"}, lesLF, {}}));
+    struct Case {
+        AnsiString First, Second;
+        std::vector<AnsiString> Expected;
+    };
+    const Case Cases[] = {
+        {"abcd\n1234567\n", "abcdefgh\nx\ny\n", {"abcdefgh", "x", "y"}},
+        {"a\nb\nc\nd\n", "abcdefgh", {"abcdefgh"}},
+        {"a\nb\nc\nd\n", "ab\ncdefgh", {"ab", "cdefgh"}},
+        {"\n\n\n\n\n\n", "\n\nxy\nz\n", {"", "", "xy", "z"}},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        TChangingStream Stream(C.First, C.Second);
+        List.LoadFromStream(Stream);
+        EXPECT_EQ(LinesOf(List), C.Expected) << testing::PrintToString(C.Second);
+    }
 }
 
 // A stream that delivers nothing before its size has been read is cut short: a read error, and the list
