@@ -135,10 +135,10 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
-    // The stream is read twice from its start, 64 KiB or what a read delivers at a time: the lines are counted
-    // through a small buffer, then read straight into the block that keeps their text, line ends squeezed out
-    // in place, so the document is never held whole beside its lines. Lines longer than a record can measure
-    // (4 GiB) raise ESrcEditStringList "Line too long", also before anything changes.
+    // The stream is read from its start, 64 KiB or what a read delivers at a time, straight into the block that
+    // keeps the text, line ends squeezed out in place, so the document is never held whole beside its lines;
+    // a list that holds lines counts them in a first reading through a small buffer. Lines longer than a
+    // record can measure (4 GiB) raise ESrcEditStringList "Line too long", also changing nothing.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
@@ -217,6 +217,10 @@ private:
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
     void AppendLoadedLine(const TSrcEditStringRec& Rec);
+    // Reads Size bytes of Stream from its start into the lines, Buffer (64 KiB, or Size when smaller) only for
+    // what does not go straight into the text block; with Estimate, sizes the records and the text block from
+    // the first piece read.
+    void ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate);
     // While added lines are collected: notes Index as added and returns true.
     bool Collected(int Index) noexcept;
     // Announce lines added at Index, unless they are being collected: one line S through OnLineAdded; NumLines
