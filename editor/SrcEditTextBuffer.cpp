@@ -765,8 +765,8 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
     // Bytes read so far, the piece being split included, and where that piece ends.
     Int64 Done = 0;
     const char* PieceEnd = nullptr;
-    // The bytes of the line being read, kept at the end of the store. A line's pieces are placed one after
-    // the other, each moved down over the line ends read before it (a move within what was just read).
+    // The bytes of the line being read, kept at the end of the store, where a line's pieces are placed one
+    // after the other.
     std::size_t Open = 0;
     const auto AddLine = [&](std::string_view Text, bool Ends) {
         if (!Text.empty()) {
@@ -776,7 +776,7 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
             if (fStore.Room() < Text.size())
                 fStore.ReserveAfter(Open, static_cast<std::size_t>(Size - Done) +
                                               static_cast<std::size_t>(PieceEnd - Text.data()));
-            std::memmove(fStore.FreeSpace(), Text.data(), Text.size());
+            std::memcpy(fStore.FreeSpace(), Text.data(), Text.size());
             fStore.Keep(Text.size());
             Open += Text.size();
         }
@@ -797,37 +797,27 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
         AppendLoadedLine(Rec);
         Open = 0;
     };
-    Stream.SetPosition(0);
-    while (Done < Size) {
-        // Straight into the room left in the text block, which the text still to come fills; the line ends
-        // near the end of the data, for which no room is left, through the small buffer.
-        int Asked = ChunkAt(Done, Size, LoadChunk);
-        char* Into = Buffer;
-        if (const std::size_t Room = fStore.Room(); Room > 0) {
-            Asked = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(Asked), Room));
-            Into = fStore.FreeSpace();
-        }
-        const int Got = Stream.Read(Into, Asked);
-        if (Got <= 0 || Got > Asked)
-            throw EReadError(SStreamReadError);
-        const std::string_view Piece(Into, static_cast<std::size_t>(Got));
+    // Each piece is read into the small buffer and its lines copied from there into the text block. Reading
+    // straight into the block would save that copy but costs more than it saves where the system's copy into
+    // fresh pages is slow (three times a plain read's page faults on the virtual machine the figures ran on).
+    ForEachPiece(Stream, Size, Buffer, [&](std::string_view Piece) {
         if (Estimate && Done == 0) {
             // Text and lines sized from the first piece as if the rest were like it (exact when it is all).
             TLineSurvey Sample;
             TLineSplitter Sampling;
             Sampling.Feed(Piece, Sample);
             Sampling.Finish(Sample);
-            const double Scale = static_cast<double>(Size) / static_cast<double>(Got);
+            const double Scale = static_cast<double>(Size) / static_cast<double>(Piece.size());
             fStore.Reserve(static_cast<std::size_t>(static_cast<double>(Sample.TextBytes()) * Scale));
             ReserveRecords(std::max(
                 fCapacity, static_cast<int>(std::min<double>(static_cast<double>(Sample.Lines()) * Scale, INT_MAX))));
         }
-        Done += Got;
+        Done += static_cast<Int64>(Piece.size());
         PieceEnd = Piece.data() + Piece.size();
         if (Head.size() < 2)
             Head.append(Piece.substr(0, 2 - Head.size()));
         Splitting.Feed(Piece, AddLine);
-    }
+    });
     Splitting.Finish(AddLine);
 
     fLoadNotices = TSrcLoadNotices{};

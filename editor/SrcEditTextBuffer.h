@@ -53,8 +53,8 @@ public:
         std::uint32_t Offset = 0;
     };
     TPlace Append(std::string_view Text);
-    // Loads read straight into the room at the end of the last block (FreeSpace, Room bytes, null and 0
-    // without a block) and then Keep what they placed there, so the text is not copied from a read buffer.
+    // Loads copy a line's pieces into the room at the end of the last block (FreeSpace, Room bytes; null and 0
+    // without a block) and Keep them there, so that a line read in several pieces is not gathered elsewhere.
     std::size_t Room() const noexcept;
     char* FreeSpace() noexcept { return fBlocks.empty() ? nullptr : fBlocks.back().Bytes.get() + fBlocks.back().Used; }
     void Keep(std::size_t Bytes) noexcept;
@@ -135,10 +135,10 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
-    // The stream is read from its start, 64 KiB or what a read delivers at a time, straight into the block that
-    // keeps the text, line ends squeezed out in place, so the document is never held whole beside its lines;
-    // a list that holds lines counts them in a first reading through a small buffer. Lines longer than a
-    // record can measure (4 GiB) raise ESrcEditStringList "Line too long", also changing nothing.
+    // The stream is read from its start, 64 KiB or what a read delivers at a time, and the lines are copied
+    // into one block of their text's size, so the document is never held whole beside its lines; a list that
+    // holds lines counts them in a first reading. Lines longer than a record can measure (4 GiB) raise
+    // ESrcEditStringList "Line too long", also changing nothing.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
@@ -217,9 +217,8 @@ private:
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
     void AppendLoadedLine(const TSrcEditStringRec& Rec);
-    // Reads Size bytes of Stream from its start into the lines, Buffer (64 KiB, or Size when smaller) only for
-    // what does not go straight into the text block; with Estimate, sizes the records and the text block from
-    // the first piece read.
+    // Reads Size bytes of Stream from its start into the lines through Buffer (64 KiB, or Size when smaller);
+    // with Estimate, sizes the records and the text block from the first piece read.
     void ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate);
     // While added lines are collected: notes Index as added and returns true.
     bool Collected(int Index) noexcept;
