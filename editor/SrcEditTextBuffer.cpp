@@ -798,8 +798,9 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
         Open = 0;
     };
     // Each piece is read into the small buffer and its lines copied from there into the text block. Reading
-    // straight into the block would save that copy but costs more than it saves where the system's copy into
-    // fresh pages is slow (three times a plain read's page faults on the virtual machine the figures ran on).
+    // straight into the block would save that copy, but where the system's copy into pages not touched yet is
+    // slow it costs more than it saves (on the virtual machine the figures ran on, a quarter more processor
+    // time for the whole load).
     ForEachPiece(Stream, Size, Buffer, [&](std::string_view Piece) {
         if (Estimate && Done == 0) {
             // Text and lines sized from the first piece as if the rest were like it (exact when it is all).
