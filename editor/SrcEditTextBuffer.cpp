@@ -7,6 +7,7 @@
 #include "platform/core/Streams.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -72,27 +77,44 @@ bool IsLineEnd(char C) noexcept {
     return C == '\0' || C == '\n' || C == '\r';
 }
 
+#if !defined(__SSE2__)
 // Whether one of the eight bytes of Word is below 14, as NUL, LF and CR are (and the tab, which is then passed
 // over byte by byte).
 bool HasByteBelow14(std::uint64_t Word) noexcept {
     constexpr std::uint64_t Ones = 0x0101010101010101u;
     return ((Word - Ones * 14) & ~Word & (Ones * 0x80)) != 0;
 }
+#endif
 
-// The index of the first line-end byte from From on, or Data's size. Text rarely holds control characters,
-// so it is passed over eight bytes at a time.
+// The index of the first line-end byte from From on, or Data's size. Both readings of a load pass every byte
+// through here, so it looks at sixteen bytes at a time where the processor can (every x86-64 can).
 std::size_t FindLineEnd(std::string_view Data, std::size_t From) noexcept {
     const std::size_t End = Data.size();
-    while (From < End) {
+    const char* const Bytes = Data.data();
+#if defined(__SSE2__)
+    const __m128i Lf = _mm_set1_epi8('\n'), Cr = _mm_set1_epi8('\r'), Zero = _mm_setzero_si128();
+    for (; From + 16 <= End; From += 16) {
+        const __m128i Chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + From));
+        const __m128i Ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(Chunk, Lf), _mm_cmpeq_epi8(Chunk, Cr)),
+                                          _mm_cmpeq_epi8(Chunk, Zero));
+        if (const auto Mask = static_cast<unsigned>(_mm_movemask_epi8(Ends)))
+            return From + static_cast<std::size_t>(std::countr_zero(Mask));
+    }
+#else
+    while (From + 8 <= End) {
         for (std::uint64_t Word; From + 8 <= End; From += 8) {
-            std::memcpy(&Word, Data.data() + From, 8);
+            std::memcpy(&Word, Bytes + From, 8);
             if (HasByteBelow14(Word))
                 break;
         }
         for (const std::size_t Stop = std::min(From + 8, End); From < Stop; ++From)
-            if (IsLineEnd(Data[From]))
+            if (IsLineEnd(Bytes[From]))
                 return From;
     }
+#endif
+    for (; From < End; ++From)
+        if (IsLineEnd(Bytes[From]))
+            return From;
     return End;
 }
 
@@ -163,8 +185,8 @@ private:
     TLineEndsSeen fSeen;
 };
 
-// The first of the two passes of a load: the lines counted, and the length of each line that straddles
-// pieces, so that the second pass gives such a line its whole size at once instead of growing it.
+// The first of the two passes of a load: the lines counted and their text measured, so that the second pass
+// allocates the records and the text once.
 class TLineSurvey {
 public:
     void operator()(std::string_view Text, bool Ends) {
@@ -172,8 +194,6 @@ public:
         fTextBytes += Text.size();
         if (!Ends)
             return;
-        if (fOpenLength > Text.size())
-            fStraddling.push_back({fLines, fOpenLength});
         fLongest = std::max(fLongest, fOpenLength);
         fOpenLength = 0;
         ++fLines;
@@ -183,24 +203,12 @@ public:
     // The bytes of all lines together, line ends not counted.
     std::size_t TextBytes() const noexcept { return fTextBytes; }
     std::size_t LongestLine() const noexcept { return fLongest; }
-    // The length of line Index when it straddled pieces in the survey, else 0. Asked in rising order.
-    std::size_t StraddlingLength(std::size_t Index) noexcept {
-        while (fNext < fStraddling.size() && fStraddling[fNext].Index < Index)
-            ++fNext;
-        return fNext < fStraddling.size() && fStraddling[fNext].Index == Index ? fStraddling[fNext].Length : 0;
-    }
 
 private:
-    struct TStraddling {
-        std::size_t Index;
-        std::size_t Length;
-    };
     std::size_t fLines = 0;
     std::size_t fOpenLength = 0;
     std::size_t fTextBytes = 0;
     std::size_t fLongest = 0;
-    std::vector<TStraddling> fStraddling;
-    std::size_t fNext = 0;
 };
 
 // The style to save with: a bare CR or LF only when the data used that one alone.
@@ -270,6 +278,30 @@ TSrcLineTextStore::TPlace TSrcLineTextStore::Append(std::string_view Text) {
     Block.Used += Text.size();
     fStored += Text.size();
     return Place;
+}
+
+void TSrcLineTextStore::Keep(std::size_t Bytes) noexcept {
+    fBlocks.back().Used += Bytes;
+    fStored += Bytes;
+}
+
+void TSrcLineTextStore::ReserveAfter(std::size_t Open, std::size_t Bytes) {
+    if (Room() >= Bytes)
+        return;
+    AddBlock(Open + Bytes);
+    if (Open == 0)
+        return;
+    TBlock& From = fBlocks[fBlocks.size() - 2];
+    TBlock& To = fBlocks.back();
+    From.Used -= Open;
+    std::memcpy(To.Bytes.get(), From.Bytes.get() + From.Used, Open);
+    To.Used = Open;
+}
+
+TSrcLineTextStore::TPlace TSrcLineTextStore::LastPlace(std::size_t Bytes) const noexcept {
+    if (Bytes == 0)
+        return {};
+    return {static_cast<std::uint16_t>(fBlocks.size() - 1), static_cast<std::uint32_t>(fBlocks.back().Used - Bytes)};
 }
 
 bool TSrcLineTextStore::WantsCompaction() const noexcept {
@@ -675,17 +707,17 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
     LoadFromStream(Stream);
 }
 
-void TSrcEditStringList::AppendLoadedLine(std::string_view S) {
+void TSrcEditStringList::AppendLoadedLine(const TSrcEditStringRec& Rec) {
     // The stream may hold more lines now than it did in the first pass.
     if (GetCount() == INT_MAX)
         throw ESrcEditStringList(STooManyLines);
     if (GetCount() == fCapacity)
         Grow();
     const int Index = GetCount();
-    fList.push_back(NewRecord(S));
+    fList.push_back(Rec);
     NoteLineLength(Index);
     if (!Collected(Index) && OnLineAdded)
-        OnLineAdded(this, Index, AnsiString(S));
+        OnLineAdded(this, Index, AnsiString(TextOf(Rec)));
 }
 
 void TSrcEditStringList::LoadFromStream(TStream& Stream) {
@@ -696,50 +728,104 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     // Not zero-filled first: every byte used is read over.
     const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(Size, LoadChunk)));
 
-    // Line numbers are 32-bit: a first pass counts the lines, so that data with more lines is refused before
-    // anything changes, and the records and the text are each allocated once, never moved while it loads.
-    TLineSurvey Survey;
-    TLineSplitter Counting;
+    // A list that holds lines reads the data twice: a first pass counts the lines (line numbers are 32-bit),
+    // so that data it cannot hold is refused before its lines go, and they go before the new text comes, so
+    // that the two are never held together. An empty list has nothing to lose: it reads the data once and is
+    // left empty again if that fails.
+    std::optional<TLineSurvey> Counted;
+    if (GetCount() > 0) {
+        Counted.emplace();
+        TLineSplitter Counting;
+        ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Counting.Feed(Piece, *Counted); });
+        Counting.Finish(*Counted);
+        if (Counted->Lines() > static_cast<std::size_t>(INT_MAX))
+            throw ESrcEditStringList(STooManyLines);
+        if (Counted->LongestLine() > UINT32_MAX)
+            throw ESrcEditStringList(SLineTooLong);
+        Clear();
+        ReserveRecords(std::max(static_cast<int>(Counted->Lines()), fCapacity));
+    }
+    fStore.Clear();
+    if (Counted)
+        fStore.Reserve(Counted->TextBytes());
+
+    const auto Announce = CollectAddedLines();
+    try {
+        ReadLines(Stream, Size, Buffer.get(), !Counted);
+    } catch (...) {
+        if (!Counted)
+            Clear();
+        throw;
+    }
+}
+
+void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate) {
+    TLineSplitter Splitting;
     AnsiString Head;
-    ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) {
+    // Bytes read so far, the piece being split included, and where that piece ends.
+    Int64 Done = 0;
+    const char* PieceEnd = nullptr;
+    // The bytes of the line being read, kept at the end of the store, where a line's pieces are placed one
+    // after the other.
+    std::size_t Open = 0;
+    const auto AddLine = [&](std::string_view Text, bool Ends) {
+        if (!Text.empty()) {
+            if (Open + Text.size() > UINT32_MAX)
+                throw ESrcEditStringList(SLineTooLong);
+            // The text was more than counted or estimated: what is left to split bounds what is left to come.
+            if (fStore.Room() < Text.size())
+                fStore.ReserveAfter(Open, static_cast<std::size_t>(Size - Done) +
+                                              static_cast<std::size_t>(PieceEnd - Text.data()));
+            std::memcpy(fStore.FreeSpace(), Text.data(), Text.size());
+            fStore.Keep(Text.size());
+            Open += Text.size();
+        }
+        if (!Ends)
+            return;
+        if (GetCount() == fCapacity && GetCount() < INT_MAX) {
+            // More lines than counted or estimated: room for as many again as the bytes read so far held per
+            // byte in the bytes still to come, and a tenth more.
+            const double PerByte = static_cast<double>(GetCount() + 1) / static_cast<double>(std::max<Int64>(Done, 1));
+            const double More = 16 + 1.1 * PerByte * static_cast<double>(Size - Done);
+            ReserveRecords(static_cast<int>(std::min<double>(static_cast<double>(GetCount()) + More, INT_MAX)));
+        }
+        const TSrcLineTextStore::TPlace Place = fStore.LastPlace(Open);
+        TSrcEditStringRec Rec;
+        Rec.fBlock = Place.Block;
+        Rec.fOffset = Place.Offset;
+        Rec.fLength = static_cast<std::uint32_t>(Open);
+        AppendLoadedLine(Rec);
+        Open = 0;
+    };
+    // Each piece is read into the small buffer and its lines copied from there into the text block. Reading
+    // straight into the block would save that copy, but where the system's copy into pages not touched yet is
+    // slow it costs more than it saves (on the virtual machine the figures ran on, a quarter more processor
+    // time for the whole load).
+    ForEachPiece(Stream, Size, Buffer, [&](std::string_view Piece) {
+        if (Estimate && Done == 0) {
+            // Text and lines sized from the first piece as if the rest were like it (exact when it is all).
+            TLineSurvey Sample;
+            TLineSplitter Sampling;
+            Sampling.Feed(Piece, Sample);
+            Sampling.Finish(Sample);
+            const double Scale = static_cast<double>(Size) / static_cast<double>(Piece.size());
+            fStore.Reserve(static_cast<std::size_t>(static_cast<double>(Sample.TextBytes()) * Scale));
+            ReserveRecords(std::max(
+                fCapacity, static_cast<int>(std::min<double>(static_cast<double>(Sample.Lines()) * Scale, INT_MAX))));
+        }
+        Done += static_cast<Int64>(Piece.size());
+        PieceEnd = Piece.data() + Piece.size();
         if (Head.size() < 2)
             Head.append(Piece.substr(0, 2 - Head.size()));
-        Counting.Feed(Piece, Survey);
+        Splitting.Feed(Piece, AddLine);
     });
-    Counting.Finish(Survey);
-    if (Survey.Lines() > static_cast<std::size_t>(INT_MAX))
-        throw ESrcEditStringList(STooManyLines);
-    if (Survey.LongestLine() > UINT32_MAX)
-        throw ESrcEditStringList(SLineTooLong);
-    Clear();
+    Splitting.Finish(AddLine);
 
     fLoadNotices = TSrcLoadNotices{};
     if (StartsWithUtf16ByteOrderMark(Head))
         fLoadNotices.Include(lnUtf16ByteOrderMark);
-    if (Counting.Seen().Zero)
+    if (Splitting.Seen().Zero)
         fLoadNotices.Include(lnZeroBytes);
-
-    ReserveRecords(std::max(static_cast<int>(Survey.Lines()), fCapacity));
-    fStore.Reserve(Survey.TextBytes());
-    const auto Announce = CollectAddedLines();
-    TLineSplitter Splitting;
-    // The start of a line that goes on in the next piece.
-    AnsiString Carried;
-    const auto AddLine = [&](std::string_view Text, bool Ends) {
-        if (!Ends || !Carried.empty()) {
-            if (Carried.empty())
-                Carried.reserve(Survey.StraddlingLength(static_cast<std::size_t>(GetCount())));
-            Carried.append(Text);
-            if (!Ends)
-                return;
-            AppendLoadedLine(Carried);
-            Carried.clear();
-            return;
-        }
-        AppendLoadedLine(Text);
-    };
-    ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Splitting.Feed(Piece, AddLine); });
-    Splitting.Finish(AddLine);
     fLineEndStyle = StyleFromSeen(Splitting.Seen());
 }
 

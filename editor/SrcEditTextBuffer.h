@@ -53,6 +53,16 @@ public:
         std::uint32_t Offset = 0;
     };
     TPlace Append(std::string_view Text);
+    // Loads copy a line's pieces into the room at the end of the last block (FreeSpace, Room bytes; null and 0
+    // without a block) and Keep them there, so that a line read in several pieces is not gathered elsewhere.
+    std::size_t Room() const noexcept;
+    char* FreeSpace() noexcept { return fBlocks.empty() ? nullptr : fBlocks.back().Bytes.get() + fBlocks.back().Used; }
+    void Keep(std::size_t Bytes) noexcept;
+    // Room for Bytes more right after the last Open bytes kept: when the last block lacks it, those bytes move
+    // to a new block, so that a line still being read stays in one piece.
+    void ReserveAfter(std::size_t Open, std::size_t Bytes);
+    // Where the last Bytes kept begin.
+    TPlace LastPlace(std::size_t Bytes) const noexcept;
     const char* At(std::uint16_t Block, std::uint32_t Offset) const noexcept {
         return fBlocks[Block].Bytes.get() + Offset;
     }
@@ -63,7 +73,6 @@ public:
     void Clear() noexcept;
 
 private:
-    std::size_t Room() const noexcept;
     void AddBlock(std::size_t Bytes);
 
     struct TBlock {
@@ -126,9 +135,10 @@ public:
     void LoadFromFile(std::string_view FileName) override;
     // Lines split at CR LF, LF, CR or a zero byte; remembers the line-end style and the load notices. Data of
     // more lines than a line number can count raises ESrcEditStringList "Too many lines" and changes nothing.
-    // The stream is read twice from its start (lines counted, then made), 64 KiB or what a read delivers at
-    // a time, so the document is never held whole beside its lines. Lines longer than a record can measure
-    // (4 GiB) raise ESrcEditStringList "Line too long", also before anything changes.
+    // The stream is read from its start, 64 KiB or what a read delivers at a time, and the lines are copied
+    // into one block of their text's size, so the document is never held whole beside its lines; a list that
+    // holds lines counts them in a first reading. Lines longer than a record can measure (4 GiB) raise
+    // ESrcEditStringList "Line too long", also changing nothing.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
@@ -206,7 +216,10 @@ private:
     void NoteLineLength(int Index);
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
-    void AppendLoadedLine(std::string_view S);
+    void AppendLoadedLine(const TSrcEditStringRec& Rec);
+    // Reads Size bytes of Stream from its start into the lines through Buffer (64 KiB, or Size when smaller);
+    // with Estimate, sizes the records and the text block from the first piece read.
+    void ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate);
     // While added lines are collected: notes Index as added and returns true.
     bool Collected(int Index) noexcept;
     // Announce lines added at Index, unless they are being collected: one line S through OnLineAdded; NumLines

@@ -1,7 +1,8 @@
-// The line list's loading of any bytes, then saving and loading again: no line keeps a line end or a zero
-// byte, no other byte is lost, the saved text loads back to the same lines and line-end style (saving it
-// again gives the same bytes, to a stream as to a file, and the file loads back too), each line expands as
-// the tab routine expands it without being changed, and the longest-line length matches the lines.
+// The line list's loading of any bytes, into an empty list and into one that holds lines, then saving and
+// loading again: no line keeps a line end or a zero byte, no other byte is lost, the saved text loads back to
+// the same lines and line-end style (saving it again gives the same bytes, to a stream as to a file, and the
+// file loads back too), each line expands as the tab routine expands it without being changed, and the
+// longest-line length matches the lines.
 // Input: the bytes of the file.
 #include "editor/SrcEditTextBuffer.h"
 #include "fuzz/FuzzSupport.h"
@@ -64,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (List.Count() > 0)
         FUZZ_CHECK(Again.LineEndStyle() == List.LineEndStyle());
     FUZZ_CHECK(Saved(Again) == Text);
+    // A list that holds lines counts the new ones in a reading of their own first; the lines are the same.
+    FUZZ_CHECK(Loaded(Again, Bytes) == WithoutLineEndsAndZeros(Bytes));
+    FUZZ_CHECK(Again.Equals(&List));
+    FUZZ_CHECK(Again.LineEndStyle() == List.LineEndStyle() && Again.LoadNotices() == List.LoadNotices());
 
     const std::string FileName = FuzzScratchDir() + "/document.txt";
     List.SaveToFile(FileName);

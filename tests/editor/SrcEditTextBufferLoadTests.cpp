@@ -78,14 +78,33 @@ TEST(SrcEditStringListLoad, LinesAcrossPieceBoundariesLoadAsFromOnePiece) {
           lesCRLF,
           {lnUtf16ByteOrderMark}}},
     };
-    // One list for all loads: nothing of an earlier load may stick.
-    TSrcEditStringList List;
+    // An empty list reads the data once, sizing its text from the first piece; a list with lines counts them
+    // first. One list for all loads of the second kind: nothing of an earlier load may stick.
+    TSrcEditStringList Reused;
     for (const Case& C : Cases) {
         for (int Piece = 1; Piece <= static_cast<int>(C.Bytes.size()); ++Piece) {
-            TPieceStream Stream(C.Bytes, Piece);
-            EXPECT_EQ(Load(List, Stream), C.Expected) << testing::PrintToString(C.Bytes) << " in pieces of " << Piece;
+            TSrcEditStringList Empty;
+            for (TSrcEditStringList* List : {&Empty, &Reused}) {
+                TPieceStream Stream(C.Bytes, Piece);
+                EXPECT_EQ(Load(*List, Stream), C.Expected) << testing::PrintToString(C.Bytes) << " in pieces of "
+                                                           << Piece << (List == &Empty ? ", empty" : "");
+            }
         }
     }
+}
+
+AnsiString Repeated(const AnsiString& Text, int Count) {
+    AnsiString Result;
+    for (int I = 0; I < Count; ++I)
+        Result += Text;
+    return Result;
+}
+
+// Count times Line, then Rest.
+std::vector<AnsiString> Lines(const AnsiString& Line, int Count, const std::vector<AnsiString>& Rest) {
+    std::vector<AnsiString> Result(static_cast<std::size_t>(Count), Line);
+    Result.insert(Result.end(), Rest.begin(), Rest.end());
+    return Result;
 }
 
 // Streams that deliver all they are asked for are read 64 KiB at a time, so every mebibyte is a boundary of two
@@ -104,6 +123,13 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
         {"zero byte the first of a read", Long + "\n\0z"s, {{Long, "z"}, lesLF, {lnZeroBytes}}},
         {"line over three reads", "x\n" + Longer + "\ny", {{"x", Longer, "y"}, lesLF, {}}},
         {"last line over three reads", "x\n" + Longer, {{"x", Longer}, lesLF, {}}},
+        // An empty list sizes its text and records from the first 64 KiB: later text may hold more or fewer.
+        {"short lines first, then long ones",
+         Repeated("a\n", 40000) + Longer + "\n" + Longer,
+         {Lines("a", 40000, {Longer, Longer}), lesLF, {}}},
+        {"long lines first, then short ones",
+         Long + "\n" + Repeated("a\n", 300000),
+         {Lines(Long, 1, std::vector<AnsiString>(300000, "a")), lesLF, {}}},
     };
     for (const Case& C : Cases) {
         TSrcEditStringList List;
@@ -114,8 +140,10 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
     }
 }
 
-// The loader reads a stream twice (counting lines, then making them); a stream whose bytes changed in
-// between loads as the second reading found it, with more lines or longer lines than were counted.
+// A list that holds lines reads a stream twice (counting lines, then reading the text into a block of the
+// size counted); a stream whose bytes changed in between (its size did not) loads as the second reading found
+// it: with more lines, or with more text than the block was made for, where the line being read moves on to a
+// further block in one piece.
 TEST(SrcEditStringListLoad, DataChangedBetweenTheTwoReadingsLoadsAsReadTheSecondTime) {
     class TChangingStream : public TPieceStream {
     public:
@@ -131,9 +159,24 @@ TEST(SrcEditStringListLoad, DataChangedBetweenTheTwoReadingsLoadsAsReadTheSecond
         AnsiString fSecond;
         int fRewinds = 0;
     };
-    TSrcEditStringList List;
-    TChangingStream Stream("abcd\n1234567\n", "abcdefgh\nx\ny\n");
-    EXPECT_EQ(Load(List, Stream), (TLoaded{{"abcdefgh", "x", "y"}, lesLF, {}}));
+    struct Case {
+        AnsiString First, Second;
+        std::vector<AnsiString> Expected;
+    };
+    const Case Cases[] = {
+        {"abcd\n1234567\n", "abcdefgh\nx\ny\n", {"abcdefgh", "x", "y"}},
+        {"a\nb\nc\nd\n", "abcdefgh", {"abcdefgh"}},
+        {"a\nb\nc\nd\n", "ab\ncdefg", {"ab", "cdefg"}},
+        {"\n\n\n\n\n\n", "\n\nxy\nz", {"", "", "xy", "z"}},
+    };
+    for (const Case& C : Cases) {
+        // Only a list that holds lines reads twice.
+        TSrcEditStringList List;
+        List.SetText("old");
+        TChangingStream Stream(C.First, C.Second);
+        List.LoadFromStream(Stream);
+        EXPECT_EQ(LinesOf(List), C.Expected) << testing::PrintToString(C.Second);
+    }
 }
 
 // A stream that delivers nothing before its size has been read is cut short: a read error, and the list
@@ -153,6 +196,19 @@ TEST(SrcEditStringListLoad, StreamsEndingBeforeTheirSizeAreReadErrors) {
     TShortStream Stream("a\nb\n", 2);
     EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
     EXPECT_EQ(LinesOf(List), (std::vector<AnsiString>{"kept"}));
+
+    // An empty list, read once, is left empty, and a range listener hears of none of the lines read before
+    // the error.
+    TSrcEditStringList Empty;
+    struct TRanges {
+        std::vector<int> Heard;
+        void Range(TObject*, const TSrcLineRange& Lines) { Heard.push_back(Lines.Count); }
+    } Ranges;
+    Empty.OnLinesAdded = {&Ranges, &TRanges::Range};
+    TShortStream Again("a\nb\n", 2);
+    EXPECT_THROW(Empty.LoadFromStream(Again), EReadError);
+    EXPECT_EQ(Empty.Count(), 0);
+    EXPECT_TRUE(Ranges.Heard.empty());
 }
 
 } // namespace
