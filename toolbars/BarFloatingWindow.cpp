@@ -70,6 +70,14 @@ HWND InsertAfterOf(HWND Frame, HWND Owner, bool Topmost) {
     return Above ? Above : HWND_TOP;
 }
 
+// Whether Frame lies below Owner in the Z order, where an owned window does not belong.
+bool BelowOwner(HWND Frame, HWND Owner) {
+    for (HWND W = ::GetWindow(Owner, GW_HWNDNEXT); W; W = ::GetWindow(W, GW_HWNDNEXT))
+        if (W == Frame)
+            return true;
+    return false;
+}
+
 constexpr unsigned PartFrame = 1;
 constexpr unsigned PartCaption = 2;
 constexpr unsigned PartCloseButton = 4;
@@ -209,8 +217,17 @@ void TBarCustomDockableWindow::UpdateVisibility() {
         RepaintFloatingCaption(PartFrame | PartCaption | PartCloseButton);
     }
     const HWND FrameWindow = Frame->Handle();
-    if (Show == static_cast<bool>(::IsWindowVisible(FrameWindow)))
+    if (Show == static_cast<bool>(::IsWindowVisible(FrameWindow))) {
+        // A shown frame that its form was raised over (a window manager, or a form shown after its frame, may
+        // restack them so) comes back above the form, or the tool window could not be reached.
+        const HWND Owner = ::GetWindow(FrameWindow, GW_OWNER);
+        if (Show && Owner && ::IsWindowVisible(Owner) && BelowOwner(FrameWindow, Owner)) {
+            const bool Topmost = (::GetWindowLongA(FrameWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            ::SetWindowPos(FrameWindow, InsertAfterOf(FrameWindow, Owner, Topmost), 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         return;
+    }
     if (Show) {
         TCustomForm* Form = Frame->ParentForm();
         const HWND Owner = fFloatingMode == fmOnTopOfAllForms || !Form ? Application->Handle() : Form->Handle();

@@ -10,7 +10,6 @@
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/Ui.h"
 #include "toolbars/UiItems.h"
-#include "toolbars/UiViewTypes.h"
 #include "toolbars/Win32Helpers.h"
 
 #include <algorithm>
@@ -40,6 +39,15 @@ int FindPrefix(TStrings* Strings, const AnsiString& S) {
 } // namespace
 
 // --- Edit item ----------------------------------------------------------------------------------------------------
+
+TUiEditItem::TUiEditItem(TComponent* AOwner)
+    : TBarEditItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
+    fFontSettings->OnChange = TNotifyEvent(this, &TUiEditItem::FontSettingsChanged);
+}
+
+void TUiEditItem::FontSettingsChanged(TObject*) {
+    Change(true);
+}
 
 void TUiEditItem::SetAlignment(TAlignment Value) {
     if (Value == fAlignment)
@@ -75,6 +83,7 @@ void TUiEditItem::DoBeginEdit(TBarEditItemViewer* Viewer) {
     Control->SetPasswordChar(fPasswordChar);
     Control->SelectAll();
     Control->SetReadOnly(fReadOnly);
+    fFontSettings->Apply(Control->Font());
     TBarEditItem::DoBeginEdit(Viewer);
     if (auto* Themed = dynamic_cast<TUiEditItemViewer*>(Viewer))
         Themed->HookEditControl();
@@ -91,6 +100,7 @@ int TUiEditItem::GetImageIndex() {
 
 QUILL_PUBLISHED(TUiEditItem, Property("Alignment", &TUiEditItem::Alignment, &TUiEditItem::SetAlignment),
                 Property("ExtendedAccept", &TBarEditItem::ExtendedAccept, &TBarEditItem::SetExtendedAccept),
+                Property("FontSettings", &TUiEditItem::FontSettings, &TUiEditItem::SetFontSettings),
                 Property("PasswordChar", &TUiEditItem::PasswordChar, &TUiEditItem::SetPasswordChar),
                 Property("ReadOnly", &TUiEditItem::ReadOnly, &TUiEditItem::SetReadOnly),
                 Property("ShowImage", &TUiEditItem::ShowImage, &TUiEditItem::SetShowImage),
@@ -99,11 +109,11 @@ QUILL_PUBLISHED(TUiEditItem, Property("Alignment", &TUiEditItem::Alignment, &TUi
 // --- Edit viewer --------------------------------------------------------------------------------------------------
 
 bool TUiEditItemViewer::IsToolbarSize() {
-    return TBarEditItemViewer::IsToolbarSize() || UiViewTypeOf(View()) == uvtToolBoxPopup;
+    return TBarEditItemViewer::IsToolbarSize() || GetViewType(View()) == uvtToolBoxPopup;
 }
 
 bool TUiEditItemViewer::IsToolbarStyle() {
-    return TBarEditItemViewer::IsToolbarStyle() || UiViewTypeOf(View()) == uvtToolBoxPopup;
+    return TBarEditItemViewer::IsToolbarStyle() || GetViewType(View()) == uvtToolBoxPopup;
 }
 
 int TUiEditItemViewer::PopupMargin() {
@@ -142,6 +152,7 @@ int TUiEditItemViewer::GetIndentAfter() {
 
 void TUiEditItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
     Canvas->SetFont(View()->ViewFont());
+    UiEditItem()->FontSettings()->Apply(Canvas->Font());
     const int TH = TextHeightOfDC(Canvas->Handle()) + 1;
     Width = EditItem()->EditWidth();
     if (!IsToolbarStyle()) {
@@ -182,7 +193,7 @@ void TUiEditItemViewer::GetEditRect(TRect& Rect) {
 
 void TUiEditItemViewer::GetItemInfo(TUiItemInfo& ItemInfo, bool IsHoverItem, bool IsPushed) {
     ItemInfo = TUiItemInfo();
-    ItemInfo.ViewType = UiViewTypeOf(View());
+    ItemInfo.ViewType = GetViewType(View());
     ItemInfo.ItemOptions =
         (IsToolbarStyle() ? uioToolbarStyle : 0) | (Item()->ComponentState().Contains(csDesigning) ? uioDesigning : 0);
     ItemInfo.Enabled = Item()->Enabled() || View()->Customizing();
@@ -208,7 +219,10 @@ void TUiEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsS
     GetEditInfo(EditInfo, ItemInfo);
     TRect R = ClientRect;
     const AnsiString& Caption = EditItem()->EditCaption();
+    TFontSettings* Settings = UiEditItem()->FontSettings();
     Canvas->SetFont(View()->ViewFont());
+    if (!IsToolbarStyle() && !Caption.empty())
+        Settings->Apply(Canvas->Font());
     if (!IsToolbarStyle()) {
         const int CW = Caption.empty() ? 0 : MeasureTextWidth(Canvas->Handle(), Caption, true);
         int X = 0;
@@ -258,7 +272,11 @@ void TUiEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsS
         UiEditItem()->PasswordChar() ? AnsiString(Text.size(), UiEditItem()->PasswordChar()) : Text;
     constexpr UINT AlignmentFormat[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     Canvas->Brush()->SetStyle(bsClear);
+    // The settings once on the view font, as the box was measured: applied again over the caption's font, a
+    // size setting would compound and the text would outgrow the box.
+    Canvas->SetFont(View()->ViewFont());
     Canvas->Font()->SetColor(Item()->Enabled() ? clWindowText : clGrayText);
+    Settings->Apply(Canvas->Font());
     RECT TextRect = barwin::ToRECT(R);
     ::DrawTextA(Canvas->Handle(), Shown.c_str(), static_cast<int>(Shown.size()), &TextRect,
                 AlignmentFormat[UiEditItem()->Alignment()] | DT_SINGLELINE | DT_NOPREFIX);
@@ -477,7 +495,9 @@ bool TUiComboBoxItemViewer::HandleEditMessage(TMessage& Message) {
         auto* Combo = static_cast<TUiComboBoxItem*>(Item());
         TUiStringList* List = Combo->List();
         const int Step = Message.WParam == VK_UP ? -1 : 1;
-        List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, std::max(List->GetCount() - 1, 0)));
+        // An empty list has no index to step to: -1 stays.
+        if (const int Last = List->GetCount() - 1; Last >= 0)
+            List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, Last));
         if (TEdit* Control = EditControl()) {
             Control->SetText(Combo->Text());
             Control->SelectAll();

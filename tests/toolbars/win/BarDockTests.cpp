@@ -610,6 +610,26 @@ TEST_F(DockTest, TheFrameIsOwnedByItsFormAndHidesWithIt) {
     Host->Show();
 }
 
+TEST_F(DockTest, AFrameLeftBehindItsFormComesBackOnTopWithTheNextVisibilityCheck) {
+    Float(Tool, {200, 200});
+    const HWND Frame = FrameOf(Tool);
+    ASSERT_TRUE(::IsWindowVisible(Frame));
+    auto BehindForm = [&] {
+        for (HWND W = ::GetWindow(Host->Handle(), GW_HWNDNEXT); W; W = ::GetWindow(W, GW_HWNDNEXT))
+            if (W == Frame)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(BehindForm()) << "shown above its form";
+    // Restacked under its form, as a window manager may do when the form is raised.
+    ::SetWindowPos(Frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(BehindForm());
+    UpdateAllFloatingVisibility();
+    EXPECT_FALSE(BehindForm());
+    EXPECT_TRUE(::IsWindowVisible(Frame));
+    EXPECT_EQ(::GetWindow(Frame, GW_OWNER), Host->Handle()) << "still owned by its form";
+}
+
 TEST_F(DockTest, DestroyingTheOwnerWindowHandsTheFrameToTheApplication) {
     auto* Owner = new TForm(Application);
     Owner->SetBorderStyle(bsNone);

@@ -67,6 +67,28 @@ TEST_F(LabelTest, OrientationFollowsTheViewUnlessFixed) {
     EXPECT_EQ(Size().cx, Horizontal.cx) << "a horizontal label stays horizontal";
 }
 
+TEST_F(LabelTest, FontSettingsResizeTheLabelBeforeItsOwnAdjustment) {
+    Label->SetCaption("Parser");
+    const TSize Plain = Size();
+    Label->FontSettings()->SetSize(200);
+    EXPECT_GT(Size().cy, Plain.cy + 4) << "twice the font size";
+    int SeenSize = 0;
+    struct TSink : TObject {
+        int* Seen;
+        void Adjust(TBarCustomItem*, TBarItemViewer*, TFont* Font, int) { *Seen = Font->Size(); }
+    } Sink;
+    Sink.Seen = &SeenSize;
+    Label->OnAdjustFont = {&Sink, &TSink::Adjust};
+    Size();
+    EXPECT_EQ(SeenSize, (Bar->View()->ViewFont()->Size() * 200 + 50) / 100) << "the event sees the adjusted font";
+    Label->OnAdjustFont = {};
+}
+
+TEST_F(LabelTest, AViewWhoseWindowDoesNotAnswerHasNoViewType) {
+    EXPECT_EQ(GetViewType(Bar->View()), 0u);
+    EXPECT_EQ(GetViewType(nullptr), 0u);
+}
+
 TEST_F(LabelTest, TheThemePaintsTheCaptionCentred) {
     if (!IsThemeRegistered("Label.Recording"))
         RegisterTheme("Label.Recording", UiThemeClass<uitest::TRecordingTheme>());
@@ -199,6 +221,40 @@ TEST_F(ComboTest, UpAndDownStepThroughTheEntriesWithinRange) {
     EXPECT_EQ(Combo->Text(), "Blue");
     ASSERT_FALSE(Reported.empty());
     EXPECT_EQ(Reported.back(), "Blue");
+}
+
+TEST_F(ComboTest, UpAndDownInAnEmptyListLeaveNoEntryChosen) {
+    Combo->Strings()->Clear();
+    Script.Click(Bar, InBox())
+        .Type('x')
+        .Key(VK_DOWN)
+        .Key(VK_UP)
+        .Then([&] {
+            EXPECT_EQ(Combo->List()->ItemIndex(), -1);
+            EXPECT_EQ(Shown().substr(0, 1), "x") << "the typed text stays";
+        })
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_EQ(Combo->Text(), "x");
+    EXPECT_TRUE(Script.Failures().empty());
+}
+
+TEST_F(ComboTest, FontSettingsReachTheBoxAndTheInPlaceControl) {
+    Bar->View()->ValidatePositions();
+    const int Plain = Bar->View()->Find(Combo)->BoundsRect().Height();
+    Combo->FontSettings()->SetSize(200);
+    Combo->FontSettings()->SetBold(tsTrue);
+    Bar->View()->ValidatePositions();
+    EXPECT_GT(Bar->View()->Find(Combo)->BoundsRect().Height(), Plain + 4) << "the box measures the larger font";
+    Script.Click(Bar, InBox())
+        .Then([&] {
+            ASSERT_NE(Control(), nullptr);
+            EXPECT_TRUE(Control()->Font()->Style().Contains(fsBold));
+            EXPECT_EQ(Control()->Font()->Size(), (Bar->View()->ViewFont()->Size() * 200 + 50) / 100);
+        })
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty());
 }
 
 TEST_F(ComboTest, F4OpensTheListOnTheMatchingEntry) {

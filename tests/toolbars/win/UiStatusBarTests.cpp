@@ -234,6 +234,11 @@ TEST_F(StatusBarPaint, TheDefaultThemePaintsFramesAndCaptions) {
     EXPECT_GT(Text.Width() * Text.Height() - Surface->CountColor(Text, Face), 5) << "the caption shows";
     const TRect Grip = Bar->SizeGripRect();
     EXPECT_GT(Grip.Width() * Grip.Height() - Surface->CountColor(Grip, Face), 3) << "the grip's lines";
+
+    EXPECT_EQ(Surface->CountColor(Text, clRed), 0);
+    Bar->Panels()->Items(0)->FontSettings()->SetColor(clRed);
+    Surface = testhost::PaintControl(Bar, uitest::Ground);
+    EXPECT_GT(Surface->CountColor(Text, clRed), 5) << "the panel's font settings colour its caption";
 }
 
 TEST_F(StatusBarPaint, SizeGripResizesTheFormOnlyWhereItShows) {
