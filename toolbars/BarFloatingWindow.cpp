@@ -70,7 +70,7 @@ HWND InsertAfterOf(HWND Frame, HWND Owner, bool Topmost) {
     return Above ? Above : HWND_TOP;
 }
 
-// Whether Frame lies below Owner in the Z order, where an owned window does not belong.
+// Whether Frame lies below Owner in the Z order, where a frame owned by it does not belong.
 bool BelowOwner(HWND Frame, HWND Owner) {
     for (HWND W = ::GetWindow(Owner, GW_HWNDNEXT); W; W = ::GetWindow(W, GW_HWNDNEXT))
         if (W == Frame)
@@ -217,20 +217,17 @@ void TBarCustomDockableWindow::UpdateVisibility() {
         RepaintFloatingCaption(PartFrame | PartCaption | PartCloseButton);
     }
     const HWND FrameWindow = Frame->Handle();
-    if (Show == static_cast<bool>(::IsWindowVisible(FrameWindow))) {
-        // A shown frame that its form was raised over (a window manager, or a form shown after its frame, may
-        // restack them so) comes back above the form, or the tool window could not be reached.
-        const HWND Owner = ::GetWindow(FrameWindow, GW_OWNER);
-        if (Show && Owner && ::IsWindowVisible(Owner) && BelowOwner(FrameWindow, Owner)) {
-            const bool Topmost = (::GetWindowLongA(FrameWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-            ::SetWindowPos(FrameWindow, InsertAfterOf(FrameWindow, Owner, Topmost), 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
+    const bool Visible = ::IsWindowVisible(FrameWindow) != FALSE;
+    if (!Show && !Visible)
         return;
-    }
     if (Show) {
         TCustomForm* Form = Frame->ParentForm();
         const HWND Owner = fFloatingMode == fmOnTopOfAllForms || !Form ? Application->Handle() : Form->Handle();
+        // A shown frame stays as it is unless it was left behind its form: handed to the application window
+        // when the form's window was made anew, then covered by the new one.
+        if (Visible && ::GetWindow(FrameWindow, GW_OWNER) == Owner &&
+            (!::IsWindowVisible(Owner) || !BelowOwner(FrameWindow, Owner)))
+            return;
         if (::GetWindow(FrameWindow, GW_OWNER) != Owner)
             ::SetWindowLongPtrA(FrameWindow, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Owner));
         const bool Topmost = fFloatingMode == fmOnTopOfAllForms

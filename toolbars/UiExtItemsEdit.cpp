@@ -495,9 +495,11 @@ bool TUiComboBoxItemViewer::HandleEditMessage(TMessage& Message) {
         auto* Combo = static_cast<TUiComboBoxItem*>(Item());
         TUiStringList* List = Combo->List();
         const int Step = Message.WParam == VK_UP ? -1 : 1;
-        // An empty list has no index to step to: -1 stays.
-        if (const int Last = List->GetCount() - 1; Last >= 0)
-            List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, Last));
+        // An empty list has no entry to step to: the index stays -1 and the typed text stays.
+        const int Last = List->GetCount() - 1;
+        if (Last < 0)
+            return true;
+        List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, Last));
         if (TEdit* Control = EditControl()) {
             Control->SetText(Combo->Text());
             Control->SelectAll();

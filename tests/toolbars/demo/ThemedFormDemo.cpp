@@ -1,5 +1,5 @@
 // Shows the themed test form in the default theme with the menu bar's File submenu open, for tools/screenshot:
-//   tools/screenshot --program build/win/bin/themed_form_demo.exe --title "Themed form" --area 480x300 --wait 3 \
+//   tools/screenshot --program build/win/bin/themed_form_demo.exe --title "Themed form" --area 480x300 --wait 3
 //       docs/screenshots/themed-form.png
 #include "platform/win/Forms.h"
 #include "tests/toolbars/win/ThemedDemoForm.h"

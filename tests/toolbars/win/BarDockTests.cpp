@@ -620,14 +620,15 @@ TEST_F(DockTest, AFrameLeftBehindItsFormComesBackOnTopWithTheNextVisibilityCheck
                 return true;
         return false;
     };
-    ASSERT_FALSE(BehindForm()) << "shown above its form";
-    // Restacked under its form, as a window manager may do when the form is raised.
-    ::SetWindowPos(Frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_FALSE(BehindForm());
+    // Handed to the application window (as when its form's window goes) and then covered by the form.
+    ::SetWindowLongPtrA(Frame, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Application->Handle()));
+    ::SetWindowPos(Host->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(BehindForm());
     UpdateAllFloatingVisibility();
+    EXPECT_EQ(::GetWindow(Frame, GW_OWNER), Host->Handle()) << "owned by its form again";
     EXPECT_FALSE(BehindForm());
     EXPECT_TRUE(::IsWindowVisible(Frame));
-    EXPECT_EQ(::GetWindow(Frame, GW_OWNER), Host->Handle()) << "still owned by its form";
 }
 
 TEST_F(DockTest, DestroyingTheOwnerWindowHandsTheFrameToTheApplication) {

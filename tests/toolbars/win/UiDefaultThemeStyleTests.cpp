@@ -318,6 +318,21 @@ TEST_F(StyleWithoutClasses, NullHandlesAreToleratedEverywhere) {
     EXPECT_TRUE(Styles.CallsOf("GetThemeBackgroundRegion").empty());
 }
 
+TEST_F(StyleWithoutClasses, AFloatingFrameIsPaintedTheClassicWayWithoutTheWindowClass) {
+    TUiWindowInfo Window;
+    Window.ClientWidth = 58;
+    Window.ClientHeight = 20;
+    Window.FloatingBorderSize = {3, 3};
+    Window.ShowCaption = true;
+    Window.Active = true;
+    Window.CloseButtonState = ucbShown;
+    Window.RedrawPart = urpFrame | urpCaption | urpCloseButton;
+    Theme.PaintFloatingFrame(&Canvas, {0, 0, 64, 48}, Window);
+    EXPECT_EQ(At(0, 0), Sys(cl3DLight)) << "the raised edge";
+    EXPECT_EQ(At(63, 47), Sys(cl3DDkShadow));
+    EXPECT_GT(Painted({3, 3, 61, 3 + ::GetSystemMetrics(SM_CYSMCAPTION) - 1}), 0) << "the caption";
+}
+
 // --- The device context after every operation ----------------------------------------------------------------------
 
 // Each operation of the theme with records that reach its direct drawing (glyphs, clips, captions).

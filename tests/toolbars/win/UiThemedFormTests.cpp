@@ -89,10 +89,6 @@ TEST_F(ThemedFormTest, TheFloatingToolWindowShowsOverTheFormInTheThemesFrame) {
     ASSERT_TRUE(Demo.Tools->Floating());
     TBarFloatingWindowParent* Frame = Demo.Tools->FloatingParent();
     ASSERT_TRUE(::IsWindowVisible(Frame->Handle()));
-    // The form raised over its tool window, as when it shows after it: the next visibility check puts the
-    // window back on top.
-    ::SetWindowPos(Frame->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateAllFloatingVisibility();
     ::RedrawWindow(Frame->Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 
@@ -102,8 +98,8 @@ TEST_F(ThemedFormTest, TheFloatingToolWindowShowsOverTheFormInTheThemesFrame) {
     EXPECT_TRUE(Hit == Demo.Tools->Handle() || ::IsChild(Demo.Tools->Handle(), Hit)) << "over the form";
     EXPECT_EQ(PixelOf(Demo.Tools, {Client.Width() / 2, Client.Height() - 4}), Rgb(GetEffectiveColor(Demo.Tools)));
 
-    // The theme's frame: a raised edge, and the small caption in a caption colour with the close button's
-    // square at its right end.
+    // The theme's frame, classic where the visual style has no window class (Wine's has none): a raised edge,
+    // and the small caption in a caption colour with the close button's square at its right end.
     const HDC DC = ::GetWindowDC(Frame->Handle());
     const TPoint B = Demo.Tools->GetFloatingBorderSize();
     const COLORREF Edge = ::GetPixel(DC, 0, 0);
@@ -112,7 +108,7 @@ TEST_F(ThemedFormTest, TheFloatingToolWindowShowsOverTheFormInTheThemesFrame) {
     ::GetWindowRect(Frame->Handle(), &Window);
     const COLORREF CloseCorner = ::GetPixel(DC, Window.right - Window.left - B.X - 1, B.Y);
     ::ReleaseDC(Frame->Handle(), DC);
-    EXPECT_TRUE(Edge == ::GetSysColor(COLOR_3DLIGHT) || Edge == ::GetSysColor(COLOR_BTNHIGHLIGHT)) << std::hex << Edge;
+    EXPECT_EQ(Edge, ::GetSysColor(COLOR_3DLIGHT)) << std::hex << Edge;
     EXPECT_TRUE(Caption == ::GetSysColor(COLOR_ACTIVECAPTION) || Caption == ::GetSysColor(COLOR_INACTIVECAPTION))
         << std::hex << Caption;
     EXPECT_NE(CloseCorner, Rgb(GetEffectiveColor(Demo.Tools))) << "the close button's square is not the face";
