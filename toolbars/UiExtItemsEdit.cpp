@@ -40,8 +40,7 @@ int FindPrefix(TStrings* Strings, const AnsiString& S) {
 
 // --- Edit item ----------------------------------------------------------------------------------------------------
 
-TUiEditItem::TUiEditItem(TComponent* AOwner)
-    : TBarEditItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
+TUiEditItem::TUiEditItem(TComponent* AOwner) : TBarEditItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
     fFontSettings->OnChange = TNotifyEvent(this, &TUiEditItem::FontSettingsChanged);
 }
 
