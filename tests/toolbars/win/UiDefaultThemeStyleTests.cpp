@@ -176,15 +176,21 @@ TEST_F(StyledPaint, ToolbarFramesGripsAndCloseButtons) {
     EXPECT_EQ(Drawn(), Strings{"REBAR 2 0 (0,0,23,6)"});
 }
 
-TEST_F(StyledPaint, FloatingFramesInStrips) {
+// A floating frame of 64 x 48 with a caption and its close button, every part to be painted.
+TUiWindowInfo ToolsFrame(std::uint32_t CloseButtonState) {
     TUiWindowInfo Info;
     Info.ClientWidth = 58;
     Info.ClientHeight = 26;
     Info.FloatingBorderSize = {3, 3};
     Info.ShowCaption = true;
     Info.Caption = "Tools";
-    Info.CloseButtonState = ucbShown | ucbPushed;
+    Info.CloseButtonState = CloseButtonState;
     Info.RedrawPart = urpFrame | urpCaption | urpCloseButton;
+    return Info;
+}
+
+TEST_F(StyledPaint, FloatingFramesInStrips) {
+    const TUiWindowInfo Info = ToolsFrame(ucbShown | ucbPushed);
     Theme.PaintFloatingFrame(&Canvas, {0, 0, 64, 48}, Info);
     const int Top = 3 + ::GetSystemMetrics(SM_CYSMCAPTION);
     const auto R = [](int L, int T, int Ri, int B) { return Describe(TRect{L, T, Ri, B}); };
@@ -319,14 +325,8 @@ TEST_F(StyleWithoutClasses, NullHandlesAreToleratedEverywhere) {
 }
 
 TEST_F(StyleWithoutClasses, AFloatingFrameIsPaintedTheClassicWayWithoutTheWindowClass) {
-    TUiWindowInfo Window;
-    Window.ClientWidth = 58;
-    Window.ClientHeight = 20;
-    Window.FloatingBorderSize = {3, 3};
-    Window.ShowCaption = true;
+    TUiWindowInfo Window = ToolsFrame(ucbShown);
     Window.Active = true;
-    Window.CloseButtonState = ucbShown;
-    Window.RedrawPart = urpFrame | urpCaption | urpCloseButton;
     Theme.PaintFloatingFrame(&Canvas, {0, 0, 64, 48}, Window);
     EXPECT_EQ(At(0, 0), Sys(cl3DLight)) << "the raised edge";
     EXPECT_EQ(At(63, 47), Sys(cl3DDkShadow));
