@@ -114,6 +114,24 @@ using TUiCAdjustImageIndex =
 
 class TUiEditItemViewer;
 
+// The in-place control of themed edit items: an edit whose text stands left, right or centred.
+class TUiEdit : public TEdit {
+    QUILL_CLASS(TUiEdit, TEdit)
+
+public:
+    using TEdit::TEdit;
+
+    TAlignment Alignment() const noexcept { return fAlignment; }
+    // The alignment is part of the window's style: a change makes the window anew.
+    void SetAlignment(TAlignment Value);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    TAlignment fAlignment = taLeftJustify;
+};
+
 class TUiEditItem : public TBarEditItem {
     QUILL_CLASS(TUiEditItem, TBarEditItem)
 
@@ -164,6 +182,7 @@ public:
     using TBarEditItemViewer::TBarEditItemViewer;
 
     void CalcSize(TCanvas* Canvas, int& Width, int& Height) override;
+    TBarEditControlClass GetEditControlClass() override;
     void GetEditRect(TRect& Rect) override;
     void Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsSelected, bool IsPushed, bool Embossed) override;
     bool IsToolbarSize() override;

@@ -38,6 +38,22 @@ int FindPrefix(TStrings* Strings, const AnsiString& S) {
 
 } // namespace
 
+// --- In-place control ---------------------------------------------------------------------------------------------
+
+void TUiEdit::SetAlignment(TAlignment Value) {
+    if (Value == fAlignment)
+        return;
+    fAlignment = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TUiEdit::CreateParams(TCreateParams& Params) {
+    TEdit::CreateParams(Params);
+    static constexpr DWORD AlignmentStyle[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+    Params.Style |= AlignmentStyle[fAlignment];
+}
+
 // --- Edit item ----------------------------------------------------------------------------------------------------
 
 TUiEditItem::TUiEditItem(TComponent* AOwner) : TBarEditItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
@@ -79,6 +95,8 @@ TBarItemViewerClass TUiEditItem::GetItemViewerClass(TBarView* View) {
 
 void TUiEditItem::DoBeginEdit(TBarEditItemViewer* Viewer) {
     TEdit* Control = Viewer->EditControl();
+    if (auto* Themed = dynamic_cast<TUiEdit*>(Control))
+        Themed->SetAlignment(fAlignment);
     Control->SetPasswordChar(fPasswordChar);
     Control->SelectAll();
     Control->SetReadOnly(fReadOnly);
@@ -165,6 +183,10 @@ void TUiEditItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
     Height = IsToolbarStyle() ? TH + 2 * Metric(uimEditFrameInset) : TH + (TH + 3) / 4;
     Height = std::max(Height, MinHeight);
     Height = BoolMetric(ubmEvenEditHeights) ? (Height + 1) & ~1 : Height | 1;
+}
+
+TBarEditControlClass TUiEditItemViewer::GetEditControlClass() {
+    return TBarClassRef<TEdit, TComponent*>::Of<TUiEdit>();
 }
 
 void TUiEditItemViewer::GetEditRect(TRect& Rect) {

@@ -140,6 +140,37 @@ TEST_F(LabelTest, ClickingALabelInAMenuNeitherClicksNorClosesIt) {
     EXPECT_TRUE(Script.Failures().empty());
 }
 
+TEST(ThemedEditItem, TheInPlaceControlTakesTheItemsAlignmentAndPasswordCharacter) {
+    TPinnedSystem System;
+    testhost::THost Host;
+    auto* Bar = new TViewHost(Host.Form());
+    auto* Edit = new TUiEditItem(Bar);
+    Edit->SetEditWidth(100);
+    Edit->SetText("abc");
+    Edit->SetAlignment(taRightJustify);
+    Edit->SetPasswordChar('*');
+    Bar->Root()->Add(Edit);
+    LONG_PTR Style = 0;
+    LRESULT Password = 0;
+    TMenuScript Script;
+    Script.Click(Bar, Bar->CentreOf(Edit))
+        .Then([&] {
+            auto* Viewer = dynamic_cast<TBarEditItemViewer*>(Bar->View()->Find(Edit));
+            ASSERT_NE(Viewer, nullptr);
+            ASSERT_NE(Viewer->EditControl(), nullptr);
+            const HWND Control = Viewer->EditControl()->Handle();
+            Style = ::GetWindowLongPtrA(Control, GWL_STYLE);
+            Password = ::SendMessageA(Control, EM_GETPASSWORDCHAR, 0, 0);
+        })
+        .Type('x')
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty());
+    EXPECT_EQ(Style & (ES_RIGHT | ES_CENTER), ES_RIGHT);
+    EXPECT_EQ(Password, '*');
+    EXPECT_EQ(Edit->Text(), "x") << "the text was selected, so typing replaced it";
+}
+
 class ComboTest : public ::testing::Test {
 public:
     ComboTest() {
