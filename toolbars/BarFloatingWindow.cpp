@@ -70,6 +70,14 @@ HWND InsertAfterOf(HWND Frame, HWND Owner, bool Topmost) {
     return Above ? Above : HWND_TOP;
 }
 
+// Whether Frame lies below Owner in the Z order, where a frame owned by it does not belong.
+bool BelowOwner(HWND Frame, HWND Owner) {
+    for (HWND W = ::GetWindow(Owner, GW_HWNDNEXT); W; W = ::GetWindow(W, GW_HWNDNEXT))
+        if (W == Frame)
+            return true;
+    return false;
+}
+
 constexpr unsigned PartFrame = 1;
 constexpr unsigned PartCaption = 2;
 constexpr unsigned PartCloseButton = 4;
@@ -209,11 +217,17 @@ void TBarCustomDockableWindow::UpdateVisibility() {
         RepaintFloatingCaption(PartFrame | PartCaption | PartCloseButton);
     }
     const HWND FrameWindow = Frame->Handle();
-    if (Show == static_cast<bool>(::IsWindowVisible(FrameWindow)))
+    const bool Visible = ::IsWindowVisible(FrameWindow) != FALSE;
+    if (!Show && !Visible)
         return;
     if (Show) {
         TCustomForm* Form = Frame->ParentForm();
         const HWND Owner = fFloatingMode == fmOnTopOfAllForms || !Form ? Application->Handle() : Form->Handle();
+        // A shown frame stays as it is unless it was left behind its form: handed to the application window
+        // when the form's window was made anew, then covered by the new one.
+        if (Visible && ::GetWindow(FrameWindow, GW_OWNER) == Owner &&
+            (!::IsWindowVisible(Owner) || !BelowOwner(FrameWindow, Owner)))
+            return;
         if (::GetWindow(FrameWindow, GW_OWNER) != Owner)
             ::SetWindowLongPtrA(FrameWindow, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Owner));
         const bool Topmost = fFloatingMode == fmOnTopOfAllForms

@@ -254,7 +254,9 @@ void TUiDefaultTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, cons
 }
 
 void TUiDefaultTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo) {
-    if (VisualStylesActive)
+    // A style without the window class (Wine's) would paint no frame and no caption at all: the classic frame
+    // keeps the window recognisable and its close button reachable.
+    if (VisualStylesActive && WindowTheme)
         PaintStyledFloatingFrame(Canvas, Rect, WindowInfo);
     else
         PaintClassicFloatingFrame(Canvas, Rect, WindowInfo);

@@ -5,7 +5,6 @@
 #include "toolbars/BarCommon.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/Ui.h"
-#include "toolbars/UiViewTypes.h"
 #include "toolbars/Win32Helpers.h"
 
 // --- Recent-files list -----------------------------------------------------------------------------------------
@@ -13,6 +12,10 @@
 void TUiMRUList::SetKeyShift(int Value) {
     fKeyShift = std::max(Value, 0);
     SetItemCaptions();
+}
+
+TBarMRUItemClass TUiMRUList::GetItemClass() {
+    return TBarClassRef<TBarCustomItem, TComponent*>::Of<TUiCustomItem>();
 }
 
 QUILL_PUBLISHED(TUiMRUList, Property("KeyShift", &TUiMRUList::KeyShift, &TUiMRUList::SetKeyShift));
@@ -27,7 +30,7 @@ AnsiString PlaceholderCaption() {
 
 } // namespace
 
-TUiMRUListItem::TUiMRUListItem(TComponent* AOwner) : TBarCustomItem(AOwner) {
+TUiMRUListItem::TUiMRUListItem(TComponent* AOwner) : TUiCustomItem(AOwner) {
     SetStyleFlags(StyleFlags() + TBarItemStyleFlags{tbsfInlineGroup});
     SetCaption(PlaceholderCaption());
 }
@@ -48,7 +51,7 @@ void TUiMRUListItem::SetMRUList(TBarMRUList* Value) {
 }
 
 void TUiMRUListItem::Notification(TComponent* AComponent, TOperation Operation) {
-    TBarCustomItem::Notification(AComponent, Operation);
+    TUiCustomItem::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == fMRUList) {
         fMRUList = nullptr;
         SetLinkSubitems(nullptr);
@@ -59,9 +62,15 @@ QUILL_PUBLISHED(TUiMRUListItem, Property("MRUList", &TUiMRUListItem::MRUList, &T
 
 // --- Label item ---------------------------------------------------------------------------------------------------
 
-TUiLabelItem::TUiLabelItem(TComponent* AOwner) : TBarCustomItem(AOwner) {
+TUiLabelItem::TUiLabelItem(TComponent* AOwner)
+    : TBarCustomItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
+    fFontSettings->OnChange = TNotifyEvent(this, &TUiLabelItem::FontSettingsChanged);
     SetStyleFlags(StyleFlags() - TBarItemStyleFlags{tbsfSelectable} +
                   TBarItemStyleFlags{tbsfClickThrough, tbsfStretch});
+}
+
+void TUiLabelItem::FontSettingsChanged(TObject*) {
+    Change(true);
 }
 
 void TUiLabelItem::SetMargin(int Value) {
@@ -81,12 +90,13 @@ TBarItemViewerClass TUiLabelItem::GetItemViewerClass(TBarView*) {
 QUILL_PUBLISHED(TUiLabelItem, Property("Caption", &TBarCustomItem::Caption, &TBarCustomItem::SetCaption),
                 Property("Enabled", &TBarCustomItem::Enabled, &TBarCustomItem::SetEnabled),
                 Property("Visible", &TBarCustomItem::Visible, &TBarCustomItem::SetVisible),
+                Property("FontSettings", &TUiLabelItem::FontSettings, &TUiLabelItem::SetFontSettings),
                 Property("Margin", &TUiLabelItem::Margin, &TUiLabelItem::SetMargin),
                 Property("Orientation", &TUiLabelItem::Orientation, &TUiLabelItem::SetOrientation),
                 Property("OnAdjustFont", &TUiLabelItem::OnAdjustFont));
 
 bool TUiLabelItemViewer::InToolBoxPopup() {
-    return UiViewTypeOf(View()) == uvtToolBoxPopup;
+    return GetViewType(View()) == uvtToolBoxPopup;
 }
 
 bool TUiLabelItemViewer::IsToolbarSize() {
@@ -110,6 +120,7 @@ bool TUiLabelItemViewer::IsHorizontal() {
 }
 
 void TUiLabelItemViewer::AdjustFont(TFont* Font, int StateFlags) {
+    Label()->FontSettings()->Apply(Font);
     if (Label()->OnAdjustFont)
         Label()->OnAdjustFont(Item(), this, Font, StateFlags);
 }
@@ -150,7 +161,7 @@ void TUiLabelItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
 
 void TUiLabelItemViewer::Paint(TCanvas* Canvas, const TRect& ClientRect, bool, bool, bool) {
     TUiItemInfo Info;
-    Info.ViewType = UiViewTypeOf(View());
+    Info.ViewType = GetViewType(View());
     Info.ItemOptions = uioToolbarStyle | (Item()->ComponentState().Contains(csDesigning) ? uioDesigning : 0);
     Info.Enabled = Item()->Enabled() || View()->Customizing();
     Info.IsVertical = !IsHorizontal();

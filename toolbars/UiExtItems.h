@@ -6,8 +6,11 @@
 #include "toolbars/BarExtItems.h"
 #include "toolbars/BarItemView.h"
 #include "toolbars/BarMRU.h"
+#include "toolbars/UiItems.h"
 #include "toolbars/UiLists.h"
 #include "toolbars/UiThemes.h"
+
+#include <memory>
 
 // The recent-files list whose accelerators start KeyShift entries later.
 class TUiMRUList : public TBarMRUList {
@@ -21,14 +24,16 @@ public:
     void SetKeyShift(int Value);
 
     int GetFirstKey() override { return fKeyShift; }
+    // Entries are themed items, so they measure and paint like the menu's other items.
+    TBarMRUItemClass GetItemClass() override;
 
 private:
     int fKeyShift = 0;
 };
 
 // Where a menu or toolbar shows a recent-files list's entries, inline in its own place.
-class TUiMRUListItem : public TBarCustomItem {
-    QUILL_CLASS(TUiMRUListItem, TBarCustomItem)
+class TUiMRUListItem : public TUiCustomItem {
+    QUILL_CLASS(TUiMRUListItem, TUiCustomItem)
 
 public:
     explicit TUiMRUListItem(TComponent* AOwner);
@@ -58,6 +63,9 @@ class TUiLabelItem : public TBarCustomItem {
 public:
     explicit TUiLabelItem(TComponent* AOwner);
 
+    // Adjustments of the view font for this label; their changes re-lay the item out.
+    TFontSettings* FontSettings() const noexcept { return fFontSettings.get(); }
+    void SetFontSettings(TFontSettings* Value) { fFontSettings->Assign(Value); }
     // Margin and orientation re-lay the item out, changed or not.
     int Margin() const noexcept { return fMargin; }
     void SetMargin(int Value);
@@ -69,6 +77,9 @@ public:
     TBarItemViewerClass GetItemViewerClass(TBarView* View) override;
 
 private:
+    void FontSettingsChanged(TObject* Sender);
+
+    std::unique_ptr<TFontSettings> fFontSettings;
     int fMargin = 0;
     TUiLabelOrientation fOrientation = uioAuto;
 };
@@ -87,6 +98,7 @@ public:
 
     // --- Virtual operations added, in the order derived classes rely on ---------------------------------------
     virtual bool IsHorizontal();
+    // The label's font settings, then OnAdjustFont.
     virtual void AdjustFont(TFont* Font, int StateFlags);
 
 private:
@@ -102,11 +114,33 @@ using TUiCAdjustImageIndex =
 
 class TUiEditItemViewer;
 
+// The in-place control of themed edit items: an edit whose text stands left, right or centred.
+class TUiEdit : public TEdit {
+    QUILL_CLASS(TUiEdit, TEdit)
+
+public:
+    using TEdit::TEdit;
+
+    TAlignment Alignment() const noexcept { return fAlignment; }
+    // The alignment is part of the window's style: a change makes the window anew.
+    void SetAlignment(TAlignment Value);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    TAlignment fAlignment = taLeftJustify;
+};
+
 class TUiEditItem : public TBarEditItem {
     QUILL_CLASS(TUiEditItem, TBarEditItem)
 
 public:
-    using TBarEditItem::TBarEditItem;
+    explicit TUiEditItem(TComponent* AOwner);
+
+    // Adjustments of the view font for the box, its caption and the in-place control; changes re-lay out.
+    TFontSettings* FontSettings() const noexcept { return fFontSettings.get(); }
+    void SetFontSettings(TFontSettings* Value) { fFontSettings->Assign(Value); }
 
     TAlignment Alignment() const noexcept { return fAlignment; }
     void SetAlignment(TAlignment Value);
@@ -132,6 +166,9 @@ protected:
     virtual TBarItemViewerClass ThemedViewerClass();
 
 private:
+    void FontSettingsChanged(TObject* Sender);
+
+    std::unique_ptr<TFontSettings> fFontSettings;
     TAlignment fAlignment = taLeftJustify;
     char fPasswordChar = '\0';
     bool fReadOnly = false;
@@ -145,6 +182,7 @@ public:
     using TBarEditItemViewer::TBarEditItemViewer;
 
     void CalcSize(TCanvas* Canvas, int& Width, int& Height) override;
+    TBarEditControlClass GetEditControlClass() override;
     void GetEditRect(TRect& Rect) override;
     void Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsSelected, bool IsPushed, bool Embossed) override;
     bool IsToolbarSize() override;

@@ -10,7 +10,6 @@
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/Ui.h"
 #include "toolbars/UiItems.h"
-#include "toolbars/UiViewTypes.h"
 #include "toolbars/Win32Helpers.h"
 
 #include <algorithm>
@@ -39,7 +38,31 @@ int FindPrefix(TStrings* Strings, const AnsiString& S) {
 
 } // namespace
 
+// --- In-place control ---------------------------------------------------------------------------------------------
+
+void TUiEdit::SetAlignment(TAlignment Value) {
+    if (Value == fAlignment)
+        return;
+    fAlignment = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TUiEdit::CreateParams(TCreateParams& Params) {
+    TEdit::CreateParams(Params);
+    static constexpr DWORD AlignmentStyle[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+    Params.Style |= AlignmentStyle[fAlignment];
+}
+
 // --- Edit item ----------------------------------------------------------------------------------------------------
+
+TUiEditItem::TUiEditItem(TComponent* AOwner) : TBarEditItem(AOwner), fFontSettings(std::make_unique<TFontSettings>()) {
+    fFontSettings->OnChange = TNotifyEvent(this, &TUiEditItem::FontSettingsChanged);
+}
+
+void TUiEditItem::FontSettingsChanged(TObject*) {
+    Change(true);
+}
 
 void TUiEditItem::SetAlignment(TAlignment Value) {
     if (Value == fAlignment)
@@ -72,9 +95,12 @@ TBarItemViewerClass TUiEditItem::GetItemViewerClass(TBarView* View) {
 
 void TUiEditItem::DoBeginEdit(TBarEditItemViewer* Viewer) {
     TEdit* Control = Viewer->EditControl();
+    if (auto* Themed = dynamic_cast<TUiEdit*>(Control))
+        Themed->SetAlignment(fAlignment);
     Control->SetPasswordChar(fPasswordChar);
     Control->SelectAll();
     Control->SetReadOnly(fReadOnly);
+    fFontSettings->Apply(Control->Font());
     TBarEditItem::DoBeginEdit(Viewer);
     if (auto* Themed = dynamic_cast<TUiEditItemViewer*>(Viewer))
         Themed->HookEditControl();
@@ -91,6 +117,7 @@ int TUiEditItem::GetImageIndex() {
 
 QUILL_PUBLISHED(TUiEditItem, Property("Alignment", &TUiEditItem::Alignment, &TUiEditItem::SetAlignment),
                 Property("ExtendedAccept", &TBarEditItem::ExtendedAccept, &TBarEditItem::SetExtendedAccept),
+                Property("FontSettings", &TUiEditItem::FontSettings, &TUiEditItem::SetFontSettings),
                 Property("PasswordChar", &TUiEditItem::PasswordChar, &TUiEditItem::SetPasswordChar),
                 Property("ReadOnly", &TUiEditItem::ReadOnly, &TUiEditItem::SetReadOnly),
                 Property("ShowImage", &TUiEditItem::ShowImage, &TUiEditItem::SetShowImage),
@@ -99,11 +126,11 @@ QUILL_PUBLISHED(TUiEditItem, Property("Alignment", &TUiEditItem::Alignment, &TUi
 // --- Edit viewer --------------------------------------------------------------------------------------------------
 
 bool TUiEditItemViewer::IsToolbarSize() {
-    return TBarEditItemViewer::IsToolbarSize() || UiViewTypeOf(View()) == uvtToolBoxPopup;
+    return TBarEditItemViewer::IsToolbarSize() || GetViewType(View()) == uvtToolBoxPopup;
 }
 
 bool TUiEditItemViewer::IsToolbarStyle() {
-    return TBarEditItemViewer::IsToolbarStyle() || UiViewTypeOf(View()) == uvtToolBoxPopup;
+    return TBarEditItemViewer::IsToolbarStyle() || GetViewType(View()) == uvtToolBoxPopup;
 }
 
 int TUiEditItemViewer::PopupMargin() {
@@ -142,6 +169,7 @@ int TUiEditItemViewer::GetIndentAfter() {
 
 void TUiEditItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
     Canvas->SetFont(View()->ViewFont());
+    UiEditItem()->FontSettings()->Apply(Canvas->Font());
     const int TH = TextHeightOfDC(Canvas->Handle()) + 1;
     Width = EditItem()->EditWidth();
     if (!IsToolbarStyle()) {
@@ -155,6 +183,10 @@ void TUiEditItemViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
     Height = IsToolbarStyle() ? TH + 2 * Metric(uimEditFrameInset) : TH + (TH + 3) / 4;
     Height = std::max(Height, MinHeight);
     Height = BoolMetric(ubmEvenEditHeights) ? (Height + 1) & ~1 : Height | 1;
+}
+
+TBarEditControlClass TUiEditItemViewer::GetEditControlClass() {
+    return TBarClassRef<TEdit, TComponent*>::Of<TUiEdit>();
 }
 
 void TUiEditItemViewer::GetEditRect(TRect& Rect) {
@@ -182,7 +214,7 @@ void TUiEditItemViewer::GetEditRect(TRect& Rect) {
 
 void TUiEditItemViewer::GetItemInfo(TUiItemInfo& ItemInfo, bool IsHoverItem, bool IsPushed) {
     ItemInfo = TUiItemInfo();
-    ItemInfo.ViewType = UiViewTypeOf(View());
+    ItemInfo.ViewType = GetViewType(View());
     ItemInfo.ItemOptions =
         (IsToolbarStyle() ? uioToolbarStyle : 0) | (Item()->ComponentState().Contains(csDesigning) ? uioDesigning : 0);
     ItemInfo.Enabled = Item()->Enabled() || View()->Customizing();
@@ -208,7 +240,10 @@ void TUiEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsS
     GetEditInfo(EditInfo, ItemInfo);
     TRect R = ClientRect;
     const AnsiString& Caption = EditItem()->EditCaption();
+    TFontSettings* Settings = UiEditItem()->FontSettings();
     Canvas->SetFont(View()->ViewFont());
+    if (!IsToolbarStyle() && !Caption.empty())
+        Settings->Apply(Canvas->Font());
     if (!IsToolbarStyle()) {
         const int CW = Caption.empty() ? 0 : MeasureTextWidth(Canvas->Handle(), Caption, true);
         int X = 0;
@@ -258,7 +293,11 @@ void TUiEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientRect, bool IsS
         UiEditItem()->PasswordChar() ? AnsiString(Text.size(), UiEditItem()->PasswordChar()) : Text;
     constexpr UINT AlignmentFormat[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     Canvas->Brush()->SetStyle(bsClear);
+    // The settings once on the view font, as the box was measured: applied again over the caption's font, a
+    // size setting would compound and the text would outgrow the box.
+    Canvas->SetFont(View()->ViewFont());
     Canvas->Font()->SetColor(Item()->Enabled() ? clWindowText : clGrayText);
+    Settings->Apply(Canvas->Font());
     RECT TextRect = barwin::ToRECT(R);
     ::DrawTextA(Canvas->Handle(), Shown.c_str(), static_cast<int>(Shown.size()), &TextRect,
                 AlignmentFormat[UiEditItem()->Alignment()] | DT_SINGLELINE | DT_NOPREFIX);
@@ -477,7 +516,11 @@ bool TUiComboBoxItemViewer::HandleEditMessage(TMessage& Message) {
         auto* Combo = static_cast<TUiComboBoxItem*>(Item());
         TUiStringList* List = Combo->List();
         const int Step = Message.WParam == VK_UP ? -1 : 1;
-        List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, std::max(List->GetCount() - 1, 0)));
+        // An empty list has no entry to step to: the index stays -1 and the typed text stays.
+        const int Last = List->GetCount() - 1;
+        if (Last < 0)
+            return true;
+        List->SetItemIndex(std::clamp(List->ItemIndex() + Step, 0, Last));
         if (TEdit* Control = EditControl()) {
             Control->SetText(Combo->Text());
             Control->SelectAll();

@@ -7,6 +7,7 @@
 #include "toolbars/BarDockSupport.h"
 #include "toolbars/BarItemSystem.h"
 #include "toolbars/Ui.h"
+#include "toolbars/UiExtItems.h"
 #include "toolbars/Win32Helpers.h"
 
 #include <algorithm>
@@ -126,6 +127,8 @@ void TUiItemViewer::DoAdjustFont(TFont* Font, int StateFlags) {
         Themed->FontSettings()->Apply(Font);
         if (Themed->OnAdjustFont)
             Themed->OnAdjustFont(Item(), this, Font, StateFlags);
+    } else if (auto* Edit = dynamic_cast<TUiEditItem*>(Item())) {
+        Edit->FontSettings()->Apply(Font);
     }
 }
 

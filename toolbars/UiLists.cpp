@@ -371,7 +371,9 @@ void TUiScrollBar::PaintClassic(TCanvas* Canvas) {
 
 // --- List items -------------------------------------------------------------------------------------------------
 
-TUiCustomList::TUiCustomList(TComponent* AOwner) : TBarCustomItem(AOwner) {}
+TUiCustomList::TUiCustomList(TComponent* AOwner) : TUiCustomItem(AOwner) {
+    SetMinWidth(32);
+}
 
 TUiCustomList::~TUiCustomList() = default;
 
@@ -481,7 +483,7 @@ QUILL_PUBLISHED(TUiStringList, Property("ItemIndex", &TUiCustomList::ItemIndex, 
 // --- Viewer -------------------------------------------------------------------------------------------------------
 
 TUiCustomListViewer::TUiCustomListViewer(TBarView* View, TBarCustomItem* Item, int GroupLevel)
-    : TBarItemViewer(View, Item, GroupLevel) {
+    : TUiItemViewer(View, Item, GroupLevel) {
     TUiCustomList* L = List();
     L->fViewers.push_back(this);
     fCount = L->GetCount();
@@ -531,8 +533,8 @@ void TUiCustomListViewer::CalcSize(TCanvas* Canvas, int& Width, int& Height) {
         Width = std::max(Width, GetItemWidth(Canvas, I));
     fScrollBarWidth = fCount > fVisibleCount ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     Width += fScrollBarWidth;
-    Width = std::max(Width, L->fMinWidth);
-    if (L->fMaxWidth > L->fMinWidth && L->fMaxWidth < Width)
+    Width = std::max(Width, L->MinWidth());
+    if (L->fMaxWidth > L->MinWidth() && L->fMaxWidth < Width)
         Width = L->fMaxWidth;
 }
 
@@ -664,7 +666,7 @@ void TUiCustomListViewer::MouseDown(TShiftState Shift, int X, int Y, bool& Mouse
     }
     fPressedInList = true;
     SetHover(IndexAt(X, Y));
-    TBarItemViewer::MouseDown(Shift, X, Y, MouseDownOnMenu);
+    TUiItemViewer::MouseDown(Shift, X, Y, MouseDownOnMenu);
     View()->SetPressed(true);
 }
 
@@ -712,16 +714,16 @@ void TUiCustomListViewer::MouseUp(int X, int Y, bool MouseWasDownOnMenu) {
     StopAutoScroll();
     if (fPressedInScrollBar) {
         fPressedInScrollBar = false;
-        TBarItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
+        TUiItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
         fScrollBar->MouseUp(false, X - (fClientWidth - fScrollBarWidth), Y);
         View()->GetRootView()->ClearResult();
         return;
     }
     if (!fPressedInList)
-        return TBarItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
+        return TUiItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
     fPressedInList = false;
     List()->SetItemIndex(fHoverIndex);
-    TBarItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
+    TUiItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
     View()->GetRootView()->SetResultPlaySound(false);
 }
 

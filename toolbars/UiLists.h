@@ -5,6 +5,7 @@
 
 #include "platform/core/StringLists.h"
 #include "toolbars/BarItemView.h"
+#include "toolbars/UiItems.h"
 
 #include <memory>
 #include <vector>
@@ -112,8 +113,9 @@ private:
 
 // --- List items -----------------------------------------------------------------------------------------------
 
-class TUiCustomList : public TBarCustomItem {
-    QUILL_CLASS(TUiCustomList, TBarCustomItem)
+// A themed item: its minimum width (32 unless set) bounds the list's width from below.
+class TUiCustomList : public TUiCustomItem {
+    QUILL_CLASS(TUiCustomList, TUiCustomItem)
 
 public:
     explicit TUiCustomList(TComponent* AOwner);
@@ -122,8 +124,6 @@ public:
     int ItemIndex() const noexcept { return fItemIndex; }
     // A negative value is stored as -1; every write reaches the viewers and OnChange, even of the same value.
     void SetItemIndex(int Value);
-    int MinWidth() const noexcept { return fMinWidth; }
-    void SetMinWidth(int Value) noexcept { fMinWidth = Value; }
     int MaxWidth() const noexcept { return fMaxWidth; }
     void SetMaxWidth(int Value) noexcept { fMaxWidth = Value; }
     int MaxVisibleItems() const noexcept { return fMaxVisibleItems; }
@@ -161,7 +161,6 @@ private:
     friend class TUiCustomListViewer;
 
     int fItemIndex = -1;
-    int fMinWidth = 32;
     int fMaxWidth = 0;
     int fMaxVisibleItems = 8;
     bool fShowImages = false;
@@ -185,8 +184,8 @@ private:
     std::unique_ptr<TStringList> fStrings;
 };
 
-class TUiCustomListViewer : public TBarItemViewer {
-    QUILL_CLASS(TUiCustomListViewer, TBarItemViewer)
+class TUiCustomListViewer : public TUiItemViewer {
+    QUILL_CLASS(TUiCustomListViewer, TUiItemViewer)
 
 public:
     TUiCustomListViewer(TBarView* View, TBarCustomItem* Item, int GroupLevel);

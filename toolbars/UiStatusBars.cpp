@@ -22,7 +22,14 @@ bool Overlap(const TRect& A, const TRect& B) noexcept {
 
 // --- Panel ------------------------------------------------------------------------------------------------------
 
-TUiStatusPanel::TUiStatusPanel(TCollection* Collection) : TCollectionItem(Collection) {}
+TUiStatusPanel::TUiStatusPanel(TCollection* Collection)
+    : TCollectionItem(Collection), fFontSettings(std::make_unique<TFontSettings>()) {
+    fFontSettings->OnChange = TNotifyEvent(this, &TUiStatusPanel::FontSettingsChanged);
+}
+
+void TUiStatusPanel::FontSettingsChanged(TObject*) {
+    Repaint();
+}
 
 TUiStatusPanel::~TUiStatusPanel() {
     auto* Windowed = dynamic_cast<TWinControl*>(fControl);
@@ -160,6 +167,7 @@ QUILL_PUBLISHED(TUiStatusPanel, Property("Alignment", &TUiStatusPanel::Alignment
                 Property("Control", &TUiStatusPanel::Control, &TUiStatusPanel::SetControl),
                 Property("Enabled", &TUiStatusPanel::Enabled, &TUiStatusPanel::SetEnabled),
                 Property("Framed", &TUiStatusPanel::Framed, &TUiStatusPanel::SetFramed),
+                Property("FontSettings", &TUiStatusPanel::FontSettings, &TUiStatusPanel::SetFontSettings),
                 Property("Hint", &TUiStatusPanel::Hint, &TUiStatusPanel::SetHint),
                 Property("ImageIndex", &TUiStatusPanel::ImageIndex, &TUiStatusPanel::SetImageIndex),
                 Property("MaxSize", &TUiStatusPanel::MaxSize, &TUiStatusPanel::SetMaxSize),
@@ -388,6 +396,7 @@ void TUiCustomStatusBar::Paint() {
             Theme->PaintStatusBar(C, R, P->fAtEdge ? usbPaneBesideGrip : usbPane);
         C->SetFont(fUseSystemFont ? DefaultToolbarFont() : Font());
         C->Font()->SetColor(GetItemStateTextColor(P->fEnabled ? 0 : usfDisabled));
+        P->fFontSettings->Apply(C->Font());
         DoAdjustPanelFont(P, C->Font());
         DoAdjustContentRect(P, R);
         PaintPanel(R, P, I == Count - 1);

@@ -7,6 +7,7 @@
 #include "platform/core/Collections.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ImgList.h"
+#include "toolbars/UiItems.h"
 #include "toolbars/UiThemes.h"
 
 #include <memory>
@@ -50,6 +51,9 @@ public:
     void SetEnabled(bool Value);
     bool Framed() const noexcept { return fFramed; }
     void SetFramed(bool Value);
+    // Adjustments of the bar's font for this panel's caption; their changes repaint.
+    TFontSettings* FontSettings() const noexcept { return fFontSettings.get(); }
+    void SetFontSettings(TFontSettings* Value) { fFontSettings->Assign(Value); }
     const AnsiString& Hint() const noexcept { return fHint; }
     void SetHint(const AnsiString& Value) { fHint = Value; }
     int ImageIndex() const noexcept { return fImageIndex; }
@@ -80,7 +84,9 @@ private:
     void Repaint();
     void Relayout();
     template <class T> void SetAndRelayout(T& Field, T Value);
+    void FontSettingsChanged(TObject* Sender);
 
+    std::unique_ptr<TFontSettings> fFontSettings;
     TAlignment fAlignment = taLeftJustify;
     AnsiString fCaption;
     TControl* fControl = nullptr;

@@ -1,5 +1,6 @@
 // Shows the themed test form in the default theme with the menu bar's File submenu open, for tools/screenshot:
-//   tools/screenshot --program build/win/bin/themed_form_demo.exe --title "Themed form" --area 480x300 out.png
+//   tools/screenshot --program build/win/bin/themed_form_demo.exe --title "Themed form" --area 480x300 --wait 3
+//       docs/screenshots/themed-form.png
 #include "platform/win/Forms.h"
 #include "tests/toolbars/win/ThemedDemoForm.h"
 
@@ -15,7 +16,8 @@ public:
         fDemo = uitest::BuildThemedDemoForm(this, {250, 150});
     }
 
-    // The submenu opens once the form shows; its menu loop runs until the program ends.
+    // The submenu opens a second after the start, once the form shows and has painted; its menu loop runs until
+    // the program ends.
     static void CALLBACK OpenFile(HWND, UINT, UINT_PTR Id, DWORD) {
         ::KillTimer(nullptr, Id);
         // The floating frame follows its form's visibility, decided again now that the form shows.
@@ -39,7 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         TDemoForm* Form = nullptr;
         Application->CreateForm(&Form);
         TDemoForm::gForm = Form;
-        ::SetTimer(nullptr, 0, 500, &TDemoForm::OpenFile);
+        ::SetTimer(nullptr, 0, 1000, &TDemoForm::OpenFile);
         Application->Run();
     } catch (...) {
         Application->HandleException(Application);

@@ -610,6 +610,27 @@ TEST_F(DockTest, TheFrameIsOwnedByItsFormAndHidesWithIt) {
     Host->Show();
 }
 
+TEST_F(DockTest, AFrameLeftBehindItsFormComesBackOnTopWithTheNextVisibilityCheck) {
+    Float(Tool, {200, 200});
+    const HWND Frame = FrameOf(Tool);
+    ASSERT_TRUE(::IsWindowVisible(Frame));
+    auto BehindForm = [&] {
+        for (HWND W = ::GetWindow(Host->Handle(), GW_HWNDNEXT); W; W = ::GetWindow(W, GW_HWNDNEXT))
+            if (W == Frame)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(BehindForm());
+    // Handed to the application window (as when its form's window goes) and then covered by the form.
+    ::SetWindowLongPtrA(Frame, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Application->Handle()));
+    ::SetWindowPos(Host->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(BehindForm());
+    UpdateAllFloatingVisibility();
+    EXPECT_EQ(::GetWindow(Frame, GW_OWNER), Host->Handle()) << "owned by its form again";
+    EXPECT_FALSE(BehindForm());
+    EXPECT_TRUE(::IsWindowVisible(Frame));
+}
+
 TEST_F(DockTest, DestroyingTheOwnerWindowHandsTheFrameToTheApplication) {
     auto* Owner = new TForm(Application);
     Owner->SetBorderStyle(bsNone);

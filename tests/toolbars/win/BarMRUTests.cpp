@@ -175,8 +175,11 @@ TEST_F(MRUMenuTest, ChoosingAnEntryReportsItAndMovesItFirst) {
             ASSERT_NE(Popup, nullptr);
             std::vector<AnsiString> Shown;
             for (int I = 0; I < Popup->ViewerCount(); ++I)
-                if (Popup->Viewers(I)->Show())
+                if (Popup->Viewers(I)->Show()) {
                     Shown.push_back(Popup->Viewers(I)->Item()->Caption());
+                    EXPECT_NE(dynamic_cast<TUiItemViewer*>(Popup->Viewers(I)), nullptr)
+                        << "an entry measures and paints through the theme";
+                }
             EXPECT_EQ(Shown, (std::vector<AnsiString>{"&1 a.txt", "&2 b.txt", "&3 c.txt"}))
                 << "the entries stand in the menu in the placeholder's place";
         })

@@ -190,6 +190,27 @@ TEST_F(ToolbarTest, ResizingAFloatingToolbarSnapsBetweenItsSizes) {
     EXPECT_EQ(Bar->ClientHeight(), Sizes[2].cy) << "the applied wrap width lays out three columns";
 }
 
+// --- Child controls -------------------------------------------------------------------------------------------------
+
+TEST_F(ToolbarTest, AChildControlIsHostedAsAControlItemUntilItLeaves) {
+    TBarCustomToolbar* Bar = AddToolbar({"Cut"});
+    auto* Edit = new TEdit(Host.Form());
+    Edit->SetWidth(60);
+    Edit->SetParent(Bar);
+    testhost::Pump();
+    ASSERT_EQ(Bar->Items()->Count(), 2);
+    auto* Item = dynamic_cast<TBarControlItem*>(Bar->Items()->GetItem(1));
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->Control(), Edit);
+    const TRect Cut = Bar->View()->Find(Bar->Items()->GetItem(0))->BoundsRect();
+    EXPECT_GE(Edit->Left(), Cut.Right) << "laid out as the item after Cut";
+    EXPECT_GE(Bar->ClientWidth(), Edit->Left() + Edit->Width()) << "inside the toolbar";
+
+    Edit->SetParent(Host.Form());
+    EXPECT_EQ(Bar->Items()->Count(), 1) << "the item goes with the control";
+    EXPECT_EQ(Edit->Parent(), Host.Form()) << "and the control stays";
+}
+
 // --- Hints ----------------------------------------------------------------------------------------------------------
 
 TEST_F(ToolbarTest, TheHintFollowsTheHoveredItem) {

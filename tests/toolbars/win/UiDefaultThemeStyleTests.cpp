@@ -176,15 +176,21 @@ TEST_F(StyledPaint, ToolbarFramesGripsAndCloseButtons) {
     EXPECT_EQ(Drawn(), Strings{"REBAR 2 0 (0,0,23,6)"});
 }
 
-TEST_F(StyledPaint, FloatingFramesInStrips) {
+// A floating frame of 64 x 48 with a caption and its close button, every part to be painted.
+TUiWindowInfo ToolsFrame(std::uint32_t CloseButtonState) {
     TUiWindowInfo Info;
     Info.ClientWidth = 58;
     Info.ClientHeight = 26;
     Info.FloatingBorderSize = {3, 3};
     Info.ShowCaption = true;
     Info.Caption = "Tools";
-    Info.CloseButtonState = ucbShown | ucbPushed;
+    Info.CloseButtonState = CloseButtonState;
     Info.RedrawPart = urpFrame | urpCaption | urpCloseButton;
+    return Info;
+}
+
+TEST_F(StyledPaint, FloatingFramesInStrips) {
+    const TUiWindowInfo Info = ToolsFrame(ucbShown | ucbPushed);
     Theme.PaintFloatingFrame(&Canvas, {0, 0, 64, 48}, Info);
     const int Top = 3 + ::GetSystemMetrics(SM_CYSMCAPTION);
     const auto R = [](int L, int T, int Ri, int B) { return Describe(TRect{L, T, Ri, B}); };
@@ -316,6 +322,15 @@ TEST_F(StyleWithoutClasses, NullHandlesAreToleratedEverywhere) {
     Theme.PaintCheckRadioBox(&Canvas, {0, 0, 13, 13}, 1, 1);
     EXPECT_TRUE(Styles.CallsOf("DrawThemeBackground").empty());
     EXPECT_TRUE(Styles.CallsOf("GetThemeBackgroundRegion").empty());
+}
+
+TEST_F(StyleWithoutClasses, AFloatingFrameIsPaintedTheClassicWayWithoutTheWindowClass) {
+    TUiWindowInfo Window = ToolsFrame(ucbShown);
+    Window.Active = true;
+    Theme.PaintFloatingFrame(&Canvas, {0, 0, 64, 48}, Window);
+    EXPECT_EQ(At(0, 0), Sys(cl3DLight)) << "the raised edge";
+    EXPECT_EQ(At(63, 47), Sys(cl3DDkShadow));
+    EXPECT_GT(Painted({3, 3, 61, 3 + ::GetSystemMetrics(SM_CYSMCAPTION) - 1}), 0) << "the caption";
 }
 
 // --- The device context after every operation ----------------------------------------------------------------------

@@ -67,6 +67,28 @@ TEST_F(LabelTest, OrientationFollowsTheViewUnlessFixed) {
     EXPECT_EQ(Size().cx, Horizontal.cx) << "a horizontal label stays horizontal";
 }
 
+TEST_F(LabelTest, FontSettingsResizeTheLabelBeforeItsOwnAdjustment) {
+    Label->SetCaption("Parser");
+    const TSize Plain = Size();
+    Label->FontSettings()->SetSize(200);
+    EXPECT_GT(Size().cy, Plain.cy + 4) << "twice the font size";
+    int SeenSize = 0;
+    struct TSink : TObject {
+        int* Seen;
+        void Adjust(TBarCustomItem*, TBarItemViewer*, TFont* Font, int) { *Seen = Font->Size(); }
+    } Sink;
+    Sink.Seen = &SeenSize;
+    Label->OnAdjustFont = {&Sink, &TSink::Adjust};
+    Size();
+    EXPECT_EQ(SeenSize, (Bar->View()->ViewFont()->Size() * 200 + 50) / 100) << "the event sees the adjusted font";
+    Label->OnAdjustFont = {};
+}
+
+TEST_F(LabelTest, AViewWhoseWindowDoesNotAnswerHasNoViewType) {
+    EXPECT_EQ(GetViewType(Bar->View()), 0u);
+    EXPECT_EQ(GetViewType(nullptr), 0u);
+}
+
 TEST_F(LabelTest, TheThemePaintsTheCaptionCentred) {
     if (!IsThemeRegistered("Label.Recording"))
         RegisterTheme("Label.Recording", UiThemeClass<uitest::TRecordingTheme>());
@@ -116,6 +138,37 @@ TEST_F(LabelTest, ClickingALabelInAMenuNeitherClicksNorClosesIt) {
     Script.Run();
     EXPECT_EQ(Clicks, 0);
     EXPECT_TRUE(Script.Failures().empty());
+}
+
+TEST(ThemedEditItem, TheInPlaceControlTakesTheItemsAlignmentAndPasswordCharacter) {
+    TPinnedSystem System;
+    testhost::THost Host;
+    auto* Bar = new TViewHost(Host.Form());
+    auto* Edit = new TUiEditItem(Bar);
+    Edit->SetEditWidth(100);
+    Edit->SetText("abc");
+    Edit->SetAlignment(taRightJustify);
+    Edit->SetPasswordChar('*');
+    Bar->Root()->Add(Edit);
+    LONG_PTR Style = 0;
+    LRESULT Password = 0;
+    TMenuScript Script;
+    Script.Click(Bar, Bar->CentreOf(Edit))
+        .Then([&] {
+            auto* Viewer = dynamic_cast<TBarEditItemViewer*>(Bar->View()->Find(Edit));
+            ASSERT_NE(Viewer, nullptr);
+            ASSERT_NE(Viewer->EditControl(), nullptr);
+            const HWND Control = Viewer->EditControl()->Handle();
+            Style = ::GetWindowLongPtrA(Control, GWL_STYLE);
+            Password = ::SendMessageA(Control, EM_GETPASSWORDCHAR, 0, 0);
+        })
+        .Type('x')
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty());
+    EXPECT_EQ(Style & (ES_RIGHT | ES_CENTER), ES_RIGHT);
+    EXPECT_EQ(Password, '*');
+    EXPECT_EQ(Edit->Text(), "x") << "the text was selected, so typing replaced it";
 }
 
 class ComboTest : public ::testing::Test {
@@ -199,6 +252,40 @@ TEST_F(ComboTest, UpAndDownStepThroughTheEntriesWithinRange) {
     EXPECT_EQ(Combo->Text(), "Blue");
     ASSERT_FALSE(Reported.empty());
     EXPECT_EQ(Reported.back(), "Blue");
+}
+
+TEST_F(ComboTest, UpAndDownInAnEmptyListLeaveNoEntryChosen) {
+    Combo->Strings()->Clear();
+    Script.Click(Bar, InBox())
+        .Type('x')
+        .Key(VK_DOWN)
+        .Key(VK_UP)
+        .Then([&] {
+            EXPECT_EQ(Combo->List()->ItemIndex(), -1);
+            EXPECT_EQ(Shown().substr(0, 1), "x") << "the typed text stays";
+        })
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_EQ(Combo->Text(), "x");
+    EXPECT_TRUE(Script.Failures().empty());
+}
+
+TEST_F(ComboTest, FontSettingsReachTheBoxAndTheInPlaceControl) {
+    Bar->View()->ValidatePositions();
+    const int Plain = Bar->View()->Find(Combo)->BoundsRect().Height();
+    Combo->FontSettings()->SetSize(200);
+    Combo->FontSettings()->SetBold(tsTrue);
+    Bar->View()->ValidatePositions();
+    EXPECT_GT(Bar->View()->Find(Combo)->BoundsRect().Height(), Plain + 4) << "the box measures the larger font";
+    Script.Click(Bar, InBox())
+        .Then([&] {
+            ASSERT_NE(Control(), nullptr);
+            EXPECT_TRUE(Control()->Font()->Style().Contains(fsBold));
+            EXPECT_EQ(Control()->Font()->Size(), (Bar->View()->ViewFont()->Size() * 200 + 50) / 100);
+        })
+        .Key(VK_RETURN);
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty());
 }
 
 TEST_F(ComboTest, F4OpensTheListOnTheMatchingEntry) {

@@ -277,6 +277,7 @@ TEST_F(ThemedTest, ToolbarsAnswerTheirViewTypeByPlacementModeAndTransparency) {
     TUiPopupMenu Menu(nullptr);
     EXPECT_EQ(GetWinViewType(&Menu), uvtPopupMenu);
     EXPECT_EQ(GetWinViewType(nullptr), 0u);
+    EXPECT_EQ(GetViewType(Bar->View()), GetWinViewType(Bar)) << "a view answers what its window answers";
 }
 
 TEST_F(ThemedTest, EffectiveColoursFollowOwnColourParentAndTheme) {

@@ -6,6 +6,7 @@
 #include "tests/toolbars/win/RecordingTheme.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/win/ImgList.h"
 #include "platform/win/StdCtrls.h"
 #include "toolbars/Ui.h"
 #include "toolbars/UiStatusBars.h"
@@ -234,6 +235,41 @@ TEST_F(StatusBarPaint, TheDefaultThemePaintsFramesAndCaptions) {
     EXPECT_GT(Text.Width() * Text.Height() - Surface->CountColor(Text, Face), 5) << "the caption shows";
     const TRect Grip = Bar->SizeGripRect();
     EXPECT_GT(Grip.Width() * Grip.Height() - Surface->CountColor(Grip, Face), 3) << "the grip's lines";
+
+    EXPECT_EQ(Surface->CountColor(Text, clRed), 0);
+    Bar->Panels()->Items(0)->FontSettings()->SetColor(clRed);
+    Surface = testhost::PaintControl(Bar, uitest::Ground);
+    EXPECT_GT(Surface->CountColor(Text, clRed), 5) << "the panel's font settings colour its caption";
+}
+
+TEST_F(StatusBarPaint, PanelImagesStandAtTheAlignedSideAndDisabledOnesAreNotDrawnPlain) {
+    uitest::TClassicLook Classic;
+    SelectTheme("Default");
+    constexpr TColor Green = 0x00FF00;
+    auto* Images = new TImageList(Host.Form(), 8, 8);
+    TBitmap Image;
+    Image.SetSize(8, 8);
+    Image.Canvas()->Brush()->SetColor(Green);
+    Image.Canvas()->FillRect({0, 0, 8, 8});
+    Images->AddMasked(&Image, clFuchsia);
+    Bar->SetImages(Images);
+    for (int I = 0; I < 3; ++I)
+        Bar->Panels()->Items(I)->SetImageIndex(0);
+    Bar->Panels()->Items(0)->SetAlignment(taRightJustify);
+    Bar->UpdatePanels();
+    auto Surface = testhost::PaintControl(Bar, uitest::Ground);
+
+    auto Half = [](const TRect& R, bool Left) {
+        const int Mid = (R.Left + R.Right) / 2;
+        return Left ? TRect(R.Left, R.Top, Mid, R.Bottom) : TRect(Mid, R.Top, R.Right, R.Bottom);
+    };
+    const TRect Ready = Bar->Panels()->Items(2)->PanelRect();
+    EXPECT_EQ(Surface->CountColor(Half(Ready, true), Green), 64) << "left aligned: the image at the left";
+    const TRect Clock = Bar->Panels()->Items(0)->PanelRect();
+    EXPECT_EQ(Surface->CountColor(Half(Clock, false), Green), 64) << "right aligned: the image at the right";
+    EXPECT_EQ(Surface->CountColor(Half(Clock, true), Green), 0);
+    EXPECT_EQ(Surface->CountColor(Bar->Panels()->Items(1)->PanelRect(), Green), 0)
+        << "a disabled panel's image is drawn in its disabled state";
 }
 
 TEST_F(StatusBarPaint, SizeGripResizesTheFormOnlyWhereItShows) {

@@ -1,6 +1,7 @@
 // Pixel probes of the themed test form in the default theme (the form of docs/screenshots/themed-form.png): the
 // dock shows the form behind it, the toolbars and the floating tool window paint the theme's view colour, the
-// buttons and the open submenu's rows carry their captions in the theme's text colour on the theme's colours.
+// floating tool window stays over the form in the theme's frame, the buttons and the open submenu's rows carry
+// their captions in the theme's text colour on the theme's colours.
 #include "tests/platform/win/TestHost.h"
 #include "tests/toolbars/win/BarViewTestSupport.h"
 #include "tests/toolbars/win/ThemedDemoForm.h"
@@ -82,6 +83,35 @@ TEST_F(ThemedFormTest, DocksToolbarsAndTheToolWindowPaintTheThemesColours) {
     const TRect ToolClient = Demo.Tools->ClientRect();
     EXPECT_EQ(PixelOf(Demo.Tools, {ToolClient.Right - 2, ToolClient.Bottom - 2}), Rgb(GetEffectiveColor(Demo.Tools)));
     EXPECT_EQ(GetEffectiveColor(Demo.Tools), CurrentTheme()->GetViewBackColor(GetWinViewType(Demo.Tools)));
+}
+
+TEST_F(ThemedFormTest, TheFloatingToolWindowShowsOverTheFormInTheThemesFrame) {
+    ASSERT_TRUE(Demo.Tools->Floating());
+    TBarFloatingWindowParent* Frame = Demo.Tools->FloatingParent();
+    ASSERT_TRUE(::IsWindowVisible(Frame->Handle()));
+    ::RedrawWindow(Frame->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+
+    const TRect Client = Demo.Tools->ClientRect();
+    const TPoint Middle = Demo.Tools->ClientToScreen({Client.Width() / 2, Client.Height() - 4});
+    const HWND Hit = ::WindowFromPoint({Middle.X, Middle.Y});
+    EXPECT_TRUE(Hit == Demo.Tools->Handle() || ::IsChild(Demo.Tools->Handle(), Hit)) << "over the form";
+    EXPECT_EQ(PixelOf(Demo.Tools, {Client.Width() / 2, Client.Height() - 4}), Rgb(GetEffectiveColor(Demo.Tools)));
+
+    // The theme's frame, classic where the visual style has no window class (Wine's has none): a raised edge,
+    // and the small caption in a caption colour with the close button's square at its right end.
+    const HDC DC = ::GetWindowDC(Frame->Handle());
+    const TPoint B = Demo.Tools->GetFloatingBorderSize();
+    const COLORREF Edge = ::GetPixel(DC, 0, 0);
+    const COLORREF Caption = ::GetPixel(DC, B.X + 1, B.Y + 1);
+    RECT Window{};
+    ::GetWindowRect(Frame->Handle(), &Window);
+    const COLORREF CloseCorner = ::GetPixel(DC, Window.right - Window.left - B.X - 1, B.Y);
+    ::ReleaseDC(Frame->Handle(), DC);
+    EXPECT_EQ(Edge, ::GetSysColor(COLOR_3DLIGHT)) << std::hex << Edge;
+    EXPECT_TRUE(Caption == ::GetSysColor(COLOR_ACTIVECAPTION) || Caption == ::GetSysColor(COLOR_INACTIVECAPTION))
+        << std::hex << Caption;
+    EXPECT_NE(CloseCorner, Rgb(GetEffectiveColor(Demo.Tools))) << "the close button's square is not the face";
 }
 
 TEST_F(ThemedFormTest, TheOpenSubmenuPaintsItsRowsAndFrameThroughTheTheme) {
