@@ -261,6 +261,10 @@ void TBarPopupWindow::WndProc(TMessage& Message) {
         StopPopupAnimation(Handle());
         inherited::WndProc(Message);
         return;
+    case CM_HINTSHOW:
+        SetHintFromViewer(*reinterpret_cast<THintInfo*>(Message.LParam), fView->Selected());
+        Message.Result = 0;
+        return;
     case WM_PRINT:
         RenderPrintMessage(Handle(), Message, &TBarPopupWindow::PaintFrameFor, this);
         return;

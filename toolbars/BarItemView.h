@@ -449,3 +449,5 @@ void ProcessModalMenuLoop(TBarModalHandler& Handler, TBarView* View, bool StartW
 void ExecuteMenuResult(const TBarMenuResult& Result);
 // The last mouse position the loop acted on is forgotten, so that the next one counts as a move.
 void ForgetLastMousePosition() noexcept;
+// Answers a hint request with Viewer's hint, up while the mouse stays on it; no viewer, no hint.
+void SetHintFromViewer(THintInfo& Info, TBarItemViewer* Viewer);

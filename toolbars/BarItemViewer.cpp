@@ -139,6 +139,14 @@ bool TBarItemViewer::GetAccValue(AnsiString&) {
 
 void TBarItemViewer::GetCursor(TPoint, HCURSOR&) {}
 
+void SetHintFromViewer(THintInfo& Info, TBarItemViewer* Viewer) {
+    Info.HintStr.clear();
+    if (!Viewer)
+        return;
+    Info.CursorRect = Viewer->BoundsRect();
+    Info.HintStr = Viewer->GetHintText();
+}
+
 AnsiString TBarItemViewer::GetHintText() {
     AnsiString Hint = TApplication::GetShortHint(fItem->Hint());
     const TBarItemStyleFlags Flags = fItem->StyleFlags();

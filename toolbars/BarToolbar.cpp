@@ -638,6 +638,12 @@ void TBarCustomToolbar::WndProc(TMessage& Message) {
             }
         }
         break;
+    case CM_HINTSHOW: {
+        auto& Info = *reinterpret_cast<THintInfo*>(Message.LParam);
+        SetHintFromViewer(Info, fView->ViewerFromPoint(Info.CursorPos));
+        Message.Result = 0;
+        return;
+    }
     case CM_SHOWHINTCHANGED:
         fView->SetStyle(ShowHint() ? fView->Style() + TBarViewStyle{tbvsShowHints}
                                    : fView->Style() - TBarViewStyle{tbvsShowHints});

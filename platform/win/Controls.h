@@ -47,6 +47,10 @@ constexpr unsigned CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr unsigned CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 constexpr unsigned CM_CONTROLLISTCHANGE = CM_BASE + 44;
 constexpr unsigned CM_CHILDKEY = CM_BASE + 46;
+// Sent by the application to the control under the mouse just before its hint shows, LParam a THintInfo*: the
+// control may change the text (empty shows nothing) and narrow the rectangle the hint stays up in. A non-zero
+// Result shows no hint.
+constexpr unsigned CM_HINTSHOW = CM_BASE + 48;
 constexpr unsigned CM_RECREATEWND = CM_BASE + 51;
 constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Sent to the component in a control's PopupMenu slot (through TObject::Dispatch) to show it:
@@ -221,6 +225,15 @@ struct TCreateParams {
     void* Param = nullptr;
     WNDCLASSA WindowClass{};
     AnsiString WinClassName;
+};
+
+// What CM_HINTSHOW lets a control decide about its hint; positions in the control's client coordinates.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    TPoint CursorPos;
+    // The hint stays up while the mouse stays in here; leaving it hides the hint and starts the pause again.
+    TRect CursorRect;
+    AnsiString HintStr;
 };
 
 // --- TControl ---------------------------------------------------------------------------------------------

@@ -390,6 +390,8 @@ private:
     int fHintHidePause = 2500;
     TControl* fHintControl = nullptr;
     THintWindow* fHintWindow = nullptr;
+    // Where the shown hint stays up, in screen coordinates.
+    TRect fHintCursorRect;
     bool fHintTimerRunning = false;
     bool fHintShowing = false;
 };

@@ -362,12 +362,17 @@ void TApplication::DoMouseIdle() {
     POINT P;
     ::GetCursorPos(&P);
     TControl* Control = FindDragTarget({P.x, P.y}, true);
-    if (Control == fHintControl)
-        return;
+    if (Control && Control == fHintControl) {
+        // A control whose parts have hints of their own changes its text as the mouse moves over them.
+        SetHint(GetLongHint(Control->Hint()));
+        if (!fHintShowing || fHintCursorRect.Contains({P.x, P.y}))
+            return;
+    }
     CancelHint();
     fHintControl = Control;
     SetHint(Control ? GetLongHint(Control->Hint()) : AnsiString());
-    if (Control && fShowHint && Control->ShowHint() && !GetShortHint(Control->Hint()).empty())
+    // The text may come from the control's answer to CM_HINTSHOW alone, so an empty hint still waits.
+    if (Control && fShowHint && Control->ShowHint())
         StartHintTimer(fHintPause);
 }
 
@@ -413,14 +418,20 @@ TRect HintPlace(TPoint CursorPos, int Width, int Height) {
 void TApplication::ActivateHint(TPoint CursorPos) {
     if (!fShowHint || !fHintControl || !fHintControl->ShowHint())
         return;
-    AnsiString Text = GetShortHint(fHintControl->Hint());
-    if (Text.empty())
+    THintInfo Info;
+    Info.HintControl = fHintControl;
+    Info.CursorPos = fHintControl->ScreenToClient(CursorPos);
+    Info.CursorRect = fHintControl->ClientRect();
+    Info.HintStr = GetShortHint(fHintControl->Hint());
+    if (fHintControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info)) != 0 || Info.HintStr.empty())
         return;
     if (!fHintWindow)
         fHintWindow = new THintWindow(this);
     fHintWindow->SetColor(fHintColor);
-    TRect R = fHintWindow->CalcHintRect(Screen->Width(), Text);
-    fHintWindow->ActivateHint(HintPlace(CursorPos, R.Width(), R.Height()), Text);
+    TRect R = fHintWindow->CalcHintRect(Screen->Width(), Info.HintStr);
+    fHintWindow->ActivateHint(HintPlace(CursorPos, R.Width(), R.Height()), Info.HintStr);
+    const TPoint TopLeft = fHintControl->ClientToScreen(Info.CursorRect.TopLeft());
+    fHintCursorRect = Bounds(TopLeft.X, TopLeft.Y, Info.CursorRect.Width(), Info.CursorRect.Height());
     fHintShowing = true;
 }
 

@@ -235,6 +235,37 @@ TEST_F(ToolbarTest, TheHintFollowsTheHoveredItem) {
     EXPECT_TRUE(Script.Failures().empty());
 }
 
+// The hint window shows the hint of the item under the mouse, its caption when it has none, and a move onto
+// the next item of the same toolbar hides it, so that the next hint is that item's.
+TEST_F(ToolbarTest, TheHintWindowShowsTheHintOfTheItemUnderTheMouse) {
+    TBarCustomToolbar* Bar = AddToolbar({});
+    Bar->SetShowHint(true);
+    TBarCustomItem* Cut = AddItem(Bar, "Cut");
+    Cut->SetHint("Cut|Cuts the selection");
+    TBarCustomItem* Copy = AddItem(Bar, "Copy");
+    Copy->SetHint("Copy|Copies the selection");
+    TBarCustomItem* Paste = AddItem(Bar, "&Paste...");
+    testhost::Pump();
+
+    struct TCase {
+        TBarCustomItem* Item;
+        const char* Shown;
+    };
+    for (const TCase& Case : {TCase{Cut, "Cut"}, TCase{Copy, "Copy"}, TCase{Paste, "Paste"}}) {
+        const TPoint Over = Bar->ClientToScreen(CentreOf(Bar, Case.Item));
+        ::SetCursorPos(Over.X, Over.Y);
+        Application->DoMouseIdle();
+        EXPECT_TRUE(!Application->HintWindow() || !Application->HintWindow()->HandleAllocated())
+            << "the previous hint is gone before " << Case.Shown;
+        Application->ActivateHint(Over);
+        ASSERT_NE(Application->HintWindow(), nullptr);
+        EXPECT_EQ(std::string(Application->HintWindow()->Caption().c_str()), Case.Shown);
+        Application->DoMouseIdle();
+        EXPECT_TRUE(Application->HintWindow()->HandleAllocated()) << "it stays while the mouse stays on " << Case.Shown;
+    }
+    Application->CancelHint();
+}
+
 // --- Menu-bar mode ----------------------------------------------------------------------------------------------
 
 TEST_F(ToolbarTest, MenuBarModeSetsItsCompanionPropertiesAndUndoesThem) {
