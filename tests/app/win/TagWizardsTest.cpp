@@ -131,12 +131,13 @@ TEST_F(TagWizards, ScriptWizardWritesTheSourceAsTheFileNameEditShowsIt) {
 }
 
 // A drop handle as the shell makes one: the DROPFILES header, then the names, each ending in a zero, and a
-// closing zero.
+// closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
+// before it looks for the closing zero, and one zero alone would send it past the end of the block.
 HDROP MakeDrop(const std::vector<AnsiString>& Names) {
     std::string Packed;
     for (const AnsiString& Name : Names)
         Packed += Name + '\0';
-    Packed += '\0';
+    Packed += Names.empty() ? std::string(2, '\0') : std::string(1, '\0');
     HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
     auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
     Header->pFiles = sizeof(DROPFILES);
