@@ -153,4 +153,28 @@ TEST(DropHandle, NamesAreReadWholeInTheirOrder) {
     EXPECT_TRUE(TakeDroppedFileNames(MakeDrop({})).empty());
 }
 
+// Another program builds the drop: a list that does not end inside its block gives no names, instead of being
+// read past the block's end.
+TEST(DropHandle, AListThatRunsOffItsBlockGivesNoNames) {
+    const struct {
+        const char* Name;
+        std::string Names;
+        BOOL Wide;
+    } Cases[] = {
+        {"no zero at all", "C:\\a.txt", FALSE},
+        {"no closing zero", std::string("C:\\a.txt\0C:\\b.txt", 17), FALSE},
+        {"wide names closed by single bytes", std::string("a\0\0\0b\0", 6), TRUE},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Case.Names.size());
+        auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
+        Header->pFiles = sizeof(DROPFILES);
+        Header->fWide = Case.Wide;
+        std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Case.Names.data(), Case.Names.size());
+        ::GlobalUnlock(Memory);
+        EXPECT_TRUE(TakeDroppedFileNames(static_cast<HDROP>(Memory)).empty());
+    }
+}
+
 } // namespace
