@@ -50,8 +50,11 @@ const TDialogHookScope gUnansweredDialogs{{}};
 void PrintCodeAddress(const void* Address) {
     HMODULE Module = nullptr;
     char Name[MAX_PATH] = "?";
-    if (::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             static_cast<const char*>(Address), &Module))
+    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<const char*>(Address), &Module))
+        Module = nullptr;
+    // A null module would name the program itself.
+    if (Module)
         ::GetModuleFileNameA(Module, Name, MAX_PATH);
     const auto Offset = reinterpret_cast<std::uintptr_t>(Address) - reinterpret_cast<std::uintptr_t>(Module);
     std::fprintf(stderr, "  %p  %s+0x%llx\n", Address, Name, static_cast<unsigned long long>(Offset));
