@@ -11,7 +11,7 @@
 namespace {
 
 // Each change notice of the list scans one line with the highlighter the rescanner uses, as a paint or a
-// token look-up started from the notice would, and leaves the highlighter inside a comment.
+// token look-up started from the notice would, and leaves the highlighter inside a script block.
 class TScanOnChange : public TObject {
 public:
     TScanOnChange(TSrcEditStringList& Lines, TSrcCustomHighlighter& Highlighter)
@@ -26,7 +26,7 @@ public:
 
 private:
     void Changed(TObject*) {
-        const AnsiString Line = "<!-- a comment left open";
+        const AnsiString Line = "<% a script block left open";
         fHighlighter.ResetRange();
         fHighlighter.SetLine(Line, 0);
         fHighlighter.NextToEol();
@@ -50,35 +50,43 @@ void Fill(TSrcEditStringList& Lines, const std::vector<AnsiString>& Texts) {
 }
 
 TEST(SrcRangeRescanner, StoredStatesIgnoreScansThatTheChangeNoticesRun) {
-    const std::vector<AnsiString> Before = {"<p>", "<!-- open", "still inside", "-->", "<b>", "text"};
-    const std::vector<AnsiString> After = {"<p>", "closed -->", "still inside", "-->", "<b>", "text"};
+    const std::vector<AnsiString> Final = {"<p>", "<!-- open", "still inside", "-->", "<b>", "text"};
     struct TCase {
         const char* Name;
-        void (*Rescan)(TSrcRangeRescanner&);
+        std::vector<AnsiString> Start;
+        void (*Change)(TSrcEditStringList&, TSrcRangeRescanner&);
     } const Cases[] = {
-        {"every line", [](TSrcRangeRescanner& R) { R.RescanAll(); }},
-        {"from a put line", [](TSrcRangeRescanner& R) { R.RescanPutLine(1); }},
-        {"from a changed line", [](TSrcRangeRescanner& R) { R.RescanChangedLine(1); }},
+        {"every line", Final, [](TSrcEditStringList&, TSrcRangeRescanner& R) { R.RescanAll(); }},
+        {"from a put line",
+         {"<p>", "closed -->", "still inside", "-->", "<b>", "text"},
+         [](TSrcEditStringList& L, TSrcRangeRescanner& R) {
+             L.Put(1, "<!-- open");
+             R.RescanPutLine(1);
+         }},
+        {"from an inserted line",
+         {"<p>", "still inside", "-->", "<b>", "text"},
+         [](TSrcEditStringList& L, TSrcRangeRescanner& R) {
+             L.Insert(1, "<!-- open");
+             R.RescanChangedLine(1);
+         }},
     };
+    // What a rescan from the top gives with nobody watching.
+    TSrcHTMLHighlighter Quiet(nullptr);
+    TSrcEditStringList Expected;
+    Fill(Expected, Final);
+    TSrcRangeRescanner Reference(Expected);
+    Reference.SetHighlighter(&Quiet);
+    Reference.RescanAll();
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        // What a rescan from the top gives with nobody watching.
-        TSrcHTMLHighlighter Quiet(nullptr);
-        TSrcEditStringList Expected;
-        Fill(Expected, After);
-        TSrcRangeRescanner Reference(Expected);
-        Reference.SetHighlighter(&Quiet);
-        Reference.RescanAll();
-
         TSrcHTMLHighlighter Shared(nullptr);
         TSrcEditStringList Lines;
-        Fill(Lines, Before);
+        Fill(Lines, C.Start);
         TSrcRangeRescanner Rescanner(Lines);
         Rescanner.SetHighlighter(&Shared);
         Rescanner.RescanAll();
-        Lines.Put(1, After[1]);
         TScanOnChange Watcher(Lines, Shared);
-        C.Rescan(Rescanner);
+        C.Change(Lines, Rescanner);
         EXPECT_GT(Watcher.Scans, 0);
         EXPECT_EQ(RangesOf(Lines), RangesOf(Expected));
     }
