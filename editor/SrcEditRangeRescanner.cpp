@@ -2,6 +2,10 @@
 #include "editor/SrcEditRangeRescanner.h"
 
 void TSrcRangeRescanner::ScanLine(int Index) {
+    // Each line starts from the state stored for it, not from wherever the highlighter was left: storing a
+    // state notifies the list's watchers, and a paint or a token look-up they run scans with the same
+    // highlighter in between.
+    fHighlighter->SetRange(fLines.GetRange(Index));
     fLine.assign(fLines.StoredText(Index));
     fHighlighter->SetLine(fLine, Index);
     fHighlighter->NextToEol();

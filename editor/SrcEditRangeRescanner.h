@@ -33,8 +33,9 @@ public:
     int RescanPutLines(const std::vector<int>& Indexes);
 
 private:
-    // Scans line Index to its end. The highlighter reads a string that must outlive the scan: the line is
-    // copied into one buffer kept for all lines, which allocates only when a line is longer than any before.
+    // Scans line Index to its end from the state stored for it. The highlighter reads a string that must
+    // outlive the scan: the line is copied into one buffer kept for all lines, which allocates only when a
+    // line is longer than any before.
     void ScanLine(int Index);
 
     TSrcEditStringList& fLines;

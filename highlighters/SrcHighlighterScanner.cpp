@@ -166,7 +166,12 @@ void TSrcScannerHighlighter::ScanToken() {
 }
 
 void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber) {
-    fLine = NewValue.c_str();
+    // The scan reads its own copy: a caller's string that changes or goes before the last token has been
+    // read (a paint or a rescan running in between, a line replaced meanwhile) would let the routines run
+    // past a terminating zero that is no longer there. The buffer is kept, so a copy allocates only when a
+    // line is longer than any before.
+    fLineText.assign(NewValue);
+    fLine = fLineText.c_str();
     fLineLen = static_cast<int>(std::strlen(fLine));
     Run = 0;
     fLineNumber = LineNumber;

@@ -275,6 +275,8 @@ private:
     class TTableAttributeAccess;
     friend void PublishAttributes(TClass AClass, std::span<const TSrcAttributeSpec> Table);
 
+    // The line being scanned, the scanner's own copy of what SetLine was handed.
+    AnsiString fLineText;
     const char* fLine = "";
     int fLineLen = 0;
     std::array<TScanProc, 256> fProcTable{};

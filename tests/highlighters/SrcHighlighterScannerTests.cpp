@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -57,7 +58,8 @@ private:
     }
 };
 
-// The scanner keeps a pointer into the line it is handed: a temporary line must not compile.
+// Callers keep the line they hand over alive while they read its tokens (a highlighter may point into it), so a
+// temporary line must not compile.
 template <class THighlighter>
 concept TakesTemporaryLine = requires(THighlighter& H) {
     H.SetLine(AnsiString("x"), 0);
@@ -114,6 +116,37 @@ TEST(SrcHighlighterScanner, CommonRoutinesSplitBlanksLineBreaksAndSymbols) {
                                           {5, tkSpace, "\r\n"}, {7, tkSpace, "\n"},      {8, tkSpace, "\r"},
                                           {9, tkIdent, "b"}};
     EXPECT_EQ(Scan(H, Line), Expected);
+}
+
+// The scan goes on over the text it was handed whatever becomes of the caller's string between two tokens (a
+// paint or a rescan running in between, a line replaced meanwhile): it never runs past a terminating zero that
+// has moved or gone.
+TEST(SrcHighlighterScanner, ScanGoesOnOverTheLineItWasHandedWhateverBecomesOfTheCallersString) {
+    const AnsiString Text = "alpha+beta gamma";
+    struct TCase {
+        const char* Name;
+        void (*Change)(std::unique_ptr<AnsiString>& Line);
+    } const Cases[] = {
+        {"overwritten in place", [](std::unique_ptr<AnsiString>& Line) { Line->assign(Line->size(), '+'); }},
+        {"longer within its buffer", [](std::unique_ptr<AnsiString>& Line) { Line->assign(Line->capacity(), 'x'); }},
+        {"moved to a larger buffer", [](std::unique_ptr<AnsiString>& Line) { Line->assign(1000, 'x'); }},
+        {"freed", [](std::unique_ptr<AnsiString>& Line) { Line.reset(); }},
+    };
+    TTestScanner Fresh(TSrcKeywordTable::TCase::Insensitive, true);
+    const std::vector<TToken> Expected = Scan(Fresh, Text);
+    ASSERT_EQ(Expected.size(), 5u);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestScanner H(TSrcKeywordTable::TCase::Insensitive, true);
+        auto Line = std::make_unique<AnsiString>(Text);
+        Line->reserve(64);
+        H.SetLine(*Line, 0);
+        std::vector<TToken> Tokens = {{H.GetTokenPos(), H.GetTokenKind(), H.GetToken()}};
+        C.Change(Line);
+        for (H.Next(); !H.GetEol(); H.Next())
+            Tokens.push_back({H.GetTokenPos(), H.GetTokenKind(), H.GetToken()});
+        EXPECT_EQ(Tokens, Expected);
+    }
 }
 
 TEST(SrcHighlighterScanner, LeadByteTakesItsTrailByteButNeverTheLineEnd) {

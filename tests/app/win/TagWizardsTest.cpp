@@ -131,12 +131,13 @@ TEST_F(TagWizards, ScriptWizardWritesTheSourceAsTheFileNameEditShowsIt) {
 }
 
 // A drop handle as the shell makes one: the DROPFILES header, then the names, each ending in a zero, and a
-// closing zero.
+// closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
+// before it looks for the closing zero, and one zero alone would send it past the end of the block.
 HDROP MakeDrop(const std::vector<AnsiString>& Names) {
     std::string Packed;
     for (const AnsiString& Name : Names)
         Packed += Name + '\0';
-    Packed += '\0';
+    Packed += Names.empty() ? std::string(2, '\0') : std::string(1, '\0');
     HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
     auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
     Header->pFiles = sizeof(DROPFILES);
@@ -150,6 +151,30 @@ TEST(DropHandle, NamesAreReadWholeInTheirOrder) {
     const std::vector<AnsiString> Names{"C:\\notes.txt", "C:\\" + AnsiString(1500, 'n') + "\\a.gif", "D:\\b.png"};
     EXPECT_EQ(TakeDroppedFileNames(MakeDrop(Names)), Names);
     EXPECT_TRUE(TakeDroppedFileNames(MakeDrop({})).empty());
+}
+
+// Another program builds the drop: a list that does not end inside its block gives no names, instead of being
+// read past the block's end.
+TEST(DropHandle, AListThatRunsOffItsBlockGivesNoNames) {
+    const struct {
+        const char* Name;
+        std::string Names;
+        BOOL Wide;
+    } Cases[] = {
+        {"no zero at all", "C:\\a.txt", FALSE},
+        {"no closing zero", std::string("C:\\a.txt\0C:\\b.txt", 17), FALSE},
+        {"wide names closed by single bytes", std::string("a\0\0\0b\0", 6), TRUE},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Case.Names.size());
+        auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
+        Header->pFiles = sizeof(DROPFILES);
+        Header->fWide = Case.Wide;
+        std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Case.Names.data(), Case.Names.size());
+        ::GlobalUnlock(Memory);
+        EXPECT_TRUE(TakeDroppedFileNames(static_cast<HDROP>(Memory)).empty());
+    }
 }
 
 } // namespace

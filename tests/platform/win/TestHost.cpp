@@ -6,6 +6,8 @@
 
 #include <uxtheme.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +45,52 @@ struct TPinnedSystemLook {
 
 // A dialog that no test answers fails the test that opened it instead of waiting for a person.
 const TDialogHookScope gUnansweredDialogs{{}};
+
+// The module holding Address and Address's offset in it, "?" when none does.
+void PrintCodeAddress(const void* Address) {
+    HMODULE Module = nullptr;
+    char Name[MAX_PATH] = "?";
+    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<const char*>(Address), &Module))
+        Module = nullptr;
+    // A null module would name the program itself.
+    if (Module)
+        ::GetModuleFileNameA(Module, Name, MAX_PATH);
+    const auto Offset = reinterpret_cast<std::uintptr_t>(Address) - reinterpret_cast<std::uintptr_t>(Module);
+    std::fprintf(stderr, "  %p  %s+0x%llx\n", Address, Name, static_cast<unsigned long long>(Offset));
+}
+
+// A crash under Wine starts Wine's debugger, which can sit there until the test runner's time-out ends the
+// run: the test program reports the crash itself and ends at once, with the exception's code as its exit code.
+// The stack printed is the one the exception was dispatched on, so it holds the faulting frames too.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* Info) {
+    const EXCEPTION_RECORD& Record = *Info->ExceptionRecord;
+    std::fflush(stdout);
+    std::fprintf(stderr, "\nUnhandled exception 0x%08lX on thread %lu at\n", Record.ExceptionCode,
+                 ::GetCurrentThreadId());
+    PrintCodeAddress(Record.ExceptionAddress);
+    if (Record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && Record.NumberParameters >= 2)
+        std::fprintf(stderr, "%s access to %p\n",
+                     Record.ExceptionInformation[0] == 0   ? "read"
+                     : Record.ExceptionInformation[0] == 8 ? "execute"
+                                                           : "write",
+                     reinterpret_cast<void*>(Record.ExceptionInformation[1]));
+    std::fprintf(stderr, "stack:\n");
+    void* Frames[48] = {};
+    const USHORT Count = ::RtlCaptureStackBackTrace(0, 48, Frames, nullptr);
+    for (USHORT I = 0; I < Count; ++I)
+        PrintCodeAddress(Frames[I]);
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), Record.ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+struct TCrashReport {
+    TCrashReport() {
+        ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+        ::SetUnhandledExceptionFilter(&ReportCrash);
+    }
+} const gCrashReport;
 
 TColor FromDib(std::uint32_t Pixel) noexcept {
     // A 32-bit DIB stores blue, green, red, unused.
