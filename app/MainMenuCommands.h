@@ -19,3 +19,6 @@ std::span<const TMenuCommand> TagsMenuCommands();
 std::span<const TMenuCommand> TextMenuCommands();
 std::span<const TMenuCommand> SearchMenuCommands();
 std::span<const TMenuCommand> ExternalProgramsMenuCommands();
+// Plug-ins, printing and new documents
+std::span<const TMenuCommand> PrintMenuCommands();
+std::span<const TMenuCommand> NewDocumentMenuCommands();

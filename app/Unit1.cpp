@@ -310,6 +310,9 @@ void TMainForm::BuildMenu() {
         TextMenuCommands(),
         SearchMenuCommands(),
         ExternalProgramsMenuCommands(),
+        // Plug-ins, printing and new documents
+        PrintMenuCommands(),
+        NewDocumentMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -364,6 +367,9 @@ void TMainForm::FormCreate(TObject*) {
     CreateTagsArea();
     BuildSidePanelAndRunBox();
     BindStoredProperties();
+    // Plug-ins, printing and new documents
+    CreatePrintAndNewDocuments();
+    LoadPlugins();
 }
 
 bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {

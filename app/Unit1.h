@@ -39,6 +39,9 @@ class TUiComboBoxItem;
 class TUiStringList;
 class TLanguage;
 enum class TIndentDirection;
+class TSrcEditPrint;
+class TForm25;
+class TNDoc;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -318,6 +321,27 @@ private:
     // Shared pointers, as their types are complete only in their own files.
     std::shared_ptr<TSidePanelState> fSidePanel;
     std::shared_ptr<TCheckerRun> fChecker;
+
+    // ---- Plug-ins, printing and new documents
+public:
+    // Every library of the plugins folder in the order the file system lists them, each through LoadPlugin.
+    void LoadPlugins();
+    // Adds the library's item to the Plugins submenu.
+    void LoadPlugin(const AnsiString& Path);
+    void PluginClick(TObject* Sender);
+    // Print: the setting dialog, then the system's print dialog, then the pages.
+    void PrintDocument(TObject* Sender);
+    void PrintSetup1Click(TObject* Sender);
+    void WizardNewDocument1Click(TObject* Sender);
+
+    TSrcEditPrint* SrcEditPrint1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
+    TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
+    TForm25* Form25 = nullptr;
+    TNDoc* NDoc = nullptr;
+
+private:
+    void CreatePrintAndNewDocuments();
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.
