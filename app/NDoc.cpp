@@ -29,11 +29,11 @@ TNDoc::TNDoc(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(420);
     SetClientHeight(300);
-    DeclareComponents(
-        this, {
-                  Decl(PageControl1, "PageControl1", "", {4, 4, 412, 256}),
-                  Decl(Button1, "Button1", "", {340, 268, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
-              });
+    DeclareComponents(this,
+                      {
+                          Decl(PageControl1, "PageControl1", "", {4, 4, 412, 256}),
+                          Decl(Button1, "Button1", "", {340, 268, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
+                      });
     TabSheet1 = new TTabSheet(this);
     TabSheet1->SetName("TabSheet1");
     TabSheet1->SetCaption("Document List");
@@ -43,12 +43,13 @@ TNDoc::TNDoc(TComponent* AOwner) : TForm(AOwner) {
     TabSheet2->SetCaption("Template");
     TabSheet2->SetPageControl(PageControl1);
     PageControl1->SetActivePage(TabSheet1);
-    DeclareComponents(this, {
-                                Decl(ListView1, "ListView1", "TabSheet1", {0, 0, 404, 228}, {{"Align", "alClient"}}),
-                                Decl(FileListBox1, "FileListBox1", "TabSheet2", {0, 0, 160, 228}, {{"Align", "alLeft"}}),
-                                Decl(Splitter1, "Splitter1", "TabSheet2", {160, 0, 3, 228}, {{"Align", "alLeft"}}),
-                                Decl(PreMemo, "PreMemo", "TabSheet2", {163, 0, 241, 228}, {{"Align", "alClient"}}),
-                            });
+    DeclareComponents(this,
+                      {
+                          Decl(ListView1, "ListView1", "TabSheet1", {0, 0, 404, 228}, {{"Align", "alClient"}}),
+                          Decl(FileListBox1, "FileListBox1", "TabSheet2", {0, 0, 160, 228}, {{"Align", "alLeft"}}),
+                          Decl(Splitter1, "Splitter1", "TabSheet2", {160, 0, 3, 228}, {{"Align", "alLeft"}}),
+                          Decl(PreMemo, "PreMemo", "TabSheet2", {163, 0, 241, 228}, {{"Align", "alClient"}}),
+                      });
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     ImageList1->SetWidth(32);

@@ -31,8 +31,8 @@ void TMainForm::CreatePrintAndNewDocuments() {
     SrcEditPrint1->LineNumbersInMargin = true;
     SrcEditPrint1->TabWidth = 8;
     SrcEditPrint1->Color = clWhite;
-    for (THeaderFooter* Part : {static_cast<THeaderFooter*>(SrcEditPrint1->Header()),
-                                static_cast<THeaderFooter*>(SrcEditPrint1->Footer())}) {
+    for (THeaderFooter* Part :
+         {static_cast<THeaderFooter*>(SrcEditPrint1->Header()), static_cast<THeaderFooter*>(SrcEditPrint1->Footer())}) {
         Part->DefaultFont()->SetName("Arial");
         Part->DefaultFont()->SetHeight(-13);
         Part->DefaultFont()->SetColor(0x000000);

@@ -19,10 +19,17 @@ namespace {
 constexpr const char* kUnitNames[] = {"mm", "cm", "Inches", "Thousandths Of Inches"};
 
 constexpr const char* kTranslatedPaths[] = {
-    "Form25.Caption",         "Form25.TabSheet1.Caption",       "Form25.TabSheet2.Caption",
-    "Form25.Button1.Caption", "Form25.Button2.Caption",         "Form25.CBLineNumbers.Caption",
-    "Form25.CBWrap.Caption",  "Form25.CBLineNumbersInMargin.Caption", "Form25.CBMirrorMargins.Caption",
-    "Form25.CBColors.Caption", "Form25.CBHighlight.Caption",
+    "Form25.Caption",
+    "Form25.TabSheet1.Caption",
+    "Form25.TabSheet2.Caption",
+    "Form25.Button1.Caption",
+    "Form25.Button2.Caption",
+    "Form25.CBLineNumbers.Caption",
+    "Form25.CBWrap.Caption",
+    "Form25.CBLineNumbersInMargin.Caption",
+    "Form25.CBMirrorMargins.Caption",
+    "Form25.CBColors.Caption",
+    "Form25.CBHighlight.Caption",
 };
 
 // The character offset where line Index of a rich edit starts: a line break counts as one character.
@@ -63,12 +70,12 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(460);
     SetClientHeight(420);
-    DeclareComponents(
-        this, {
-                  Decl(PageControl1, "PageControl1", "", {4, 4, 452, 376}),
-                  Decl(Button1, "Button1", "", {296, 388, 75, 25}, {{"Caption", "Print"}, {"Default", "True"}}),
-                  Decl(Button2, "Button2", "", {378, 388, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
-              });
+    DeclareComponents(this,
+                      {
+                          Decl(PageControl1, "PageControl1", "", {4, 4, 452, 376}),
+                          Decl(Button1, "Button1", "", {296, 388, 75, 25}, {{"Caption", "Print"}, {"Default", "True"}}),
+                          Decl(Button2, "Button2", "", {378, 388, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
+                      });
     TabSheet1 = new TTabSheet(this);
     TabSheet1->SetName("TabSheet1");
     TabSheet1->SetCaption("Marging && Options");
@@ -161,26 +168,24 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
                                 TCheckBox*& Mirror, TCheckBox*& Line, TCheckBox*& Box, TCheckBox*& Shadow,
                                 TKitColorComboBox*& LineColor, TKitColorComboBox*& ShadowColor) {
         const AnsiString P = Part;
-        const AnsiString Names[] = {"RE" + P + "Left",  "RE" + P + "Center", "RE" + P + "Right",
-                                    "CB" + P + "Mirror", "CB" + P + "Line",   "CB" + P + "Box",
-                                    "CB" + P + "Shadow", "PB" + P + "Line",   "PB" + P + "Shadow",
-                                    "Group" + P,         "Label" + P};
+        const AnsiString Names[] = {"RE" + P + "Left",   "RE" + P + "Center", "RE" + P + "Right",  "CB" + P + "Mirror",
+                                    "CB" + P + "Line",   "CB" + P + "Box",    "CB" + P + "Shadow", "PB" + P + "Line",
+                                    "PB" + P + "Shadow", "Group" + P,         "Label" + P};
         DeclareComponents(
-            this, {
-                      Decl<TLabel>(Names[10].c_str(), "ScrollBox1", {4, Top, 100, 13}, {{"Caption", Part}}),
-                      Decl(Left, Names[0].c_str(), "ScrollBox1", {4, Top + 16, 136, 60}),
-                      Decl(Center, Names[1].c_str(), "ScrollBox1", {144, Top + 16, 136, 60}),
-                      Decl(Right, Names[2].c_str(), "ScrollBox1", {284, Top + 16, 136, 60}),
-                      Decl(Mirror, Names[3].c_str(), "ScrollBox1", {4, Top + 80, 140, 17},
-                           {{"Caption", "Mirror position"}}),
-                      Decl<TGroupBox>(Names[9].c_str(), "ScrollBox1", {150, Top + 80, 270, 70},
-                                      {{"Caption", "Setting:"}}),
-                      Decl(Line, Names[4].c_str(), Names[9].c_str(), {8, 16, 90, 17}, {{"Caption", "Line above"}}),
-                      Decl(Box, Names[5].c_str(), Names[9].c_str(), {8, 32, 90, 17}, {{"Caption", "Box"}}),
-                      Decl(Shadow, Names[6].c_str(), Names[9].c_str(), {8, 48, 90, 17}, {{"Caption", "Shadow"}}),
-                      Decl(LineColor, Names[7].c_str(), Names[9].c_str(), {110, 14, 150, 22}),
-                      Decl(ShadowColor, Names[8].c_str(), Names[9].c_str(), {110, 42, 150, 22}),
-                  });
+            this,
+            {
+                Decl<TLabel>(Names[10].c_str(), "ScrollBox1", {4, Top, 100, 13}, {{"Caption", Part}}),
+                Decl(Left, Names[0].c_str(), "ScrollBox1", {4, Top + 16, 136, 60}),
+                Decl(Center, Names[1].c_str(), "ScrollBox1", {144, Top + 16, 136, 60}),
+                Decl(Right, Names[2].c_str(), "ScrollBox1", {284, Top + 16, 136, 60}),
+                Decl(Mirror, Names[3].c_str(), "ScrollBox1", {4, Top + 80, 140, 17}, {{"Caption", "Mirror position"}}),
+                Decl<TGroupBox>(Names[9].c_str(), "ScrollBox1", {150, Top + 80, 270, 70}, {{"Caption", "Setting:"}}),
+                Decl(Line, Names[4].c_str(), Names[9].c_str(), {8, 16, 90, 17}, {{"Caption", "Line above"}}),
+                Decl(Box, Names[5].c_str(), Names[9].c_str(), {8, 32, 90, 17}, {{"Caption", "Box"}}),
+                Decl(Shadow, Names[6].c_str(), Names[9].c_str(), {8, 48, 90, 17}, {{"Caption", "Shadow"}}),
+                Decl(LineColor, Names[7].c_str(), Names[9].c_str(), {110, 14, 150, 22}),
+                Decl(ShadowColor, Names[8].c_str(), Names[9].c_str(), {110, 42, 150, 22}),
+            });
         for (TRichEdit* Edit : {Left, Center, Right}) {
             Edit->SetWordWrap(false);
             Edit->SetScrollBars(ssBoth);
@@ -378,10 +383,8 @@ void TForm25::LoadFromSrcEditPrint(TSrcEditPrint* Print) {
         ShadowColor->SetColorValue(Part->ShadedColor());
         Mirror->SetChecked(Part->MirrorPosition());
     };
-    LoadFrame(Print->Header(), CBHeaderLine, CBHeaderBox, CBHeaderShadow, PBHeaderLine, PBHeaderShadow,
-              CBHeaderMirror);
-    LoadFrame(Print->Footer(), CBFooterLine, CBFooterBox, CBFooterShadow, PBFooterLine, PBFooterShadow,
-              CBFooterMirror);
+    LoadFrame(Print->Header(), CBHeaderLine, CBHeaderBox, CBHeaderShadow, PBHeaderLine, PBHeaderShadow, CBHeaderMirror);
+    LoadFrame(Print->Footer(), CBFooterLine, CBFooterBox, CBFooterShadow, PBFooterLine, PBFooterShadow, CBFooterMirror);
     LoadHeaderFooter(Print->Header(), REHeaderLeft, REHeaderCenter, REHeaderRight);
     LoadHeaderFooter(Print->Footer(), REFooterLeft, REFooterCenter, REFooterRight);
 }

@@ -17,9 +17,9 @@ std::vector<std::string> Captions() {
 }
 
 TEST(NewDocumentKinds, TheListHoldsNineKindsInTheWizardsOrder) {
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"CSS File", "HTML Document", "Java Script", "Perl Document",
-                                                    "PHP Document", "Text Document", "XHTML Document", "XML Document",
-                                                    "WML Document"}));
+    EXPECT_EQ(Captions(),
+              (std::vector<std::string>{"CSS File", "HTML Document", "Java Script", "Perl Document", "PHP Document",
+                                        "Text Document", "XHTML Document", "XML Document", "WML Document"}));
     const struct {
         const char* Caption;
         const char* Code;

@@ -13,18 +13,12 @@ TEST(PluginAnswers, TypeTextsAreComparedExactlyToTheirFirstZero) {
         std::string Text;
         TPluginKind Kind;
     } Cases[] = {
-        {"FORM", TPluginKind::pkForm},
-        {"CANVAS", TPluginKind::pkCanvas},
-        {"MENU", TPluginKind::pkMenu},
-        {"BRUSH", TPluginKind::pkBrush},
-        {"NIL", TPluginKind::pkNil},
-        {std::string("NIL\0junk", 8), TPluginKind::pkNil},
-        {"form", TPluginKind::pkNone},
-        {"FORM ", TPluginKind::pkNone},
-        {" FORM", TPluginKind::pkNone},
-        {"FORMS", TPluginKind::pkNone},
-        {"", TPluginKind::pkNone},
-        {std::string("\0FORM", 5), TPluginKind::pkNone},
+        {"FORM", TPluginKind::pkForm},  {"CANVAS", TPluginKind::pkCanvas},
+        {"MENU", TPluginKind::pkMenu},  {"BRUSH", TPluginKind::pkBrush},
+        {"NIL", TPluginKind::pkNil},    {std::string("NIL\0junk", 8), TPluginKind::pkNil},
+        {"form", TPluginKind::pkNone},  {"FORM ", TPluginKind::pkNone},
+        {" FORM", TPluginKind::pkNone}, {"FORMS", TPluginKind::pkNone},
+        {"", TPluginKind::pkNone},      {std::string("\0FORM", 5), TPluginKind::pkNone},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(PluginKindOfText(Case.Text), Case.Kind) << Case.Text;

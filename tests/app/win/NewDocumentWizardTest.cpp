@@ -94,7 +94,8 @@ TEST_F(NewDocumentWizard, EachKindOpensANewTabWithItsSkeletonAndHighlighter) {
         const char* FirstLine;
     } Cases[] = {
         {"CSS File", TDocLanguage::dlCss, "CSS", "<STYLE type=\"text/css\">"},
-        {"HTML Document", TDocLanguage::dlHTML, "HTML", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"},
+        {"HTML Document", TDocLanguage::dlHTML, "HTML",
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"},
         {"Java Script", TDocLanguage::dlJava, "Java", "/*"},
         {"Text Document", std::nullopt, "Text", ""},
         {"Perl Document", TDocLanguage::dlPerl, "Perl", "#!/usr/bin/perl"},

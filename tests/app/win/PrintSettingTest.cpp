@@ -239,8 +239,8 @@ TEST_F(PrintSetting, HeaderAndFooterLinesKeepTheirTextAlignmentAndFont) {
     TSrcEditPrint Stored(nullptr);
     ASSERT_FALSE(Dialog->StoreToSrcEditPrint(&Stored).has_value());
     std::vector<std::string> Items;
-    for (THeaderFooter* Part : {static_cast<THeaderFooter*>(Stored.Header()),
-                                static_cast<THeaderFooter*>(Stored.Footer())})
+    for (THeaderFooter* Part :
+         {static_cast<THeaderFooter*>(Stored.Header()), static_cast<THeaderFooter*>(Stored.Footer())})
         for (int Index = 0; Index < Part->Count(); ++Index) {
             const THeaderFooterItem* Item = Part->Get(Index);
             Items.push_back(Item->Text + "|" + std::to_string(Item->Alignment) + "|" +
