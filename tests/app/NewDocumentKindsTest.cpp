@@ -42,8 +42,9 @@ TEST(NewDocumentKinds, TheListHoldsNineKindsInTheWizardsOrder) {
         ASSERT_NE(Kind, nullptr);
         EXPECT_EQ(Kind->Code, Case.Code);
         EXPECT_EQ(Kind->Highlighter, Case.Highlighter);
-        if (Case.Highlighter == TNewDocHighlighter::Set)
+        if (Case.Highlighter == TNewDocHighlighter::Set) {
             EXPECT_EQ(Kind->Language, Case.Language);
+        }
         EXPECT_EQ(NewDocumentKindOfCode(Case.Code), Kind);
     }
     for (const char* Other : {"css file", "CSS File ", "", "Template"})

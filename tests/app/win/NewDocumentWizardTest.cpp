@@ -114,12 +114,14 @@ TEST_F(NewDocumentWizard, EachKindOpensANewTabWithItsSkeletonAndHighlighter) {
         ASSERT_NE(Kind, nullptr);
         EXPECT_EQ(Form->NDoc->DocumentCode, Kind->Code);
         const AnsiString Skeleton = *NewDocumentKindSkeleton(Kind->Code, DateToStr(Date()));
-        if (Case.Language)
+        if (Case.Language) {
             EXPECT_EQ(EditorLines(Editor()), LinesOf(Skeleton));
-        else
+        } else {
             EXPECT_EQ(Editor()->Lines()->Count(), 0);
-        if (Editor()->Lines()->Count() > 0)
+        }
+        if (Editor()->Lines()->Count() > 0) {
             EXPECT_EQ(Editor()->Lines()->Get(0), Case.FirstLine);
+        }
         EXPECT_EQ(Editor()->Highlighter(), Case.Language ? Form->LanguageHighlighter(*Case.Language) : nullptr);
         EXPECT_EQ(Form->UiComboBoxItem1->Text(), Case.Parser);
         EXPECT_TRUE(Form->CurrentDocument()->FileName.empty());
