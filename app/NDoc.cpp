@@ -43,13 +43,16 @@ TNDoc::TNDoc(TComponent* AOwner) : TForm(AOwner) {
     TabSheet2->SetCaption("Template");
     TabSheet2->SetPageControl(PageControl1);
     PageControl1->SetActivePage(TabSheet1);
-    DeclareComponents(this,
-                      {
-                          Decl(ListView1, "ListView1", "TabSheet1", {0, 0, 404, 228}, {{"Align", "alClient"}}),
-                          Decl(FileListBox1, "FileListBox1", "TabSheet2", {0, 0, 160, 228}, {{"Align", "alLeft"}}),
-                          Decl(Splitter1, "Splitter1", "TabSheet2", {160, 0, 3, 228}, {{"Align", "alLeft"}}),
-                          Decl(PreMemo, "PreMemo", "TabSheet2", {163, 0, 241, 228}, {{"Align", "alClient"}}),
-                      });
+    DeclareComponents(this, {
+                                Decl(ListView1, "ListView1", "TabSheet1", {0, 0, 404, 228}),
+                                Decl(FileListBox1, "FileListBox1", "TabSheet2", {0, 0, 160, 228}),
+                                Decl(Splitter1, "Splitter1", "TabSheet2", {160, 0, 3, 228}),
+                                Decl(PreMemo, "PreMemo", "TabSheet2", {163, 0, 241, 228}),
+                            });
+    FileListBox1->SetAlign(alLeft);
+    Splitter1->SetAlign(alLeft);
+    PreMemo->SetAlign(alClient);
+    ListView1->SetAlign(alClient);
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     ImageList1->SetWidth(32);

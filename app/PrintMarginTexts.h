@@ -16,6 +16,10 @@ struct TMarginTexts {
     TUnitSystem Unit = usMM;
     // By TPrintMargin.
     std::array<AnsiString, 10> Texts;
+    // The millimetres behind each text as it was produced here (and the text produced), so that a text the user
+    // left alone converts and stores without the rounding of its digits.
+    std::array<std::optional<double>, 10> Millimetres;
+    std::array<AnsiString, 10> Produced;
     AnsiString& operator[](TPrintMargin Margin) { return Texts[Margin]; }
     const AnsiString& operator[](TPrintMargin Margin) const { return Texts[Margin]; }
 };
@@ -30,7 +34,8 @@ std::span<const TMarginField> MarginFields();
 // Each margin as the shortest decimal text in the margins' unit.
 TMarginTexts MarginTextsOf(const TSrcEditPrintMargins& Margins);
 
-// The texts re-expressed in unit To; a text that is not a number is left as it is, for the user to see.
+// The texts re-expressed in unit To (to twelve significant digits); a text that is not a number is left as it
+// is, for the user to see.
 void ConvertMarginTexts(TMarginTexts& Texts, TUnitSystem To);
 
 // Why the texts cannot be stored; the field to show is the first one at fault.

@@ -5,6 +5,7 @@
 #include "app/LangForms.h"
 #include "controls/KitColorCombo.h"
 #include "editor/SrcEditPrint.h"
+#include "platform/core/StringLists.h"
 #include "platform/win/ComCtrls.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
@@ -13,6 +14,7 @@
 #include "platform/win/StdCtrls.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -120,9 +122,10 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
             Decl(CBColors, "CBColors", "TabSheet1", {240, Row(3), 200, 17}, {{"Caption", "Use colors"}}),
             Decl(CBHighlight, "CBHighlight", "TabSheet1", {240, Row(4), 200, 17}, {{"Caption", "Syntax print"}}),
             Decl(CBWrap, "CBWrap", "TabSheet1", {240, Row(5), 200, 17}, {{"Caption", "Wrap lines"}}),
-            Decl(ScrollBox1, "ScrollBox1", "TabSheet2", {0, 0, 444, 348}, {{"Align", "alClient"}}),
+            Decl(ScrollBox1, "ScrollBox1", "TabSheet2", {0, 0, 444, 348}),
             Decl(ToolBar1, "ToolBar1", "ScrollBox1", {0, 0, 420, 24}),
         });
+    ScrollBox1->SetAlign(alClient);
     for (const char* Name : kUnitNames)
         CBUnits->Items()->Add(Name);
 
@@ -230,8 +233,7 @@ std::array<TEdit*, 10> TForm25::MarginEdits() const {
 }
 
 TMarginTexts TForm25::ShownMargins() const {
-    TMarginTexts Texts;
-    Texts.Unit = fShownUnit;
+    TMarginTexts Texts = fShown;
     const auto Edits = MarginEdits();
     for (std::size_t Index = 0; Index < Edits.size(); ++Index)
         Texts.Texts[Index] = Edits[Index]->Text();
@@ -242,7 +244,7 @@ void TForm25::ShowMargins(const TMarginTexts& Texts) {
     const auto Edits = MarginEdits();
     for (std::size_t Index = 0; Index < Edits.size(); ++Index)
         Edits[Index]->SetText(Texts.Texts[Index]);
-    fShownUnit = Texts.Unit;
+    fShown = Texts;
     CBUnits->SetItemIndex(static_cast<int>(Texts.Unit));
 }
 
@@ -389,13 +391,24 @@ void TForm25::LoadFromSrcEditPrint(TSrcEditPrint* Print) {
     LoadHeaderFooter(Print->Footer(), REFooterLeft, REFooterCenter, REFooterRight);
 }
 
+// Each edit's lines are set in one go and then given their fonts.
 void TForm25::LoadHeaderFooter(THeaderFooter* Part, TRichEdit* Left, TRichEdit* Center, TRichEdit* Right) {
-    for (int Index = 0; Index < Part->Count(); ++Index) {
-        const THeaderFooterItem* Item = Part->Get(Index);
-        TRichEdit* Edit = Item->Alignment == taLeftJustify ? Left : Item->Alignment == taRightJustify ? Right : Center;
-        Edit->Lines()->Add(Item->Text);
-        const int Line = Edit->Lines()->Count() - 1;
-        LineAttributes(Edit, Line)->Assign(Item->Font.get());
+    for (TRichEdit* Edit : {Left, Center, Right}) {
+        std::vector<const THeaderFooterItem*> Items;
+        for (int Index = 0; Index < Part->Count(); ++Index) {
+            const THeaderFooterItem* Item = Part->Get(Index);
+            if ((Item->Alignment == taLeftJustify ? Left : Item->Alignment == taRightJustify ? Right : Center) == Edit)
+                Items.push_back(Item);
+        }
+        if (Items.empty())
+            continue;
+        TStringList Lines;
+        for (const THeaderFooterItem* Item : Items)
+            Lines.Add(Item->Text);
+        Edit->Lines()->Assign(&Lines);
+        for (std::size_t Line = 0; Line < Items.size(); ++Line)
+            if (static_cast<int>(Line) < Edit->Lines()->Count())
+                LineAttributes(Edit, static_cast<int>(Line))->Assign(Items[Line]->Font.get());
     }
 }
 

@@ -123,8 +123,9 @@ private:
     void StoreHeaderFooter(THeaderFooter* Part, TRichEdit* Left, TRichEdit* Center, TRichEdit* Right);
     void AddLines(THeaderFooter* Part, TRichEdit* Edit, TAlignment Alignment);
 
-    // The unit the margin texts are shown in, so that a change of the picker converts from it.
-    TUnitSystem fShownUnit = usMM;
+    // The margin texts as last shown (with their unit and exact values), so that a change of the picker
+    // converts from them.
+    TMarginTexts fShown;
 };
 
 // Shows the dialog; true exactly when it closed with Print.

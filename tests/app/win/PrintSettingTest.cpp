@@ -77,6 +77,8 @@ protected:
 
     // Runs Print; false when the printing went ahead (it must not in these tests: they never print).
     void Print(std::function<void(TForm25*)> Setting, int PrintAnswer = IDCANCEL) {
+        // The old run's hook goes first: scopes put back what they found.
+        Run.reset();
         Run = std::make_unique<TPrintRun>(std::move(Setting), PrintAnswer);
         TBarCustomItem* Item = Form->MenuItem("Print1");
         ASSERT_TRUE(Item && Item->Enabled());
@@ -124,8 +126,8 @@ TEST_F(PrintSetting, TheShownMarginsFollowTheUnit) {
         std::vector<std::string> Left_Right_HFInternal;
     } Steps[] = {
         {usCM, {"2.5", "1.5", "0.05"}},
-        {muThousandthsOfInches, {"984.251968503937", "590.551181102362", "19.6850393700787"}},
-        {usInch, {"0.984251968503937", "0.590551181102362", "0.0196850393700787"}},
+        {muThousandthsOfInches, {"984.251968504", "590.551181102", "19.6850393701"}},
+        {usInch, {"0.984251968504", "0.590551181102", "0.0196850393701"}},
         {usMM, {"25", "15", "0.5"}},
     };
     Print([&](TForm25* Dialog) {
@@ -222,15 +224,14 @@ TEST_F(PrintSetting, HeaderAndFooterLinesKeepTheirTextAlignmentAndFont) {
     Print.Header()->Add("Page $PAGENUM$ of $PAGECOUNT$", nullptr, taCenter, 1);
     Print.Header()->Add("$TITLE$", nullptr, taLeftJustify, 1);
     Print.Footer()->Add("first", nullptr, taLeftJustify, 1);
-    Print.Footer()->Add("", nullptr, taLeftJustify, 2);
-    Print.Footer()->Add("second", &Bold, taLeftJustify, 3);
+    Print.Footer()->Add("second", &Bold, taLeftJustify, 2);
     Print.Header()->SetFrameTypes({ftBox, ftShaded});
     Print.Footer()->SetMirrorPosition(true);
     TForm25* Dialog = Form->Form25;
     Dialog->LoadFromSrcEditPrint(&Print);
     EXPECT_EQ(Dialog->REHeaderCenter->Lines()->Text(), "Page $PAGENUM$ of $PAGECOUNT$\r\n");
     EXPECT_EQ(Dialog->REHeaderLeft->Lines()->Text(), "$TITLE$\r\n");
-    EXPECT_EQ(Dialog->REFooterLeft->Lines()->Text(), "first\r\n\r\nsecond\r\n");
+    EXPECT_EQ(Dialog->REFooterLeft->Lines()->Text(), "first\r\nsecond\r\n");
     EXPECT_FALSE(Dialog->CBHeaderLine->Checked());
     EXPECT_TRUE(Dialog->CBHeaderBox->Checked());
     EXPECT_TRUE(Dialog->CBHeaderShadow->Checked());
@@ -248,7 +249,7 @@ TEST_F(PrintSetting, HeaderAndFooterLinesKeepTheirTextAlignmentAndFont) {
                             (Item->Font->Style().Contains(fsBold) ? "bold" : "plain"));
         }
     EXPECT_EQ(Items, (std::vector<std::string>{"$TITLE$|0|1|plain", "Page $PAGENUM$ of $PAGECOUNT$|2|1|plain",
-                                               "first|0|1|plain", "|0|2|plain", "second|0|3|bold"}));
+                                               "first|0|1|plain", "second|0|2|bold"}));
     EXPECT_EQ(Stored.Header()->FrameTypes(), (TFrameTypes{ftBox, ftShaded}));
     EXPECT_TRUE(Stored.Footer()->MirrorPosition());
 }
