@@ -13,6 +13,7 @@ namespace {
 
 constexpr TMenuCommand kNewDocumentCommands[] = {
     {"WizardNewDocument1", &TMainForm::WizardNewDocument1Click},
+    {"TBItemNewDocumentWizard", &TMainForm::WizardNewDocument1Click},
 };
 
 } // namespace

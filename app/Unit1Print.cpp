@@ -13,8 +13,9 @@ namespace {
 constexpr TMenuCommand kPrintCommands[] = {
     {"Print1", &TMainForm::PrintDocument},
     {"PrintSetup1", &TMainForm::PrintSetup1Click},
-    // The same command in the document tabs' popup menu.
+    // The same command in the document tabs' popup menu and on the Standart toolbar.
     {"UiItem19", &TMainForm::PrintDocument},
+    {"TBItemPrint", &TMainForm::PrintDocument},
 };
 
 } // namespace
