@@ -216,6 +216,16 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
     CurrentEditor = REHeaderLeft;
 }
 
+// The rich edits go after this body: their last notices must not reach a half-destroyed dialog.
+TForm25::~TForm25() {
+    for (TRichEdit* Edit : {REHeaderLeft, REHeaderCenter, REHeaderRight, REFooterLeft, REFooterCenter, REFooterRight})
+        if (Edit) {
+            Edit->OnEnter = {};
+            Edit->OnSelectionChange = {};
+        }
+    CurrentEditor = nullptr;
+}
+
 std::array<TEdit*, 10> TForm25::MarginEdits() const {
     std::array<TEdit*, 10> Edits{};
     using M = TSrcEditPrintMargins;
@@ -297,13 +307,17 @@ void TForm25::EnableCommands() {
 }
 
 void TForm25::RichEditEnter(TObject* Sender) {
+    if (ComponentState().Contains(csDestroying))
+        return;
     if (auto* Edit = As<TCustomRichEdit>(Sender))
         CurrentEditor = Edit;
     EnableCommands();
 }
 
-void TForm25::RichEditSelectionChange(TObject*) {
-    if (!CurrentEditor)
+void TForm25::RichEditSelectionChange(TObject* Sender) {
+    // Only the current editor's caret counts, and none while the dialog is going away.
+    if (!CurrentEditor || Sender != CurrentEditor || ComponentState().Contains(csDestroying) ||
+        CurrentEditor->ComponentState().Contains(csDestroying))
         return;
     const int Start = CurrentEditor->SelStart();
     int Line = 0;

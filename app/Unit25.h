@@ -31,6 +31,7 @@ class TForm25 : public TForm {
 
 public:
     explicit TForm25(TComponent* AOwner);
+    ~TForm25() override;
 
     void LoadFromSrcEditPrint(TSrcEditPrint* Print);
     // Stores the dialog's settings; when the margins cannot be stored (see StoreMarginTexts) nothing is stored
