@@ -337,11 +337,13 @@ public:
     TSrcEditPrint* SrcEditPrint1 = nullptr;
     TPrintDialog* PrintDialog1 = nullptr;
     TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
+    // Made on first use.
     TForm25* Form25 = nullptr;
     TNDoc* NDoc = nullptr;
 
 private:
     void CreatePrintAndNewDocuments();
+    void EnsurePrintAndNewDocumentDialogs();
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.

@@ -23,6 +23,7 @@ std::span<const TMenuCommand> NewDocumentMenuCommands() {
 }
 
 void TMainForm::WizardNewDocument1Click(TObject* Sender) {
+    EnsurePrintAndNewDocumentDialogs();
     if (ExecuteNewDocument(NDoc)) {
         const AnsiString Code = NDoc->DocumentCode;
         FileNewItemClick(Sender);

@@ -42,14 +42,21 @@ void TMainForm::CreatePrintAndNewDocuments() {
     PrintDialog1->SetName("PrintDialog1");
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     PrinterSetupDialog1->SetName("PrinterSetupDialog1");
-    Form25 = new TForm25(this);
-    NDoc = new TNDoc(this);
+}
+
+// The two dialogs are made on first use: a window that never prints holds no rich edits.
+void TMainForm::EnsurePrintAndNewDocumentDialogs() {
+    if (!Form25)
+        Form25 = new TForm25(this);
+    if (!NDoc)
+        NDoc = new TNDoc(this);
 }
 
 void TMainForm::PrintDocument(TObject*) {
     TMTabSheet* Document = ActiveDocument();
     if (!Document)
         return;
+    EnsurePrintAndNewDocumentDialogs();
     Form25->LoadFromSrcEditPrint(SrcEditPrint1);
     SrcEditPrint1->SetHighlighter(Document->Editor->Highlighter());
     SrcEditPrint1->SetSrcEdit(Document->Editor);

@@ -227,7 +227,7 @@ TEST_F(PrintSetting, HeaderAndFooterLinesKeepTheirTextAlignmentAndFont) {
     Print.Footer()->Add("second", &Bold, taLeftJustify, 2);
     Print.Header()->SetFrameTypes({ftBox, ftShaded});
     Print.Footer()->SetMirrorPosition(true);
-    TForm25* Dialog = Form->Form25;
+    auto* Dialog = new TForm25(Host.Form());
     Dialog->LoadFromSrcEditPrint(&Print);
     EXPECT_EQ(Dialog->REHeaderCenter->Lines()->Text(), "Page $PAGENUM$ of $PAGECOUNT$\r\n");
     EXPECT_EQ(Dialog->REHeaderLeft->Lines()->Text(), "$TITLE$\r\n");
@@ -257,7 +257,7 @@ TEST_F(PrintSetting, HeaderAndFooterLinesKeepTheirTextAlignmentAndFont) {
 // The header commands act on the rich edit that had the focus last: the macros at its caret, the styles on the
 // caret's whole line, the caret put back.
 TEST_F(PrintSetting, HeaderCommandsInsertMacrosAndSwitchTheCaretLinesStyle) {
-    TForm25* Dialog = Form->Form25;
+    auto* Dialog = new TForm25(Host.Form());
     TRichEdit* Edit = Dialog->REFooterRight;
     Edit->Lines()->SetText("Page \r\nsecond");
     Dialog->CurrentEditor = Edit;
