@@ -367,8 +367,7 @@ void TMainForm::FormCreate(TObject*) {
     CreateTagsArea();
     BuildSidePanelAndRunBox();
     BindStoredProperties();
-    // Plug-ins, printing and new documents
-    CreatePrintAndNewDocuments();
+    // Plug-ins, printing and new documents (the print component and its dialogs are made on first use)
     LoadPlugins();
 }
 

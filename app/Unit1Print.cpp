@@ -46,6 +46,8 @@ void TMainForm::CreatePrintAndNewDocuments() {
 
 // The two dialogs are made on first use: a window that never prints holds no rich edits.
 void TMainForm::EnsurePrintAndNewDocumentDialogs() {
+    if (!SrcEditPrint1)
+        CreatePrintAndNewDocuments();
     if (!Form25)
         Form25 = new TForm25(this);
     if (!NDoc)
@@ -76,6 +78,8 @@ void TMainForm::PrintDocument(TObject*) {
 }
 
 void TMainForm::PrintSetup1Click(TObject*) {
-    if (ActiveDocument())
-        PrinterSetupDialog1->Execute();
+    if (!ActiveDocument())
+        return;
+    EnsurePrintAndNewDocumentDialogs();
+    PrinterSetupDialog1->Execute();
 }

@@ -57,7 +57,7 @@ TEST(PrintDocumentPdf, TheDocumentComesOutWithTheDialogsMarginsHeaderAndFooter) 
         Lines.Add(Row(I));
     const AnsiString File = Folder.Write("report.txt", Lines.Text());
     Form->OpenFileInNewTab(File);
-    Form->SrcEditPrint1->DocTitle = pdfqueue::UniqueTitle("app-print");
+    const std::string JobTitle = pdfqueue::UniqueTitle("app-print");
 
     std::vector<std::string> Messages;
     int PrintDialogs = 0;
@@ -69,9 +69,11 @@ TEST(PrintDocumentPdf, TheDocumentComesOutWithTheDialogsMarginsHeaderAndFooter) 
                                        return Messages.push_back(Call.Text), IDOK;
                                    return std::nullopt;
                                },
-                               [](const TDialogCall& Call, HWND, int) {
+                               [&](const TDialogCall& Call, HWND, int) {
                                    auto* Dialog = As<TForm25>(Call.Source);
                                    ASSERT_NE(Dialog, nullptr);
+                                   // The print component exists once Print has begun.
+                                   Form->SrcEditPrint1->DocTitle = JobTitle;
                                    Dialog->CBUnits->SetItemIndex(usCM);
                                    Dialog->CBUnitsChange(Dialog->CBUnits);
                                    Dialog->EditTop->SetText("4");
@@ -92,7 +94,7 @@ TEST(PrintDocumentPdf, TheDocumentComesOutWithTheDialogsMarginsHeaderAndFooter) 
     const int Expected = Form->SrcEditPrint1->PageCount();
     ASSERT_GE(Expected, 2);
 
-    const pdfqueue::TPrintedDocument Document = pdfqueue::WaitForDocument(Form->SrcEditPrint1->DocTitle);
+    const pdfqueue::TPrintedDocument Document = pdfqueue::WaitForDocument(JobTitle);
     delete Form;
     EXPECT_EQ(Document.Pages, Expected);
     const std::vector<std::string> Pages = PagesOf(Document.Text);
