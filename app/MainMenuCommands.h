@@ -19,7 +19,7 @@ std::span<const TMenuCommand> TagsMenuCommands();
 std::span<const TMenuCommand> TextMenuCommands();
 std::span<const TMenuCommand> SearchMenuCommands();
 std::span<const TMenuCommand> ExternalProgramsMenuCommands();
-
-// ---- Settings, spelling, locks and shortcuts
 std::span<const TMenuCommand> SettingsMenuCommands();
 std::span<const TMenuCommand> SpellMenuCommands();
+std::span<const TMenuCommand> PrintMenuCommands();
+std::span<const TMenuCommand> NewDocumentMenuCommands();

@@ -438,6 +438,10 @@ constexpr TMenuEntry kEntries[] = {
     {"UiPopupMenu3", "UiItem128", "Delete", mekItem, "", "Ctrl+D"},
     Separator("UiPopupMenu3"),
     {"UiPopupMenu3", "UiItem129", "Select all", mekItem, "", "Ctrl+A"},
+
+    // ---- Plug-ins, printing and new documents: their Standart toolbar buttons
+    {"TBToolbar2", "TBItemNewDocumentWizard", "New Document Wizard"},
+    {"TBToolbar2", "TBItemPrint", "Print"},
 };
 
 } // namespace

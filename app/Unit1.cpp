@@ -312,6 +312,8 @@ void TMainForm::BuildMenu() {
         ExternalProgramsMenuCommands(),
         SettingsMenuCommands(),
         SpellMenuCommands(),
+        PrintMenuCommands(),
+        NewDocumentMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -367,6 +369,8 @@ void TMainForm::FormCreate(TObject*) {
     BuildSidePanelAndRunBox();
     BindStoredProperties();
     CreateSettingsArea();
+    // The print component and its dialogs are made on first use.
+    LoadPlugins();
 }
 
 bool TMainForm::LoadCollection(TXMLCollection& Collection, const char* RelativePath) {

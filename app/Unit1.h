@@ -44,6 +44,9 @@ class TKeyState;
 class THotKey;
 class TToolButton;
 class TTreeNode;
+class TSrcEditPrint;
+class TForm25;
+class TNDoc;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -358,6 +361,29 @@ private:
     void CreateSettingsArea();
     // The menu item of the key manager's selected node; null without one.
     TBarCustomItem* SelectedKeyItem() const;
+
+    // ---- Plug-ins, printing and new documents
+public:
+    // Every library of the plugins folder in the order the file system lists them, each through LoadPlugin.
+    void LoadPlugins();
+    // Adds the library's item to the Plugins submenu.
+    void LoadPlugin(const AnsiString& Path);
+    void PluginClick(TObject* Sender);
+    // Print: the setting dialog, then the system's print dialog, then the pages.
+    void PrintDocument(TObject* Sender);
+    void PrintSetup1Click(TObject* Sender);
+    void WizardNewDocument1Click(TObject* Sender);
+
+    TSrcEditPrint* SrcEditPrint1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
+    TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
+    // Made on first use.
+    TForm25* Form25 = nullptr;
+    TNDoc* NDoc = nullptr;
+
+private:
+    void CreatePrintAndNewDocuments();
+    void EnsurePrintAndNewDocumentDialogs();
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.
