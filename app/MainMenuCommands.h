@@ -19,3 +19,7 @@ std::span<const TMenuCommand> TagsMenuCommands();
 std::span<const TMenuCommand> TextMenuCommands();
 std::span<const TMenuCommand> SearchMenuCommands();
 std::span<const TMenuCommand> ExternalProgramsMenuCommands();
+// The wizards, pictures, colours and file names.
+std::span<const TMenuCommand> WizardsMenuCommands();
+// The View items and the theme menu.
+std::span<const TMenuCommand> ViewMenuCommands();

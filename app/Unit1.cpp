@@ -310,6 +310,8 @@ void TMainForm::BuildMenu() {
         TextMenuCommands(),
         SearchMenuCommands(),
         ExternalProgramsMenuCommands(),
+        WizardsMenuCommands(),
+        ViewMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -363,6 +365,8 @@ void TMainForm::FormCreate(TObject*) {
     LoadCollection(*Scripts, "ini\\script.xml");
     CreateTagsArea();
     BuildSidePanelAndRunBox();
+    CreateWizardsArea();
+    CreateViewArea();
     BindStoredProperties();
 }
 
@@ -414,6 +418,7 @@ void TMainForm::FormShow(TObject*) {
     ApplyStoredLanguage();
     LoadSidePanel();
     LoadProgramms();
+    ShowViewArea();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its
