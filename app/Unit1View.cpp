@@ -25,9 +25,9 @@ struct TViewEntry {
 };
 
 constexpr TViewEntry kViewEntries[] = {
-    {"User1", "TBToolbar1"},     {"ColorPalete1", "TBToolWindow1"}, {"Edit2", "TBToolbar4"},
-    {"UiItem86", "UiToolbar1"},  {"Search1", "TBToolbar6"},         {"ManagerTools1", "TBToolWindow2"},
-    {"UiItem14", "Panel1"},      {"Standart1", "TBToolbar2"},       {"Status1", "UiStatusBar1"},
+    {"User1", "TBToolbar1"},    {"ColorPalete1", "TBToolWindow1"}, {"Edit2", "TBToolbar4"},
+    {"UiItem86", "UiToolbar1"}, {"Search1", "TBToolbar6"},         {"ManagerTools1", "TBToolWindow2"},
+    {"UiItem14", "Panel1"},     {"Standart1", "TBToolbar2"},       {"Status1", "UiStatusBar1"},
 };
 
 struct TThemeEntry {
@@ -37,10 +37,9 @@ struct TThemeEntry {
 
 // The theme is taken from this table, not from the item's caption, which a language file may change.
 constexpr TThemeEntry kThemeEntries[] = {
-    {"UiItem3", "Default"}, {"UiItem16", "Acro"},     {"UiItem15", "Athen"},  {"UiItem13", "EMoney"},
-    {"UiItem12", "Eos"},    {"UiItem11", "Monai"},    {"UiItem10", "Nexos3"}, {"UiItem9", "Nexos4"},
-    {"UiItem4", "OfficeXP"}, {"UiItem8", "Roma"},     {"UiItem2", "Stripes"}, {"UiItem7", "Wos"},
-    {"UiItem6", "Xito"},
+    {"UiItem3", "Default"}, {"UiItem16", "Acro"},   {"UiItem15", "Athen"}, {"UiItem13", "EMoney"},  {"UiItem12", "Eos"},
+    {"UiItem11", "Monai"},  {"UiItem10", "Nexos3"}, {"UiItem9", "Nexos4"}, {"UiItem4", "OfficeXP"}, {"UiItem8", "Roma"},
+    {"UiItem2", "Stripes"}, {"UiItem7", "Wos"},     {"UiItem6", "Xito"},
 };
 
 constexpr char kInitialTheme[] = "OfficeXP";
@@ -49,11 +48,11 @@ constexpr char kInitialTheme[] = "OfficeXP";
 constexpr int kLockKeys[] = {VK_CAPITAL, VK_SCROLL, VK_NUMLOCK, VK_INSERT};
 
 constexpr TMenuCommand kViewMenuCommands[] = {
-    {"User1", &TMainForm::ViewItemClick},    {"ColorPalete1", &TMainForm::ViewItemClick},
-    {"Edit2", &TMainForm::ViewItemClick},    {"UiItem86", &TMainForm::ViewItemClick},
-    {"Search1", &TMainForm::ViewItemClick},  {"ManagerTools1", &TMainForm::ViewItemClick},
-    {"UiItem14", &TMainForm::ViewItemClick}, {"Standart1", &TMainForm::ViewItemClick},
-    {"Status1", &TMainForm::ViewItemClick},  {"UiItem3", &TMainForm::ThemeItemClick},
+    {"User1", &TMainForm::ViewItemClick},     {"ColorPalete1", &TMainForm::ViewItemClick},
+    {"Edit2", &TMainForm::ViewItemClick},     {"UiItem86", &TMainForm::ViewItemClick},
+    {"Search1", &TMainForm::ViewItemClick},   {"ManagerTools1", &TMainForm::ViewItemClick},
+    {"UiItem14", &TMainForm::ViewItemClick},  {"Standart1", &TMainForm::ViewItemClick},
+    {"Status1", &TMainForm::ViewItemClick},   {"UiItem3", &TMainForm::ThemeItemClick},
     {"UiItem16", &TMainForm::ThemeItemClick}, {"UiItem15", &TMainForm::ThemeItemClick},
     {"UiItem13", &TMainForm::ThemeItemClick}, {"UiItem12", &TMainForm::ThemeItemClick},
     {"UiItem11", &TMainForm::ThemeItemClick}, {"UiItem10", &TMainForm::ThemeItemClick},
@@ -122,9 +121,8 @@ void TMainForm::CreateViewArea() {
     UpdateLockPanels();
 
     // A bar hidden by its close button, or by anything else, takes its check mark with it.
-    for (TBarCustomDockableWindow* Bar :
-         std::initializer_list<TBarCustomDockableWindow*>{TBToolbar1, TBToolbar2, TBToolbar4, TBToolbar6, UiToolbar1,
-                                                          TBToolWindow1, TBToolWindow2})
+    for (TBarCustomDockableWindow* Bar : std::initializer_list<TBarCustomDockableWindow*>{
+             TBToolbar1, TBToolbar2, TBToolbar4, TBToolbar6, UiToolbar1, TBToolWindow1, TBToolWindow2})
         Bar->OnVisibleChanged = {this, &TMainForm::ViewBarVisibleChanged};
 
     RegisterThemeModules();

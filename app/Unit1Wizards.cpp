@@ -106,7 +106,8 @@ void TMainForm::CreateWizardsArea() {
     FlatCheckBox1->SetParent(TBToolWindow1);
     FlatCheckBox1->SetBounds(0, Below + 24, KitGammaPanel1->Width(), 17);
     FlatCheckBox1->SetCaption("<font ...");
-    TBToolWindow1->SetClientAreaSize(KitGammaPanel1->Width(), Below + 44);
+    TBToolWindow1->SetClientAreaWidth(KitGammaPanel1->Width());
+    TBToolWindow1->SetClientAreaHeight(Below + 44);
 
     RegisterWndProcHook(this, TKitHookProc{this, &TMainForm::WMDropFiles}, hoBeforeMsg);
     ::DragAcceptFiles(Handle(), TRUE);

@@ -40,14 +40,10 @@ struct TViewCase {
 };
 
 constexpr TViewCase kViewCases[] = {
-    {"User1", "Browser", "TBToolbar1"},
-    {"ColorPalete1", "Color Palete", "TBToolWindow1"},
-    {"Edit2", "Edit", "TBToolbar4"},
-    {"UiItem86", "Edit Palete", "UiToolbar1"},
-    {"Search1", "Search", "TBToolbar6"},
-    {"ManagerTools1", "Manager Tools", "TBToolWindow2"},
-    {"UiItem14", "Run...", "Panel1"},
-    {"Standart1", "Standart", "TBToolbar2"},
+    {"User1", "Browser", "TBToolbar1"},        {"ColorPalete1", "Color Palete", "TBToolWindow1"},
+    {"Edit2", "Edit", "TBToolbar4"},           {"UiItem86", "Edit Palete", "UiToolbar1"},
+    {"Search1", "Search", "TBToolbar6"},       {"ManagerTools1", "Manager Tools", "TBToolWindow2"},
+    {"UiItem14", "Run...", "Panel1"},          {"Standart1", "Standart", "TBToolbar2"},
     {"Status1", "Status Bar", "UiStatusBar1"},
 };
 
@@ -97,18 +93,20 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
         int StretchPriority;
         const char* Caption;
     } const Layouts[] = {
-        {taCenter, 55, 0, nullptr}, {taCenter, 35, 0, "CAP"},    {taCenter, 35, 0, "SRC"},
-        {taCenter, 35, 0, "NUM"},   {taCenter, 35, 0, "INS"},    {taLeftJustify, -1, 1, ""},
+        {taCenter, 55, 0, nullptr}, {taCenter, 35, 0, "CAP"}, {taCenter, 35, 0, "SRC"},
+        {taCenter, 35, 0, "NUM"},   {taCenter, 35, 0, "INS"}, {taLeftJustify, -1, 1, ""},
     };
     ASSERT_EQ(Form->UiStatusBar1->Panels()->Count(), 6);
     for (int Index = 0; Index < 6; ++Index) {
         SCOPED_TRACE(Index);
         EXPECT_EQ(Panel(Index)->Alignment(), Layouts[Index].Alignment);
-        if (Layouts[Index].Size >= 0)
+        if (Layouts[Index].Size >= 0) {
             EXPECT_EQ(Panel(Index)->Size(), Layouts[Index].Size);
+        }
         EXPECT_EQ(Panel(Index)->StretchPriority(), Layouts[Index].StretchPriority);
-        if (Layouts[Index].Caption)
+        if (Layouts[Index].Caption) {
             EXPECT_EQ(Panel(Index)->Caption(), Layouts[Index].Caption);
+        }
     }
     EXPECT_TRUE(Form->UiStatusBar1->UseSystemFont());
 
@@ -127,8 +125,8 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
     } const Locks[] = {{false, false, true, false}, {true, true, false, true}};
     for (const TLocks& State : Locks) {
         Form->LockKeyState = [&](int Key) {
-            return Key == VK_CAPITAL ? State.Caps
-                   : Key == VK_SCROLL ? State.Scroll
+            return Key == VK_CAPITAL   ? State.Caps
+                   : Key == VK_SCROLL  ? State.Scroll
                    : Key == VK_NUMLOCK ? State.Num
                    : Key == VK_INSERT  ? State.Insert
                                        : false;
@@ -160,10 +158,10 @@ struct TThemeCase {
 };
 
 constexpr TThemeCase kThemeCases[] = {
-    {"UiItem3", "Default", true},   {"UiItem16", "Acro", true},   {"UiItem15", "Athen", false},
-    {"UiItem13", "EMoney", false},  {"UiItem12", "Eos", false},   {"UiItem11", "Monai", true},
-    {"UiItem10", "Nexos3", false},  {"UiItem9", "Nexos4", false}, {"UiItem4", "OfficeXP", true},
-    {"UiItem8", "Roma", true},      {"UiItem2", "Stripes", true}, {"UiItem7", "Wos", true},
+    {"UiItem3", "Default", true},  {"UiItem16", "Acro", true},   {"UiItem15", "Athen", false},
+    {"UiItem13", "EMoney", false}, {"UiItem12", "Eos", false},   {"UiItem11", "Monai", true},
+    {"UiItem10", "Nexos3", false}, {"UiItem9", "Nexos4", false}, {"UiItem4", "OfficeXP", true},
+    {"UiItem8", "Roma", true},     {"UiItem2", "Stripes", true}, {"UiItem7", "Wos", true},
     {"UiItem6", "Xito", false},
 };
 

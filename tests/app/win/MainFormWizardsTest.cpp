@@ -24,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,7 +145,8 @@ protected:
     THost Host;
     TTempFolder Folder;
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
-    const TSysLocaleOverride Locale{{false, {}, 1252}};
+    // Tag case follows code page 1252 whatever the machine runs.
+    std::unique_ptr<TSysLocaleOverride> Locale = std::make_unique<TSysLocaleOverride>(TSysLocale{false, {}, 1252});
     TMainForm* Form;
 };
 
@@ -221,9 +225,8 @@ TEST_F(MainFormWizards, WithoutADocumentNoDialogShowsAndCancelInsertsNothing) {
         EXPECT_EQ(Form->PageControl->PageCount(), 0);
     }
     NewDocument();
-    TDialogHookScope Hook({{}, [](const TDialogCall&, HWND, int) {
-                               ::SendMessageA(Form12->Button2->Handle(), BM_CLICK, 0, 0);
-                           }});
+    TDialogHookScope Hook(
+        {{}, [](const TDialogCall&, HWND, int) { ::SendMessageA(Form12->Button2->Handle(), BM_CLICK, 0, 0); }});
     Form->MenuItem("WizardURLLink1")->Click();
     EXPECT_EQ(Form12->ResultText, "");
     EXPECT_EQ(DocumentText(Editor()), "one Word two");
@@ -264,11 +267,10 @@ TEST_F(MainFormWizards, APictureGoesInWithItsMeasuredSizeAndOneThatCannotBeMeasu
         Form->MenuItem("Image3")->Click();
         if (*Case.Size) {
             EXPECT_TRUE(Answers.Messages.empty());
-            EXPECT_EQ(DocumentText(Editor()),
-                      "one " +
-                          AsInserted("<img src=\"file:///" + Path + "\" " + Case.Size + " border=\"0\" alt=\"" +
-                                     Path + "\">") +
-                          "Word two");
+            EXPECT_EQ(DocumentText(Editor()), "one " +
+                                                  AsInserted("<img src=\"file:///" + Path + "\" " + Case.Size +
+                                                             " border=\"0\" alt=\"" + Path + "\">") +
+                                                  "Word two");
         } else {
             ASSERT_EQ(Answers.Messages.size(), 1u);
             EXPECT_NE(Answers.Messages[0].find(Path), std::string::npos);
