@@ -373,6 +373,8 @@ public:
     void Timer1Timer(TObject* Sender);
     // The Caps Lock, Scroll Lock, Num Lock and Insert panels enabled while their toggle is on.
     void UpdateLockPanels();
+    // When the window shows: the hint handler installed and the View marks set after the stored state.
+    void ShowViewArea();
 
     TUiStatusBar* UiStatusBar1 = nullptr;
     TTimer* Timer1 = nullptr;
@@ -387,8 +389,6 @@ private:
     void CreateWizardsArea();
     // The status bar, its clock, the theme menu and the View items' hooks.
     void CreateViewArea();
-    // When the window shows: the hint handler and the View and theme check marks after the stored state.
-    void ShowViewArea();
     // Runs a text wizard on the current document and inserts what it built.
     void RunTextWizard(TTagWizardForm* Wizard, bool (*Run)());
     std::shared_ptr<TViewState> fViewState;

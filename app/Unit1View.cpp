@@ -146,6 +146,9 @@ void TMainForm::ShowViewArea() {
 }
 
 void TMainForm::SyncViewMenu() {
+    // Bars going with the window tell of it; there are no marks left to set.
+    if (ComponentState().Contains(csDestroying))
+        return;
     for (const TViewEntry& Entry : kViewEntries) {
         const auto* Shown = As<TControl>(FindComponent(Entry.Control));
         if (TBarCustomItem* Item = MenuItem(Entry.Item))
@@ -190,6 +193,8 @@ void TMainForm::ShowHint(TObject*) {
 
 // The locks are read again on every tick as well, so a lock switched in another program shows within a second.
 void TMainForm::Timer1Timer(TObject*) {
+    if (!fViewState)
+        return;
     fViewState->Texts->Tick();
     UpdateLockPanels();
 }

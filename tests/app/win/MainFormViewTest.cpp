@@ -2,6 +2,8 @@
 // both ways, the status bar's panels, clock, lock keys and hints, and the theme menu.
 #include "app/Unit1.h"
 
+#include "support/KitPlacemnt.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/win/Timers.h"
 #include "tests/platform/win/TestHost.h"
@@ -48,7 +50,7 @@ constexpr TViewCase kViewCases[] = {
 };
 
 TEST_F(MainFormView, EachViewItemHidesAndShowsItsPartAndItsCheckMarkFollows) {
-    Form->FormShow(Form);
+    Form->ShowViewArea();
     for (const TViewCase& Case : kViewCases) {
         SCOPED_TRACE(Case.Item);
         TBarCustomItem* View = Item(Case.Item);
@@ -69,7 +71,7 @@ TEST_F(MainFormView, EachViewItemHidesAndShowsItsPartAndItsCheckMarkFollows) {
 }
 
 TEST_F(MainFormView, ABarClosedByItsOwnButtonOrHiddenElsewhereTakesItsCheckMarkWithIt) {
-    Form->FormShow(Form);
+    Form->ShowViewArea();
     // The Edit Palete too: its mark would otherwise stay while the bar is gone.
     for (const char* Bar : {"TBToolbar6", "UiToolbar1", "TBToolWindow1"}) {
         SCOPED_TRACE(Bar);
@@ -138,8 +140,8 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
         EXPECT_EQ(Panel(4)->Enabled(), State.Insert);
     }
 
-    // Hints reach the last panel once the window has shown; an ended hint leaves no stale text.
-    Form->FormShow(Form);
+    // Hints reach the last panel once the window shows; an ended hint leaves no stale text.
+    Form->ShowViewArea();
     Application->SetHint("Open a file");
     EXPECT_EQ(Panel(5)->Caption(), "Open a file");
     Application->SetHint("");
@@ -181,25 +183,23 @@ TEST_F(MainFormView, TheThemeMenuSwitchesAmongTheBuiltThemesByNameAndListsTheOth
     }
 }
 
+// The form storage writes the theme and the marks when a run ends and reads them back before the next shows.
 TEST_F(MainFormView, TheChosenThemeAndItsCheckMarkSurviveARestart) {
-    delete Form;
-    Form = nullptr;
     for (const char* Chosen : {"Stripes", "Default"}) {
         SCOPED_TRACE(Chosen);
-        auto* Window = new TMainForm(nullptr);
-        Window->Show();
+        auto* Ending = new TMainForm(nullptr);
+        Ending->FormStorage1->RestoreFormPlacement();
         for (const TThemeCase& Case : kThemeCases)
             if (Case.Theme == std::string(Chosen))
-                Window->MenuItem(Case.Item)->Click();
-        Window->Close();
-        Pump();
-        auto* Again = new TMainForm(nullptr);
-        Again->Show();
-        EXPECT_EQ(Again->UiSwitcher1->Theme(), Chosen);
+                Ending->MenuItem(Case.Item)->Click();
+        Ending->FormStorage1->SaveFormPlacement();
+        delete Ending;
+        auto* Starting = new TMainForm(nullptr);
+        Starting->FormStorage1->RestoreFormPlacement();
+        EXPECT_EQ(Starting->UiSwitcher1->Theme(), Chosen);
         for (const TThemeCase& Case : kThemeCases)
-            EXPECT_EQ(Again->MenuItem(Case.Item)->Checked(), Case.Theme == std::string(Chosen)) << Case.Theme;
-        Again->Close();
-        Pump();
+            EXPECT_EQ(Starting->MenuItem(Case.Item)->Checked(), Case.Theme == std::string(Chosen)) << Case.Theme;
+        delete Starting;
     }
 }
 

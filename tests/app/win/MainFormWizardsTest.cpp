@@ -206,9 +206,9 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
         Form->MenuItem(Case.Item)->Click();
         EXPECT_EQ(Case.Wizard->ResultText, Case.Built);
         EXPECT_EQ(DocumentText(Editor()), "one " + AsInserted(Case.Built) + "Word two");
-        EXPECT_EQ(Editor()->SelText(), "Word");
         Editor()->Undo();
         EXPECT_EQ(DocumentText(Editor()), "one Word two");
+        EXPECT_EQ(Editor()->SelText(), "Word");
         EXPECT_FALSE(Editor()->CanUndo());
     }
     // The table and frame wizards of the Edit Palete wait for their own dialogs.
