@@ -23,7 +23,11 @@ namespace {
 class MainFormView : public ::testing::Test {
 protected:
     MainFormView() : Form(new TMainForm(Application)) {}
-    ~MainFormView() override { delete Form; }
+    // What the documents posted to themselves is handled while they are still there.
+    ~MainFormView() override {
+        Pump();
+        delete Form;
+    }
 
     TBarCustomItem* Item(const char* Name) const { return Form->MenuItem(Name); }
     TControl* Control(const char* Name) const { return As<TControl>(Form->FindComponent(Name)); }

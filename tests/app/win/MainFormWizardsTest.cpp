@@ -126,7 +126,11 @@ private:
 class MainFormWizards : public ::testing::Test {
 protected:
     MainFormWizards() : Form(new TMainForm(Application)) {}
-    ~MainFormWizards() override { delete Form; }
+    // What the documents posted to themselves is handled while they are still there.
+    ~MainFormWizards() override {
+        Pump();
+        delete Form;
+    }
 
     TSrcEdit* Editor() const { return Form->CurrentDocument()->Editor; }
     // A new document holding Text alone, its second word selected when it has one, nothing to undo.
@@ -145,9 +149,10 @@ protected:
     THost Host;
     TTempFolder Folder;
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
-    // Tag case follows code page 1252 whatever the machine runs.
-    std::unique_ptr<TSysLocaleOverride> Locale = std::make_unique<TSysLocaleOverride>(TSysLocale{false, {}, 1252});
     TMainForm* Form;
+    // Tag case follows code page 1252 whatever the machine runs; set once the window is made, as the
+    // program makes its windows under the machine's code page.
+    std::unique_ptr<TSysLocaleOverride> Locale = std::make_unique<TSysLocaleOverride>(TSysLocale{false, {}, 1252});
 };
 
 // ---- Text wizards ------------------------------------------------------------------------------------------
