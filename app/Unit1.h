@@ -373,7 +373,8 @@ public:
     void Timer1Timer(TObject* Sender);
     // The Caps Lock, Scroll Lock, Num Lock and Insert panels enabled while their toggle is on.
     void UpdateLockPanels();
-    // When the window shows: the hint handler installed and the View marks set after the stored state.
+    // When the window shows: the hint handler installed, the View marks set after the stored state, and dropped
+    // files accepted.
     void ShowViewArea();
 
     TUiStatusBar* UiStatusBar1 = nullptr;

@@ -10,12 +10,14 @@
 #include "app/Unit8.h"
 
 #include "platform/win/Timers.h"
+
 #include "themes/UiThemeModules.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/UiContainers.h"
 #include "toolbars/UiStatusBars.h"
 #include "toolbars/UiSwitcher.h"
+#include <shellapi.h>
 
 namespace {
 
@@ -143,6 +145,7 @@ void TMainForm::CreateViewArea() {
 void TMainForm::ShowViewArea() {
     Application->OnHint = {this, &TMainForm::ShowHint};
     SyncViewMenu();
+    ::DragAcceptFiles(Handle(), TRUE);
 }
 
 void TMainForm::SyncViewMenu() {

@@ -109,8 +109,9 @@ void TMainForm::CreateWizardsArea() {
     TBToolWindow1->SetClientAreaWidth(KitGammaPanel1->Width());
     TBToolWindow1->SetClientAreaHeight(Below + 44);
 
+    // The window asks the shell for dropped files once it shows: making its handle here, before the documents'
+    // editors exist, would change when they are laid out and painted.
     RegisterWndProcHook(this, TKitHookProc{this, &TMainForm::WMDropFiles}, hoBeforeMsg);
-    ::DragAcceptFiles(Handle(), TRUE);
 }
 
 void TMainForm::RunTextWizard(TTagWizardForm* Wizard, bool (*Run)()) {
