@@ -71,7 +71,6 @@ std::span<const TMenuCommand> WizardsMenuCommands() {
 void TMainForm::CreateWizardsArea() {
     MakeWizard(this, Form5);
     MakeWizard(this, Form8);
-    MakeWizard(this, Form10);
     MakeWizard(this, Form11);
     MakeWizard(this, Form12);
 
@@ -121,7 +120,13 @@ void TMainForm::RunTextWizard(TTagWizardForm* Wizard, bool (*Run)()) {
     InsertTag(Wizard->ResultText, "");
 }
 
+// The Body Style wizard is made on its first use: its colour pickers need windows of their own, and windows made
+// with the main window change the order in which the documents' editors are activated and painted.
 void TMainForm::WizardBodyStyle1Click(TObject*) {
+    if (auto* Made = As<TForm10>(FindComponent("Form10")))
+        Form10 = Made;
+    else
+        MakeWizard(this, Form10);
     RunTextWizard(Form10, ExecuteBodyStyleWizard);
 }
 
