@@ -161,36 +161,37 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
     const AnsiString FirstFont = Screen->Fonts()->Strings(0);
     struct TCase {
         const char* Item;
-        TTagWizardForm* Wizard;
+        // The wizard's form as it stands when the item runs: one is made on its first use.
+        TTagWizardForm* (*Wizard)();
         std::function<void()> Fill;
         AnsiString Built;
     } const Cases[] = {
-        {"WizardURLLink1", Form12,
+        {"WizardURLLink1", []() -> TTagWizardForm* { return Form12; },
          [] {
              Form12->Edit1->SetText("http://example.com/my page");
              Form12->Edit2->SetText("Example");
              Form12->Edit3->SetText("_top");
          },
          "<A HREF=\"http://example.com/my%20page\" TARGET=\"_top\">Example</A>"},
-        {"WizardMail1", Form11,
+        {"WizardMail1", []() -> TTagWizardForm* { return Form11; },
          [] {
              Form11->Edit1->SetText("ann lee@example.com");
              Form11->Edit2->SetText("Q&A \"now\"");
              Form11->Edit3->SetText("Ann");
          },
          "<A HREF=\"mailto:ann%20lee@example.com?subject=Q%26A%20%22now%22\">Ann</A>"},
-        {"WizardFonts1", Form8,
+        {"WizardFonts1", []() -> TTagWizardForm* { return Form8; },
          [] {
              Form8->CheckBoxes[0]->SetChecked(true);
              Form8->ComboBox1->SetText("+1");
          },
          "<B>\r<font face=\"" + FirstFont + "\" color=\"#000000\" size=\"+1\"></font>\r</B>"},
         // The Edit Palete's "Font Wizard" runs the same command; the form keeps what was left in it.
-        {"UiItem59", Form8, [] { Form8->ColorPickerButton1->SetValue(clRed); },
+        {"UiItem59", []() -> TTagWizardForm* { return Form8; }, [] { Form8->ColorPickerButton1->SetValue(clRed); },
          "<B>\r<font face=\"" + FirstFont + "\" color=\"#FF0000\" size=\"+1\"></font>\r</B>"},
-        {"WizardBodyStyle1", Form10, [] {},
+        {"WizardBodyStyle1", []() -> TTagWizardForm* { return Form10; }, [] {},
          "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#000000\" vlink=\"#000000\" alink=\"#000000\">"},
-        {"WizardScript1", Form5,
+        {"WizardScript1", []() -> TTagWizardForm* { return Form5; },
          [] {
              Form5->KitFilenameEdit1->SetText("menu.js");
              Form5->ComboBox1->SetItemIndex(0);
@@ -201,15 +202,15 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Item);
         NewDocument();
-        Case.Wizard->ResultText = "left from before";
         TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND, int) {
-                                   ASSERT_EQ(Call.Source, Case.Wizard);
+                                   TTagWizardForm* Wizard = Case.Wizard();
+                                   EXPECT_EQ(Call.Source, Wizard);
                                    Case.Fill();
-                                   ::SendMessageA(Case.Wizard->Button1->Handle(), BM_CLICK, 0, 0);
+                                   ::SendMessageA(Wizard->Button1->Handle(), BM_CLICK, 0, 0);
                                }});
         ASSERT_TRUE(Form->MenuItem(Case.Item)->Enabled());
         Form->MenuItem(Case.Item)->Click();
-        EXPECT_EQ(Case.Wizard->ResultText, Case.Built);
+        EXPECT_EQ(Case.Wizard()->ResultText, Case.Built);
         EXPECT_EQ(DocumentText(Editor()), "one " + AsInserted(Case.Built) + "Word two");
         Editor()->Undo();
         EXPECT_EQ(DocumentText(Editor()), "one Word two");
