@@ -23,3 +23,5 @@ std::span<const TMenuCommand> SettingsMenuCommands();
 std::span<const TMenuCommand> SpellMenuCommands();
 std::span<const TMenuCommand> PrintMenuCommands();
 std::span<const TMenuCommand> NewDocumentMenuCommands();
+std::span<const TMenuCommand> WizardsMenuCommands();
+std::span<const TMenuCommand> ViewMenuCommands();

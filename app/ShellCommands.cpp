@@ -89,11 +89,15 @@ AnsiString WithBaseAddress(std::string_view Page, std::string_view Folder) {
     return Result.insert(HeadEnd, Base);
 }
 
-AnsiString PercentEncode(std::string_view Text) {
+AnsiString PercentEncode(std::string_view Text, std::string_view AlsoKept, bool KeepEscapes) {
+    const auto IsHexDigit = [](char Char) { return std::isxdigit(static_cast<unsigned char>(Char)) != 0; };
     AnsiString Result;
-    for (char Char : Text) {
+    for (std::size_t Index = 0; Index < Text.size(); ++Index) {
+        const char Char = Text[Index];
         const auto Byte = static_cast<unsigned char>(Char);
-        if (IsUnreserved(Byte))
+        const bool StartsEscape = KeepEscapes && Char == '%' && Index + 2 < Text.size() &&
+                                  IsHexDigit(Text[Index + 1]) && IsHexDigit(Text[Index + 2]);
+        if (IsUnreserved(Byte) || AlsoKept.find(Char) != std::string_view::npos || StartsEscape)
             Result += Char;
         else
             Result += "%" + IntToHex(Byte, 2);

@@ -29,8 +29,9 @@ AnsiString CheckerCommandLine(std::string_view Checker, std::string_view Message
 // a "<base href>" right after the head's start tag, or at the very start when the page has no head.
 AnsiString WithBaseAddress(std::string_view Page, std::string_view Folder);
 
-// Every byte but the letters, digits and "-._~" as "%" and two upper-case hexadecimal digits.
-AnsiString PercentEncode(std::string_view Text);
+// Every byte but the letters, digits, "-._~" and those of AlsoKept as "%" and two upper-case hexadecimal
+// digits. With KeepEscapes a "%" followed by two hexadecimal digits is an escape already typed and stays.
+AnsiString PercentEncode(std::string_view Text, std::string_view AlsoKept = {}, bool KeepEscapes = false);
 
 enum class TSearchEngine { Google, Yahoo, Yandex };
 // The engine's query address with the keyword encoded as one value.

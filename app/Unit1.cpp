@@ -314,6 +314,8 @@ void TMainForm::BuildMenu() {
         SpellMenuCommands(),
         PrintMenuCommands(),
         NewDocumentMenuCommands(),
+        WizardsMenuCommands(),
+        ViewMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -367,6 +369,8 @@ void TMainForm::FormCreate(TObject*) {
     LoadCollection(*Scripts, "ini\\script.xml");
     CreateTagsArea();
     BuildSidePanelAndRunBox();
+    CreateWizardsArea();
+    CreateViewArea();
     BindStoredProperties();
     CreateSettingsArea();
     // The print component and its dialogs are made on first use.
@@ -424,6 +428,7 @@ void TMainForm::FormShow(TObject*) {
     ApplyStartLockStates();
     LoadShortcuts();
     FillKeyManagerTree();
+    ShowViewArea();
 }
 
 // Every modified document is settled before anything closes, so a Cancel keeps the program and all its

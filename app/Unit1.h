@@ -4,11 +4,13 @@
 
 #include "app/DocumentFiles.h"
 #include "app/HighlighterColourFiles.h"
+#include "platform/core/DateTime.h"
 #include "controls/DocPageControl.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TSrcEdit;
@@ -47,6 +49,14 @@ class TTreeNode;
 class TSrcEditPrint;
 class TForm25;
 class TNDoc;
+// Wizards, pictures, view and status bar
+class TKitGammaPanel;
+class TFlatButton;
+class TFlatCheckBox;
+class TUiStatusBar;
+class TUiSwitcher;
+class TTimer;
+class TTagWizardForm;
 
 // A document tab: its editor fills it and dies with it; FileName is empty until the document is first saved.
 class TMTabSheet : public TDocTabSheet {
@@ -384,6 +394,70 @@ public:
 private:
     void CreatePrintAndNewDocuments();
     void EnsurePrintAndNewDocumentDialogs();
+    // ---- Wizards, pictures, view and status bar
+public:
+    // The text wizards: each builds its text in its dialog and inserts it in front of the selection.
+    void WizardBodyStyle1Click(TObject* Sender);
+    void WizardFonts1Click(TObject* Sender);
+    void WizardMail1Click(TObject* Sender);
+    void WizardScript1Click(TObject* Sender);
+    void WizardURLLink1Click(TObject* Sender);
+    // A chosen file's link around the selection.
+    void WizardLocalLink1Click(TObject* Sender);
+    // A chosen picture as an image tag with its measured size.
+    void Image3Click(TObject* Sender);
+    void Color2Click(TObject* Sender);
+    // Each chosen file's path between the stored start and end texts.
+    void InsertFileNames1Click(TObject* Sender);
+    // The colour palette: a picked colour goes in at once; "FC" and "BC" insert the foreground and background.
+    void KitGammaPanel1ChangeColor(TObject* Sender, TColor Foreground, TColor Background);
+    void FlatButton1Click(TObject* Sender);
+    void FlatButton2Click(TObject* Sender);
+    // Files dropped on the window: pictures become image tags, other files open in tabs.
+    bool WMDropFiles(TMessage& Message);
+
+    TOpenDialog* OpenDialog2 = nullptr;
+    TOpenDialog* OpenDialog4 = nullptr;
+    TOpenPictureDialog* OpenPictureDialog1 = nullptr;
+    TColorDialog* ColorDialog1 = nullptr;
+    TKitGammaPanel* KitGammaPanel1 = nullptr;
+    TFlatButton* FlatButton1 = nullptr; // "BC"
+    TFlatButton* FlatButton2 = nullptr; // "FC"
+    TFlatCheckBox* FlatCheckBox1 = nullptr;
+
+    // Each View item's check mark set to whether its toolbar, tool window, run box or status bar shows.
+    void SyncViewMenu();
+    void ViewItemClick(TObject* Sender);
+    void ViewBarVisibleChanged(TObject* Sender);
+    // Makes the registered theme of that name the current one; another name changes nothing.
+    void SetTheme(const AnsiString& Name);
+    void ThemeItemClick(TObject* Sender);
+    // The application's hint handler: the current hint into the status bar.
+    void ShowHint(TObject* Sender);
+    using TForm::ShowHint;
+    void Timer1Timer(TObject* Sender);
+    // The Caps Lock, Scroll Lock, Num Lock and Insert panels enabled while their toggle is on.
+    void UpdateLockPanels();
+    // When the window shows: the hint handler installed, the View marks set after the stored state, and dropped
+    // files accepted.
+    void ShowViewArea();
+
+    TUiStatusBar* UiStatusBar1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    TUiSwitcher* UiSwitcher1 = nullptr;
+    // What the clock panel shows and how a lock's toggle is read; a test puts its own in place.
+    std::function<TDateTime()> StatusClock;
+    std::function<bool(int VirtualKey)> LockKeyState;
+
+private:
+    struct TViewState;
+    // The wizard dialogs, the picture, colour and file dialogs, the colour palette and dropped files.
+    void CreateWizardsArea();
+    // The status bar, its clock, the theme menu and the View items' hooks.
+    void CreateViewArea();
+    // Runs a text wizard on the current document and inserts what it built.
+    void RunTextWizard(TTagWizardForm* Wizard, bool (*Run)());
+    std::shared_ptr<TViewState> fViewState;
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.

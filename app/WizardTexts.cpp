@@ -1,6 +1,8 @@
 // Wizard texts: each builder joins its literals and the entered values in the one order the wizard defines.
 #include "app/WizardTexts.h"
 
+#include "app/ShellCommands.h"
+
 #include <string_view>
 
 namespace {
@@ -13,37 +15,6 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 void AppendHexByte(AnsiString& Text, unsigned char Byte) {
     Text += HexDigits[Byte >> 4];
     Text += HexDigits[Byte & 15];
-}
-
-bool IsAsciiAlphaNumeric(unsigned char C) noexcept {
-    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
-}
-
-bool IsUnreserved(unsigned char C) noexcept {
-    return IsAsciiAlphaNumeric(C) || std::string_view("-._~").find(static_cast<char>(C)) != std::string_view::npos;
-}
-
-bool IsHexDigit(unsigned char C) noexcept {
-    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
-// Escapes every byte Keep refuses; a "%" that starts an escape is kept when KeepEscapes is set.
-template <class TKeep> AnsiString PercentEncode(const AnsiString& Text, TKeep Keep, bool KeepEscapes) {
-    AnsiString Result;
-    Result.reserve(Text.size());
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const auto C = static_cast<unsigned char>(Text[I]);
-        const bool StartsEscape = C == '%' && I + 2 < Text.size() &&
-                                  IsHexDigit(static_cast<unsigned char>(Text[I + 1])) &&
-                                  IsHexDigit(static_cast<unsigned char>(Text[I + 2]));
-        if (Keep(C) || (KeepEscapes && StartsEscape)) {
-            Result += static_cast<char>(C);
-            continue;
-        }
-        Result += '%';
-        AppendHexByte(Result, C);
-    }
-    return Result;
 }
 
 AnsiString FontStyleTags(const TFontWizardInput& Input, bool Closing) {
@@ -80,29 +51,18 @@ AnsiString ColorToHtml(TColor Color) {
     return Text;
 }
 
+// One escaping for every address the program writes; each kind of address keeps its own delimiters.
 AnsiString PercentEncodeUrl(const AnsiString& Url) {
-    // Unreserved characters and the delimiters of RFC 3986; everything else cannot appear in an address.
-    constexpr std::string_view Delimiters = ":/?#[]@!$&'()*+,;=";
-    return PercentEncode(
-        Url,
-        [&](unsigned char C) {
-            return IsUnreserved(C) || Delimiters.find(static_cast<char>(C)) != std::string_view::npos;
-        },
-        true);
+    // The delimiters of RFC 3986; everything else but the unreserved characters cannot appear in an address.
+    return PercentEncode(Url, ":/?#[]@!$&'()*+,;=", true);
 }
 
 AnsiString PercentEncodeMailAddress(const AnsiString& Address) {
-    constexpr std::string_view AddressSigns = "@!$'()*+,;:";
-    return PercentEncode(
-        Address,
-        [&](unsigned char C) {
-            return IsUnreserved(C) || AddressSigns.find(static_cast<char>(C)) != std::string_view::npos;
-        },
-        false);
+    return PercentEncode(Address, "@!$'()*+,;:");
 }
 
 AnsiString PercentEncodeQueryValue(const AnsiString& Value) {
-    return PercentEncode(Value, IsUnreserved, false);
+    return PercentEncode(Value);
 }
 
 AnsiString BuildFontText(const TFontWizardInput& Input) {
