@@ -161,7 +161,10 @@ void StartSession(TSession& Session, TDialogCall& Call) {
     DriverWindowHandle();
     Session.Serial = gNextSerial++;
     Session.Call = &Call;
-    Session.StartActive = ::GetActiveWindow();
+    // A hidden window can still be the active one (a form whose previous showing just ended, with no other
+    // window to take over): it is no owner coming back, and when it is this dialog again it must be driven.
+    HWND Active = ::GetActiveWindow();
+    Session.StartActive = ::IsWindowVisible(Active) ? Active : nullptr;
     if (gSessions.empty()) {
         gActivationHook = ::SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, ::GetCurrentThreadId());
         if (!gActivationHook)
