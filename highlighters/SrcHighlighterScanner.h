@@ -207,10 +207,14 @@ protected:
     // handed over and when the range is set, so nothing of an abandoned scan reaches the next one.
     virtual void ClearPendingToken() {}
 
-    // The character at index I of the line. Scanners read at most up to the terminating zero.
+    // The character at index I of the line. Scanners read at most up to the terminating zero; beyond the line a
+    // read gives that zero, so a scan that lost its place ends the line instead of reading foreign memory or
+    // stopping the editor. The portable builds, where the sanitizers and fuzzers run, stop on it to find the cause.
     unsigned char At(int I) const noexcept {
+#ifndef _WIN32
         assert(I >= 0 && I <= fLineLen && "scanner read past the end of the line");
-        return static_cast<unsigned char>(fLine[I]);
+#endif
+        return I >= 0 && I <= fLineLen ? static_cast<unsigned char>(fLine[I]) : 0;
     }
     unsigned char Current() const noexcept { return At(Run); }
     // Whether the character at index I ends the line's text: NUL, LF or CR.
