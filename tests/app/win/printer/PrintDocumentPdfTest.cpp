@@ -30,16 +30,6 @@ std::string Row(int I) {
     return Text;
 }
 
-std::vector<std::string> PagesOf(const std::string& Text) {
-    std::vector<std::string> Pages;
-    std::size_t Start = 0;
-    for (std::size_t Break; (Break = Text.find('\f', Start)) != std::string::npos; Start = Break + 1)
-        Pages.push_back(Text.substr(Start, Break - Start));
-    if (Start < Text.size() && Text.find_first_not_of("\r\n ", Start) != std::string::npos)
-        Pages.push_back(Text.substr(Start));
-    return Pages;
-}
-
 TEST(PrintDocumentPdf, TheDocumentComesOutWithTheDialogsMarginsHeaderAndFooter) {
     if (const std::string Why = pdfqueue::Unavailable(); !Why.empty())
         GTEST_SKIP() << "Printing is not tested: " << Why;
@@ -97,7 +87,7 @@ TEST(PrintDocumentPdf, TheDocumentComesOutWithTheDialogsMarginsHeaderAndFooter) 
     const pdfqueue::TPrintedDocument Document = pdfqueue::WaitForDocument(JobTitle);
     delete Form;
     EXPECT_EQ(Document.Pages, Expected);
-    const std::vector<std::string> Pages = PagesOf(Document.Text);
+    const std::vector<std::string> Pages = pdfqueue::PagesOf(Document.Text);
     ASSERT_EQ(static_cast<int>(Pages.size()), Expected) << Document.Text;
     for (int Page = 1; Page <= Expected; ++Page) {
         SCOPED_TRACE("page " + std::to_string(Page));

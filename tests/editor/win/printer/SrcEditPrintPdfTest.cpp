@@ -20,16 +20,6 @@ std::string Row(int I) {
     return Text;
 }
 
-std::vector<std::string> PagesOf(const std::string& Text) {
-    std::vector<std::string> Pages;
-    std::size_t Start = 0;
-    for (std::size_t Break; (Break = Text.find('\f', Start)) != std::string::npos; Start = Break + 1)
-        Pages.push_back(Text.substr(Start, Break - Start));
-    if (Start < Text.size() && Text.find_first_not_of("\r\n ", Start) != std::string::npos)
-        Pages.push_back(Text.substr(Start));
-    return Pages;
-}
-
 TEST(SrcEditPrintPdf, AThreePageDocumentComesOutAsPrinted) {
     if (const std::string Why = pdfqueue::Unavailable(); !Why.empty())
         GTEST_SKIP() << "Printing is not tested: " << Why;
@@ -58,7 +48,7 @@ TEST(SrcEditPrintPdf, AThreePageDocumentComesOutAsPrinted) {
     const pdfqueue::TPrintedDocument Document = pdfqueue::WaitForDocument(Print.DocTitle);
     EXPECT_EQ(Document.Pages, 3);
     EXPECT_EQ(Document.Title, Print.DocTitle);
-    const std::vector<std::string> Pages = PagesOf(Document.Text);
+    const std::vector<std::string> Pages = pdfqueue::PagesOf(Document.Text);
     ASSERT_EQ(Pages.size(), 3u) << Document.Text;
     const std::string Date = DateToStr(::Date());
     for (int Page = 1; Page <= 3; ++Page) {

@@ -101,4 +101,14 @@ bool DocumentExists(const std::string& Title) {
     return !FilesOf(Title).empty();
 }
 
+std::vector<std::string> PagesOf(const std::string& Text) {
+    std::vector<std::string> Pages;
+    std::size_t Start = 0;
+    for (std::size_t Break; (Break = Text.find('\f', Start)) != std::string::npos; Start = Break + 1)
+        Pages.push_back(Text.substr(Start, Break - Start));
+    if (Start < Text.size() && Text.find_first_not_of("\r\n ", Start) != std::string::npos)
+        Pages.push_back(Text.substr(Start));
+    return Pages;
+}
+
 } // namespace pdfqueue

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pdfqueue {
 
@@ -21,6 +22,9 @@ struct TPrintedDocument {
     // The text of the pages as pdftotext lays it out; pages end with a form feed.
     std::string Text;
 };
+
+// The pages of a printed text, split at its form feeds; a blank tail after the last one is no page.
+std::vector<std::string> PagesOf(const std::string& Text);
 
 // Waits until the job with the title has come out of the queue (raising when it has not after a minute: the
 // spooler lost it), reads it and removes its files.
