@@ -1,6 +1,9 @@
 // The lock keys' states and the watch over their presses.
 #include "app/KeyState.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void SendKeyToSystem(unsigned char Key, bool Release) {
@@ -15,24 +18,76 @@ bool OnWindows95Family() {
 
 } // namespace
 
+// Every live key state hears the application's messages and returns through one pair of handlers, put in with
+// the first key state and taken out with the last, so that no key state ever calls or puts back the handlers of
+// another that is gone, whatever order they are freed in. The handlers that were there before go on hearing
+// everything.
+class TKeyStateWatch : public TObject {
+public:
+    void Add(TKeyState* State) {
+        if (fStates.empty()) {
+            fPreviousMessage = Application->OnMessage;
+            fPreviousActivate = Application->OnActivate;
+            Application->OnMessage = {this, &TKeyStateWatch::AppMessage};
+            Application->OnActivate = {this, &TKeyStateWatch::AppActivate};
+        }
+        fStates.push_back(State);
+    }
+    void Remove(TKeyState* State) {
+        const auto Found = std::find(fStates.begin(), fStates.end(), State);
+        if (Found == fStates.end())
+            return;
+        fStates.erase(Found);
+        if (!fStates.empty() || !Application)
+            return;
+        // Only handlers that are still ours go back: whoever put theirs in after us keeps them.
+        if (Application->OnMessage == TMessageEvent(this, &TKeyStateWatch::AppMessage))
+            Application->OnMessage = fPreviousMessage;
+        if (Application->OnActivate == TNotifyEvent(this, &TKeyStateWatch::AppActivate))
+            Application->OnActivate = fPreviousActivate;
+    }
+
+private:
+    // A handler may free key states, so each is looked up again before it is told.
+    template <class Tell> void TellEach(Tell&& Told) {
+        const std::vector<TKeyState*> States = fStates;
+        for (TKeyState* State : States)
+            if (std::find(fStates.begin(), fStates.end(), State) != fStates.end())
+                Told(*State);
+    }
+    void AppMessage(MSG& Msg, bool& Handled) {
+        if (Msg.message == WM_KEYDOWN)
+            TellEach([&](TKeyState& State) { State.KeyDown(static_cast<unsigned>(Msg.wParam)); });
+        if (fPreviousMessage)
+            fPreviousMessage(Msg, Handled);
+    }
+    void AppActivate(TObject* Sender) {
+        TellEach([](TKeyState& State) { State.NotifyAll(); });
+        if (fPreviousActivate)
+            fPreviousActivate(Sender);
+    }
+
+    std::vector<TKeyState*> fStates;
+    TMessageEvent fPreviousMessage;
+    TNotifyEvent fPreviousActivate;
+};
+
+namespace {
+
+TKeyStateWatch& Watch() {
+    static TKeyStateWatch Instance;
+    return Instance;
+}
+
+} // namespace
+
 TKeyState::TKeyState(TComponent* AOwner) : TComponent(AOwner), KeySender(SendKeyToSystem) {
-    if (Designing() || !Application)
-        return;
-    fPreviousMessage = Application->OnMessage;
-    fPreviousActivate = Application->OnActivate;
-    Application->OnMessage = {this, &TKeyState::AppMessage};
-    Application->OnActivate = {this, &TKeyState::AppActivate};
-    fInstalled = true;
+    if (!Designing() && Application)
+        Watch().Add(this);
 }
 
 TKeyState::~TKeyState() {
-    if (!fInstalled || !Application)
-        return;
-    // Only handlers that are still ours go back: whoever installed theirs after us keeps them.
-    if (Application->OnMessage == TMessageEvent(this, &TKeyState::AppMessage))
-        Application->OnMessage = fPreviousMessage;
-    if (Application->OnActivate == TNotifyEvent(this, &TKeyState::AppActivate))
-        Application->OnActivate = fPreviousActivate;
+    Watch().Remove(this);
 }
 
 void TKeyState::ReadKeyboardState() {
@@ -67,10 +122,10 @@ void TKeyState::NotifyAll() {
             (*Event)(this);
 }
 
-void TKeyState::AppMessage(MSG& Msg, bool& Handled) {
-    if (Msg.message != WM_KEYDOWN || Designing())
+void TKeyState::KeyDown(unsigned Key) {
+    if (Designing())
         return;
-    switch (Msg.wParam) {
+    switch (Key) {
     case NumLockKey:
         if (OnNumLock)
             OnNumLock(this);
@@ -90,10 +145,4 @@ void TKeyState::AppMessage(MSG& Msg, bool& Handled) {
     default:
         break;
     }
-    if (fPreviousMessage)
-        fPreviousMessage(Msg, Handled);
-}
-
-void TKeyState::AppActivate(TObject*) {
-    NotifyAll();
 }

@@ -48,12 +48,10 @@ private:
     bool Toggled(unsigned char Key);
     void SetToggle(unsigned char Key, bool Value);
     void ReadKeyboardState();
-    void AppMessage(MSG& Msg, bool& Handled);
-    void AppActivate(TObject* Sender);
+    friend class TKeyStateWatch;
+    // Tells of a press of one of the four keys.
+    void KeyDown(unsigned Key);
     bool Designing() const noexcept { return ComponentState().Contains(csDesigning); }
 
     std::array<BYTE, 256> fKeyboardState{};
-    TMessageEvent fPreviousMessage;
-    TNotifyEvent fPreviousActivate;
-    bool fInstalled = false;
 };

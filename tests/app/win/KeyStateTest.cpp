@@ -107,7 +107,7 @@ TEST(KeyState, PressesOfTheFourKeysAndReturnsToTheProgramAreReported) {
     TMessageEvent Earlier;
     struct TEarlier : TObject {
         int* Calls = nullptr;
-        void Message(MSG&, bool&) { ++*Calls; }
+        void Message(MSG& Msg, bool&) { *Calls += Msg.message == WM_KEYDOWN; }
     } EarlierObject;
     EarlierObject.Calls = &EarlierHandlerCalls;
     const TMessageEvent Before = Application->OnMessage;
@@ -144,6 +144,30 @@ TEST(KeyState, PressesOfTheFourKeysAndReturnsToTheProgramAreReported) {
     EXPECT_TRUE(Application->OnMessage == TMessageEvent(&EarlierObject, &TEarlier::Message));
     EXPECT_TRUE(Application->OnActivate == BeforeActivate);
     Application->OnMessage = Before;
+}
+
+// Two key states whose first goes first: the second goes on hearing the keys without calling the first, and
+// once both are gone the application has the handlers it had before either.
+TEST(KeyState, KeyStatesMayGoInAnyOrder) {
+    THost Host;
+    const TMessageEvent Before = Application->OnMessage;
+    const TNotifyEvent BeforeActivate = Application->OnActivate;
+    struct TListener : TObject {
+        int Presses = 0;
+        void Caps(TObject*) { ++Presses; }
+    } First, Second;
+    auto* FirstState = new TKeyState(Host.Form());
+    auto* SecondState = new TKeyState(Host.Form());
+    FirstState->OnCapsLock = {&First, &TListener::Caps};
+    SecondState->OnCapsLock = {&Second, &TListener::Caps};
+    delete FirstState;
+    ::PostMessage(Host->Handle(), WM_KEYDOWN, TKeyState::CapsLockKey, 0);
+    Pump();
+    EXPECT_EQ(First.Presses, 0);
+    EXPECT_EQ(Second.Presses, 1);
+    delete SecondState;
+    EXPECT_TRUE(Application->OnMessage == Before);
+    EXPECT_TRUE(Application->OnActivate == BeforeActivate);
 }
 
 class MainFormLocks : public ::testing::Test {
