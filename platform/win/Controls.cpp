@@ -712,6 +712,12 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
 void TWinControl::CreateHandle() {
     if (fHandle)
         return;
+    // Making the parent's window makes its children's, this one's among them; a second window made here
+    // would leave the first behind, still calling into this control.
+    if (fParent)
+        fParent->HandleNeeded();
+    if (fHandle)
+        return;
     CreateWnd();
     // The window's client area may be smaller than the bounds (borders, caption): the children keep
     // their places, and anchors measure from the real client area from now on.

@@ -63,11 +63,13 @@ AnsiString SelectedFolderName(HWND Dialog) {
 }
 
 // The shell's dialog reaches a folder once it has read the folders on the way, which under a busy system can
-// take more than one turn of the queue.
+// take many turns of the queue and seconds; the request is repeated now and then in case the dialog was still
+// filling its tree when it came.
 void Select(HWND Dialog, const AnsiString& Path) {
-    ::SendMessageA(Dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(Path.c_str()));
     const AnsiString Name = ExtractFileName(ExcludeTrailingPathDelimiter(Path));
-    for (int Turn = 0; Turn < 500 && !SameText(SelectedFolderName(Dialog), Name); ++Turn) {
+    for (int Turn = 0; Turn < 3000 && !SameText(SelectedFolderName(Dialog), Name); ++Turn) {
+        if (Turn % 100 == 0)
+            ::SendMessageA(Dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(Path.c_str()));
         Pump();
         ::Sleep(10);
     }

@@ -967,6 +967,24 @@ TEST_F(ControlsTest, ARefusedDropEndsTheDragWithoutATarget) {
 
 // --- Handle hygiene ---------------------------------------------------------------------------------------
 
+// The form's window is made first and makes its children's windows: the control asked for its own gets that
+// one, and no second window is left behind calling into it.
+TEST_F(ControlsTest, AChildsWindowAskedForBeforeItsFormsIsMadeOnce) {
+    auto* Form = new TForm(Application);
+    auto* Box = new TBox(Form);
+    Box->SetParent(Form);
+    const int Windows = ThreadWindowCount();
+    const int LibraryWindows = LiveWindowCount();
+    Box->HandleNeeded();
+    EXPECT_EQ(ThreadWindowCount(), Windows + 2);
+    EXPECT_EQ(LiveWindowCount(), LibraryWindows + 2);
+    EXPECT_EQ(::GetParent(Box->Handle()), Form->Handle());
+    EXPECT_EQ(FindControl(Box->Handle()), Box);
+    delete Form;
+    EXPECT_EQ(ThreadWindowCount(), Windows);
+    EXPECT_EQ(LiveWindowCount(), LibraryWindows);
+}
+
 TEST_F(ControlsTest, CreatingPaintingAndFreeingManyControlsLeaksNoHandles) {
     auto Cycle = [this] {
         auto* Box = Place<TBox>(Host.Form());

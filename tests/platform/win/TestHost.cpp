@@ -85,10 +85,28 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* Info) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Wine's dispatcher of window-procedure callbacks swallows a fault raised inside one and goes on as if the
+// message had been handled, so a call through a freed or empty pointer there would only show much later as a
+// corrupted heap. A fault in the program's own code, or a call to an address near zero, is reported where it
+// happens; faults in system libraries are left to their own handlers (some probe memory on purpose).
+LONG WINAPI ReportOwnFault(EXCEPTION_POINTERS* Info) {
+    const EXCEPTION_RECORD& Record = *Info->ExceptionRecord;
+    if (Record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const auto Address = reinterpret_cast<std::uintptr_t>(Record.ExceptionAddress);
+    HMODULE Module = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<const char*>(Record.ExceptionAddress), &Module);
+    if (Address >= 0x10000 && Module != ::GetModuleHandleA(nullptr))
+        return EXCEPTION_CONTINUE_SEARCH;
+    return ReportCrash(Info);
+}
+
 struct TCrashReport {
     TCrashReport() {
         ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
         ::SetUnhandledExceptionFilter(&ReportCrash);
+        ::AddVectoredExceptionHandler(1, &ReportOwnFault);
     }
 } const gCrashReport;
 
