@@ -91,11 +91,9 @@ TEST(KeyState, ThePlatformsKeySynthesisSwitchesTheToggles) {
     for (const TLock& Lock : kLocks) {
         const bool Before = (State.*Lock.Get)();
         (State.*Lock.Set)(!Before);
-        Pump();
-        EXPECT_EQ((State.*Lock.Get)(), !Before) << Lock.Name;
+        EXPECT_TRUE(PumpUntil([&] { return (State.*Lock.Get)() != Before; })) << Lock.Name;
         (State.*Lock.Set)(Before);
-        Pump();
-        EXPECT_EQ((State.*Lock.Get)(), Before) << Lock.Name;
+        EXPECT_TRUE(PumpUntil([&] { return (State.*Lock.Get)() == Before; })) << Lock.Name;
     }
 }
 

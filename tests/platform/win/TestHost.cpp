@@ -380,6 +380,16 @@ void Pump() {
     Application->ProcessMessages();
 }
 
+bool PumpUntil(const std::function<bool()>& Done) {
+    for (int Turn = 0; Turn < 1000; ++Turn) {
+        Pump();
+        if (Done())
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
 TSize TextExtentOf(TFont* Font, std::string_view Text) {
     TDibSurface Surface(1, 1);
     HGDIOBJ Old = ::SelectObject(Surface.DC(), Font->Handle());

@@ -4,6 +4,7 @@
 
 #include "platform/win/Forms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,9 @@ void Click(TControl* Target, int X, int Y);
 
 // Handles what waits in the queue.
 void Pump();
+// Handles the queue until Done answers true or about ten seconds have gone; says whether Done answered true.
+// For input that passes through the Wine server, which may not be in the queue yet when the test looks.
+bool PumpUntil(const std::function<bool()>& Done);
 
 // Takes the place of the exception sink for a scope: records the message of every exception a callback
 // hands to it ("?" for one that is no Exception) and the sender of the last one.
