@@ -4,7 +4,7 @@
 # word and a mouse drag selection; the text is read back through the clipboard. Pictures of the window before
 # and after go to the output folder.
 # Usage: tests/e2e/editor_input.sh [Quillverse.exe] [output folder]
-# Needs $DISPLAY (a running X server, Xvfb will do), xdotool, ImageMagick's import and python3 with tkinter.
+# Needs $DISPLAY (a running X server, Xvfb will do), xdotool, ImageMagick's import and xclip.
 # Exits 77 (skipped) without a display.
 set -euo pipefail
 
@@ -40,7 +40,8 @@ sample="Z:${work//\//\\}\\sample.txt"
 "$root/tools/wine-run" --desktop --prefix "$prefix" "$program" "$sample" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window="$(timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" || {
+# The main window's title names the document it shows.
+window="$(timeout 120 xdotool search --sync --onlyvisible --name "^$title - " | head -n 1)" || {
     echo "editor_input: no window titled \"$title\" appeared" >&2
     cat "$work/program.log" >&2
     exit 1
@@ -50,15 +51,7 @@ mkdir -p "$out"
 import -window "$window" "$out/editor-before.png"
 
 clipboard() {
-    python3 - <<'PY'
-import tkinter
-root = tkinter.Tk()
-root.withdraw()
-try:
-    print(root.clipboard_get().replace("\r", ""), end="")
-except tkinter.TclError:
-    pass
-PY
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
 }
 keys() {
     xdotool key --delay 60 "$@"

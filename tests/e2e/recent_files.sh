@@ -4,7 +4,7 @@
 # the second finds the file under File > Reopen, opens it and reads the text back through the clipboard,
 # then adds a new document and takes a picture of the window with its two tabs.
 # Usage: tests/e2e/recent_files.sh [Quillverse.exe] [output folder]
-# Needs $DISPLAY (a running X server, Xvfb will do), xdotool, ImageMagick's import and python3 with tkinter.
+# Needs $DISPLAY (a running X server, Xvfb will do), xdotool, ImageMagick's import and xclip.
 # Exits 77 (skipped) without a display.
 set -euo pipefail
 
@@ -42,15 +42,7 @@ keys() {
     sleep 0.5
 }
 clipboard() {
-    python3 - <<'PY'
-import tkinter
-root = tkinter.Tk()
-root.withdraw()
-try:
-    print(root.clipboard_get().replace("\r", ""), end="")
-except tkinter.TclError:
-    pass
-PY
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
 }
 # Starts the program of the throw-away folder and waits for its window and first paint.
 start() {
