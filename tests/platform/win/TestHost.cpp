@@ -4,6 +4,8 @@
 #include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 
+#include <objbase.h>
+#include <shlobj.h>
 #include <uxtheme.h>
 
 #include <cstdint>
@@ -388,6 +390,40 @@ bool PumpUntil(const std::function<bool()>& Done) {
         ::Sleep(10);
     }
     return false;
+}
+
+TShellLinkRead ReadShellLink(const AnsiString& FileName) {
+    TShellLinkRead Read;
+    const HRESULT Com = ::CoInitialize(nullptr);
+    IShellLinkA* Link = nullptr;
+    IPersistFile* File = nullptr;
+    WCHAR Wide[MAX_PATH];
+    ::MultiByteToWideChar(CP_ACP, 0, FileName.c_str(), -1, Wide, MAX_PATH);
+    if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                     reinterpret_cast<void**>(&Link))) &&
+        SUCCEEDED(Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&File))) &&
+        SUCCEEDED(File->Load(Wide, STGM_READ))) {
+        char Buffer[MAX_PATH] = {};
+        Link->GetPath(Buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
+        Read.Target = Buffer;
+        Link->GetArguments(Buffer, MAX_PATH);
+        Read.Arguments = Buffer;
+        Link->GetWorkingDirectory(Buffer, MAX_PATH);
+        Read.Directory = Buffer;
+        Link->GetDescription(Buffer, MAX_PATH);
+        Read.Description = Buffer;
+        Link->GetIconLocation(Buffer, MAX_PATH, &Read.IconIndex);
+        Read.Icon = Buffer;
+        Link->GetShowCmd(&Read.ShowCmd);
+        Link->GetHotkey(&Read.HotKey);
+    }
+    if (File)
+        File->Release();
+    if (Link)
+        Link->Release();
+    if (SUCCEEDED(Com))
+        ::CoUninitialize();
+    return Read;
 }
 
 TSize TextExtentOf(TFont* Font, std::string_view Text) {

@@ -132,6 +132,15 @@ void MouseMove(TControl* Target, int X, int Y, TShiftState Shift = {});
 void DoubleClick(TControl* Target, int X, int Y);
 void Click(TControl* Target, int X, int Y);
 
+// What a shortcut file (.lnk) holds, read through the system's shell link object; all empty when the file
+// cannot be read as a shortcut.
+struct TShellLinkRead {
+    std::string Target, Arguments, Directory, Description, Icon;
+    int IconIndex = 0, ShowCmd = 0;
+    unsigned short HotKey = 0;
+};
+TShellLinkRead ReadShellLink(const AnsiString& FileName);
+
 // Handles what waits in the queue.
 void Pump();
 // Handles the queue until Done answers true or about ten seconds have gone; says whether Done answered true.

@@ -26,40 +26,6 @@ struct TRecordedCall {
     HWND Parent;
 };
 
-struct TReadLink {
-    std::string Target, Arguments, Directory, Description, Icon;
-    int IconIndex = 0, ShowCmd = 0;
-    WORD HotKey = 0;
-};
-
-TReadLink ReadLink(const AnsiString& FileName) {
-    TReadLink Read;
-    IShellLinkA* Link = nullptr;
-    EXPECT_HRESULT_SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                                reinterpret_cast<void**>(&Link)));
-    IPersistFile* File = nullptr;
-    Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&File));
-    WCHAR Wide[MAX_PATH];
-    ::MultiByteToWideChar(CP_ACP, 0, FileName.c_str(), -1, Wide, MAX_PATH);
-    EXPECT_HRESULT_SUCCEEDED(File->Load(Wide, STGM_READ));
-    char Buffer[MAX_PATH];
-    Link->GetPath(Buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
-    Read.Target = Buffer;
-    Link->GetArguments(Buffer, MAX_PATH);
-    Read.Arguments = Buffer;
-    Link->GetWorkingDirectory(Buffer, MAX_PATH);
-    Read.Directory = Buffer;
-    Link->GetDescription(Buffer, MAX_PATH);
-    Read.Description = Buffer;
-    Link->GetIconLocation(Buffer, MAX_PATH, &Read.IconIndex);
-    Read.Icon = Buffer;
-    Link->GetShowCmd(&Read.ShowCmd);
-    Link->GetHotkey(&Read.HotKey);
-    File->Release();
-    Link->Release();
-    return Read;
-}
-
 // The show command as the file's header holds it (after size, class id, flags, attributes, three times, file size
 // and icon index), read from the bytes since the link object of some systems answers a default.
 int ShowCommandInFile(const AnsiString& FileName) {
@@ -133,7 +99,7 @@ TEST_F(RtlShellTest, ShortcutsOnTheDesktopAndInTheProgramsMenuReadBack) {
         ::DeleteFileA(Shortcut.c_str());
         ASSERT_HRESULT_SUCCEEDED(CreateShellLinkInFolder(Link, C.FolderId, "QuillverseProbe.lnk")) << C.Where;
         ASSERT_TRUE(FileExists(Shortcut)) << C.Where;
-        TReadLink Read = ReadLink(Shortcut);
+        const TShellLinkRead Read = ReadShellLink(Shortcut);
         EXPECT_EQ(Read.Target, Program) << C.Where;
         EXPECT_EQ(Read.Arguments, "--probe");
         EXPECT_EQ(Read.Directory, Folder.Path());
@@ -145,7 +111,7 @@ TEST_F(RtlShellTest, ShortcutsOnTheDesktopAndInTheProgramsMenuReadBack) {
 
         Link.Description = "Replaced";
         ASSERT_HRESULT_SUCCEEDED(CreateShellLinkInFolder(Link, C.FolderId, "QuillverseProbe.lnk"));
-        EXPECT_EQ(ReadLink(Shortcut).Description, "Replaced") << "an existing shortcut is overwritten";
+        EXPECT_EQ(ReadShellLink(Shortcut).Description, "Replaced") << "an existing shortcut is overwritten";
         ::DeleteFileA(Shortcut.c_str());
     }
 }

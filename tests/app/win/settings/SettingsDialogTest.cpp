@@ -25,42 +25,6 @@ namespace {
 
 constexpr const char* kTestClasses = "Software\\QuillverseTests\\Classes";
 
-struct TLinkRead {
-    std::string Target, Directory, Description, Icon;
-    int IconIndex = -1;
-    int ShowCmd = 0;
-};
-
-TLinkRead ReadShortcut(const AnsiString& FileName) {
-    TLinkRead Read;
-    ::CoInitialize(nullptr);
-    IShellLinkA* Link = nullptr;
-    IPersistFile* File = nullptr;
-    WCHAR Wide[MAX_PATH];
-    ::MultiByteToWideChar(CP_ACP, 0, FileName.c_str(), -1, Wide, MAX_PATH);
-    if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                     reinterpret_cast<void**>(&Link))) &&
-        SUCCEEDED(Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&File))) &&
-        SUCCEEDED(File->Load(Wide, STGM_READ))) {
-        char Buffer[MAX_PATH] = {};
-        Link->GetPath(Buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
-        Read.Target = Buffer;
-        Link->GetWorkingDirectory(Buffer, MAX_PATH);
-        Read.Directory = Buffer;
-        Link->GetDescription(Buffer, MAX_PATH);
-        Read.Description = Buffer;
-        Link->GetIconLocation(Buffer, MAX_PATH, &Read.IconIndex);
-        Read.Icon = Buffer;
-        Link->GetShowCmd(&Read.ShowCmd);
-    }
-    if (File)
-        File->Release();
-    if (Link)
-        Link->Release();
-    ::CoUninitialize();
-    return Read;
-}
-
 // The default value of a key below the test's classes; "(no key)" or "(no value)" when missing.
 std::string DefaultValue(const AnsiString& Key) {
     TRegistry Registry;
@@ -203,7 +167,7 @@ TEST_F(SettingDialog, ShortcutsAreMadeInTheirFolders) {
         const AnsiString Shortcut = Place / "Quillverse.lnk";
         (Dialog->*C.Button)->Click();
         ASSERT_TRUE(FileExists(Shortcut)) << C.WorkingFolder;
-        TLinkRead Read = ReadShortcut(Shortcut);
+        const TShellLinkRead Read = ReadShellLink(Shortcut);
         EXPECT_TRUE(SameText(Read.Target, Program)) << Read.Target;
         EXPECT_EQ(Read.Directory, C.WorkingFolder);
         EXPECT_EQ(Read.Description, "Quillverse 1.0");
