@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include "app/KeyState.h"
+#include "app/PlacedControl.h"
 #include "app/Setting.h"
 #include "app/ShortCutFile.h"
 #include "app/u_menuskeys.h"
@@ -30,14 +31,6 @@ constexpr int kInsertPanel = 4;
 
 AnsiString ShortCutsFile() {
     return ProgramFolder() + "ini\\shortcuts.ini";
-}
-
-template <class T> T* Placed(TComponent* Owner, const char* Name, TWinControl* Parent, TAlign Align) {
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetAlign(Align);
-    return Control;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window's side panel ("Manager Tools": files, snippets, favourites, projects and keys), the browser
 // toolbar's buttons, the search box and the run box.
+#include "app/PlacedControl.h"
 #include "app/ShellCommands.h"
 #include "app/TagInsertionEditor.h"
 #include "app/Unit1.h"
@@ -34,14 +35,6 @@ constexpr TSidePage kSidePages[] = {
     {"FM", "fm", "File Manager ..."},    {"SM", "sm", "Snippets Manager ..."}, {"BM", "bm", "Bookmarks Manager ..."},
     {"PM", "pm", "Project Manager ..."}, {"KM", "km", "Key Manager ..."},
 };
-
-template <class T> T* Placed(TComponent* Owner, const char* Name, TWinControl* Parent, TAlign Align) {
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetAlign(Align);
-    return Control;
-}
 
 // A bar of plain buttons, each bound to its handler.
 struct TButtonEntry {

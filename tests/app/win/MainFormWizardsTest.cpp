@@ -81,22 +81,6 @@ std::string Gif(unsigned Width, unsigned Height) {
            LittleWord(0) + LittleWord(Width) + LittleWord(Height) + std::string(1, '\0') + ";";
 }
 
-// A drop handle as the shell makes one: the DROPFILES header, then the names, each ending in a zero, and a
-// closing zero.
-HDROP MakeDrop(const std::vector<AnsiString>& Names) {
-    std::string Packed;
-    for (const AnsiString& Name : Names)
-        Packed += Name + '\0';
-    Packed += '\0';
-    HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
-    auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
-    Header->pFiles = sizeof(DROPFILES);
-    Header->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Packed.data(), Packed.size());
-    ::GlobalUnlock(Memory);
-    return static_cast<HDROP>(Memory);
-}
-
 // Answers message dialogs with OK and records them; a file dialog is given Name, a colour dialog its OK.
 class TAnswers {
 public:

@@ -130,27 +130,10 @@ TEST_F(TagWizards, ScriptWizardWritesTheSourceAsTheFileNameEditShowsIt) {
                                  "//-->\r</script>");
 }
 
-// A drop handle as the shell makes one: the DROPFILES header, then the names, each ending in a zero, and a
-// closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
-// before it looks for the closing zero, and one zero alone would send it past the end of the block.
-HDROP MakeDrop(const std::vector<AnsiString>& Names) {
-    std::string Packed;
-    for (const AnsiString& Name : Names)
-        Packed += Name + '\0';
-    Packed += Names.empty() ? std::string(2, '\0') : std::string(1, '\0');
-    HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
-    auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
-    Header->pFiles = sizeof(DROPFILES);
-    Header->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Packed.data(), Packed.size());
-    ::GlobalUnlock(Memory);
-    return static_cast<HDROP>(Memory);
-}
-
 TEST(DropHandle, NamesAreReadWholeInTheirOrder) {
     const std::vector<AnsiString> Names{"C:\\notes.txt", "C:\\" + AnsiString(1500, 'n') + "\\a.gif", "D:\\b.png"};
-    EXPECT_EQ(TakeDroppedFileNames(MakeDrop(Names)), Names);
-    EXPECT_TRUE(TakeDroppedFileNames(MakeDrop({})).empty());
+    EXPECT_EQ(TakeDroppedFileNames(testhost::MakeDrop(Names)), Names);
+    EXPECT_TRUE(TakeDroppedFileNames(testhost::MakeDrop({})).empty());
 }
 
 // Another program builds the drop: a list that does not end inside its block gives no names, instead of being

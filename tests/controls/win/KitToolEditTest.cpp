@@ -18,23 +18,6 @@ using namespace testhost;
 
 namespace {
 
-// A drop handle as the shell makes it: a DROPFILES header and the names, each ended by a zero, and one more.
-HANDLE MakeDrop(const std::vector<AnsiString>& Names) {
-    std::size_t Size = sizeof(DROPFILES) + 1;
-    for (const AnsiString& Name : Names)
-        Size += Name.size() + 1;
-    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, Size);
-    auto* Header = static_cast<DROPFILES*>(::GlobalLock(Block));
-    Header->pFiles = sizeof(DROPFILES);
-    char* Next = reinterpret_cast<char*>(Header + 1);
-    for (const AnsiString& Name : Names) {
-        std::memcpy(Next, Name.data(), Name.size());
-        Next += Name.size() + 1;
-    }
-    ::GlobalUnlock(Block);
-    return Block;
-}
-
 class TDialogLog : public TObject {
 public:
     std::vector<std::string> Entries;

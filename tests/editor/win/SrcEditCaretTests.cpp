@@ -348,25 +348,6 @@ TEST_F(EditorCaretTest, TheTabKeyIsWantedOnlyWithWantTabsAndWithoutCtrl) {
     }
 }
 
-// A shell drop of the given paths at a client point, as the shell hands it over.
-HGLOBAL MakeDrop(TPoint At, const std::vector<AnsiString>& Paths) {
-    std::size_t Size = sizeof(DROPFILES) + 1;
-    for (const AnsiString& Path : Paths)
-        Size += Path.size() + 1;
-    HGLOBAL Memory = ::GlobalAlloc(GHND, Size);
-    auto* Drop = static_cast<DROPFILES*>(::GlobalLock(Memory));
-    Drop->pFiles = sizeof(DROPFILES);
-    Drop->pt = {At.X, At.Y};
-    Drop->fWide = FALSE;
-    char* Names = reinterpret_cast<char*>(Drop) + sizeof(DROPFILES);
-    for (const AnsiString& Path : Paths) {
-        std::memcpy(Names, Path.c_str(), Path.size() + 1);
-        Names += Path.size() + 1;
-    }
-    ::GlobalUnlock(Memory);
-    return Memory;
-}
-
 struct TDropRecorder {
     void Dropped(TObject*, int X, int Y, TStrings* Files) {
         At = {X, Y};
@@ -382,7 +363,8 @@ TEST_F(EditorCaretTest, DroppedFilesReachOnDropFilesWholeAndInOrder) {
     TDropRecorder Recorder;
     Edit->OnDropFiles = {&Recorder, &TDropRecorder::Dropped};
     Edit->SetOptions(SrcDefaultOptions + TSrcEditorOptions{eoDropFiles});
-    ::SendMessageA(Edit->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({12, 34}, {"C:\\a.txt", Long})), 0);
+    ::SendMessageA(Edit->Handle(), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(testhost::MakeDrop({"C:\\a.txt", Long}, {12, 34})), 0);
     EXPECT_EQ(Recorder.At, (TPoint{12, 34}));
     EXPECT_EQ(Recorder.Names, (std::vector<AnsiString>{"C:\\a.txt", Long}));
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -390,6 +391,21 @@ bool PumpUntil(const std::function<bool()>& Done) {
         ::Sleep(10);
     }
     return false;
+}
+
+HDROP MakeDrop(const std::vector<AnsiString>& Names, TPoint At) {
+    std::string Packed;
+    for (const AnsiString& Name : Names)
+        Packed += Name + '\0';
+    Packed += Names.empty() ? std::string(2, '\0') : std::string(1, '\0');
+    HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
+    auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
+    Header->pFiles = sizeof(DROPFILES);
+    Header->pt = {At.X, At.Y};
+    Header->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Packed.data(), Packed.size());
+    ::GlobalUnlock(Memory);
+    return static_cast<HDROP>(Memory);
 }
 
 TShellLinkRead ReadShellLink(const AnsiString& FileName) {

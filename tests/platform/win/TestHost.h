@@ -4,6 +4,8 @@
 
 #include "platform/win/Forms.h"
 
+#include <shellapi.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,6 +133,11 @@ void MouseUp(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Sh
 void MouseMove(TControl* Target, int X, int Y, TShiftState Shift = {});
 void DoubleClick(TControl* Target, int X, int Y);
 void Click(TControl* Target, int X, int Y);
+
+// A drop handle as the shell makes one at a client point: the DROPFILES header, then the names, each ending in a zero,
+// and a closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
+// before it looks for the closing zero, and one zero alone would send it past the end of the block.
+HDROP MakeDrop(const std::vector<AnsiString>& Names, TPoint At = {});
 
 // What a shortcut file (.lnk) holds, read through the system's shell link object; all empty when the file
 // cannot be read as a shortcut.
