@@ -4,8 +4,8 @@
 
 #include "app/DocumentFiles.h"
 #include "app/HighlighterColourFiles.h"
-#include "platform/core/DateTime.h"
 #include "controls/DocPageControl.h"
+#include "platform/core/DateTime.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
 
@@ -436,8 +436,6 @@ public:
     void ShowHint(TObject* Sender);
     using TForm::ShowHint;
     void Timer1Timer(TObject* Sender);
-    // The Caps Lock, Scroll Lock, Num Lock and Insert panels enabled while their toggle is on.
-    void UpdateLockPanels();
     // When the window shows: the hint handler installed, the View marks set after the stored state, and dropped
     // files accepted.
     void ShowViewArea();
@@ -445,9 +443,8 @@ public:
     TUiStatusBar* UiStatusBar1 = nullptr;
     TTimer* Timer1 = nullptr;
     TUiSwitcher* UiSwitcher1 = nullptr;
-    // What the clock panel shows and how a lock's toggle is read; a test puts its own in place.
+    // What the clock panel shows; a test puts its own in place.
     std::function<TDateTime()> StatusClock;
-    std::function<bool(int VirtualKey)> LockKeyState;
 
 private:
     struct TViewState;

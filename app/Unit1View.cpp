@@ -3,6 +3,8 @@
 #include "app/MainMenuCommands.h"
 #include "app/StatusBarTexts.h"
 #include "app/Unit1.h"
+
+#include "app/KeyState.h"
 #include "app/Unit10.h"
 #include "app/Unit11.h"
 #include "app/Unit12.h"
@@ -45,9 +47,6 @@ constexpr TThemeEntry kThemeEntries[] = {
 };
 
 constexpr char kInitialTheme[] = "OfficeXP";
-
-// The lock panels in their order, with the key each shows.
-constexpr int kLockKeys[] = {VK_CAPITAL, VK_SCROLL, VK_NUMLOCK, VK_INSERT};
 
 constexpr TMenuCommand kViewMenuCommands[] = {
     {"User1", &TMainForm::ViewItemClick},     {"ColorPalete1", &TMainForm::ViewItemClick},
@@ -120,7 +119,8 @@ void TMainForm::CreateViewArea() {
     Timer1->SetInterval(1000);
     Timer1->OnTimer = {this, &TMainForm::Timer1Timer};
     fViewState->Texts->Tick();
-    UpdateLockPanels();
+    if (KeyState)
+        KeyState->NotifyAll();
 
     // A bar hidden by its close button, or by anything else, takes its check mark with it.
     for (TBarCustomDockableWindow* Bar : std::initializer_list<TBarCustomDockableWindow*>{
@@ -199,13 +199,6 @@ void TMainForm::Timer1Timer(TObject*) {
     if (!fViewState)
         return;
     fViewState->Texts->Tick();
-    UpdateLockPanels();
-}
-
-void TMainForm::UpdateLockPanels() {
-    for (int Index = 0; Index < static_cast<int>(std::size(kLockKeys)); ++Index) {
-        const int Key = kLockKeys[Index];
-        const bool On = LockKeyState ? LockKeyState(Key) : (::GetKeyState(Key) & 1) != 0;
-        UiStatusBar1->Panels()->Items(Index + 1)->SetEnabled(On);
-    }
+    if (KeyState)
+        KeyState->NotifyAll();
 }

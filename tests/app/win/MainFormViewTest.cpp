@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace testhost;
@@ -129,20 +131,22 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
     struct TLocks {
         bool Caps, Scroll, Num, Insert;
     } const Locks[] = {{false, false, true, false}, {true, true, false, true}};
+    BYTE Saved[256];
+    ::GetKeyboardState(Saved);
     for (const TLocks& State : Locks) {
-        Form->LockKeyState = [&](int Key) {
-            return Key == VK_CAPITAL   ? State.Caps
-                   : Key == VK_SCROLL  ? State.Scroll
-                   : Key == VK_NUMLOCK ? State.Num
-                   : Key == VK_INSERT  ? State.Insert
-                                       : false;
-        };
+        BYTE Keys[256];
+        std::copy(std::begin(Saved), std::end(Saved), Keys);
+        for (auto [Key, On] : {std::pair{VK_CAPITAL, State.Caps}, std::pair{VK_SCROLL, State.Scroll},
+                               std::pair{VK_NUMLOCK, State.Num}, std::pair{VK_INSERT, State.Insert}})
+            Keys[Key] = static_cast<BYTE>(On ? Keys[Key] | 1 : Keys[Key] & ~1);
+        ::SetKeyboardState(Keys);
         ASSERT_TRUE(Form->Timer1->FireForTest());
         EXPECT_EQ(Panel(1)->Enabled(), State.Caps);
         EXPECT_EQ(Panel(2)->Enabled(), State.Scroll);
         EXPECT_EQ(Panel(3)->Enabled(), State.Num);
         EXPECT_EQ(Panel(4)->Enabled(), State.Insert);
     }
+    ::SetKeyboardState(Saved);
 
     // Hints reach the last panel once the window shows; an ended hint leaves no stale text.
     Form->ShowViewArea();
