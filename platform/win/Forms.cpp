@@ -103,6 +103,17 @@ void TCustomForm::Loaded() {
     AfterConstruction();
 }
 
+TRect TCustomForm::ClientRect() {
+    if (HandleAllocated() || Parent())
+        return inherited::ClientRect();
+    TCreateParams Params;
+    CreateParams(Params);
+    RECT Frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&Frame, Params.Style, FALSE, Params.ExStyle);
+    const int FrameWidth = Frame.right - Frame.left, FrameHeight = Frame.bottom - Frame.top;
+    return Rect(0, 0, std::max(Width() - FrameWidth, 0), std::max(Height() - FrameHeight, 0));
+}
+
 void TCustomForm::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     if (Parent())

@@ -115,6 +115,9 @@ public:
     TShortCutEvent OnShortCut;
 
     void Dispatch(TMessage& Message) override;
+    // Before its window exists, a form of its own has the client area its frame will leave, so a client size
+    // set in code (ClientWidth, ClientHeight) is the one the window gets.
+    TRect ClientRect() override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;

@@ -338,6 +338,23 @@ TEST_F(FormsTest, ShowAndHideEventsFollowVisibility) {
     EXPECT_EQ(Events.Log, (std::vector<std::string>{"show", "hide"}));
 }
 
+// A dialog laid out in code before its window exists: the client size set then is the window's client size.
+TEST_F(FormsTest, AClientSizeSetBeforeTheWindowExistsIsTheWindowsClientSize) {
+    for (TFormBorderStyle Style : {bsDialog, bsSizeable, bsToolWindow, bsNone}) {
+        TScriptedForm Form(nullptr);
+        Form.SetBorderStyle(Style);
+        Form.SetClientWidth(420);
+        Form.SetClientHeight(250);
+        EXPECT_EQ(Form.ClientWidth(), 420) << int(Style);
+        EXPECT_EQ(Form.ClientHeight(), 250) << int(Style);
+        Form.Show();
+        RECT Client{};
+        ::GetClientRect(Form.Handle(), &Client);
+        EXPECT_EQ(Client.right, 420) << int(Style);
+        EXPECT_EQ(Client.bottom, 250) << int(Style);
+    }
+}
+
 TEST_F(FormsTest, BorderStyleChangesTheWindowAndKeepsItsState) {
     TScriptedForm Form(nullptr);
     Form.SetText("Title");
