@@ -3,6 +3,7 @@
 
 #include "app/MainMenuCommands.h"
 #include "app/MainMenuTable.h"
+#include "app/NamedComponents.h"
 #include "app/XmlCollections.h"
 #include "app/qenSpeller.h"
 #include "controls/KitTipOfDay.h"
@@ -56,12 +57,6 @@ constexpr const char* kDataFolders[] = {
     "dic", "help", "ini", "ini\\highlighter", "language", "plugins", "snippets", "template", "utils", "temp"};
 
 AnsiString gProgramFolderOverride;
-
-template <class T> T* Named(TComponent* Owner, const char* Name) {
-    auto* Component = new T(Owner);
-    Component->SetName(Name);
-    return Component;
-}
 
 bool HasChildren(std::string_view Name) {
     for (const TMenuEntry& Entry : MainMenuEntries())
@@ -304,18 +299,10 @@ void TMainForm::BuildBars() {
 void TMainForm::BuildMenu() {
     // Every group's commands; a group built later adds its table here.
     const std::span<const TMenuCommand> CommandTables[] = {
-        FileMenuCommands(),
-        EditMenuCommands(),
-        TagsMenuCommands(),
-        TextMenuCommands(),
-        SearchMenuCommands(),
-        ExternalProgramsMenuCommands(),
-        SettingsMenuCommands(),
-        SpellMenuCommands(),
-        PrintMenuCommands(),
-        NewDocumentMenuCommands(),
-        WizardsMenuCommands(),
-        ViewMenuCommands(),
+        FileMenuCommands(),        EditMenuCommands(),    TagsMenuCommands(),
+        TextMenuCommands(),        SearchMenuCommands(),  ExternalProgramsMenuCommands(),
+        SettingsMenuCommands(),    SpellMenuCommands(),   PrintMenuCommands(),
+        NewDocumentMenuCommands(), WizardsMenuCommands(), ViewMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);

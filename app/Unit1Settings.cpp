@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 
 #include "app/KeyState.h"
-#include "app/PlacedControl.h"
+#include "app/NamedComponents.h"
 #include "app/Setting.h"
 #include "app/ShortCutFile.h"
 #include "app/u_menuskeys.h"

@@ -4,6 +4,7 @@
 #include "app/DroppedFiles.h"
 #include "app/InsertTexts.h"
 #include "app/MainMenuCommands.h"
+#include "app/NamedComponents.h"
 #include "app/PictureSize.h"
 #include "app/Unit1.h"
 #include "app/Unit10.h"
@@ -41,12 +42,6 @@ constexpr TMenuCommand kWizardsMenuCommands[] = {
     {"Color2", &TMainForm::Color2Click},
     {"InsertFileNames1", &TMainForm::InsertFileNames1Click},
 };
-
-template <class T> T* Named(TComponent* Owner, const char* Name) {
-    auto* Component = new T(Owner);
-    Component->SetName(Name);
-    return Component;
-}
 
 // The wizard forms live as long as the window that made them; their global names must not outlive them.
 template <class T> void MakeWizard(TMainForm* Owner, T*& Global) {

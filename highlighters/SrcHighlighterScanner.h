@@ -207,14 +207,10 @@ protected:
     // handed over and when the range is set, so nothing of an abandoned scan reaches the next one.
     virtual void ClearPendingToken() {}
 
-    // The character at index I of the line. Scanners read at most up to the terminating zero; beyond the line a
-    // read gives that zero, so a scan that lost its place ends the line instead of reading foreign memory or
-    // stopping the editor. The portable builds, where the sanitizers and fuzzers run, stop on it to find the cause.
+    // The character at index I of the line. Scanners read at most up to the terminating zero.
     unsigned char At(int I) const noexcept {
-#ifndef _WIN32
         assert(I >= 0 && I <= fLineLen && "scanner read past the end of the line");
-#endif
-        return I >= 0 && I <= fLineLen ? static_cast<unsigned char>(fLine[I]) : 0;
+        return static_cast<unsigned char>(fLine[I]);
     }
     unsigned char Current() const noexcept { return At(Run); }
     // Whether the character at index I ends the line's text: NUL, LF or CR.
