@@ -26,9 +26,7 @@
 
 #include <dlgs.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>

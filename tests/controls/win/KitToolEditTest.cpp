@@ -10,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <dlgs.h>
-#include <shlobj.h>
-
-#include <cstring>
 
 using namespace testhost;
 

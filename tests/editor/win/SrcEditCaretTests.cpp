@@ -4,9 +4,7 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <shellapi.h>
-#include <shlobj.h>
 
-#include <cstring>
 #include <string>
 
 namespace {

@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <objbase.h>
-#include <shlobj.h>
-
 #include <functional>
 
 using namespace testhost;
