@@ -10,7 +10,7 @@ struct TKindText {
     TPluginKind Kind;
 };
 
-constexpr std::array<TKindText, 5> kKinds{{
+constexpr std::array<TKindText, 5> kPluginKinds{{
     {"FORM", TPluginKind::pkForm},
     {"CANVAS", TPluginKind::pkCanvas},
     {"MENU", TPluginKind::pkMenu},
@@ -26,7 +26,7 @@ std::string_view ToFirstZero(std::string_view Text) noexcept {
 
 TPluginKind PluginKindOfText(std::string_view Text) noexcept {
     const std::string_view Type = ToFirstZero(Text);
-    for (const TKindText& Entry : kKinds)
+    for (const TKindText& Entry : kPluginKinds)
         if (Entry.Text == Type)
             return Entry.Kind;
     return TPluginKind::pkNone;

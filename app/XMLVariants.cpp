@@ -15,10 +15,6 @@ constexpr std::string_view ElementTagStem = "ArrayElement";
 // The fewest characters an element takes in an array text: its start and end tags.
 constexpr std::size_t ShortestElementText = 2 * ElementTagStem.size() + 7;
 
-AnsiString Element(std::string_view Tag, std::string_view Content) {
-    return "<" + AnsiString(Tag) + ">" + AnsiString(Content) + "</" + AnsiString(Tag) + ">";
-}
-
 AnsiString DimBoundTag(int Dim) {
     return "DimBound" + IntToStr(Dim);
 }
@@ -187,7 +183,7 @@ AnsiString VariantToXMLText(const TVariant& Value) {
         Data = EscapeXMLText(ScalarText(Value));
     else if (Type != varEmpty)
         Data = Unsupported;
-    return Element("VariantType", IntToStr(Value.VarType())) + Element("VariantData", Data);
+    return XMLElement("VariantType", IntToStr(Value.VarType())) + XMLElement("VariantData", Data);
 }
 
 void XMLTextToVariant(std::string_view Text, TVariant& Value) {
@@ -215,21 +211,21 @@ AnsiString TVarArrayEncoder::ElementsXML() const {
     AnsiString Elements;
     const TVarType ElementType = fArray.ElementType();
     for (int K = 0; K < fArray.ElementCount(); ++K)
-        Elements += Element(ArrayElementTag(K), ElementText(fArray.Element(K), ElementType));
-    return Element("VariantArrayElements", Elements);
+        Elements += XMLElement(ArrayElementTag(K), ElementText(fArray.Element(K), ElementType));
+    return XMLElement("VariantArrayElements", Elements);
 }
 
 AnsiString TVarArrayEncoder::DimBoundXML(int Dim) const {
     const TVarArrayBound Bound = fArray.Bounds(Dim);
-    return Element(DimBoundTag(Dim), IntToStr(Bound.Low) + ":" + IntToStr(Bound.High));
+    return XMLElement(DimBoundTag(Dim), IntToStr(Bound.Low) + ":" + IntToStr(Bound.High));
 }
 
 AnsiString TVarArrayEncoder::DimCountXML() const {
-    return Element("DimCount", IntToStr(fArray.DimCount()));
+    return XMLElement("DimCount", IntToStr(fArray.DimCount()));
 }
 
 AnsiString TVarArrayEncoder::VariantTypeXML() const {
-    return Element("VariantType", IntToStr(fArray.VarType()));
+    return XMLElement("VariantType", IntToStr(fArray.VarType()));
 }
 
 AnsiString TVarArrayEncoder::Encode() const {

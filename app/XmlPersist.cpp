@@ -139,6 +139,10 @@ AnsiString FindRootElementText(std::string_view Document, std::string_view RootN
 
 // ---- Escaping --------------------------------------------------------------------------------------
 
+AnsiString XMLElement(std::string_view Tag, std::string_view Content) {
+    return "<" + AnsiString(Tag) + ">" + AnsiString(Content) + "</" + AnsiString(Tag) + ">";
+}
+
 AnsiString EscapeXMLText(std::string_view Text) {
     AnsiString Result;
     Result.reserve(Text.size());

@@ -45,6 +45,8 @@ AnsiString FindRootElementText(std::string_view Document, std::string_view RootN
 
 // Every byte but the blank, letters, digits and ! , - . / : ; = [ \ ] _ becomes "&#xHH;".
 AnsiString EscapeXMLText(std::string_view Text);
+// <Tag>Content</Tag>, the content as it stands.
+AnsiString XMLElement(std::string_view Tag, std::string_view Content);
 // A "<![CDATA[" text loses that prefix and its last three characters and nothing else; any other
 // text has its "&#xHH;" escapes decoded (EConvertError for ones that are not hexadecimal) and is
 // trimmed of every byte up to the blank at both ends.

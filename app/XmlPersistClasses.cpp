@@ -5,10 +5,6 @@
 
 namespace {
 
-AnsiString Element(std::string_view Tag, std::string_view Content) {
-    return "<" + AnsiString(Tag) + ">" + AnsiString(Content) + "</" + AnsiString(Tag) + ">";
-}
-
 // Sets the published property Tag names on Instance; nothing happens when there is none.
 void SetOwnProperty(TObject* Instance, const AnsiString& Tag, const AnsiString& Content) {
     XMLTextToProperty(Instance, GetPropInfo(Instance, Tag), Content);
@@ -55,7 +51,7 @@ void TXMLObject::SetRootXML(std::string_view Document) {
 AnsiString TXMLList::GetXML() {
     AnsiString Result = ObjectToXML(this);
     for (int I = 0; I < Count(); ++I)
-        Result += Element(ItemElementName(), Strings(I)) + "\r\n";
+        Result += XMLElement(ItemElementName(), Strings(I)) + "\r\n";
     return Result;
 }
 
@@ -97,7 +93,7 @@ AnsiString TXMLCollection::GetXML() {
     AnsiString Result = ObjectToXML(this);
     const AnsiString ItemTag = ItemElementName();
     for (int I = 0; I < Count(); ++I)
-        Result += Element(ItemTag, GetItem(I)->GetXML()) + "\r\n";
+        Result += XMLElement(ItemTag, GetItem(I)->GetXML()) + "\r\n";
     return Result;
 }
 
@@ -118,7 +114,7 @@ AnsiString TXMLCollection::ElementName() const {
 }
 
 AnsiString TXMLCollection::GetRootXML() {
-    return Element(ElementName(), GetXML());
+    return XMLElement(ElementName(), GetXML());
 }
 
 void TXMLCollection::SetRootXML(std::string_view Document) {

@@ -9,15 +9,15 @@
 
 // One band of a gradient: the colour (fixed RGB) and the rectangle it fills, which overlaps the next band by
 // a pixel so rounding never leaves a gap.
-struct TGradientBand {
+struct TTabGradientBand {
     TColor Color = 0;
     TRect Rect;
-    friend bool operator==(const TGradientBand&, const TGradientBand&) = default;
+    friend bool operator==(const TTabGradientBand&, const TTabGradientBand&) = default;
 };
 
 // Steps bands from From to To (fixed RGB colours) across R: left to right when Horizontal, else top to bottom.
 // Steps below 1 count as 1. Colour steps and band offsets round half to even.
-std::vector<TGradientBand> GradientBands(TColor From, TColor To, bool Horizontal, const TRect& R, int Steps);
+std::vector<TTabGradientBand> GradientBands(TColor From, TColor To, bool Horizontal, const TRect& R, int Steps);
 
 // TabShown holds, per page in page order, whether the page has a tab in the row.
 // The page of the tab at TabIndex (the platform's index), stepping over the pages without a tab; -1 stays -1.

@@ -609,7 +609,7 @@ void PaintDocTabs(TDocPageControl& Control, TCanvas& Canvas) {
 }
 
 void DrawGradient(TCanvas* Canvas, TColor From, TColor To, bool Horizontal, const TRect& R, int Steps) {
-    for (const TGradientBand& Band : GradientBands(SysColorToRGB(From), SysColorToRGB(To), Horizontal, R, Steps)) {
+    for (const TTabGradientBand& Band : GradientBands(SysColorToRGB(From), SysColorToRGB(To), Horizontal, R, Steps)) {
         Canvas->Pen()->SetColor(Band.Color);
         Canvas->Brush()->SetColor(Band.Color);
         Canvas->FillRect(Band.Rect);

@@ -1,15 +1,11 @@
 // The arithmetic of the gradient fill.
 #include "controls/GradientBands.h"
 
+#include "platform/core/Rounding.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Rounds to the nearest integer, halves to the even neighbour.
-int RoundEven(double Value) {
-    return static_cast<int>(std::nearbyint(Value));
-}
 
 // The colour of band i: each channel moves from start to end by equal real steps.
 class TBandColors {
@@ -23,7 +19,8 @@ public:
     TColor operator()(unsigned Band) const {
         TColor Color = 0;
         for (int Channel = 0; Channel < 3; ++Channel)
-            Color |= static_cast<TColor>(RoundEven(fStart[Channel] + Band * fDelta[Channel]) & 0xFF) << (8 * Channel);
+            Color |= static_cast<TColor>(RoundHalfEven(fStart[Channel] + Band * fDelta[Channel]) & 0xFF)
+                     << (8 * Channel);
         return Color;
     }
 
@@ -72,11 +69,11 @@ TGradientPlan PlanGradient(TGradStyle Style, int Width, int Height, unsigned sho
     for (unsigned i = 0; i <= Plan.Steps; ++i) {
         TRect R;
         if (Style == grHorizontal)
-            R = {RoundEven(i * BandWidth), 0, RoundEven((i + 1) * BandWidth), Height};
+            R = {RoundHalfEven(i * BandWidth), 0, RoundHalfEven((i + 1) * BandWidth), Height};
         else if (Style == grVertical)
-            R = {0, RoundEven(i * BandHeight), Width, RoundEven((i + 1) * BandHeight)};
+            R = {0, RoundHalfEven(i * BandHeight), Width, RoundHalfEven((i + 1) * BandHeight)};
         else {
-            const int X = RoundEven(i * StepX), Y = RoundEven(i * StepY);
+            const int X = RoundHalfEven(i * StepX), Y = RoundHalfEven(i * StepY);
             R = {X, Y, Width - X, Height - Y};
         }
         Plan.Bands.push_back({R, BandColor(i)});

@@ -2,16 +2,13 @@
 
 #include "platform/core/Charset.h"
 #include "platform/core/StringLists.h"
+#include "platform/core/Strings.h"
 
 #include <array>
 
 namespace {
 
 constexpr char ItemSeparator = ';';
-
-bool IsBlank(char C) noexcept {
-    return static_cast<unsigned char>(C) <= 32;
-}
 
 bool InTriggerSet(unsigned short Key) noexcept {
     return (Key >= 33 && Key <= 45) || (Key >= 47 && Key <= 64) || (Key >= 91 && Key <= 95) ||
@@ -72,16 +69,16 @@ int FindWord(std::string_view S, std::string_view P, int Start, bool CaseSensiti
     };
     int At = Start;
     if (WholeWords)
-        while (At < L && IsBlank(S[static_cast<std::size_t>(At)]))
+        while (At < L && IsBlankChar(S[static_cast<std::size_t>(At)]))
             ++At;
     while (At + PL <= L) {
-        if (Matches(At) && (!WholeWords || At + PL == L || IsBlank(S[static_cast<std::size_t>(At + PL)])))
+        if (Matches(At) && (!WholeWords || At + PL == L || IsBlankChar(S[static_cast<std::size_t>(At + PL)])))
             return At;
         ++At;
         if (WholeWords) {
-            while (At < L && !IsBlank(S[static_cast<std::size_t>(At)]))
+            while (At < L && !IsBlankChar(S[static_cast<std::size_t>(At)]))
                 ++At;
-            while (At < L && IsBlank(S[static_cast<std::size_t>(At)]))
+            while (At < L && IsBlankChar(S[static_cast<std::size_t>(At)]))
                 ++At;
         }
     }
@@ -102,7 +99,7 @@ AnsiString PrevToken(std::string_view Line, int CaretX) {
     if (I < 0 || I > static_cast<int>(Line.size()))
         return {};
     const int End = I;
-    while (I >= 1 && !IsBlank(Line[static_cast<std::size_t>(I - 1)]))
+    while (I >= 1 && !IsBlankChar(Line[static_cast<std::size_t>(I - 1)]))
         --I;
     return AnsiString(Line.substr(static_cast<std::size_t>(I), static_cast<std::size_t>(End - I)));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsBlank(char C) noexcept {
+bool IsSpaceOrTab(char C) noexcept {
     return C == ' ' || C == '\t';
 }
 
@@ -30,7 +30,7 @@ int UnindentWidth(std::string_view Line, int TabWidth) noexcept {
     if (!Line.empty() && Line[0] == '\t')
         return 1;
     int Width = 0;
-    while (Width < TabWidth && Width < static_cast<int>(Line.size()) && IsBlank(Line[Width])) {
+    while (Width < TabWidth && Width < static_cast<int>(Line.size()) && IsSpaceOrTab(Line[Width])) {
         if (Line[Width++] == '\t')
             break;
     }
@@ -58,9 +58,9 @@ int DistanceToNextWord(std::string_view Line, int Column) noexcept {
     if (Column < 1 || Length < Column)
         return 0;
     int I = Column - 1;
-    while (I < Length && !IsBlank(Line[I]))
+    while (I < Length && !IsSpaceOrTab(Line[I]))
         ++I;
-    while (I < Length && IsBlank(Line[I]))
+    while (I < Length && IsSpaceOrTab(Line[I]))
         ++I;
     return I - (Column - 1);
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 inline constexpr char SUntitled[] = "Untitled";
+// The order in which exports open font styles (and close them, backwards).
+inline constexpr TFontStyle ExportStyleOrder[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
 inline constexpr char SNoExportToSave[] = "There is no export to save";
 
 QUILL_EXCEPTION(ESrcExportError, Exception);

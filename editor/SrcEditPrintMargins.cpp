@@ -1,15 +1,12 @@
 #include "editor/SrcEditPrintMargins.h"
 
+#include "platform/core/Rounding.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr double MmPerUnit[] = {1, 10, 25.4, 25.4 / 1000};
-
-int Nearest(double Value) {
-    return static_cast<int>(std::nearbyint(Value));
-}
 
 } // namespace
 
@@ -45,8 +42,8 @@ void TSrcEditPrintMargins::PreparePage(int PageNum, TSrcEditPrinterInfo& Printer
     PixBottom = PrinterInfo.PrintableHeight() - PrinterInfo.PixFromBottom(fMm[mBottom]);
     PixHeader = PrinterInfo.PixFromTop(fMm[mHeader]);
     PixFooter = PrinterInfo.PrintableHeight() - PrinterInfo.PixFromBottom(fMm[mFooter]);
-    PixHFInternalMargin = Nearest(PrinterInfo.PixelsPerMmY() * fMm[mHFInternalMargin]);
-    PixGutter = Nearest(PrinterInfo.PixelsPerMmX() * Gutter);
-    PixRightHFTextIndent = PixRight - Nearest(PrinterInfo.PixelsPerMmX() * fMm[mRightHFTextIndent]);
-    PixLeftHFTextIndent = PixLeft + Nearest(PrinterInfo.PixelsPerMmX() * fMm[mLeftHFTextIndent]);
+    PixHFInternalMargin = RoundHalfEven(PrinterInfo.PixelsPerMmY() * fMm[mHFInternalMargin]);
+    PixGutter = RoundHalfEven(PrinterInfo.PixelsPerMmX() * Gutter);
+    PixRightHFTextIndent = PixRight - RoundHalfEven(PrinterInfo.PixelsPerMmX() * fMm[mRightHFTextIndent]);
+    PixLeftHFTextIndent = PixLeft + RoundHalfEven(PrinterInfo.PixelsPerMmX() * fMm[mLeftHFTextIndent]);
 }

@@ -1,17 +1,12 @@
 #include "editor/SrcEditPrinterInfo.h"
 
-#include <cmath>
+#include "platform/core/Rounding.h"
 
 namespace {
 
 TPrinterCapsHook& CapsHook() {
     static TPrinterCapsHook Hook = nullptr;
     return Hook;
-}
-
-// Halfway values go to the even neighbour, as the floating-point unit rounds by default.
-int Nearest(double Value) {
-    return static_cast<int>(std::nearbyint(Value));
 }
 
 } // namespace
@@ -61,17 +56,17 @@ TSrcEditPrinterInfo& TSrcEditPrinterInfo::Measured() {
 }
 
 int TSrcEditPrinterInfo::PixFromLeft(double Mm) {
-    return Nearest(Mm * PixelsPerMmX() - fLeftOffset);
+    return RoundHalfEven(Mm * PixelsPerMmX() - fLeftOffset);
 }
 
 int TSrcEditPrinterInfo::PixFromRight(double Mm) {
-    return Nearest(Mm * PixelsPerMmX() - fRightOffset);
+    return RoundHalfEven(Mm * PixelsPerMmX() - fRightOffset);
 }
 
 int TSrcEditPrinterInfo::PixFromTop(double Mm) {
-    return Nearest(Mm * PixelsPerMmY() - fTopOffset);
+    return RoundHalfEven(Mm * PixelsPerMmY() - fTopOffset);
 }
 
 int TSrcEditPrinterInfo::PixFromBottom(double Mm) {
-    return Nearest(Mm * PixelsPerMmY() - fBottomOffset);
+    return RoundHalfEven(Mm * PixelsPerMmY() - fBottomOffset);
 }

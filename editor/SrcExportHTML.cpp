@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr TFontStyle StyleOrder[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
 constexpr const char* StyleOpenTags[] = {"<b>", "<i>", "<u>", "<strike>"};
 constexpr const char* StyleCloseTags[] = {"</b>", "</i>", "</u>", "</strike>"};
 
@@ -82,15 +81,15 @@ TSrcExporterHTML::TSrcExporterHTML(TComponent* AOwner) : TSrcCustomExporter(AOwn
 }
 
 void TSrcExporterHTML::OpenStyles() {
-    for (std::size_t I = 0; I < std::size(StyleOrder); ++I)
-        if (LastStyle().Contains(StyleOrder[I]))
+    for (std::size_t I = 0; I < std::size(ExportStyleOrder); ++I)
+        if (LastStyle().Contains(ExportStyleOrder[I]))
             AddData(StyleOpenTags[I]);
     fOpenStyles = LastStyle();
 }
 
 void TSrcExporterHTML::CloseStyles() {
-    for (std::size_t I = std::size(StyleOrder); I-- > 0;)
-        if (fOpenStyles.Contains(StyleOrder[I]))
+    for (std::size_t I = std::size(ExportStyleOrder); I-- > 0;)
+        if (fOpenStyles.Contains(ExportStyleOrder[I]))
             AddData(StyleCloseTags[I]);
     fOpenStyles = {};
 }

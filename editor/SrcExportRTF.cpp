@@ -10,7 +10,6 @@ namespace {
 // Bold, italic, underline, strike-out: the order styles are written in.
 constexpr const char* StyleOpenWords[] = {"\\b", "\\i", "\\ul", "\\strike"};
 constexpr const char* StyleCloseWords[] = {"\\b0", "\\i0", "\\ul0", "\\strike0"};
-constexpr TFontStyle StyleOrder[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
 
 // The font charsets RTF readers pick a font's script by: simplified Chinese for a double-byte name,
 // Cyrillic for everything in code page 1251.
@@ -53,8 +52,8 @@ void TSrcExporterRTF::AddControlWord(std::string_view Word) {
 }
 
 void TSrcExporterRTF::FormatAttributeDone(bool, bool, TFontStyles FontStylesChanged) {
-    for (std::size_t I = 0; I < std::size(StyleOrder); ++I)
-        if (FontStylesChanged.Contains(StyleOrder[I]))
+    for (std::size_t I = 0; I < std::size(ExportStyleOrder); ++I)
+        if (FontStylesChanged.Contains(ExportStyleOrder[I]))
             AddControlWord(StyleCloseWords[I]);
 }
 
@@ -64,8 +63,8 @@ void TSrcExporterRTF::FormatAttributeInit(bool BackgroundChanged, bool Foregroun
         AddControlWord(Format("\\cb%d", {GetColorIndex(LastBG())}));
     if (ForegroundChanged)
         AddControlWord(Format("\\cf%d", {GetColorIndex(LastFG())}));
-    for (std::size_t I = 0; I < std::size(StyleOrder); ++I)
-        if (FontStylesChanged.Contains(StyleOrder[I]))
+    for (std::size_t I = 0; I < std::size(ExportStyleOrder); ++I)
+        if (FontStylesChanged.Contains(ExportStyleOrder[I]))
             AddControlWord(StyleOpenWords[I]);
     if (fAttributesChanged) {
         AddData(" ");

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Properties.h"
+#include "platform/core/Rounding.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Graphics.h"
@@ -21,11 +22,6 @@
 #include <cmath>
 
 namespace {
-
-// x rounded to the nearest integer, halves to the even neighbour.
-int RoundEven(double X) {
-    return static_cast<int>(std::nearbyint(X));
-}
 
 constexpr int RepeatDelay = 500;
 constexpr int RepeatInterval = 100;
@@ -180,13 +176,13 @@ void TUiScrollBar::CalcZones() {
         fZones[uszTrack] = Span(TrackStart, TrackStart + TL);
         return;
     }
-    int ThumbLength = RoundEven(static_cast<double>(TL) * Win / fRange);
+    int ThumbLength = RoundHalfEven(static_cast<double>(TL) * Win / fRange);
     int ThumbStart = 0;
     if (ThumbLength < 8) {
         ThumbLength = 8;
-        ThumbStart = RoundEven(static_cast<double>(TL - 8) * fPosition / (fRange - Win));
+        ThumbStart = RoundHalfEven(static_cast<double>(TL - 8) * fPosition / (fRange - Win));
     } else {
-        ThumbStart = RoundEven(static_cast<double>(TL) * fPosition / fRange);
+        ThumbStart = RoundHalfEven(static_cast<double>(TL) * fPosition / fRange);
     }
     fZones[uszPageBefore] = Span(TrackStart, TrackStart + ThumbStart);
     fZones[uszThumb] = Span(TrackStart + ThumbStart, TrackStart + ThumbStart + ThumbLength);
@@ -241,10 +237,10 @@ void TUiScrollBar::MouseMove(int X, int Y) {
     const int TL = L - 2 * Arrow;
     const int Win = EffectiveWindow();
     const int D = Along(fLastPoint) - Along(fPressPoint);
-    if (RoundEven(static_cast<double>(TL) * Win / fRange) >= 8)
-        UserChange(fPressPosition + RoundEven(static_cast<double>(D) * fRange / TL));
+    if (RoundHalfEven(static_cast<double>(TL) * Win / fRange) >= 8)
+        UserChange(fPressPosition + RoundHalfEven(static_cast<double>(D) * fRange / TL));
     else if (TL > 8)
-        UserChange(fPressPosition + RoundEven(static_cast<double>(D) * (fRange - Win) / (TL - 8)));
+        UserChange(fPressPosition + RoundHalfEven(static_cast<double>(D) * (fRange - Win) / (TL - 8)));
 }
 
 void TUiScrollBar::MouseUp(bool Flag, int, int) {

@@ -26,8 +26,6 @@ namespace {
 using namespace bench;
 namespace fs = std::filesystem;
 
-constexpr double MB = 1024.0 * 1024.0;
-
 // Where the throughput loops leave a sum of what they read, so the compiler keeps the reading.
 volatile std::int64_t TokenSink = 0;
 

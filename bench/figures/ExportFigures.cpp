@@ -14,8 +14,6 @@ namespace bench {
 
 namespace {
 
-constexpr double MB = 1024.0 * 1024.0;
-
 // A fresh exporter of the kind for each figure, as for a user's first export.
 template <class TExporter>
 void ExportFigure(TSrcCustomHighlighter& Highlighter, bool AsText, const TStringList& Lines, double FileBytes,

@@ -3,6 +3,7 @@
 #include "bench/figures/FreshLoad.h"
 
 #include "bench/figures/HeapCount.h"
+#include "bench/figures/Measure.h"
 #include "editor/SrcEditTextBuffer.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double MB = 1024.0 * 1024.0;
 
 // What one child reports.
 struct TFreshFigures {

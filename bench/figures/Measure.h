@@ -11,6 +11,9 @@ namespace bench {
 
 using TClock = std::chrono::steady_clock;
 
+// Bytes in a megabyte, for sizes printed in MB.
+constexpr double MB = 1024.0 * 1024.0;
+
 inline double MillisecondsSince(TClock::time_point Start) {
     return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
 }

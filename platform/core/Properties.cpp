@@ -23,10 +23,6 @@ bool StorageOrderLess(const TPropInfo* A, const TPropInfo* B) noexcept {
                                         [&](char X, char Y) { return Fold(X) < Fold(Y); });
 }
 
-bool IsBlank(char C) noexcept {
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
 struct TRegistry {
     std::map<TClass, std::vector<std::unique_ptr<TPropInfo>>> Own;
     std::map<TClass, TPropList> Merged; // built on first use, dropped when a table is added
@@ -202,7 +198,7 @@ AnsiString SetToString(const TTypeInfo* SetInfo, std::uint64_t Bits, bool Bracke
 }
 
 std::uint64_t StringToSet(const TTypeInfo* SetInfo, std::string_view Text) {
-    auto IsSeparator = [](char C) { return IsBlank(C) || C == ',' || C == '[' || C == ']'; };
+    auto IsSeparator = [](char C) { return IsBlankChar(C) || C == ',' || C == '[' || C == ']'; };
     std::uint64_t Bits = 0;
     std::size_t I = 0;
     while (I < Text.size()) {

@@ -19,12 +19,8 @@ unsigned char CurrencyDecimals = 2;
 
 namespace {
 
-bool IsBlank(char C) noexcept {
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
 std::size_t SkipBlanks(std::string_view S, std::size_t I) noexcept {
-    while (I < S.size() && IsBlank(S[I]))
+    while (I < S.size() && IsBlankChar(S[I]))
         ++I;
     return I;
 }
@@ -232,7 +228,7 @@ AnsiString FloatToStr(double Value) {
 bool TryStrToFloat(std::string_view S, double& Value) noexcept {
     std::size_t I = SkipBlanks(S, 0);
     std::size_t End = S.size();
-    while (End > I && IsBlank(S[End - 1]))
+    while (End > I && IsBlankChar(S[End - 1]))
         --End;
     // Rewritten with '.' for strtod, which reads the "C" locale's numbers.
     std::string Text;
@@ -296,7 +292,7 @@ AnsiString TrimLeft(std::string_view S) {
 
 AnsiString TrimRight(std::string_view S) {
     std::size_t End = S.size();
-    while (End > 0 && IsBlank(S[End - 1]))
+    while (End > 0 && IsBlankChar(S[End - 1]))
         --End;
     return AnsiString(S.substr(0, End));
 }

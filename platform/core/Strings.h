@@ -52,6 +52,10 @@ double StrToFloatDef(std::string_view S, double Default) noexcept;
 AnsiString BoolToStr(bool B, bool UseBoolStrs = false);
 
 // --- Trimming and case -----------------------------------------------------------------------------
+// A space or a control character: what trimming removes and what separates words in settings texts.
+constexpr bool IsBlankChar(char C) noexcept {
+    return static_cast<unsigned char>(C) <= ' ';
+}
 
 // Removes bytes up to and including the blank (control characters and ' ').
 AnsiString Trim(std::string_view S);

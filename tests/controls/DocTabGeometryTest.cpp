@@ -10,7 +10,7 @@ namespace {
 TEST(GradientBands, EqualEndsGiveSixteenBandsOfOneColour) {
     const auto Bands = GradientBands(0x336699, 0x336699, false, {0, 0, 20, 32}, 16);
     ASSERT_EQ(Bands.size(), 16u);
-    for (const TGradientBand& Band : Bands)
+    for (const TTabGradientBand& Band : Bands)
         EXPECT_EQ(Band.Color, 0x336699);
 }
 
@@ -38,16 +38,16 @@ TEST(GradientBands, VerticalBandsRunDownAndChannelsStepApart) {
     // Blue falls while green rises; each band reaches one pixel into the next.
     const auto Bands = GradientBands(0xFF0000, 0x00FF00, false, {0, 0, 8, 4}, 4);
     ASSERT_EQ(Bands.size(), 4u);
-    EXPECT_EQ(Bands[0], (TGradientBand{0xFF0000, {0, 0, 8, 2}}));
-    EXPECT_EQ(Bands[1], (TGradientBand{0xBF4000, {0, 1, 8, 3}}));
-    EXPECT_EQ(Bands[3], (TGradientBand{0x40BF00, {0, 3, 8, 5}}));
+    EXPECT_EQ(Bands[0], (TTabGradientBand{0xFF0000, {0, 0, 8, 2}}));
+    EXPECT_EQ(Bands[1], (TTabGradientBand{0xBF4000, {0, 1, 8, 3}}));
+    EXPECT_EQ(Bands[3], (TTabGradientBand{0x40BF00, {0, 3, 8, 5}}));
 }
 
 TEST(GradientBands, NoStepsCountAsOne) {
     for (int Steps : {0, -3}) {
         const auto Bands = GradientBands(0x123456, 0xFFFFFF, true, {0, 0, 10, 10}, Steps);
         ASSERT_EQ(Bands.size(), 1u);
-        EXPECT_EQ(Bands[0], (TGradientBand{0x123456, {0, 0, 11, 10}}));
+        EXPECT_EQ(Bands[0], (TTabGradientBand{0x123456, {0, 0, 11, 10}}));
     }
 }
 

@@ -1,0 +1,166 @@
+# Shared steps of the end-to-end runs: the program started in its own Wine prefix on the X display, synthetic input,
+# and waits for what the program shows (a window, a title, a clipboard text, a file, a still picture) instead of
+# fixed pauses, so a run takes as long as the machine needs and no longer.
+# Source it, then call e2e_init NAME [Quillverse.exe] [output folder]; it exits 77 (skipped) without a display.
+# Needs xdotool, xclip, xdpyinfo and ImageMagick's import.
+
+e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+e2e_title="Quillverse 2"
+e2e_timeout="${QUILL_E2E_TIMEOUT:-120}"
+
+e2e_init() {
+    e2e_name="$1"
+    e2e_program="$(realpath -m "${2:-$e2e_root/build/win/bin/Quillverse.exe}")"
+    e2e_out="$(realpath -m "${3:-$e2e_root/build/e2e}")"
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+        echo "$e2e_name: no display; skipped" >&2
+        exit 77
+    fi
+    [ -f "$e2e_program" ] || {
+        echo "$e2e_name: $e2e_program is not built" >&2
+        exit 1
+    }
+    # A prefix of the run's own, so runs side by side never share a Wine server, focus or clipboard owner.
+    e2e_prefix="$(dirname "$(dirname "$e2e_program")")/wine-e2e-$e2e_name"
+    e2e_work="$(mktemp -d)"
+    e2e_pid=""
+    mkdir -p "$e2e_out"
+    trap e2e_cleanup EXIT
+    # Wine draws the frames itself, so the window's layout does not depend on a window manager.
+    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+        /d N /f >/dev/null 2>&1
+}
+
+e2e_cleanup() {
+    [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null || true
+    WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
+    rm -rf "$e2e_work"
+}
+
+e2e_fail() {
+    echo "$e2e_name: $1" >&2
+    if [ $# -ge 3 ]; then
+        echo "  expected: $(printf '%q' "$2")" >&2
+        echo "  got:      $(printf '%q' "$3")" >&2
+    fi
+    [ -f "$e2e_work/program.log" ] && sed 's/^/  program: /' "$e2e_work/program.log" >&2
+    exit 1
+}
+
+# The Windows name of a file: Wine shows the Unix file system as drive Z:.
+e2e_windows_path() {
+    local path
+    path="$(realpath -m "$1")"
+    printf 'Z:%s\n' "${path//\//\\}"
+}
+
+# Repeats a command until it succeeds or the time-out ends; its status is the command's last.
+e2e_wait_until() {
+    local deadline=$((SECONDS + e2e_timeout))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+# e2e_start PROGRAM [ARGS...]: starts the program and waits until its main window shows and has the keyboard.
+e2e_start() {
+    local program="$1"
+    shift
+    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" "$program" "$@" >"$e2e_work/program.log" 2>&1 &
+    e2e_pid=$!
+    e2e_window="$(timeout "$e2e_timeout" xdotool search --sync --onlyvisible --name "^$e2e_title( - |\$)" |
+        head -n 1)" || e2e_fail "no window titled \"$e2e_title\" appeared"
+    e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"
+    e2e_wait_still
+}
+
+# Wine gives the X input focus to the top-level window that is active.
+e2e_has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Waits until the main window's title matches an extended regular expression.
+e2e_wait_title() {
+    e2e_wait_until e2e_title_matches "$1" ||
+        e2e_fail "the window title never matched" "$1" "$(xdotool getwindowname "$e2e_window" 2>/dev/null)"
+}
+e2e_title_matches() {
+    xdotool getwindowname "$e2e_window" 2>/dev/null | grep -Eq "$1"
+}
+
+# Waits for a visible window whose title matches, and prints its id.
+e2e_wait_window() {
+    timeout "$e2e_timeout" xdotool search --sync --onlyvisible --name "$1" | head -n 1 ||
+        e2e_fail "no window titled \"$1\" appeared"
+}
+
+# Waits until no visible window's title matches.
+e2e_wait_window_gone() {
+    e2e_wait_until e2e_no_window "$1" || e2e_fail "the window \"$1\" did not close"
+}
+e2e_no_window() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# Pictures of the screen a fifth of a second apart until two are the same: painting, menus and dialogs are done.
+e2e_wait_still() {
+    local last="" picture
+    local deadline=$((SECONDS + e2e_timeout))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        picture="$(import -window root rgb:- 2>/dev/null | md5sum)"
+        [ "$picture" = "$last" ] && return 0
+        last="$picture"
+        sleep 0.2
+    done
+    e2e_fail "the screen never stopped changing"
+}
+
+e2e_keys() {
+    xdotool key --delay 40 "$@"
+}
+
+e2e_type() {
+    xdotool type --delay 40 "$1"
+}
+
+# The clipboard's text with Windows line ends made Unix ones.
+e2e_clipboard() {
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
+}
+
+# e2e_copy KEYS...: empties the clipboard, presses the keys that copy, and prints what the program put there
+# once it has put something (an empty text after the time-out).
+e2e_copy() {
+    printf '' | xclip -selection clipboard -i
+    e2e_keys "$@"
+    e2e_wait_until e2e_clipboard_set || true
+    e2e_clipboard
+}
+e2e_clipboard_set() {
+    [ -n "$(e2e_clipboard)" ]
+}
+
+# Waits until a file holds exactly the expected text (Windows line ends read as Unix ones).
+e2e_wait_file() {
+    local file="$1" expected="$2"
+    e2e_wait_until e2e_file_is "$file" "$expected" ||
+        e2e_fail "the file $file" "$expected" "$(tr -d '\r' <"$file" 2>/dev/null)"
+}
+e2e_file_is() {
+    [ -f "$1" ] && [ "$(tr -d '\r' <"$1")" = "$2" ]
+}
+
+# Closes the main window as a user does and waits until the program has ended (it writes its files on the way).
+e2e_close() {
+    e2e_keys alt+F4
+    timeout "$e2e_timeout" tail --pid="$e2e_pid" -f /dev/null ||
+        e2e_fail "the program did not end after its window was closed"
+    e2e_pid=""
+}
+
+# Saves a picture of the main window once the screen is still.
+e2e_picture() {
+    e2e_wait_still
+    import -window "$e2e_window" "$e2e_out/$1"
+}
