@@ -1,4 +1,5 @@
-// Components made in code for the main window's parts: named, so storage and translation find them by name.
+// Components made in code for the main window's parts and the dialogs: named, so storage and translation find them by
+// name.
 #pragma once
 
 #include "platform/win/Controls.h"
@@ -14,5 +15,14 @@ template <class T> T* Placed(TComponent* Owner, const char* Name, TWinControl* P
     auto* Control = Named<T>(Owner, Name);
     Control->SetParent(Parent);
     Control->SetAlign(Align);
+    return Control;
+}
+
+// A control named, owned and parented at Bounds, which holds its left, top, width and height (as the dialogs that are
+// laid out in code give them).
+template <class T> T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds) {
+    auto* Control = Named<T>(Owner, Name);
+    Control->SetParent(Parent);
+    Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
     return Control;
 }

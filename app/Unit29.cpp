@@ -7,6 +7,7 @@
 #include "controls/FlatControls.h"
 #include "controls/KitColorCombo.h"
 #include "editor/SrcEditHighlighter.h"
+#include "app/NamedComponents.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr TColor PanelColor = static_cast<TColor>(0x00CCBDBD);
-
-template <class T> T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds) {
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
-    return Control;
-}
 
 // The style bits of the colour files: bold 1, italic 2, underline 4, strike-out 8.
 constexpr int StyleBits[] = {1, 2, 4, 8};

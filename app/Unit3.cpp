@@ -3,6 +3,7 @@
 #include "app/Unit3.h"
 
 #include "app/EditorSettings.h"
+#include "app/NamedComponents.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatControls.h"
@@ -15,14 +16,6 @@
 #include "platform/win/ExtCtrls.h"
 
 namespace {
-
-template <class T> T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds) {
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
-    return Control;
-}
 
 std::vector<TFlatCheckBox*> PlaceCheckBoxes(TComponent* Owner, TWinControl* Parent,
                                             std::span<const TEditorFlagKey> Keys, int Left, int Top, int Width) {

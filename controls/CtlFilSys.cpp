@@ -58,7 +58,7 @@ int AttributeMask(TFileType Type) {
     return Mask;
 }
 
-bool SameText(std::string_view A, std::string_view B) {
+bool SameFileName(std::string_view A, std::string_view B) {
     return A.size() == B.size() &&
            ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()), B.data(),
                             static_cast<int>(B.size())) == CSTR_EQUAL;
@@ -137,7 +137,7 @@ void TCtlFileListBox::SetDirectory(const AnsiString& Value) {
 }
 
 void TCtlFileListBox::ChangeDirectory(const AnsiString& Value) {
-    if (SameText(Value, fDirectory))
+    if (SameFileName(Value, fDirectory))
         return;
     if (!::SetCurrentDirectoryA(IncludeTrailingBackslash(Value).c_str()))
         throw EInOutError(DirectoryMissing(Value));
@@ -311,7 +311,7 @@ AnsiString TCtlFileListBox::FileName() {
 }
 
 void TCtlFileListBox::SetFileName(const AnsiString& Value) {
-    if (SameText(Value, FileName()))
+    if (SameFileName(Value, FileName()))
         return;
     const int Index =
         static_cast<int>(::SendMessageA(Handle(), LB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(Value.c_str())));
@@ -333,7 +333,7 @@ AnsiString TCtlFileListBox::SelectedShortPath() {
 }
 
 void TCtlFileListBox::ApplyFilePath(const AnsiString& EditText) {
-    if (EditText.empty() || SameText(EditText, FilePath()))
+    if (EditText.empty() || SameFileName(EditText, FilePath()))
         return;
     const AnsiString Drive = ExtractFileDrive(EditText);
     AnsiString Folder = ExtractFilePath(EditText).substr(Drive.size());
@@ -680,7 +680,7 @@ AnsiString TCtlDirectoryListBox::ItemPath(int Index) const {
 
 void TCtlDirectoryListBox::SetDirectory(const AnsiString& Value) {
     const AnsiString Expanded = ExpandFileName(Value);
-    if (SameText(Expanded, fDirectory) && !fLevels.empty())
+    if (SameFileName(Expanded, fDirectory) && !fLevels.empty())
         return;
     fDirectory = Expanded;
     BuildList();
@@ -1127,7 +1127,7 @@ void TCtlDirectoryTree::SetDirectory(const AnsiString& Value) {
         }
         P = Mapped;
     }
-    if (P.empty() || SameText(ExcludeTrailingBackslash(P), Directory()))
+    if (P.empty() || SameFileName(ExcludeTrailingBackslash(P), Directory()))
         return;
     P = UpperCase(P);
     if (!DirectoryExists(P)) {

@@ -49,7 +49,7 @@ TLaunchRequest RequestOf(const TCtlLauncher& Launcher) {
             Launcher.FileName(),
             Launcher.Parameters(),
             Launcher.StartDir(),
-            ShowCommands[Launcher.ShowMode()],
+            ShowCommands[static_cast<int>(Launcher.ShowMode())],
             static_cast<DWORD>(Launcher.Timeout())};
 }
 

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-enum TShowMode : std::uint8_t { smNormal, smMaximized, smMinimized, smHide };
+// Scoped: the editor's selection modes use the name smNormal too.
+enum class TShowMode : std::uint8_t { smNormal, smMaximized, smMinimized, smHide };
 QUILL_ENUM(TShowMode, "smNormal", "smMaximized", "smMinimized", "smHide");
 
 using TCtlLaunchErrorEvent = TEvent<void(TObject* Sender, unsigned ErrorCode)>;
@@ -90,7 +91,7 @@ private:
     AnsiString fAction = "Open";
     AnsiString fFileName;
     AnsiString fParameters;
-    TShowMode fShowMode = smNormal;
+    TShowMode fShowMode = TShowMode::smNormal;
     AnsiString fStartDir;
     int fTimeout = -1;
     bool fWaitUntilFinished = false;

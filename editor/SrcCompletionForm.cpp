@@ -7,7 +7,7 @@
 #include "platform/core/ScopeGuard.h"
 
 #include <algorithm>
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 namespace {
 

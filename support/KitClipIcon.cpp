@@ -12,6 +12,6 @@ namespace {
 
 struct TIconClipboardRegistration {
     TIconClipboardRegistration() { TPicture::RegisterClipboardFormat(IconClipboardFormat(), TIcon::StaticClass()); }
-} Registration;
+} gIconClipboardRegistration;
 
 } // namespace

@@ -420,6 +420,6 @@ struct TGIFRegistration {
         TPicture::RegisterClipboardFormat(GIFClipboardFormat(), TKitGIFImage::StaticClass());
     }
     ~TGIFRegistration() { TPicture::UnregisterGraphicClass(TKitGIFImage::StaticClass()); }
-} Registration;
+} gGIFRegistration;
 
 } // namespace

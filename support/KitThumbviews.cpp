@@ -12,12 +12,6 @@ namespace {
 
 constexpr DWORD HourGlassAfter = 1000; // ms of scanning before the cursor shows it
 
-bool SameText(const AnsiString& A, const AnsiString& B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-           });
-}
-
 } // namespace
 
 TKitThumbView::TKitThumbView(TComponent* AOwner) : TKitBaseThumbView(AOwner) {

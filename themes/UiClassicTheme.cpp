@@ -11,12 +11,7 @@ namespace {
 constexpr UINT CentredPanelText = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT LeftPanelText = DT_SINGLELINE | DT_END_ELLIPSIS | DT_HIDEPREFIX;
 
-struct TIntMetric {
-    int Index;
-    int Value;
-};
-
-constexpr TIntMetric IntMetrics[] = {
+constexpr TUiIntMetric IntMetrics[] = {
     {uimSplitArrowWidth, 12},
     {uimDropDownArrowWidth, 8},
     {uimDropDownArrowSpace, 3},
@@ -280,10 +275,7 @@ TColor TUiClassicTheme::GetViewBackColor(TUiViewType ViewType) {
 }
 
 int TUiClassicTheme::GetIntMetric(int Index) {
-    for (const TIntMetric& Metric : IntMetrics)
-        if (Metric.Index == Index)
-            return Metric.Value;
-    return -1;
+    return FindIntMetric(IntMetrics, Index);
 }
 
 bool TUiClassicTheme::GetBoolMetric(int Index) {

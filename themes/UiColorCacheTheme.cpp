@@ -7,10 +7,6 @@ TUiItemState StateOf(const TUiItemInfo& Info) noexcept {
     return {Info.Enabled, Info.Pushed, Info.HoverKind, Info.Checked, Info.IsPopupParent};
 }
 
-bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
-    return HasViewBits(ViewType, uvtToolbarKind | uvtItemTransparencyOff);
-}
-
 } // namespace
 
 TUiColorCacheTheme::TUiColorCacheTheme(const AnsiString& Name, TUiThemeModule& Module)

@@ -7,12 +7,7 @@
 
 namespace {
 
-struct TIntMetric {
-    int Index;
-    int Value;
-};
-
-constexpr TIntMetric IntMetrics[] = {
+constexpr TUiIntMetric IntMetrics[] = {
     {uimSplitArrowWidth, 12},
     {uimDropDownArrowWidth, 8},
     {uimDropDownArrowSpace, 3},
@@ -60,10 +55,7 @@ void TUiOfficeXPTheme::UpdateColors() {
 }
 
 int TUiOfficeXPTheme::GetIntMetric(int Index) {
-    for (const TIntMetric& Metric : IntMetrics)
-        if (Metric.Index == Index)
-            return Metric.Value;
-    return -1;
+    return FindIntMetric(IntMetrics, Index);
 }
 
 bool TUiOfficeXPTheme::GetBoolMetric(int Index) {

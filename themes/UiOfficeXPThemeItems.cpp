@@ -29,10 +29,6 @@ bool IsToolbarKind(TUiViewType ViewType) noexcept {
     return (ViewType & uvtToolbarKind) != 0;
 }
 
-bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
-    return HasViewBits(ViewType, uvtToolbarKind | uvtItemTransparencyOff);
-}
-
 // The caption-glyph image of an MDI caption button kind; maximize has none.
 std::optional<int> MdiButtonGlyph(int ButtonKind) noexcept {
     switch (ButtonKind) {

@@ -117,7 +117,7 @@ DWORD WINAPI WorkerThread(LPVOID Parameter) {
 // A running animation is finished when the program ends.
 struct TAnimationFinaliser {
     ~TAnimationFinaliser() { StopPopupAnimation(nullptr); }
-} gFinaliser;
+} gAnimationFinaliser;
 
 } // namespace
 

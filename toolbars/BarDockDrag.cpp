@@ -12,11 +12,6 @@
 
 namespace {
 
-TPoint MessagePosition() noexcept {
-    const DWORD Position = ::GetMessagePos();
-    return {static_cast<short>(LOWORD(Position)), static_cast<short>(HIWORD(Position))};
-}
-
 TRect ScreenRectOf(HWND Window) noexcept {
     RECT R{};
     ::GetWindowRect(Window, &R);
@@ -103,7 +98,7 @@ TLoopStep RunLoopMessage(const MSG& Msg, TOnMove&& OnMove, TOnControl&& OnContro
     case WM_MBUTTONDBLCLK:
         return TLoopStep::Continue;
     case WM_MOUSEMOVE:
-        OnMove(MessagePosition());
+        OnMove(barwin::MessagePosition());
         return TLoopStep::Continue;
     default:
         ::TranslateMessage(&Msg);

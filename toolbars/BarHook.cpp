@@ -127,7 +127,7 @@ struct THookFinaliser {
         RemoveHooks({hkActivateApp, hkWindowPosChanged, hkDestroyWindow, hkGetMessage}, true);
         gProcs.reset();
     }
-} gFinaliser;
+} gHookFinaliser;
 
 } // namespace
 

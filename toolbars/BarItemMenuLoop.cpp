@@ -24,11 +24,6 @@ constexpr const char* HandlerWindowClass = "TBarModalHandlerWindow";
 // The last mouse position the loop acted on; none after a press ended, so that the loop reads it anew.
 std::optional<TPoint> gLastMousePosition;
 
-TPoint MessagePosition() noexcept {
-    const DWORD Position = ::GetMessagePos();
-    return {static_cast<short>(LOWORD(Position)), static_cast<short>(HIWORD(Position))};
-}
-
 TPoint CursorPosition() noexcept {
     POINT P{};
     ::GetCursorPos(&P);
@@ -253,7 +248,7 @@ void TMenuLoop::HandleChar(const MSG& Msg) {
 }
 
 void TMenuLoop::HandleMouse(const MSG& Msg) {
-    const TPoint Point = MessagePosition();
+    const TPoint Point = barwin::MessagePosition();
     switch (Msg.message) {
     case WM_MOUSEMOVE: {
         if (gLastMousePosition == Point)
@@ -419,7 +414,7 @@ void ForgetLastMousePosition() noexcept {
 }
 
 TBarModalHandler::TBarModalHandler(HWND Window) : fWindow(Window) {
-    gLastMousePosition = MessagePosition();
+    gLastMousePosition = barwin::MessagePosition();
     if (!fWindow) {
         const HINSTANCE Instance = ::GetModuleHandleA(nullptr);
         WNDCLASSA Existing{};
@@ -463,7 +458,7 @@ void ProcessModalMenuLoop(TBarModalHandler& Handler, TBarView* View, bool StartW
         TBarDisposalScope Disposal;
         if (StartWithMouseDown) {
             if (TBarItemViewer* Selected = View->Selected()) {
-                const TPoint At = Selected->ScreenToClient(MessagePosition());
+                const TPoint At = Selected->ScreenToClient(barwin::MessagePosition());
                 Selected->MouseDown({}, At.X, At.Y, Loop.MouseDownOnMenu());
             }
             if (Loop.Ended())

@@ -14,13 +14,6 @@ constexpr TPoint EmptyViewSize{23, 22};
 // A separator that breaks a row becomes a line this thick.
 constexpr int LineSeparatorThickness = 6;
 
-void Offset(TRect& R, int DX, int DY) noexcept {
-    R.Left += DX;
-    R.Right += DX;
-    R.Top += DY;
-    R.Bottom += DY;
-}
-
 bool IsSeparator(const TBarItemViewer* Viewer) noexcept {
     return Viewer->Item()->StyleFlags().Contains(tbsfSeparator);
 }
@@ -72,8 +65,8 @@ private:
     TBarItemViewer* Viewer(std::size_t I) const { return fView.fViewers[I].get(); }
     int& Along(TPoint& P) const noexcept { return fVertical ? P.Y : P.X; }
     int& Across(TPoint& P) const noexcept { return fVertical ? P.X : P.Y; }
-    void ShiftAlong(TRect& R, int By) const noexcept { Offset(R, fVertical ? 0 : By, fVertical ? By : 0); }
-    void ShiftAcross(TRect& R, int By) const noexcept { Offset(R, fVertical ? By : 0, fVertical ? 0 : By); }
+    void ShiftAlong(TRect& R, int By) const noexcept { R.Offset(fVertical ? 0 : By, fVertical ? By : 0); }
+    void ShiftAcross(TRect& R, int By) const noexcept { R.Offset(fVertical ? By : 0, fVertical ? 0 : By); }
     int AlongSize(const TRect& R) const noexcept { return fVertical ? R.Height() : R.Width(); }
     int AcrossSize(const TRect& R) const noexcept { return fVertical ? R.Width() : R.Height(); }
     bool ToolbarSized(std::size_t I) const {
@@ -485,7 +478,7 @@ void TBarView::TLayout::ScrollPopup() {
     for (TRecord& Record : fRecords) {
         if (Record.Rect.IsEmpty())
             continue;
-        Offset(Record.Rect, 0, -fView.fScrollOffset);
+        Record.Rect.Offset(0, -fView.fScrollOffset);
         if (Record.Show && (Record.Rect.Top < Top || Record.Rect.Bottom > Bottom)) {
             Record.Show = false;
             Record.ClippedByScroll = true;

@@ -6,13 +6,9 @@
 #include "toolbars/BarCommon.h"
 #include "toolbars/BarItemPopup.h"
 #include "toolbars/BarItemSystem.h"
+#include "toolbars/Win32Helpers.h"
 
 namespace {
-
-TPoint MessagePosition() noexcept {
-    const DWORD Position = ::GetMessagePos();
-    return {static_cast<short>(LOWORD(Position)), static_cast<short>(HIWORD(Position))};
-}
 
 bool RepaintsOn(const TBarItemViewer* Viewer, TBarItemStyleFlag Flag) {
     return Viewer->Item()->StyleFlags().Contains(Flag);
@@ -65,7 +61,7 @@ void TBarView::Select(TBarItemViewer* NewSel, bool ViaMouse) {
 
     bool MouseIn = false;
     if (NewSel && fWindow) {
-        const TPoint Position = MessagePosition();
+        const TPoint Position = barwin::MessagePosition();
         if (FindDragTarget(Position, true) == fWindow) {
             const TPoint Client = fWindow->ScreenToClient(Position);
             MouseIn = ViewerFromPoint(Client) == NewSel;

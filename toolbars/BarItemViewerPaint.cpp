@@ -26,13 +26,6 @@ void Edge(HDC DC, TRect R, UINT Kind, UINT Flags) {
     ::DrawEdge(DC, &Rect, Kind, Flags);
 }
 
-void Offset(TRect& R, int DX, int DY) noexcept {
-    R.Left += DX;
-    R.Right += DX;
-    R.Top += DY;
-    R.Bottom += DY;
-}
-
 // A filled polygon in one colour.
 void FillPolygon(TCanvas* Canvas, std::span<const TPoint> Points, TColor Color) {
     Canvas->Pen()->SetColor(Color);
@@ -105,7 +98,7 @@ void TBarItemViewer::DrawItemCaption(TCanvas* Canvas, const TRect& Rect, const A
     const bool Rotated = IsRotated();
     auto Draw = [&](int Shift) {
         TRect R = Rect;
-        Offset(R, Shift, Shift);
+        R.Offset(Shift, Shift);
         if (Rotated) {
             DrawRotatedText(DC, Text, R, Format);
             return;
@@ -185,7 +178,7 @@ void TBarItemViewer::PaintToolbarFace(TCanvas* Canvas, TRect& Face, bool IsSelec
     if (HasArrow) {
         TRect Part = Arrow;
         if (IsPushed && !Split)
-            Offset(Part, 1, 1);
+            Part.Offset(1, 1);
         const int CX = (Part.Left + Part.Right) / 2;
         const int CY = (Part.Top + Part.Bottom) / 2;
         DrawMaybeEmbossed(Embossed, Canvas->Font()->Color(), [&](int Shift, TColor Color) {
@@ -200,7 +193,7 @@ void TBarItemViewer::PaintToolbarFace(TCanvas* Canvas, TRect& Face, bool IsSelec
         DitherRect(Canvas, Face, clBtnFace, clBtnHighlight);
     Face = {Face.Left + 1, Face.Top + 1, Face.Right - 1, Face.Bottom - 1};
     if (Checked || (IsSelected && IsPushed && (!Split || PressOnButton)))
-        Offset(Face, 1, 1);
+        Face.Offset(1, 1);
     if (HasArrow && !Split)
         (Vertical ? Face.Bottom : Face.Right) -= BarDropdownArrowWidth;
 }
@@ -308,7 +301,7 @@ void TBarItemViewer::PaintImageOrCheck(TCanvas* Canvas, const TRect& Area, bool 
         if (Checked && !IsSelected)
             DitherRect(Canvas, {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, clBtnFace, clBtnHighlight);
         if (Checked)
-            Offset(R, 1, 1);
+            R.Offset(1, 1);
     }
     if (HasImage) {
         const int X = R.Left + (R.Width() - ImageList->Width()) / 2;

@@ -13,12 +13,7 @@ using namespace uipaint;
 
 namespace {
 
-struct TIntMetric {
-    int Index;
-    int Value;
-};
-
-constexpr TIntMetric IntMetrics[] = {
+constexpr TUiIntMetric IntMetrics[] = {
     {uimSplitArrowWidth, 11},
     {uimDropDownArrowWidth, 8},
     {uimDropDownArrowSpace, 3},
@@ -94,10 +89,7 @@ int TUiDefaultTheme::GetIntMetric(int Index) {
         if (GetStylePartSize(ToolbarTheme, nullptr, TP_SPLITBUTTONDROPDOWN, TS_NORMAL, TS_TRUE, Size))
             return Size.cx + 2;
     }
-    for (const TIntMetric& Metric : IntMetrics)
-        if (Metric.Index == Index)
-            return Metric.Value;
-    return -1;
+    return FindIntMetric(IntMetrics, Index);
 }
 
 bool TUiDefaultTheme::GetBoolMetric(int Index) {

@@ -18,7 +18,7 @@ struct TItemTerms {
     explicit TItemTerms(const TUiItemInfo& Info) noexcept
         : Hot((Info.Enabled && Info.HoverKind != uhkNone) || (!Info.Enabled && Info.HoverKind == uhkDisabledSelected)),
           Down(Info.Pushed || Info.Checked), MenuBar(HasViewBits(Info.ViewType, uvtMenuBar)),
-          Opaque(HasViewBits(Info.ViewType, uvtToolbarKind | uvtItemTransparencyOff)),
+          Opaque(IsOpaqueToolbar(Info.ViewType)),
           Designing((Info.ItemOptions & uioDesigning) != 0), ToolbarStyle((Info.ItemOptions & uioToolbarStyle) != 0),
           MenuItem(HasViewBits(Info.ViewType, uvtPopupMenu) && !ToolbarStyle) {}
 

@@ -11,6 +11,7 @@
 #include <uxtheme.h>
 
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -60,6 +61,11 @@ constexpr TUiViewType uvtDockPanelKind = 0x4000;
 // Every bit of Bits is set in ViewType (a popup menu is 0x2001, so 0x2003 has it too).
 constexpr bool HasViewBits(TUiViewType ViewType, TUiViewType Bits) noexcept {
     return (ViewType & Bits) == Bits;
+}
+
+// A toolbar whose items paint their own background: no transparency over the bar.
+constexpr bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
+    return HasViewBits(ViewType, uvtToolbarKind | uvtItemTransparencyOff);
 }
 
 // --- Item description -----------------------------------------------------------------------------------------
@@ -224,6 +230,19 @@ constexpr int uimEditTextHPadding = 61;
 constexpr int uimEditTextVPadding = 62;
 constexpr int uimEditLabelSpace = 64;
 constexpr int uimEditButtonWidth = 65;
+
+// One row of a theme's table of integer metrics.
+struct TUiIntMetric {
+    int Index;
+    int Value;
+};
+// The value Table gives Index; -1 (the framework's own measure) when it has none.
+constexpr int FindIntMetric(std::span<const TUiIntMetric> Table, int Index) noexcept {
+    for (const TUiIntMetric& Metric : Table)
+        if (Metric.Index == Index)
+            return Metric.Value;
+    return -1;
+}
 
 // GetBoolMetric indexes; a theme answers false for one it does not know.
 constexpr int ubmPopupOverlapsParent = 1;

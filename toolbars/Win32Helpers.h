@@ -18,6 +18,12 @@ inline TRect FromRECT(const RECT& R) noexcept {
     return {R.left, R.top, R.right, R.bottom};
 }
 
+// The screen position of the cursor when the message being handled was posted.
+inline TPoint MessagePosition() noexcept {
+    const DWORD Position = ::GetMessagePos();
+    return {static_cast<short>(LOWORD(Position)), static_cast<short>(HIWORD(Position))};
+}
+
 // SaveDC for the scope, and an object selected into a DC for the scope: the class library's guards.
 using ::TSavedDC;
 using ::TSelectedObject;

@@ -39,6 +39,12 @@ struct TRect {
     constexpr bool Contains(TPoint P) const noexcept {
         return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
     }
+    constexpr void Offset(int DX, int DY) noexcept {
+        Left += DX;
+        Right += DX;
+        Top += DY;
+        Bottom += DY;
+    }
 
     friend bool operator==(const TRect&, const TRect&) = default;
 };

@@ -1,7 +1,7 @@
 // What a replace-safe save keeps of a file under Win32: its attributes and the number of its names.
 #include "platform/core/Files.h"
 
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 namespace {
 

@@ -38,19 +38,6 @@ struct TGlobals {
     }
 } gGlobals;
 
-// A device context of the screen for a scope.
-class TScreenDC {
-public:
-    TScreenDC() noexcept : fDC(::GetDC(nullptr)) {}
-    ~TScreenDC() { ::ReleaseDC(nullptr, fDC); }
-    TScreenDC(const TScreenDC&) = delete;
-    TScreenDC& operator=(const TScreenDC&) = delete;
-    HDC DC() const noexcept { return fDC; }
-
-private:
-    HDC fDC;
-};
-
 } // namespace
 
 // --- TApplication ----------------------------------------------------------------------------------
@@ -459,12 +446,12 @@ void THintWindow::CreateParams(TCreateParams& Params) {
 }
 
 TRect THintWindow::CalcHintRect(int MaxWidth, const AnsiString& AHint) {
-    TScreenDC ScreenDC;
-    HGDIOBJ Old = ::SelectObject(ScreenDC.DC(), Font()->Handle());
+    detail::TScreenDC ScreenDC;
+    HGDIOBJ Old = ::SelectObject(ScreenDC, Font()->Handle());
     RECT R{0, 0, MaxWidth, 0};
-    ::DrawTextA(ScreenDC.DC(), AHint.c_str(), static_cast<int>(AHint.size()), &R,
+    ::DrawTextA(ScreenDC, AHint.c_str(), static_cast<int>(AHint.size()), &R,
                 DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(ScreenDC.DC(), Old);
+    ::SelectObject(ScreenDC, Old);
     // Room for the border and a margin around the text.
     return Rect(0, 0, R.right + 6, R.bottom + 4);
 }
@@ -563,8 +550,8 @@ HCURSOR MakeDragCursor(int Pages) {
 } // namespace
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
-    TScreenDC ScreenDC;
-    fPixelsPerInch = ::GetDeviceCaps(ScreenDC.DC(), LOGPIXELSY);
+    detail::TScreenDC ScreenDC;
+    fPixelsPerInch = ::GetDeviceCaps(ScreenDC, LOGPIXELSY);
 }
 
 TScreen::~TScreen() {
@@ -668,10 +655,10 @@ TStrings* TScreen::Fonts() {
         // Kept only when complete: a failed enumeration is tried again by the next call.
         auto Names = std::make_unique<TStringList>();
         TFontFamilies Families{Names.get(), {}};
-        TScreenDC ScreenDC;
+        detail::TScreenDC ScreenDC;
         LOGFONTA Query{};
         Query.lfCharSet = DEFAULT_CHARSET;
-        ::EnumFontFamiliesExA(ScreenDC.DC(), &Query, &CollectFontFamily, reinterpret_cast<LPARAM>(&Families), 0);
+        ::EnumFontFamiliesExA(ScreenDC, &Query, &CollectFontFamily, reinterpret_cast<LPARAM>(&Families), 0);
         Families.Failure.RethrowIfFailed();
         Names->Sort();
         fFonts = std::move(Names);

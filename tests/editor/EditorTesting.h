@@ -29,6 +29,17 @@ public:
     void SetLine(const AnsiString&, int) override {}
 };
 
+// The lines joined by CR LF, with no line end after the last: the document as a user reads it.
+inline AnsiString DocumentText(const TSrcEditStringList& List) {
+    AnsiString Text;
+    for (int I = 0; I < List.Count(); ++I) {
+        if (I > 0)
+            Text += "\r\n";
+        Text += List.Get(I);
+    }
+    return Text;
+}
+
 inline std::vector<AnsiString> LinesOf(const TSrcEditStringList& List) {
     std::vector<AnsiString> Result;
     for (int I = 0; I < List.Count(); ++I)

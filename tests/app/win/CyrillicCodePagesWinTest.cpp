@@ -2,7 +2,7 @@
 // character there as in Windows, and every conversion maps each letter as a round trip through Unicode does.
 #include "app/CyrillicCodePages.h"
 
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/DialogHook.h"
+#include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/BarToolbar.h"
@@ -37,17 +38,6 @@
 using namespace testhost;
 
 namespace {
-
-// The document text, lines joined by CR LF.
-AnsiString DocumentText(TSrcEdit* Edit) {
-    AnsiString Text;
-    for (int I = 0; I < Edit->Lines()->Count(); ++I) {
-        if (I > 0)
-            Text += "\r\n";
-        Text += Edit->Lines()->Get(I);
-    }
-    return Text;
-}
 
 // A lone CR of a fragment becomes a line break once inserted.
 AnsiString WithLineBreaks(const AnsiString& Text) {
@@ -160,11 +150,11 @@ TEST_F(MainFormTags, EveryFixedFragmentItemWrapsOrPrecedesTheSelectionAsOneUndoS
                 const AnsiString Selection = Selected ? "Word" : "";
                 const AnsiString Inserted = WithLineBreaks(ApplyTagCase(F.Opening, Mode.Case, 1252) + Selection +
                                                            ApplyTagCase(F.Closing, Mode.Case, 1252));
-                EXPECT_EQ(DocumentText(Editor()), "one " + Inserted + (Selected ? " two" : "Word two"));
+                EXPECT_EQ(DocumentText(*Editor()->Lines()), "one " + Inserted + (Selected ? " two" : "Word two"));
                 EXPECT_EQ(Editor()->CaretXY(), CaretAfter({5, 1}, Inserted));
                 EXPECT_FALSE(Editor()->SelAvail());
                 Editor()->Undo();
-                EXPECT_EQ(DocumentText(Editor()), Before);
+                EXPECT_EQ(DocumentText(*Editor()->Lines()), Before);
                 EXPECT_EQ(Editor()->SelText(), Selection);
             }
         }
@@ -199,7 +189,7 @@ TEST_F(MainFormTags, FragmentsKeepValuesAndTextAsTheyAre) {
             Select(1, 5, 9);
         ASSERT_NE(Item(C.Item), nullptr);
         Item(C.Item)->Click();
-        EXPECT_EQ(DocumentText(Editor()), C.Expected);
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), C.Expected);
     }
 }
 
@@ -292,7 +282,7 @@ TEST_F(MainFormTags, InsertListsNameTheirCollectionsAndInsertTheChosenText) {
         Reset("");
         C.List->SetItemIndex(C.Index);
         C.List->Click();
-        EXPECT_EQ(DocumentText(Editor()), C.Expected);
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), C.Expected);
     }
 }
 

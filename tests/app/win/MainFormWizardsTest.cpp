@@ -19,6 +19,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/DialogHook.h"
+#include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 
@@ -35,13 +36,6 @@
 using namespace testhost;
 
 namespace {
-
-AnsiString DocumentText(TSrcEdit* Edit) {
-    AnsiString Text;
-    for (int I = 0; I < Edit->Lines()->Count(); ++I)
-        Text += (I > 0 ? "\r\n" : "") + Edit->Lines()->Get(I);
-    return Text;
-}
 
 // A lone CR of a built text becomes a line break once inserted; the default tag case is lower.
 AnsiString AsInserted(const AnsiString& Text) {
@@ -193,9 +187,9 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
         ASSERT_TRUE(Form->MenuItem(Case.Item)->Enabled());
         Form->MenuItem(Case.Item)->Click();
         EXPECT_EQ(Case.Wizard()->ResultText, Case.Built);
-        EXPECT_EQ(DocumentText(Editor()), "one " + AsInserted(Case.Built) + "Word two");
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), "one " + AsInserted(Case.Built) + "Word two");
         Editor()->Undo();
-        EXPECT_EQ(DocumentText(Editor()), "one Word two");
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), "one Word two");
         EXPECT_EQ(Editor()->SelText(), "Word");
         EXPECT_FALSE(Editor()->CanUndo());
     }
@@ -217,7 +211,7 @@ TEST_F(MainFormWizards, WithoutADocumentNoDialogShowsAndCancelInsertsNothing) {
         {{}, [](const TDialogCall&, HWND, int) { ::SendMessageA(Form12->Button2->Handle(), BM_CLICK, 0, 0); }});
     Form->MenuItem("WizardURLLink1")->Click();
     EXPECT_EQ(Form12->ResultText, "");
-    EXPECT_EQ(DocumentText(Editor()), "one Word two");
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), "one Word two");
     EXPECT_FALSE(Editor()->CanUndo());
 }
 
@@ -228,7 +222,7 @@ TEST_F(MainFormWizards, LocalLinkPutsTheChosenFileAroundTheSelection) {
         TAnswers Answers(Page);
         Form->MenuItem("WizardLocalLink1")->Click();
     }
-    EXPECT_EQ(DocumentText(Editor()),
+    EXPECT_EQ(DocumentText(*Editor()->Lines()),
               "one " + AsInserted("<A HREF=\"file:///" + Page + "\">") + "Word" + AsInserted("</A>") + " two");
 }
 
@@ -255,14 +249,14 @@ TEST_F(MainFormWizards, APictureGoesInWithItsMeasuredSizeAndOneThatCannotBeMeasu
         Form->MenuItem("Image3")->Click();
         if (*Case.Size) {
             EXPECT_TRUE(Answers.Messages.empty());
-            EXPECT_EQ(DocumentText(Editor()), "one " +
+            EXPECT_EQ(DocumentText(*Editor()->Lines()), "one " +
                                                   AsInserted("<img src=\"file:///" + Path + "\" " + Case.Size +
                                                              " border=\"0\" alt=\"" + Path + "\">") +
                                                   "Word two");
         } else {
             ASSERT_EQ(Answers.Messages.size(), 1u);
             EXPECT_NE(Answers.Messages[0].find(Path), std::string::npos);
-            EXPECT_EQ(DocumentText(Editor()), "one Word two");
+            EXPECT_EQ(DocumentText(*Editor()->Lines()), "one Word two");
         }
     }
 }
@@ -283,11 +277,11 @@ TEST_F(MainFormWizards, DroppedPicturesBecomeTagsOnTheirOwnLinesAndOtherFilesOpe
     ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({Notes, Gif1})), 0);
     ASSERT_EQ(Form->PageControl->PageCount(), 1);
     EXPECT_EQ(Form->CurrentDocument()->Caption(), "notes.txt");
-    EXPECT_EQ(DocumentText(Editor()), AsInserted(Tag(Gif1, 20, 10) + "\r") + "my notes");
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), AsInserted(Tag(Gif1, 20, 10) + "\r") + "my notes");
 
     NewDocument("");
     ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({Png1, Broken, LongBmp})), 0);
-    EXPECT_EQ(DocumentText(Editor()), AsInserted(Tag(Png1, 300, 200) + "\r\r" + Tag(LongBmp, 0, 0) + "\r"));
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), AsInserted(Tag(Png1, 300, 200) + "\r\r" + Tag(LongBmp, 0, 0) + "\r"));
     ASSERT_EQ(Answers.Messages.size(), 1u);
     EXPECT_NE(Answers.Messages[0].find(Broken), std::string::npos);
     EXPECT_EQ(Form->PageControl->PageCount(), 2);
@@ -302,7 +296,7 @@ TEST_F(MainFormWizards, ColoursGoInAsColourTextsFromTheDialogAndThePalette) {
         TAnswers Answers;
         Form->MenuItem("Color2")->Click();
     }
-    EXPECT_EQ(DocumentText(Editor()), "one #996633Word two");
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), "one #996633Word two");
 
     struct TCase {
         TFlatButton* Button;
@@ -323,12 +317,12 @@ TEST_F(MainFormWizards, ColoursGoInAsColourTextsFromTheDialogAndThePalette) {
         Form->KitGammaPanel1->OnChangeColor = {Form, &TMainForm::KitGammaPanel1ChangeColor};
         Form->FlatCheckBox1->SetChecked(Case.FontTag);
         ::SendMessageA(Case.Button->Handle(), BM_CLICK, 0, 0);
-        EXPECT_EQ(DocumentText(Editor()), Case.Expected);
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), Case.Expected);
     }
     // A colour picked on the palette goes in at once.
     NewDocument();
     Form->KitGammaPanel1->SetForegroundColor(clLime);
-    EXPECT_EQ(DocumentText(Editor()), "one #00FF00Word two");
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), "one #00FF00Word two");
 }
 
 TEST_F(MainFormWizards, ChosenFileNamesGoInBetweenTheStoredTextsEachOnALine) {
@@ -352,7 +346,7 @@ TEST_F(MainFormWizards, ChosenFileNamesGoInBetweenTheStoredTextsEachOnALine) {
         NewDocument("");
         TAnswers Answers("\"a.txt\" \"b.txt\"");
         Form->MenuItem("InsertFileNames1")->Click();
-        EXPECT_EQ(DocumentText(Editor()), AsInserted(Case.Expected));
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), AsInserted(Case.Expected));
     }
 }
 

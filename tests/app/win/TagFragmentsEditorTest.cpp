@@ -8,22 +8,12 @@
 #include "editor/SrcEdit.h"
 #include "platform/core/Charset.h"
 #include "platform/core/IniFiles.h"
+#include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The document text as the editor's lines joined by CR LF.
-AnsiString DocumentText(TSrcEdit* Edit) {
-    AnsiString Text;
-    for (int I = 0; I < Edit->Lines()->GetCount(); ++I) {
-        if (I > 0)
-            Text += "\r\n";
-        Text += Edit->Lines()->Get(I);
-    }
-    return Text;
-}
 
 // The caret after inserting Text at (Column, Line): past its last character, line breaks counted.
 TPoint CaretAfter(TPoint Start, const AnsiString& Text) {
@@ -92,14 +82,14 @@ TEST_F(TagFragmentsInEditor, EveryFragmentInsertsItsTextAroundOrBeforeTheSelecti
                 const AnsiString Closing = ApplyTagCase(F.Closing, Mode.Case, 1252);
                 const AnsiString Inserted = WithLineBreaks(Opening + Selection + Closing);
                 const AnsiString Rest = Selected ? " two" : "Word two";
-                EXPECT_EQ(DocumentText(Edit), "one " + Inserted + Rest);
+                EXPECT_EQ(DocumentText(*Edit->Lines()), "one " + Inserted + Rest);
                 EXPECT_EQ(Edit->CaretXY(), CaretAfter({5, 1}, Inserted));
                 if (F.Place == TFragmentPlace::TagsMenu) {
                     EXPECT_EQ(F.Closing, std::string());
                 }
 
                 Edit->Undo();
-                EXPECT_EQ(DocumentText(Edit), Before);
+                EXPECT_EQ(DocumentText(*Edit->Lines()), Before);
                 EXPECT_EQ(Edit->SelText(), Selection);
             }
         }
@@ -113,11 +103,11 @@ TEST_F(TagFragmentsInEditor, NamesKeepTheirValuesAndWithoutAnEditorNothingHappen
     ASSERT_NE(Generator, nullptr);
     Edit->ClearAll();
     InsertTag(Edit, Generator->Opening, Generator->Closing, TIniFile(Settings));
-    EXPECT_EQ(DocumentText(Edit), "<META NAME=\"generator\" CONTENT=\"Quillverse\">");
+    EXPECT_EQ(DocumentText(*Edit->Lines()), "<META NAME=\"generator\" CONTENT=\"Quillverse\">");
     StoreCase("False");
     Edit->ClearAll();
     InsertTag(Edit, Generator->Opening, Generator->Closing, TIniFile(Settings));
-    EXPECT_EQ(DocumentText(Edit), "<meta name=\"generator\" content=\"Quillverse\">");
+    EXPECT_EQ(DocumentText(*Edit->Lines()), "<meta name=\"generator\" content=\"Quillverse\">");
 
     EXPECT_NO_THROW(InsertTag(nullptr, "<b>", "</b>", TIniFile(Settings)));
     EXPECT_EQ(FindTagFragment("UiItem69"), nullptr); // "Font Color" asks for its colour first

@@ -48,7 +48,7 @@ std::unique_ptr<TCtlLauncher> ProbeLauncher(const AnsiString& Parameters) {
     auto Launcher = std::make_unique<TCtlLauncher>(nullptr);
     Launcher->SetFileName(ProbeProgram());
     Launcher->SetParameters(Parameters);
-    Launcher->SetShowMode(smHide);
+    Launcher->SetShowMode(TShowMode::smHide);
     return Launcher;
 }
 

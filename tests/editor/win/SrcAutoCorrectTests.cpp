@@ -7,7 +7,7 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <cstring>
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "editor/SrcCompletionProposal.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 using namespace testhost;
 

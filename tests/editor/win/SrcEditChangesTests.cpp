@@ -12,10 +12,6 @@ namespace {
 
 using EditorChangesTest = SrcEditFixture;
 
-std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
-    return {Items.begin(), Items.end()};
-}
-
 TEST_F(EditorChangesTest, ReplaceSelectionInEachModeMovesMarksWithTheirLines) {
     struct TCase {
         const char* Name;

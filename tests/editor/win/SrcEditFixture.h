@@ -10,6 +10,11 @@
 #include <initializer_list>
 #include <vector>
 
+// Texts as the editor's lines compare with them.
+inline std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
+    return {Items.begin(), Items.end()};
+}
+
 // Opens the protected drag-and-drop entry points for the tests.
 class TTestSrcEdit : public TSrcEdit {
     QUILL_CLASS(TTestSrcEdit, TSrcEdit)

@@ -11,10 +11,6 @@
 
 namespace {
 
-std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
-    return {Items.begin(), Items.end()};
-}
-
 constexpr TSrcSearchOptions ReplaceAll{soReplace, soReplaceAll};
 constexpr TSrcSearchOptions ReplaceAllEntire{soReplace, soReplaceAll, soEntireText};
 

@@ -14,10 +14,6 @@ namespace {
 
 using EditorSelectionTest = SrcEditFixture;
 
-std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
-    return {Items.begin(), Items.end()};
-}
-
 // --- Character offsets --------------------------------------------------------------------------------------
 
 TEST_F(EditorSelectionTest, SelStartAndSelEndCountTwoCharactersPerLineBreakWhateverTheFileUsed) {

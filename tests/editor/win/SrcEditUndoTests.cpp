@@ -8,10 +8,6 @@
 
 namespace {
 
-std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
-    return {Items.begin(), Items.end()};
-}
-
 class EditorUndoTest : public SrcEditFixture {
 protected:
     EditorUndoTest() {

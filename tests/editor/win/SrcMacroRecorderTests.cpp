@@ -4,7 +4,7 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <string>
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 namespace {
 

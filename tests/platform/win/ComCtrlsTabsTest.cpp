@@ -16,7 +16,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
 
 std::string TabText(TWinControl* Control, int Index) {
     char Buffer[64] = {};
@@ -114,7 +113,7 @@ TEST_F(ComCtrlsTabsTest, OwnerDrawnTabsAreDrawnByTheControl) {
         std::vector<std::string> Seen;
         void Draw(TCustomTabControl* Control, int Index, const TRect& Rect, bool Active) {
             Seen.push_back(std::to_string(Index) + (Active ? " active" : ""));
-            Control->Canvas()->Brush()->SetColor(Red);
+            Control->Canvas()->Brush()->SetColor(clRed);
             Control->Canvas()->FillRect(Rect);
         }
     } Painter;
@@ -128,7 +127,7 @@ TEST_F(ComCtrlsTabsTest, OwnerDrawnTabsAreDrawnByTheControl) {
     auto Surface = PaintControl(Tabs);
     EXPECT_NE(std::find(Painter.Seen.begin(), Painter.Seen.end(), "1 active"), Painter.Seen.end());
     const TRect First = Tabs->TabRect(0);
-    EXPECT_EQ(Surface->Pixel((First.Left + First.Right) / 2, (First.Top + First.Bottom) / 2), Red);
+    EXPECT_EQ(Surface->Pixel((First.Left + First.Right) / 2, (First.Top + First.Bottom) / 2), clRed);
 }
 
 // --- Page control ----------------------------------------------------------------------------------------------

@@ -18,7 +18,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
 
 HWND TreeWindow(TCustomTreeView* Tree) {
     return Tree->Handle();
@@ -371,8 +370,8 @@ TEST_F(ComCtrlsTreeViewTest, CustomDrawingColoursAnItemOrDrawsItInstead) {
         bool Default = true;
         void DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw) {
             Seen.push_back(Node->Text() + (State.Contains(cdsSelected) ? " selected" : ""));
-            Sender->Canvas()->Brush()->SetColor(Red);
-            Sender->Canvas()->Font()->SetColor(Red);
+            Sender->Canvas()->Brush()->SetColor(clRed);
+            Sender->Canvas()->Font()->SetColor(clRed);
             if (!Default)
                 Sender->Canvas()->FillRect(Node->DisplayRect(false));
             DefaultDraw = Default;
@@ -392,7 +391,7 @@ TEST_F(ComCtrlsTreeViewTest, CustomDrawingColoursAnItemOrDrawsItInstead) {
         ::MapWindowPoints(TreeWindow(Tree), nullptr, &Window, 1);
         RECT Frame;
         ::GetWindowRect(TreeWindow(Tree), &Frame);
-        EXPECT_EQ(Surface->Pixel(Window.x - Frame.left, Window.y - Frame.top), Red) << "default drawing " << Default;
+        EXPECT_EQ(Surface->Pixel(Window.x - Frame.left, Window.y - Frame.top), clRed) << "default drawing " << Default;
     }
 }
 

@@ -14,7 +14,6 @@ using namespace testhost;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
 constexpr TColor Green = 0x00FF00;
 constexpr TColor Blue = 0xFF0000;
 
@@ -90,7 +89,7 @@ protected:
         ++Paints;
         Canvas()->Brush()->SetColor(Blue);
         Canvas()->FillRect(ClientRect());
-        Canvas()->Brush()->SetColor(Red);
+        Canvas()->Brush()->SetColor(clRed);
         Canvas()->FillRect(Rect(2, 2, 10, 10));
     }
 };
@@ -223,10 +222,10 @@ TEST_F(ControlsTest, WindowProcCanBeReplacedAndChained) {
 TEST_F(ControlsTest, CustomControlPaintsIntoADib) {
     auto* Probe = Place<TProbe>(Host.Form());
     auto Surface = PaintControl(Probe);
-    EXPECT_TRUE(Surface->AllColor(Rect(2, 2, 10, 10), Red));
+    EXPECT_TRUE(Surface->AllColor(Rect(2, 2, 10, 10), clRed));
     EXPECT_EQ(Surface->Pixel(1, 1), Blue);
     EXPECT_EQ(Surface->Pixel(59, 39), Blue);
-    EXPECT_EQ(Surface->CountColor(Rect(0, 0, 60, 40), Red), 64);
+    EXPECT_EQ(Surface->CountColor(Rect(0, 0, 60, 40), clRed), 64);
 }
 
 TEST_F(ControlsTest, ParentPaintsGraphicChildrenClippedToTheirBounds) {
@@ -461,12 +460,12 @@ TEST_F(ControlsTest, FontAndColorFollowTheParentUntilSetOnTheChild) {
 
     Box->Font()->SetName("Arial");
     Box->Font()->SetSize(14);
-    Box->SetColor(Red);
+    Box->SetColor(clRed);
 
     EXPECT_EQ(Inherits->Font()->Name(), "Arial");
     EXPECT_EQ(Inherits->Font()->Size(), 14);
     EXPECT_TRUE(Inherits->ParentFont());
-    EXPECT_EQ(Inherits->Color(), Red);
+    EXPECT_EQ(Inherits->Color(), clRed);
     EXPECT_EQ(Own->Font()->Name(), "Courier New");
     EXPECT_EQ(Own->Color(), Green);
 
@@ -488,16 +487,16 @@ TEST_F(ControlsTest, ShowHintFollowsTheParentUntilSetOnTheChild) {
 TEST_F(ControlsTest, ALoadedControlTakesTheFontColourAndHintItFollows) {
     auto* Box = Place<TBox>(Host.Form());
     Box->Font()->SetName("Arial");
-    Box->SetColor(Red);
+    Box->SetColor(clRed);
     Box->SetShowHint(true);
     auto* Child = new TProbe(Box);
     {
         TLoadingScope Loading(Box);
         Child->SetParent(Box);
-        EXPECT_NE(Child->Color(), Red) << "nothing is taken while loading";
+        EXPECT_NE(Child->Color(), clRed) << "nothing is taken while loading";
     }
     EXPECT_EQ(Child->Font()->Name(), "Arial");
-    EXPECT_EQ(Child->Color(), Red);
+    EXPECT_EQ(Child->Color(), clRed);
     EXPECT_TRUE(Child->ShowHint());
 }
 

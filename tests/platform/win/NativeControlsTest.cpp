@@ -18,7 +18,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
 
 class NativeControlsTest : public ::testing::Test {
@@ -58,22 +57,22 @@ TEST_F(NativeControlsTest, ColoursAndFontsAreTheControls) {
     TDibSurface Surface(4, 4);
     for (const auto& Case : Cases) {
         TWinControl* Control = Case.Make(Host.Form());
-        Control->SetColor(Red);
+        Control->SetColor(clRed);
         Control->Font()->SetColor(Blue);
         Control->Font()->SetName("Courier New");
         const LRESULT Brush = ::SendMessageA(Host->Handle(), Case.Message, reinterpret_cast<WPARAM>(Surface.DC()),
                                              reinterpret_cast<LPARAM>(Control->Handle()));
         EXPECT_EQ(Brush, reinterpret_cast<LRESULT>(Control->Brush()->Handle())) << Case.What;
-        EXPECT_EQ(Control->Brush()->Color(), Red) << Case.What;
+        EXPECT_EQ(Control->Brush()->Color(), clRed) << Case.What;
         EXPECT_EQ(::GetTextColor(Surface.DC()), Blue) << Case.What;
-        EXPECT_EQ(::GetBkColor(Surface.DC()), Red) << Case.What;
+        EXPECT_EQ(::GetBkColor(Surface.DC()), clRed) << Case.What;
         EXPECT_EQ(Query(Control->Handle(), WM_GETFONT), reinterpret_cast<std::intptr_t>(Control->Font()->Handle()))
             << Case.What;
         delete Control;
     }
     // The parts of a combo box ask the combo box.
     auto* Combo = Place<TComboBox>(Host.Form());
-    Combo->SetColor(Red);
+    Combo->SetColor(clRed);
     EXPECT_EQ(::SendMessageA(Combo->Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(Surface.DC()),
                              reinterpret_cast<LPARAM>(Combo->EditHandle())),
               reinterpret_cast<LRESULT>(Combo->Brush()->Handle()));
@@ -81,15 +80,15 @@ TEST_F(NativeControlsTest, ColoursAndFontsAreTheControls) {
 
 TEST_F(NativeControlsTest, SystemControlsPaintInTheControlsColour) {
     auto* Edit = Place<TEdit>(Host.Form());
-    Edit->SetColor(Red);
+    Edit->SetColor(clRed);
     auto* Tree = Place<TTreeView>(Host.Form());
-    Tree->SetColor(Red);
+    Tree->SetColor(clRed);
     auto* View = Place<TListView>(Host.Form());
-    View->SetColor(Red);
+    View->SetColor(clRed);
     for (TWinControl* Control :
          {static_cast<TWinControl*>(Edit), static_cast<TWinControl*>(Tree), static_cast<TWinControl*>(View)}) {
         auto Surface = PaintControl(Control);
-        EXPECT_EQ(Surface->Pixel(Control->Width() - 6, Control->Height() / 2), Red) << Control->ClassName();
+        EXPECT_EQ(Surface->Pixel(Control->Width() - 6, Control->Height() / 2), clRed) << Control->ClassName();
     }
 }
 

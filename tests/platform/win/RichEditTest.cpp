@@ -284,7 +284,7 @@ TEST_F(RichEditTest, LongDocumentsAreNotCut) {
     EXPECT_EQ(RichEdit->Lines()->Get(999), Line);
 }
 
-class TEventLog : public TObject {
+class TRichEditEvents : public TObject {
 public:
     std::vector<std::string> Seen;
     void Changed(TObject*) { Seen.push_back("change"); }
@@ -293,10 +293,10 @@ public:
 };
 
 TEST_F(RichEditTest, EventsComeInOrder) {
-    TEventLog Log;
-    RichEdit->OnChange = {&Log, &TEventLog::Changed};
-    RichEdit->OnSelectionChange = {&Log, &TEventLog::SelectionChanged};
-    RichEdit->OnEnter = {&Log, &TEventLog::Entered};
+    TRichEditEvents Log;
+    RichEdit->OnChange = {&Log, &TRichEditEvents::Changed};
+    RichEdit->OnSelectionChange = {&Log, &TRichEditEvents::SelectionChanged};
+    RichEdit->OnEnter = {&Log, &TRichEditEvents::Entered};
     RichEdit->SetFocus();
     EXPECT_EQ(Log.Seen, (std::vector<std::string>{"enter"}));
 

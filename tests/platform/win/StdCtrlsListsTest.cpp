@@ -16,7 +16,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
 
 std::string ItemText(HWND Window, UINT GetText, int Index) {
     char Buffer[256] = {};
@@ -270,7 +269,7 @@ struct TDrawRecorder : TObject {
         Log.push_back(std::to_string(Index) + (State.Contains(odSelected) ? " selected" : "") +
                       (State.Contains(odComboBoxEdit) ? " edit" : ""));
         auto* List = static_cast<TCustomListControl*>(Control);
-        List->Canvas()->Brush()->SetColor(Red);
+        List->Canvas()->Brush()->SetColor(clRed);
         List->Canvas()->FillRect(Rect);
     }
     void Measure(TWinControl*, int Index, int& Height) { Height = 10 + Index * 5; }
@@ -299,7 +298,7 @@ TEST_F(StdCtrlsListsTest, OwnerDrawnItemsAreDrawnByTheControlOnItsCanvas) {
         // A combo box draws the item in its selection field, a list box its items.
         ASSERT_FALSE(Recorder.Log.empty()) << List->ClassName();
         EXPECT_EQ(Recorder.Log.front(), Combo ? "0 edit" : "0 selected");
-        EXPECT_EQ(Surface->Pixel(6, 6), Red) << List->ClassName();
+        EXPECT_EQ(Surface->Pixel(6, 6), clRed) << List->ClassName();
         delete List;
     }
 }

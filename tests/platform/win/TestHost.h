@@ -181,4 +181,14 @@ int CreatableBrushCount(int Limit = 100000);
 // Windows of this thread, top-level and child.
 int ThreadWindowCount();
 
+// The process's handles of every kind a leak could show in, read when the census is taken.
+struct THandleCensus {
+    DWORD GdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    DWORD UserObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    int Windows = ThreadWindowCount();
+    int LibraryWindows = LiveWindowCount();
+    TGraphicsHandleCounts Graphics = GraphicsHandleCounts();
+    int Brushes = CreatableBrushCount();
+};
+
 } // namespace testhost

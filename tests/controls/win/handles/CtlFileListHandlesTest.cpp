@@ -11,13 +11,6 @@ using namespace testhost;
 
 namespace {
 
-struct THandleCensus {
-    DWORD GdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    DWORD UserObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    TGraphicsHandleCounts Graphics = GraphicsHandleCounts();
-    int Brushes = CreatableBrushCount();
-};
-
 TEST(CtlFileListHandles, AHundredReadingsLeakNoHandle) {
     THost Host;
     TTempFolder Folder;

@@ -9,14 +9,6 @@ using namespace testhost;
 
 namespace {
 
-struct THandleCensus {
-    DWORD GdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    DWORD UserObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    int Windows = ThreadWindowCount();
-    TGraphicsHandleCounts Graphics = GraphicsHandleCounts();
-    int Brushes = CreatableBrushCount();
-};
-
 TEST(DocTabHandles, AddingPaintingAndRemovingAThousandPagesLeaksNoHandle) {
     THost Host;
     for (TTabPosition Position : {tpTop, tpLeft}) {

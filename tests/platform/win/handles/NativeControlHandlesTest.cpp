@@ -11,15 +11,6 @@ using namespace nativetest;
 
 namespace {
 
-struct THandleCensus {
-    DWORD GdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    DWORD UserObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    int Windows = ThreadWindowCount();
-    int LibraryWindows = LiveWindowCount();
-    TGraphicsHandleCounts Graphics = GraphicsHandleCounts();
-    int Brushes = CreatableBrushCount();
-};
-
 TEST(NativeControlHandles, CreatingAndFreeingEachControlAThousandTimesLeaksNoHandle) {
     TImageList Images(nullptr);
     // A hidden parent spares the system the painting of every window the cycles make.
