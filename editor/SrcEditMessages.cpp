@@ -409,7 +409,7 @@ void TCustomSrcEdit::DragDrop(TObject* Source, int X, int Y) {
     } else {
         Move = ::GetKeyState(VK_SHIFT) < 0;
     }
-    TSrcUndoBlock Block(*fUndoList);
+    TSrcUndoBlock Block(*UndoList());
     const AnsiString Text = SourceEdit->SelText();
     if (Move)
         MoveDroppedSelection(SourceEdit, Drop, After);
@@ -425,7 +425,7 @@ void TCustomSrcEdit::MoveDroppedSelection(TCustomSrcEdit* Source, TPoint& Drop, 
     }
     const TPoint BB = GetBlockBegin();
     const TPoint BE = GetBlockEnd();
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+    UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
     {
         TSrcUndoLock UndoLock(*this);
         SetSelText(AnsiString());
@@ -447,7 +447,8 @@ void TCustomSrcEdit::InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, cons
         TSrcUndoLock UndoLock(*this);
         SetSelText(Text);
     }
-    fUndoList->AddChange(Source == this ? crDragDropInsert : crInsert, Drop, GetBlockEnd(), SelText(), SelectionMode());
+    UndoList()->AddChange(Source == this ? crDragDropInsert : crInsert, Drop, GetBlockEnd(), SelText(),
+                          SelectionMode());
     SetBlockEnd(CaretXY());
     CommandProcessor(ecSelGotoXY, '\0', &Drop);
 }

@@ -108,7 +108,7 @@ void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Loc
 void TCustomSrcEdit::SetModified(bool Value) {
     // Unmodified is the text as saved: undo and redo compare with the undo list's position now.
     if (!Value)
-        fUndoList->MarkSavePoint();
+        UndoList()->MarkSavePoint();
     if (fModified == Value)
         return;
     fModified = Value;
@@ -328,6 +328,29 @@ void TCustomSrcEdit::GutterChanged(TObject*) {
 }
 
 // --- Caret shape and visibility -------------------------------------------------------------------------
+
+void TCustomSrcEdit::SetInsertMode(bool Value) {
+    if (fInsertMode == Value)
+        return;
+    fInsertMode = Value;
+    if (!ComponentState().Contains(csDesigning))
+        InitializeCaret();
+    StatusChanged({scInsertMode});
+}
+
+void TCustomSrcEdit::SetInsertCaret(TSrcEditCaretType Value) {
+    if (fInsertCaret == Value)
+        return;
+    fInsertCaret = Value;
+    InitializeCaret();
+}
+
+void TCustomSrcEdit::SetOverwriteCaret(TSrcEditCaretType Value) {
+    if (fOverwriteCaret == Value)
+        return;
+    fOverwriteCaret = Value;
+    InitializeCaret();
+}
 
 bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
     // Every caret update asks, once per keystroke: the focus messages are followed rather than the system asked,
