@@ -2,17 +2,17 @@
 // highlighter with a gutter, a caret and a selection; TSrcEdit publishes its properties. The control is a
 // facade over objects it owns, each with a narrow interface of its own: the caret and selection model
 // (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter),
-// the gutter painter (SrcEditGutterPainter), the command interpreter (SrcEditInterpreter) and the undo engine
-// (SrcEditUndo); the last two work on the control through its public members. The control's own behaviour is
-// split by concern, in the order the files call each other, each only into the ones before it:
-// SrcEditScrollBars.cpp and SrcEditView.cpp (scroll bars, invalidation, status, painting lock, metrics,
+// the gutter painter (SrcEditGutterPainter), the scroll bar updater (SrcEditScrollBars), the command
+// interpreter (SrcEditInterpreter) and the undo engine (SrcEditUndo); the last two work on the control through
+// its public members. The control's own behaviour is split by concern, in the order the files call each other,
+// each only into the ones before it: SrcEditView.cpp (invalidation, status, painting lock, scroll bars, metrics,
 // scrolling, the caret's shape, transient painting), SrcEditCaret.cpp (caret and selection setters, words),
 // SrcEditMarks.cpp (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers),
 // SrcEditSelection.cpp (the undoable replacement of the selection), SrcEditBrackets.cpp (bracket matching,
-// tokens), SrcEditClipboard.cpp (the clipboard); then the owned undo engine and command interpreter, which use
+// tokens), SrcEditClipboard.cpp (the clipboard); then the undo engine and the command interpreter, which use
 // those; then SrcEditCommands.cpp (the command pipeline around the interpreter), SrcEditActions.cpp (focus
 // controls, standard edit actions), SrcEditInput.cpp (keys, input method and mouse), SrcEdit.cpp (lifecycle and
-// properties), SrcEditMessages.cpp (window messages, drag and drop); SrcEditPaint.cpp (painting) and
+// properties) and SrcEditMessages.cpp (window messages, drag and drop). SrcEditPaint.cpp (painting) and
 // SrcEditSearchReplace.cpp (search and replace) stand at the side and call only into the first group.
 #pragma once
 
@@ -27,6 +27,7 @@
 #include "editor/SrcEditMiscProcs.h"
 #include "editor/SrcEditOptions.h"
 #include "editor/SrcEditRangeRescanner.h"
+#include "editor/SrcEditScrollBars.h"
 #include "editor/SrcEditSearch.h"
 #include "editor/SrcEditTextBuffer.h"
 #include "editor/SrcEditTypes.h"
@@ -142,7 +143,7 @@ class TCustomSrcEdit : public TCustomControl {
     QUILL_CLASS(TCustomSrcEdit, TCustomControl)
 
 public:
-    static constexpr int MaxScrollRange = 32767;
+    static constexpr int MaxScrollRange = TSrcScrollBarUpdater::MaxScrollRange;
     static constexpr int WheelNotch = 120;
     // Pixels between the gutter and display column 1.
     static constexpr int TextMargin = 2;
@@ -513,7 +514,7 @@ private:
     // By file, in the order the files call each other (see the top of this file).
 
     // The view: invalidation, status, the painting lock, metrics, the caret's shape, positions on the
-    // screen (SrcEditView.cpp), and the scroll bars (SrcEditScrollBars.cpp).
+    // screen and the scroll bars (SrcEditView.cpp).
     void InvalidateRectangle(TRect R);
     // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
     void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
@@ -524,38 +525,8 @@ private:
     void ShowCaretIfHidden();
     void HideCaretIfShown();
     bool HasFocusOrKeepsCaret();
-    // EnableScrollBar calls that follow a scroll bar's SetScrollInfo; NoArrowCall leaves a slot unused.
-    static constexpr UINT NoArrowCall = ~0u;
-    using TScrollArrowCalls = std::array<UINT, 2>;
-    // What a scroll bar was last given. Each system call repaints the bar, which costs milliseconds per
-    // keystroke, so an update that would change nothing makes none.
-    struct TScrollBarSetting {
-        HWND Window = nullptr;
-        UINT Mask = 0;
-        int Min = 0;
-        int Max = 0;
-        UINT Page = 0;
-        int Pos = 0;
-        TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
-        friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
-    };
-    // How the vertical bar maps lines: one position per line, scaled down to MaxScrollRange when there are
-    // more. Positions counts the lines, and with eoScrollPastEof a window less one line more.
-    struct TVertScrollScale {
-        int Positions;
-        bool Scaled() const noexcept { return Positions > MaxScrollRange; }
-        int ToBar(int Line) const;
-        int ToLine(int BarPosition) const;
-    };
-    TVertScrollScale VertScrollScale() const;
-    void UpdateHorzScrollBar(SCROLLINFO& Info);
-    void UpdateVertScrollBar(SCROLLINFO& Info);
-    // The arrows of a bar: both enabled while AllEnabled; otherwise both disabled at the start of a view
-    // that shows everything, else the arrow towards the start or the end disabled.
-    static TScrollArrowCalls ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits, bool AtEnd) noexcept;
-    // With eoHideShowScrollbars a bar with nothing to scroll gets a range that hides it.
-    void HideEmptyScrollRange(SCROLLINFO& Info) const noexcept;
-    void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
+    // What the scroll bars show (SrcEditView.cpp).
+    TSrcScrollView ScrollView() const;
 
     // Bookmarks (SrcEditMarks.cpp).
     void FreeBookmarks();
@@ -671,8 +642,7 @@ private:
     TSrcGutterPainter fGutterPainter;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
-    TScrollBarSetting fHorzScrollBar;
-    TScrollBarSetting fVertScrollBar;
+    TSrcScrollBarUpdater fScrollBarUpdater;
     TSrcEditorOptions fOptions = SrcDefaultOptions;
     TSrcStatusChanges fStatusChanges;
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;

@@ -133,8 +133,7 @@ void TCustomSrcEdit::DestroyWnd() {
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
         ::DragAcceptFiles(fHandle, FALSE);
     // A new window may get this handle again; its bars start empty.
-    fHorzScrollBar = {};
-    fVertScrollBar = {};
+    fScrollBarUpdater.Forget();
     TCustomControl::DestroyWnd();
 }
 
@@ -239,7 +238,7 @@ void TCustomSrcEdit::WMVScroll(TMessage& Message) {
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetTopLine(VertScrollScale().ToLine(TrackPosition(fHandle, SB_VERT, Message)));
+        SetTopLine(TSrcScrollBarUpdater::LineAtThumb(ScrollView(), TrackPosition(fHandle, SB_VERT, Message)));
         if (fOptions.Contains(eoShowScrollHint))
             ShowScrollHint();
         break;

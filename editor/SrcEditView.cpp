@@ -1,6 +1,7 @@
-// The editor's view: invalidation, status reporting, the painting lock with its deferred updates, positions
-// on the screen, the top line and left column with their limits, the cell size and window metrics, and the
-// caret's shape and visibility. Everything else in the editor builds on these; they call nothing above them.
+// The editor's view: invalidation, status reporting, the painting lock with its deferred updates, the scroll
+// bars through their updater, positions on the screen, the top line and left column with their limits, the
+// cell size and window metrics, and the caret's shape and visibility. Everything else in the editor builds on
+// these; they call nothing above them.
 #include "editor/SrcEdit.h"
 
 #include <imm.h>
@@ -113,6 +114,34 @@ void TCustomSrcEdit::SetModified(bool Value) {
         return;
     fModified = Value;
     StatusChanged({scModified});
+}
+
+// --- Scroll bars ----------------------------------------------------------------------------------------
+
+TSrcScrollView TCustomSrcEdit::ScrollView() const {
+    return {.Window = fHandle,
+            .Horizontal = fScrollBars == ssHorizontal || fScrollBars == ssBoth,
+            .Vertical = fScrollBars == ssVertical || fScrollBars == ssBoth,
+            .HideEmpty = fOptions.Contains(eoHideShowScrollbars),
+            .DisableArrows = fOptions.Contains(eoDisableScrollArrows),
+            .PastEol = fOptions.Contains(eoScrollPastEol),
+            .PastEof = fOptions.Contains(eoScrollPastEof),
+            .Lines = *fLines,
+            .MaxLeftChar = fMaxLeftChar,
+            .LeftChar = fLeftChar,
+            .CharsInWindow = fCharsInWindow,
+            .TopLine = fTopLine,
+            .LinesInWindow = fLinesInWindow};
+}
+
+void TCustomSrcEdit::UpdateScrollBars() {
+    if (!HandleAllocated() || fPaintLock > 0) {
+        fStateFlags.Include(sfScrollBarsPending);
+        return;
+    }
+    fStateFlags.Exclude(sfScrollBarsPending);
+    if (fScrollBars != ssNone)
+        fScrollBarUpdater.Update(ScrollView());
 }
 
 // --- Invalidation ---------------------------------------------------------------------------------------
