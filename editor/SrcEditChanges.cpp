@@ -43,7 +43,7 @@ int CountLineBreaks(const char* P) noexcept {
 
 } // namespace
 
-// --- The whole text and single lines ----------------------------------------------------------------------
+// --- The whole text and single lines --------------------------------------------------------------------
 
 AnsiString TCustomSrcEdit::GetText() const {
     return fLines->Text();

@@ -283,7 +283,7 @@ void TSrcCommandInterpreter::DeleteCaretLine() {
     fEdit.SetCaretXY({1, fEdit.CaretY()});
 }
 
-// --- Line breaks ---------------------------------------------------------------------------------------
+// --- Line breaks ----------------------------------------------------------------------------------------
 
 // The caret line split at the caret, recorded as one line-break record that undo joins again. Where the
 // caret stands at column 1 the whole line moves down; beyond the end an empty line follows.

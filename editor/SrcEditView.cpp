@@ -213,7 +213,7 @@ TPoint TCustomSrcEdit::TextPosToPixel(TPoint P) const {
     return {(D.X - 1) * fCharWidth + fTextOffset, (D.Y - fTopLine) * fLineHeight};
 }
 
-// --- Top line, left column and their limits --------------------------------------------------------------
+// --- Top line, left column and their limits -------------------------------------------------------------
 
 void TCustomSrcEdit::ScrollCaretIntoView(bool CenterVertically) {
     TSrcPaintLock Lock(*this);
