@@ -525,7 +525,7 @@ private:
     void ShowCaretIfHidden();
     void HideCaretIfShown();
     bool HasFocusOrKeepsCaret();
-    // What the scroll bars show (SrcEditView.cpp).
+    // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
 
     // Bookmarks (SrcEditMarks.cpp).
