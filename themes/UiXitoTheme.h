@@ -1,8 +1,6 @@
-// The Xito family: the themes "Xito" and "Athen", one design with two palettes. Bars and popups are white under
-// light grey gradients, frames are chamfered one-pixel outlines, pressed and checked buttons take fixed grey tones;
-// Xito runs its bars through a two-phase white-to-grey gradient and shows hot items in flat light grey, Athen runs
-// four grey stops and shows hot items in four blue ones. One class paints both from the theme's style record;
-// wherever the style says nothing, the family paints as OfficeXP with its own colour table.
+// The Xito family: "Xito" and "Athen", one design of white bars under light grey gradients, chamfered one-pixel
+// frames and fixed grey tones, painted by one class from each theme's style record; wherever the style says
+// nothing, the family paints as OfficeXP with its own colour table.
 #pragma once
 
 #include "themes/UiOfficeXPTheme.h"
