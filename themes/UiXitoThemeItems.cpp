@@ -38,10 +38,6 @@ constexpr TPoint RadioOutline[] = {{4, 0},   {8, 0},   {9, 1},  {10, 1}, {11, 2}
                                    {0, 8},   {0, 4},   {1, 3},  {1, 2},  {2, 1},  {3, 1},  {4, 0}};
 constexpr int RadioDotInset = 4;
 
-bool IsOpaqueToolbar(TUiViewType ViewType) noexcept {
-    return HasViewBits(ViewType, uvtToolbarKind | uvtItemTransparencyOff);
-}
-
 TXitoBoxState BoxState(int State) noexcept {
     const bool Marked = State & (ucrChecked | ucrMixed);
     if (State & ucrHot)
@@ -183,7 +179,7 @@ void TUiXitoFamilyTheme::PaintEditPartFrame(TCanvas* Canvas, const TRect& Part, 
     if (Pushed || ItemInfo.HoverKind != uhkNone)
         return;
     const bool Opaque =
-        IsOpaqueToolbar(ItemInfo.ViewType) || (fStyle.ChevronEditOpaque && ItemInfo.ViewType == uvtChevronPopup);
+        TItemTerms(ItemInfo).Opaque || (fStyle.ChevronEditOpaque && ItemInfo.ViewType == uvtChevronPopup);
     PaintLook(Canvas, Part, Opaque ? fStyle.EditPartIdleOpaque : fStyle.EditPartIdle, {&ItemInfo});
 }
 
