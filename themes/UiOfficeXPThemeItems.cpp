@@ -1,6 +1,7 @@
 // The OfficeXP theme's items: buttons, item frames, captions, checks, arrows and chevrons, edit items and their
 // buttons, images, caption buttons, menu items, scroll arrows and check and radio boxes.
 #include "platform/win/ImgList.h"
+#include "themes/UiFlatShapes.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/BarCommonWin32.h"
@@ -9,7 +10,6 @@
 #include "toolbars/UiUtilsWin32.h"
 #include "toolbars/Win32Helpers.h"
 
-#include <algorithm>
 #include <optional>
 
 using namespace uipaint;
@@ -302,89 +302,21 @@ void TUiOfficeXPTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int 
     if (R.IsEmpty())
         return;
     FillIn(Canvas, R, Hot ? ButtonItemColor(State, Fill) : clBtnFace);
-    const int X = (R.Left + R.Right) / 2;
-    const int Y = (R.Top + R.Bottom) / 2;
-    const int S = std::min(X - R.Left, Y - R.Top) * 3 / 4;
-    const int H = S / 2;
-    const TColor Arrow = ButtonItemColor(State, Text);
-    switch (ButtonType) {
-    case 1:
-        FillTriangle(Canvas, {{{X + S, Y + H}, {X, Y + H - S}, {X - S, Y + H}}}, Arrow);
-        break;
-    case 2: {
-        const int Top = (R.Top + R.Bottom - 1) / 2 - H;
-        FillTriangle(Canvas, {{{X + S, Top}, {X, Top + S}, {X - S, Top}}}, Arrow);
-        break;
-    }
-    case 3:
-        FillTriangle(Canvas, {{{X + H, Y + S}, {X + H - S, Y}, {X + H, Y - S}}}, Arrow);
-        break;
-    case 4: {
-        const int Left = (R.Left + R.Right - 1) / 2 - H;
-        FillTriangle(Canvas, {{{Left, Y + S}, {Left + S, Y}, {Left, Y - S}}}, Arrow);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const auto Arrow = ScrollArrowTriangle(R, ButtonType))
+        FillTriangle(Canvas, *Arrow, ButtonItemColor(State, Text));
 }
 
 void TUiOfficeXPTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
-    if (Kind != ucrCheckBox && Kind != ucrRadioButton)
-        return;
-    auto Button = [this](TUiButtonState Row, TUiColorKind Kind) { return ButtonItemColor(Row, Kind); };
-    const bool Disabled = State & ucrDisabled;
-    const bool Pushed = State & ucrPushed;
-    const bool HotBox = State & ucrHot;
-    const bool Mixed = State & ucrMixed;
-    const TColor Pen = Disabled ? clBtnShadow
-                       : Pushed ? Button(TUiButtonState::Pushed, Frame)
-                       : HotBox ? Button(TUiButtonState::Hot, Frame)
-                                : clBtnShadow;
-    const TColor Mark = Disabled ? Button(TUiButtonState::Disabled, Text)
-                        : Pushed ? Button(TUiButtonState::Pushed, Text)
-                        : Mixed  ? clBtnShadow
-                        : HotBox ? Button(TUiButtonState::Hot, Text)
-                                 : Button(TUiButtonState::Normal, Text);
-    const std::optional<TColor> Fill = Disabled ? std::nullopt
-                                       : Pushed ? std::optional(Button(TUiButtonState::Pushed, TUiColorKind::Fill))
-                                       : HotBox ? std::optional(Button(TUiButtonState::Hot, TUiColorKind::Fill))
-                                                : std::nullopt;
-    const TRect R = Shrunk(Rect, 1);
-    if (R.IsEmpty())
-        return;
-    Canvas->Pen()->SetColor(Pen);
-    if (Fill) {
-        Canvas->Brush()->SetColor(*Fill);
-    } else {
-        Canvas->Brush()->SetStyle(bsClear);
-    }
-    // A mixed box is filled with a checker through a brush of its own, so the canvas's brush and its bitmap stay
-    // as they are.
-    barwin::TGdiObject<HBRUSH> Checker;
-    if (Mixed && !Fill && !Disabled)
-        Checker = CheckerBrush(clWindow, clBtnFace);
-    HDC DC = Canvas->Handle();
-    {
-        barwin::TSelectedObject Selected(DC, Checker ? Checker.Get() : ::GetCurrentObject(DC, OBJ_BRUSH));
-        if (Kind == ucrCheckBox)
-            ::Rectangle(DC, R.Left, R.Top, R.Right, R.Bottom);
-        else
-            ::Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
-    }
-    Canvas->Brush()->SetStyle(bsSolid);
-    if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {
-        const int X = (R.Left + R.Right) / 2 - 1;
-        const int Y = (R.Top + R.Bottom) / 2 + 1;
-        const TPoint Tick[] = {{X - 2, Y}, {X, Y + 2},     {X + 4, Y - 2}, {X + 4, Y - 4},
-                               {X, Y},     {X - 2, Y - 2}, {X - 2, Y}};
-        FillPolygon(Canvas, Tick, Mark);
-    } else if (Kind == ucrRadioButton && (State & ucrChecked)) {
-        const TRect Dot = Shrunk(R, 3);
-        if (!Dot.IsEmpty()) {
-            Canvas->Pen()->SetColor(Mark);
-            Canvas->Brush()->SetColor(Mark);
-            Canvas->Ellipse(Dot.Left, Dot.Top, Dot.Right, Dot.Bottom);
-        }
-    }
+    using enum TUiButtonState;
+    auto Button = [this](TUiButtonState Row, TUiColorKind Column) { return ButtonItemColor(Row, Column); };
+    PaintFlatCheckRadioBox(Canvas, Rect, Kind, State,
+                           {.RestingPen = clBtnShadow,
+                            .PushedFrame = Button(Pushed, Frame),
+                            .PushedFill = Button(Pushed, Fill),
+                            .PushedText = Button(Pushed, Text),
+                            .HotFrame = Button(Hot, Frame),
+                            .HotFill = Button(Hot, Fill),
+                            .HotText = Button(Hot, Text),
+                            .NormalText = Button(Normal, Text),
+                            .DisabledText = Button(Disabled, Text)});
 }

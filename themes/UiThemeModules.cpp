@@ -5,6 +5,7 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
+#include "themes/UiEMoneyTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
@@ -138,6 +139,8 @@ void RegisterThemeModules() {
         RegisterStripesTheme();
         RegisterOfficeXPTheme();
         RegisterAcroTheme();
+        RegisterEMoneyTheme();
+        RegisterEosTheme();
         RegisterMonaiTheme();
         RegisterRomaTheme();
         RegisterWosTheme();
