@@ -115,18 +115,19 @@ void TUiEMoneyFamilyTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, 
 }
 
 void TUiEMoneyFamilyTheme::PaintCloseButton(TCanvas* Canvas, TRect C, TUiButtonState State, TCloseOwner Owner) {
-    TColor Frame = ButtonItemColor(State, TUiColorKind::Frame);
-    TColor Glyph = ButtonItemColor(State, Text);
+    TColor FrameColor = ButtonItemColor(State, Frame);
+    TColor GlyphColor = ButtonItemColor(State, Text);
     if (Owner == TCloseOwner::Window) {
         if (State == S::Pushed && fStyle.CaptionFramedPushedClose)
-            Frame = fColors[FloatWindowSlot(ActiveRow, W::CaptionFill)];
+            FrameColor = fColors[FloatWindowSlot(ActiveRow, W::CaptionFill)];
+        // A resting or inactive window's cross is in the active caption's text colour, on whatever caption it has.
         if (State == S::Normal || State == S::Disabled)
-            Glyph = fColors[FloatWindowSlot(ActiveRow, W::CaptionText)];
+            GlyphColor = fColors[FloatWindowSlot(ActiveRow, W::CaptionText)];
     }
-    FrameIn(Canvas, C, Frame, true);
+    FrameIn(Canvas, C, FrameColor, true);
     FillIn(Canvas, C, ButtonItemColor(State, Fill));
     if (!C.IsEmpty())
-        DrawPatternMask(Canvas, SmallCloseCross, (C.Left + C.Right - 7) / 2, (C.Top + C.Bottom - 7) / 2, Glyph);
+        DrawPatternMask(Canvas, SmallCloseCross, (C.Left + C.Right - 7) / 2, (C.Top + C.Bottom - 7) / 2, GlyphColor);
 }
 
 void TUiEMoneyFamilyTheme::PaintEdges(TCanvas* Canvas, const TRect& R, bool MenuBar) {
