@@ -2,34 +2,16 @@
 // left.
 #include "themes/UiEMoneyColors.h"
 
-#include "toolbars/UiUtils.h"
+#include "themes/UiColorTableWriter.h"
 
 namespace {
 
 using enum TUiButtonState;
-using enum TUiColorKind;
 using W = TUiWindowColorKind;
-
-struct TRow {
-    TColor Fill;
-    TColor Text;
-    TColor Frame;
-};
-
-struct TWindowRow {
-    TColor Frame;
-    TColor CaptionFill;
-    TColor CaptionText;
-};
 
 constexpr TColor Silver = 0xC0C0C0;
 constexpr int ActiveRow = 0;
 constexpr int InactiveRow = 1;
-
-TColor Contrasted(TColor C, TColor Background, int Threshold) {
-    EnsureContrast(C, Background, Threshold);
-    return C;
-}
 
 TColor Resolve(const TUiShade& Shade, TColor Base, TColor Toolbar) {
     switch (Shade.Source) {
@@ -41,24 +23,6 @@ TColor Resolve(const TUiShade& Shade, TColor Base, TColor Toolbar) {
         break;
     }
     return Shade.Other;
-}
-
-void PutRow(TUiColorTable& T, TUiButtonState State, const TRow& Row) {
-    T[ButtonItemSlot(State, Fill)] = Row.Fill;
-    T[ButtonItemSlot(State, Text)] = Row.Text;
-    T[ButtonItemSlot(State, Frame)] = Row.Frame;
-}
-
-void PutRow(TUiColorTable& T, TUiMenuState State, const TRow& Row) {
-    T[MenuItemSlot(State, Fill)] = Row.Fill;
-    T[MenuItemSlot(State, Text)] = Row.Text;
-    T[MenuItemSlot(State, Frame)] = Row.Frame;
-}
-
-template <class SlotOf> void PutWindowRow(TUiColorTable& T, SlotOf Slot, int Row, const TWindowRow& Colors) {
-    T[Slot(Row, W::Frame)] = Colors.Frame;
-    T[Slot(Row, W::CaptionFill)] = Colors.CaptionFill;
-    T[Slot(Row, W::CaptionText)] = Colors.CaptionText;
 }
 
 } // namespace
@@ -110,34 +74,35 @@ TUiEMoneyColors EMoneyColorTable(const TUiEMoneyPalette& P) {
     Edges[uceToolbarLightColor] = MixColors(Bar, clWhite, P.ToolbarLightWeight);
     const TColor Shade = Contrasted(Base, Bar, 50);
 
-    const TWindowRow ActiveWindow{MixColors(Base, clBlack, 40), MixColors(Base, clBlack, P.ActiveCaptionWeight),
-                                  P.ActiveCaptionText};
-    PutWindowRow(T, FloatWindowSlot, ActiveRow, ActiveWindow);
+    TUiColorTableWriter Write(T);
+    const TUiWindowRow ActiveWindow{MixColors(Base, clBlack, 40), MixColors(Base, clBlack, P.ActiveCaptionWeight),
+                                    P.ActiveCaptionText};
+    Write.FloatWindow(ActiveRow, ActiveWindow);
     // The inactive text is moved away from its own starting grey, not from the caption behind it.
-    PutWindowRow(T, FloatWindowSlot, InactiveRow, {ActiveWindow.Frame, Base, Contrasted(Silver, Silver, 120)});
-    PutWindowRow(T, DockPanelFrameSlot, ActiveRow, ActiveWindow);
-    PutWindowRow(T, DockPanelFrameSlot, InactiveRow, {Silver, Silver, Contrasted(Silver, Base, 120)});
+    Write.FloatWindow(InactiveRow, {ActiveWindow.Frame, Base, Contrasted(Silver, Silver, 120)});
+    Write.DockPanelFrame(ActiveRow, ActiveWindow);
+    Write.DockPanelFrame(InactiveRow, {Silver, Silver, Contrasted(Silver, Base, 120)});
 
     const TColor ButtonText = Contrasted(clWhite, Bar, 180);
     TColor DisabledText = Resolve(P.DisabledText, Base, Bar);
     if (P.DisabledTextContrast > 0)
         EnsureContrast(DisabledText, Bar, P.DisabledTextContrast);
     const TColor PaleBar = MixColors(clWhite, Bar, 25);
-    const TRow HotRow{Resolve(P.HotFill, Base, Bar), Accent, PaleBar};
-    PutRow(T, Normal, {clNone, ButtonText, clNone});
-    PutRow(T, Disabled, {clWhite, DisabledText, MixColors(Base, clWhite, 75)});
-    PutRow(T, Checked, {Contrasted(PaleBar, Bar, 5), ButtonText, PopupBorder});
-    PutRow(T, Pushed, {MixColors(Base, Accent, 15), clBlack, Base});
-    PutRow(T, Hot, HotRow);
-    PutRow(T, DisabledHot, {clRed, clGreen, clNone});
+    const TUiItemRow HotRow{Resolve(P.HotFill, Base, Bar), Accent, PaleBar};
+    Write.Button(Normal, {clNone, ButtonText, clNone});
+    Write.Button(Disabled, {clWhite, DisabledText, MixColors(Base, clWhite, 75)});
+    Write.Button(Checked, {Contrasted(PaleBar, Bar, 5), ButtonText, PopupBorder});
+    Write.Button(Pushed, {MixColors(Base, Accent, 15), clBlack, Base});
+    Write.Button(Hot, HotRow);
+    Write.Button(DisabledHot, {clRed, clGreen, clNone});
     const TColor CheckedHotFill = Contrasted(MixColors(Accent, clWhite, 75), Bar, 30);
-    PutRow(T, CheckedHot, {CheckedHotFill, Contrasted(clWhite, CheckedHotFill, 180), Base});
-    PutRow(T, PopupOpen, {HotRow.Fill, clBlack, HotRow.Frame});
+    Write.Button(CheckedHot, {CheckedHotFill, Contrasted(clWhite, CheckedHotFill, 180), Base});
+    Write.Button(PopupOpen, {HotRow.Fill, clBlack, HotRow.Frame});
 
-    PutRow(T, TUiMenuState::Normal, {clNone, Contrasted(clWhite, Bar, 180), clNone});
-    PutRow(T, TUiMenuState::Disabled, {clNone, Contrasted(DisabledText, Bar, 80), clNone});
-    PutRow(T, TUiMenuState::Hot, HotRow);
-    PutRow(T, TUiMenuState::DisabledHot, {Bar, MixColors(Base, clWhite, 50), clNone});
+    Write.Menu(TUiMenuState::Normal, {clNone, Contrasted(clWhite, Bar, 180), clNone});
+    Write.Menu(TUiMenuState::Disabled, {clNone, Contrasted(DisabledText, Bar, 80), clNone});
+    Write.Menu(TUiMenuState::Hot, HotRow);
+    Write.Menu(TUiMenuState::DisabledHot, {Bar, MixColors(Base, clWhite, 50), clNone});
 
     T[uccGripperColor] = Contrasted(MixColors(Base, clWhite, 60), Bar, 85);
     T[uccHotImageShadowColor] = MixColors(clBlack, Shade, 25);

@@ -326,15 +326,12 @@ void TUiEMoneyFamilyTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, co
 }
 
 void TUiEMoneyFamilyTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
-    auto Button = [this](S Row, TUiColorKind Column) { return ButtonItemColor(Row, Column); };
+    // A box in no particular state is framed as a hot one.
     PaintFlatCheckRadioBox(Canvas, Rect, Kind, State,
-                           {.RestingPen = Button(S::Hot, Frame),
-                            .PushedFrame = Button(S::Pushed, Frame),
-                            .PushedFill = Button(S::Pushed, Fill),
-                            .PushedText = Button(S::Pushed, Text),
-                            .HotFrame = Button(S::Hot, Frame),
-                            .HotFill = Button(S::Hot, Fill),
-                            .HotText = Button(S::Hot, Text),
-                            .NormalText = Button(S::Normal, Text),
-                            .DisabledText = Button(S::Disabled, Text)});
+                           {.RestingPen = ButtonItemColor(S::Hot, Frame),
+                            .PushedFrame = ButtonItemColor(S::Pushed, Frame),
+                            .PushedFill = ButtonItemColor(S::Pushed, Fill),
+                            .HotFrame = ButtonItemColor(S::Hot, Frame),
+                            .HotFill = ButtonItemColor(S::Hot, Fill),
+                            .Mark = CheckMarkColor(State)});
 }

@@ -4,7 +4,7 @@
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/Win32Helpers.h"
 
-#include <algorithm>
+#include <optional>
 
 using namespace uipaint;
 
@@ -40,29 +40,6 @@ void OpenPopupBorder(TCanvas* Canvas, const TRect& Inner, TRect Parent, TColor C
     }
 }
 
-std::optional<TTriangle> ScrollArrowTriangle(const TRect& R, int ButtonType) {
-    const int X = (R.Left + R.Right) / 2;
-    const int Y = (R.Top + R.Bottom) / 2;
-    const int S = std::min(X - R.Left, Y - R.Top) * 3 / 4;
-    const int H = S / 2;
-    switch (ButtonType) {
-    case 1:
-        return TTriangle{{{X + S, Y + H}, {X, Y + H - S}, {X - S, Y + H}}};
-    case 2: {
-        const int Top = (R.Top + R.Bottom - 1) / 2 - H;
-        return TTriangle{{{X + S, Top}, {X, Top + S}, {X - S, Top}}};
-    }
-    case 3:
-        return TTriangle{{{X + H, Y + S}, {X + H - S, Y}, {X + H, Y - S}}};
-    case 4: {
-        const int Left = (R.Left + R.Right - 1) / 2 - H;
-        return TTriangle{{{Left, Y + S}, {Left + S, Y}, {Left, Y - S}}};
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 void PaintFlatCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State, const TUiCheckBoxColors& Colors) {
     if (Kind != ucrCheckBox && Kind != ucrRadioButton)
         return;
@@ -71,11 +48,6 @@ void PaintFlatCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int St
     const bool Hot = State & ucrHot;
     const bool Mixed = State & ucrMixed;
     const TColor Pen = Disabled ? clBtnShadow : Pushed ? Colors.PushedFrame : Hot ? Colors.HotFrame : Colors.RestingPen;
-    const TColor Mark = Disabled ? Colors.DisabledText
-                        : Pushed ? Colors.PushedText
-                        : Mixed  ? clBtnShadow
-                        : Hot    ? Colors.HotText
-                                 : Colors.NormalText;
     const std::optional<TColor> Fill = Disabled ? std::nullopt
                                        : Pushed ? std::optional(Colors.PushedFill)
                                        : Hot    ? std::optional(Colors.HotFill)
@@ -103,16 +75,12 @@ void PaintFlatCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int St
     }
     Canvas->Brush()->SetStyle(bsSolid);
     if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {
-        const int X = (R.Left + R.Right) / 2 - 1;
-        const int Y = (R.Top + R.Bottom) / 2 + 1;
-        const TPoint Tick[] = {{X - 2, Y}, {X, Y + 2},     {X + 4, Y - 2}, {X + 4, Y - 4},
-                               {X, Y},     {X - 2, Y - 2}, {X - 2, Y}};
-        FillPolygon(Canvas, Tick, Mark);
+        uioffice::FillCheckBoxMark(Canvas, R, Colors.Mark);
     } else if (Kind == ucrRadioButton && (State & ucrChecked)) {
         const TRect Dot = Shrunk(R, 3);
         if (!Dot.IsEmpty()) {
-            Canvas->Pen()->SetColor(Mark);
-            Canvas->Brush()->SetColor(Mark);
+            Canvas->Pen()->SetColor(Colors.Mark);
+            Canvas->Brush()->SetColor(Colors.Mark);
             Canvas->Ellipse(Dot.Left, Dot.Top, Dot.Right, Dot.Bottom);
         }
     }

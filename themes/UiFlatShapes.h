@@ -4,8 +4,6 @@
 
 #include "toolbars/UiDefaultThemePaint.h"
 
-#include <optional>
-
 // The one-pixel outline of R through the canvas pen in Color; clNone draws nothing.
 void OutlineRect(TCanvas* Canvas, const TRect& R, TColor Color);
 
@@ -13,18 +11,15 @@ void OutlineRect(TCanvas* Canvas, const TRect& R, TColor Color);
 // border) is Inner, the border is painted over in Color, cut to the popup's extent.
 void OpenPopupBorder(TCanvas* Canvas, const TRect& Inner, TRect Parent, TColor Color);
 
-// The arrow of a popup scroll button centred in R: ButtonType 1 up, 2 down, 3 left, 4 right; none for another type.
-std::optional<uipaint::TTriangle> ScrollArrowTriangle(const TRect& R, int ButtonType);
-
-// The colours of a check or radio box by its state; each theme chooses the pen of a box in no particular state.
+// The colours of a check or radio box: its frame and fill when pushed or hot, the pen of a box in neither state (each
+// theme chooses its own) and the mark of the box's state.
 struct TUiCheckBoxColors {
     TColor RestingPen;
-    TColor PushedFrame, PushedFill, PushedText;
-    TColor HotFrame, HotFill, HotText;
-    TColor NormalText;
-    TColor DisabledText;
+    TColor PushedFrame, PushedFill;
+    TColor HotFrame, HotFill;
+    TColor Mark;
 };
 
 // Kind and State as the theme interface's (ucr...): the box one pixel inside R, framed and filled by the first state
-// that applies (disabled, pushed, hot, mixed), and its tick or dot in the mark colour of that state.
+// that applies (disabled, pushed, hot, mixed), and its tick or dot in the mark colour.
 void PaintFlatCheckRadioBox(TCanvas* Canvas, const TRect& R, int Kind, int State, const TUiCheckBoxColors& Colors);

@@ -7,6 +7,7 @@
 #include "themes/UiClassicTheme.h"
 #include "themes/UiEMoneyTheme.h"
 #include "themes/UiOfficeXPTheme.h"
+#include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
 #include "toolbars/Win32Helpers.h"
@@ -138,7 +139,9 @@ void RegisterThemeModules() {
     static const bool Registered = [] {
         RegisterStripesTheme();
         RegisterOfficeXPTheme();
+        RegisterXitoTheme();
         RegisterAcroTheme();
+        RegisterAthenTheme();
         RegisterEMoneyTheme();
         RegisterEosTheme();
         RegisterMonaiTheme();

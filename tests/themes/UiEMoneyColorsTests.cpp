@@ -3,7 +3,8 @@
 // scheme.
 #include "themes/UiEMoneyColors.h"
 
-#include "toolbars/UiUtils.h"
+#include "tests/themes/PinnedSystemColors.h"
+#include "themes/UiColorTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,8 @@ using M = TUiMenuState;
 using K = TUiColorKind;
 using W = TUiWindowColorKind;
 
-TColor Contrasted(TColor C, TColor Background, int Threshold) {
-    EnsureContrast(C, Background, Threshold);
-    return C;
-}
+// Every table is computed under the classic scheme pinned, which none of them reads.
+class EMoneyColors : public pinned::PinnedColors {};
 
 struct EntryCase {
     const char* Name;
@@ -26,7 +25,7 @@ struct EntryCase {
     TColor Eos;
 };
 
-TEST(EMoneyColors, EveryEntryComesFromTheBaseAndAccentColours) {
+TEST_F(EMoneyColors, EveryEntryComesFromTheBaseAndAccentColours) {
     const TUiColorTable E = EMoneyColorTable(EMoneyPalette).Cache.Common;
     const TUiColorTable O = EMoneyColorTable(EosPalette).Cache.Common;
     const EntryCase Cases[] = {
@@ -88,7 +87,7 @@ TEST(EMoneyColors, EveryEntryComesFromTheBaseAndAccentColours) {
     }
 }
 
-TEST(EMoneyColors, EdgeColoursAndGripShadesPerTheme) {
+TEST_F(EMoneyColors, EdgeColoursAndGripShadesPerTheme) {
     struct ExtraCase {
         const char* Name;
         TColor TUiEMoneyColors::*Field;
@@ -130,7 +129,7 @@ TEST(EMoneyColors, EdgeColoursAndGripShadesPerTheme) {
     EXPECT_EQ(O.DotShades, EosDots);
 }
 
-TEST(EMoneyColors, ContrastStepsTakeTheirStatedBackgrounds) {
+TEST_F(EMoneyColors, ContrastStepsTakeTheirStatedBackgrounds) {
     struct ContrastCase {
         const char* Name;
         std::size_t Slot;
@@ -165,20 +164,18 @@ TEST(EMoneyColors, ContrastStepsTakeTheirStatedBackgrounds) {
     EXPECT_NE(EMoneyColorTable(EosPalette).Cache.Common[FloatWindowSlot(1, W::CaptionText)], 0xC0C0C0);
 }
 
-// A scheme no system has, to see that no entry follows the system colours.
-TColor OddScheme(TColor Color) noexcept {
-    return 0x123456 + (Color & 0xFF);
-}
-
-TEST(EMoneyColors, TheSystemColourSchemeChangesNothing) {
+TEST_F(EMoneyColors, TheSystemColourSchemeChangesNothing) {
+    // Light text on a black window with a yellow selection: as far from the classic scheme as schemes go.
+    const pinned::TScheme Dark{0x202020, 0x101010, 0xFFFFFF, 0x404040, 0x000000, 0xFFFFFF,
+                               0xFFFFFF, 0xFFFFFF, 0x00FFFF, 0x000000, 0x808080};
     for (const TUiEMoneyPalette* P : {&EMoneyPalette, &EosPalette}) {
-        const TUiEMoneyColors Plain = EMoneyColorTable(*P);
-        const TColorToRGBHook Saved = SetColorToRGBHook(&OddScheme);
-        const TUiEMoneyColors Pinned = EMoneyColorTable(*P);
-        SetColorToRGBHook(Saved);
-        EXPECT_EQ(Pinned.Cache.Common, Plain.Cache.Common);
-        EXPECT_EQ(Pinned.Cache.Edges, Plain.Cache.Edges);
-        for (TColor C : Pinned.Cache.Common)
+        Pin(pinned::Classic);
+        const TUiEMoneyColors Classic = EMoneyColorTable(*P);
+        Pin(Dark);
+        const TUiEMoneyColors Other = EMoneyColorTable(*P);
+        EXPECT_EQ(Other.Cache.Common, Classic.Cache.Common);
+        EXPECT_EQ(Other.Cache.Edges, Classic.Cache.Edges);
+        for (TColor C : Other.Cache.Common)
             EXPECT_FALSE(IsSystemColor(C)) << std::hex << C;
     }
 }
