@@ -47,10 +47,11 @@ TDialogTestHook Drive(std::function<void(HWND)> Body) {
             }};
 }
 
-// The caption of the folder the dialog's tree has selected.
-AnsiString SelectedFolderName(HWND Dialog) {
-    const HWND Tree = ::FindWindowExA(Dialog, nullptr, WC_TREEVIEWA, nullptr);
-    const auto Item = reinterpret_cast<HTREEITEM>(::SendMessageA(Tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+HWND TreeOf(HWND Dialog) {
+    return ::FindWindowExA(Dialog, nullptr, WC_TREEVIEWA, nullptr);
+}
+
+AnsiString ItemCaption(HWND Tree, HTREEITEM Item) {
     char Text[MAX_PATH] = {};
     TVITEMA Query{};
     Query.mask = TVIF_TEXT;
@@ -62,18 +63,29 @@ AnsiString SelectedFolderName(HWND Dialog) {
     return Text;
 }
 
-// The shell's dialog reaches a folder once it has read the folders on the way, which under a busy system can
-// take many turns of the queue and seconds; the request is repeated now and then in case the dialog was still
-// filling its tree when it came.
-void Select(HWND Dialog, const AnsiString& Path) {
-    const AnsiString Name = ExtractFileName(ExcludeTrailingPathDelimiter(Path));
-    for (int Turn = 0; Turn < 3000 && !SameText(SelectedFolderName(Dialog), Name); ++Turn) {
-        if (Turn % 100 == 0)
-            ::SendMessageA(Dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(Path.c_str()));
-        Pump();
-        ::Sleep(10);
-    }
-    Pump();
+HTREEITEM TreeItem(HWND Tree, HTREEITEM From, UINT Relation) {
+    return reinterpret_cast<HTREEITEM>(::SendMessageA(Tree, TVM_GETNEXTITEM, Relation, reinterpret_cast<LPARAM>(From)));
+}
+
+// The caption of the folder the dialog's tree has selected.
+AnsiString SelectedFolderName(HWND Dialog) {
+    const HWND Tree = TreeOf(Dialog);
+    return Tree ? ItemCaption(Tree, TreeItem(Tree, nullptr, TVGN_CARET)) : AnsiString();
+}
+
+// Once the shell's dialog has reached the preselected folder (which it reads its way to, at the system's pace),
+// the tree's selection moves to the sibling folder Name as a click on it would move it.
+void SelectSibling(HWND Dialog, const AnsiString& Preselected, const AnsiString& Name) {
+    ASSERT_TRUE(PumpUntil([&] { return SameText(SelectedFolderName(Dialog), Preselected); }))
+        << "the dialog never reached " << Preselected;
+    const HWND Tree = TreeOf(Dialog);
+    const HTREEITEM Parent = TreeItem(Tree, TreeItem(Tree, nullptr, TVGN_CARET), TVGN_PARENT);
+    HTREEITEM Item = TreeItem(Tree, Parent, TVGN_CHILD);
+    while (Item && !SameText(ItemCaption(Tree, Item), Name))
+        Item = TreeItem(Tree, Item, TVGN_NEXT);
+    ASSERT_NE(Item, nullptr) << "no folder " << Name << " beside " << Preselected;
+    ::SendMessageA(Tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(Item));
+    EXPECT_TRUE(PumpUntil([&] { return SameText(SelectedFolderName(Dialog), Name); }));
 }
 
 class KitBrowseFolderTest : public ::testing::Test {
@@ -101,7 +113,7 @@ TEST_F(KitBrowseFolderTest, TheChosenFolderIsReturned) {
     {
         TDialogHookScope Hook(Drive([&](HWND Window) {
             EXPECT_EQ(Dialog->DialogWindow(), Window);
-            Select(Window, Second);
+            SelectSibling(Window, "first", "second");
             ClickDialogButton(Window, IDOK);
         }));
         EXPECT_TRUE(Dialog->Execute());
