@@ -255,7 +255,7 @@ TEST(ShippedSpecialCharacters, AreTheHtmlEntitiesWithTheirCodePoints) {
     Specials.LoadFromFile(Shipped("snippets\\special.xml"));
     ASSERT_EQ(Specials.Count(), 252);
     const std::regex Entity("&[A-Za-z][A-Za-z0-9]*;");
-    const std::regex Caption("(&[A-Za-z][A-Za-z0-9]*;)  U\\+([0-9A-F]{4})  [a-z][a-z -]*");
+    const std::regex Caption("(&[A-Za-z][A-Za-z0-9]*;)  U\\+([0-9A-F]{4})  [a-z][a-z0-9 -]*");
     std::map<std::string, std::string> CodePoints;
     for (int Index = 0; Index < Specials.Count(); ++Index) {
         const TSpecialCollectionItem* Item = Specials.GetItemByIndex(Index);

@@ -7,6 +7,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit25.h"
+#include "app/qenSpellerForm.h"
 #include "controls/CtlFilSys.h"
 #include "controls/KitTipOfDay.h"
 #include "editor/SrcEdit.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,6 +257,48 @@ TEST(ShippedSettings, ANewDocumentShowsBlackTextAndIndentsSelectedLinesOnTab) {
         EXPECT_NE(Editor->Lines()->Get(Index), Word) << "not indented";
         EXPECT_EQ(TrimLeft(Editor->Lines()->Get(Index)), Word);
     }
+    delete Main;
+}
+
+TEST(ShippedWordList, SpellCheckStopsAtTheMisspeltWordOfAnEnglishPageAndChangesItInPlace) {
+    THost Host;
+    TTempFolder Folder;
+    const TProgramFolderScope ProgramFolderInPlace(Folder.Path());
+    ForceDirectories(Folder / "dic");
+    AnsiString WordList = "Z:";
+    for (const char C : std::string_view(QUILL_LAID_OUT_DATA "/dic/quillverse.dic"))
+        WordList += C == '/' ? '\\' : C;
+    ASSERT_TRUE(::CopyFileA(WordList.c_str(), (Folder / "dic\\quillverse.dic").c_str(), FALSE));
+    auto* Main = new TMainForm(Application);
+    Main->FileNewItemClick(Main);
+    TSrcEdit* Editor = Main->CurrentDocument()->Editor;
+    Editor->SetText("<p>The quick brown fox jumpd over the lazy dog.</p>\r\n");
+    Editor->SetCaretXY({1, 2});
+    std::vector<std::string> Offered;
+    std::vector<std::string> Messages;
+    {
+        const TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                                         if (Call.Kind == dkForm)
+                                             return std::nullopt;
+                                         Messages.push_back(Call.Text);
+                                         return IDOK;
+                                     },
+                                     [&](const TDialogCall& Call, HWND, int Depth) {
+                                         auto* Dialog = As<TqenSpellerF>(Call.Source);
+                                         if (!Dialog || Depth != 0)
+                                             return;
+                                         Offered.push_back(Dialog->txtspell->Text());
+                                         // Only a letter is added: nothing of the page is selected to replace.
+                                         Dialog->txtspell->SetText("jumped");
+                                         Dialog->btnchange->Click();
+                                         if (Dialog->ModalResult() == mrNone)
+                                             Dialog->SetModalResult(mrCancel);
+                                     }});
+        Main->SpellCheck1Click(Main);
+    }
+    EXPECT_EQ(Offered, std::vector<std::string>{"jumpd"});
+    EXPECT_EQ(Messages, std::vector<std::string>{"Spell Check Complete"});
+    EXPECT_EQ(Editor->GetText(), "<p>The quick brown fox jumped over the lazy dog.</p>\r\n");
     delete Main;
 }
 
