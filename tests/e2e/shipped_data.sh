@@ -45,7 +45,7 @@ fail() {
     exit 1
 }
 keys() {
-    xdotool key --delay 120 "$@"
+    xdotool key --delay 150 "$@"
     sleep 0.5
 }
 clipboard() {
@@ -64,38 +64,69 @@ await_no_window() {
         waited=$((waited + 1))
     done
 }
-# Clicks at (X, Y) of the main window.
+# Clicks at (X, Y) of a window (the main window when none is named).
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool mousemove --window "${3:-$window}" "$1" "$2" click 1
     sleep 0.5
 }
-# The Setting submenu's Language item, opened from the menu bar's first menu (whatever its caption), then the
-# Language menu's entry for FILE: the menu lists the files in the order the file system gives them.
+# Chooses FILE from File > Setting > Language by keys, so the captions' language does not matter: from the first
+# item Up wraps to Exit, then Close all, Close and Setting; in Setting, Language is the last but one; the Language
+# menu lists the files in the order the file system gives them.
 choose_language() {
-    local file="$1" entry=0 index
-    index=0
+    local entry=0 index=0 name
     while IFS= read -r name; do
-        [ "$name" = "$file" ] && entry=$index
+        [ "$name" = "$1" ] && entry=$index
         index=$((index + 1))
     done < <(ls -U "$work/program/language" | grep '\.lng$')
     click "$MENU_FIRST_X" "$MENU_Y"
-    # From the first item Up wraps to the last: Exit, Close all, Close, then Setting; in Setting, Language is
-    # the last but one.
     keys Up Up Up Up Right Up Up Right
     for _ in $(seq 1 "$entry"); do keys Down; done
     keys Return
-    sleep 1
 }
 stored_language() {
     tr -d '\r' <"$work/program/ini/quillverse.ini" | sed -n 's/^langfile=//p'
 }
+# Waits until the stored language names FILE.
+await_language() {
+    local waited=0
+    until case "$(stored_language)" in *"\\language\\$1") true ;; *) false ;; esac; do
+        [ "$waited" -lt 100 ] || fail "the stored language" "...\\language\\$1" "$(stored_language)"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+# Clicks OK of the message box the program shows under its own title.
+answer_message() {
+    local box
+    box="$(await_window "^$title\$")" || fail "a message" "a window \"$title\"" "none"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    click $((WIDTH / 2)) $((HEIGHT - 22)) "$box"
+    await_no_window "^$title\$" || fail "the message after OK" "closed" "still open"
+}
+# The text of the document, through the clipboard.
+document_text() {
+    click 400 300
+    keys ctrl+a ctrl+c
+    clipboard
+}
 
-# Where the window's parts are, with the shipped settings and Wine drawing the frame: the menu bar's first menu,
-# the Edit Palete toolbar's Insert button.
-MENU_FIRST_X="${MENU_FIRST_X:-22}"
-MENU_Y="${MENU_Y:-32}"
-INSERT_X="${INSERT_X:-250}"
-INSERT_Y="${INSERT_Y:-84}"
+# Where the window's parts are (Wine draws the frame): the menu bar's first menu, Tools > Spell Check, the Edit
+# Palete toolbar's Insert > Special Symbol list and its "&nbsp;" entry; the spell checker's word and its Change
+# button.
+MENU_FIRST_X=22
+MENU_Y=35
+TOOLS_X=232
+SPELL_CHECK_Y=330
+INSERT_X=250
+INSERT_Y=84
+SPECIAL_SYMBOL_X=298
+SPECIAL_SYMBOL_Y=128
+NBSP_X=450
+NBSP_Y=186
+WORD_X=137
+WORD_Y=35
+CHANGE_X=312
+CHANGE_Y=70
 
 # Wine draws the frames itself, so the window's layout does not depend on a window manager.
 "$root/tools/wine-run" --desktop --prefix "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
@@ -117,47 +148,45 @@ window="$(timeout 120 xdotool search --sync --onlyvisible --name "^$title - " | 
 }
 sleep 2 # the first paint
 
-# Spell Check: Tools (Alt+O) from its first item Up to the last: Project Manager, Script Manager, Tidy, Spell Check.
-keys alt+o Up Up Up Up Return
+# Spell Check stops at the misspelt word; its field, edited, is the change.
+click "$TOOLS_X" "$MENU_Y"
+click "$TOOLS_X" "$SPELL_CHECK_Y"
 speller="$(await_window '^Spelling checker$')" || fail "the spell checker's dialog" "a window \"Spelling checker\"" "none"
-sleep 1
+click "$WORD_X" "$WORD_Y" "$speller"
 keys Home shift+End ctrl+c
 offered="$(clipboard)"
 [ "$offered" = "jumpd" ] || fail "the word the spell checker stops at" "jumpd" "$offered"
+keys End BackSpace
+xdotool type --delay 80 "ed"
+sleep 0.3
 import -window "$speller" "$out/spell-check.png"
-# The word is the replacement to edit; Change is the third control after it (the word list, Skip, Change).
-keys End Left
-xdotool type --delay 80 "e"
-keys Tab Tab Tab space
+click "$CHANGE_X" "$CHANGE_Y" "$speller"
 await_no_window '^Spelling checker$' || fail "the dialog after the last change" "closed" "still open"
-await_window "^$title\$" >/dev/null || fail "the message at the end" "\"Spell Check Complete\"" "none"
-keys Return
-keys ctrl+a ctrl+c
-checked="$(clipboard)"
+answer_message
+checked="$(document_text)"
 expected='<p>The quick brown fox jumped over the lazy dog.</p>'
 [ "$checked" = "$expected" ] || fail "the page after Spell Check" "$expected" "$checked"
 
-# Language: Russian, then English again.
+# Language: Russian, then English again, with a picture of the File menu in each.
 choose_language Russian.lng
-case "$(stored_language)" in *\\language\\Russian.lng) ;; *) fail "the stored language" "...\\language\\Russian.lng" "$(stored_language)" ;; esac
+await_language Russian.lng
 click "$MENU_FIRST_X" "$MENU_Y"
 import -window "$window" "$out/language-russian.png"
 keys Escape
 choose_language English.lng
-case "$(stored_language)" in *\\language\\English.lng) ;; *) fail "the stored language" "...\\language\\English.lng" "$(stored_language)" ;; esac
+await_language English.lng
 click "$MENU_FIRST_X" "$MENU_Y"
 import -window "$window" "$out/language-english.png"
 keys Escape
 
-# Special symbols: Insert > Special Symbol lists the entities from &quot; on; the third is &lt;.
+# Special symbols: Insert > Special Symbol lists the entities with their code points; "&nbsp;" goes in at the caret.
+click 400 300
 keys ctrl+End
 click "$INSERT_X" "$INSERT_Y"
-keys Down Right
-sleep 0.5
+click "$SPECIAL_SYMBOL_X" "$SPECIAL_SYMBOL_Y"
 import -window "$window" "$out/special-symbols.png"
-keys Right Down Down Return
-keys ctrl+a ctrl+c
-inserted="$(clipboard)"
-expected="$expected"$'\n&lt;'
+click "$NBSP_X" "$NBSP_Y"
+inserted="$(document_text)"
+expected="$expected"$'\n&nbsp;'
 [ "$inserted" = "$expected" ] || fail "the page after inserting a special symbol" "$expected" "$inserted"
 echo "shipped_data: passed; pictures in $out"
