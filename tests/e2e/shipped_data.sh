@@ -103,6 +103,11 @@ answer_message() {
     click $((WIDTH / 2)) $((HEIGHT - 22)) "$box"
     await_no_window "^$title\$" || fail "the message after OK" "closed" "still open"
 }
+# A picture of the main window with the menus open over it (each menu is a window of its own).
+picture() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"
+}
 # The text of the document, through the clipboard.
 document_text() {
     click 400 300
@@ -171,22 +176,23 @@ expected='<p>The quick brown fox jumped over the lazy dog.</p>'
 choose_language Russian.lng
 await_language Russian.lng
 click "$MENU_FIRST_X" "$MENU_Y"
-import -window "$window" "$out/language-russian.png"
+picture language-russian.png
 keys Escape
 choose_language English.lng
 await_language English.lng
 click "$MENU_FIRST_X" "$MENU_Y"
-import -window "$window" "$out/language-english.png"
+picture language-english.png
 keys Escape
 
-# Special symbols: Insert > Special Symbol lists the entities with their code points; "&nbsp;" goes in at the caret.
+# Special symbols: Insert > Special Symbol lists the entities with their code points; "&nbsp;" goes in at the caret,
+# at the end of the page.
 click 400 300
 keys ctrl+End
 click "$INSERT_X" "$INSERT_Y"
 click "$SPECIAL_SYMBOL_X" "$SPECIAL_SYMBOL_Y"
-import -window "$window" "$out/special-symbols.png"
+picture special-symbols.png
 click "$NBSP_X" "$NBSP_Y"
 inserted="$(document_text)"
-expected="$expected"$'\n&nbsp;'
+expected="$expected&nbsp;"
 [ "$inserted" = "$expected" ] || fail "the page after inserting a special symbol" "$expected" "$inserted"
 echo "shipped_data: passed; pictures in $out"
