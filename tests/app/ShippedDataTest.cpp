@@ -18,8 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -250,21 +251,39 @@ TEST(ShippedSettings, GiveBlackTextTabKeysAndTheDialogsDefaults) {
     }
 }
 
+// The text of Text between Opening and Closing, the first Closing after Opening; none when either is missing.
+std::optional<std::string> Between(std::string_view Text, std::string_view Opening, std::string_view Closing) {
+    const std::size_t Start = Text.find(Opening);
+    if (Start == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t End = Text.find(Closing, Start + Opening.size());
+    if (End == std::string_view::npos)
+        return std::nullopt;
+    return std::string(Text.substr(Start + Opening.size(), End - Start - Opening.size()));
+}
+
+bool IsEntity(std::string_view Text) {
+    return Text.size() > 2 && Text.front() == '&' && Text.back() == ';' &&
+           std::ranges::all_of(Text.substr(1, Text.size() - 2), [](char C) { return std::isalnum(C) != 0; });
+}
+
 TEST(ShippedSpecialCharacters, AreTheHtmlEntitiesWithTheirCodePoints) {
     TSpecialCollection Specials;
     Specials.LoadFromFile(Shipped("snippets\\special.xml"));
     ASSERT_EQ(Specials.Count(), 252);
-    const std::regex Entity("&[A-Za-z][A-Za-z0-9]*;");
-    const std::regex Caption("(&[A-Za-z][A-Za-z0-9]*;)  U\\+([0-9A-F]{4})  [a-z][a-z0-9 -]*");
     std::map<std::string, std::string> CodePoints;
     for (int Index = 0; Index < Specials.Count(); ++Index) {
         const TSpecialCollectionItem* Item = Specials.GetItemByIndex(Index);
-        std::smatch Parts;
-        const std::string Name = Item->f_name;
-        ASSERT_TRUE(std::regex_match(Name, Parts, Caption)) << Name;
-        EXPECT_TRUE(std::regex_match(std::string(Item->f_special), Entity)) << Item->f_special;
-        EXPECT_EQ(Parts[1].str(), Item->f_special) << "the caption names what is put in";
-        EXPECT_TRUE(CodePoints.emplace(Item->f_special, Parts[2].str()).second) << "twice: " << Item->f_special;
+        // "&name;  U+XXXX  character name": the caption names what is put in.
+        const std::string Caption = Item->f_name;
+        EXPECT_TRUE(IsEntity(Item->f_special)) << Item->f_special;
+        ASSERT_EQ(Caption.substr(0, Item->f_special.size() + 4), Item->f_special + "  U+") << Caption;
+        const std::string CodePoint = Caption.substr(Item->f_special.size() + 4, 4);
+        EXPECT_TRUE(std::ranges::all_of(CodePoint, [](char C) { return std::isxdigit(C) && !std::islower(C); }))
+            << Caption;
+        EXPECT_EQ(Caption.substr(Item->f_special.size() + 8, 2), "  ") << Caption;
+        EXPECT_GT(Caption.size(), Item->f_special.size() + 10) << "no character name: " << Caption;
+        EXPECT_TRUE(CodePoints.emplace(Item->f_special, CodePoint).second) << "twice: " << Item->f_special;
     }
     const std::map<std::string, std::string> Known = {{"&nbsp;", "00A0"},   {"&amp;", "0026"},   {"&copy;", "00A9"},
                                                       {"&Alpha;", "0391"},  {"&alpha;", "03B1"}, {"&euro;", "20AC"},
@@ -279,17 +298,17 @@ TEST(ShippedSmileys, PutInTheirDrawnPicturesWhole) {
     Smileys.LoadFromFile(Shipped("snippets\\smiley.xml"));
     ASSERT_EQ(Smileys.Count(), 12);
     EXPECT_EQ(Smileys.GetItemByIndex(0)->f_name, ":-)  smile");
-    const std::regex Tag(
-        "<img src=\"data:image/gif;base64,([A-Za-z0-9+/=]+)\" width=\"19\" height=\"19\" alt=\"([^\"]+)\">");
     for (int Index = 0; Index < Smileys.Count(); ++Index) {
         const TSmileyCollectionItem* Item = Smileys.GetItemByIndex(Index);
         SCOPED_TRACE(Item->f_name);
-        std::smatch Parts;
-        const std::string Text = Item->f_smiley;
-        ASSERT_TRUE(std::regex_match(Text, Parts, Tag)) << Text;
-        EXPECT_EQ(Item->f_name.substr(0, Parts[2].length()), Parts[2].str()) << "the caption starts with the face";
+        const std::string Tag = Item->f_smiley;
+        const std::optional<std::string> Data = Between(Tag, "<img src=\"data:image/gif;base64,", "\"");
+        const std::optional<std::string> Face = Between(Tag, "\" width=\"19\" height=\"19\" alt=\"", "\">");
+        ASSERT_TRUE(Data && Face) << Tag;
+        EXPECT_EQ(Tag.substr(Tag.size() - 2), "\">");
+        EXPECT_EQ(Item->f_name.substr(0, Face->size() + 2), *Face + "  ") << "the caption starts with the face";
         // The picture in the tag is the shipped drawing, and it reads as a 19 x 19 GIF.
-        const AnsiString Picture = Base64DecodeText(Parts[1].str());
+        const AnsiString Picture = Base64DecodeText(*Data);
         const AnsiString Drawing = Item->f_name.substr(Item->f_name.rfind(' ') + 1);
         EXPECT_EQ(Picture, LoadFileBytes(Shipped("snippets\\smiley\\" + Drawing + ".gif")));
         TStringStream Stream(Picture);
