@@ -6,6 +6,7 @@
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
 #include "themes/UiOfficeXPTheme.h"
+#include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
 #include "toolbars/Win32Helpers.h"
@@ -137,7 +138,9 @@ void RegisterThemeModules() {
     static const bool Registered = [] {
         RegisterStripesTheme();
         RegisterOfficeXPTheme();
+        RegisterXitoTheme();
         RegisterAcroTheme();
+        RegisterAthenTheme();
         RegisterMonaiTheme();
         RegisterRomaTheme();
         RegisterWosTheme();
