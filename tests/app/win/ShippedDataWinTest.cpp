@@ -167,6 +167,22 @@ TEST_F(ShippedLanguages, RussianTranslatesEveryListedPathAndEnglishBringsTheDesi
     }
 }
 
+// The main window makes its "Others" dialog itself, so the dialog is no window of the application's own; its
+// translator still reaches it by its name.
+TEST(ShippedLanguage, RussianReachesTheDialogsTheMainWindowMakes) {
+    THost Host;
+    TTempFolder Folder;
+    const TProgramFolderScope ProgramFolderInPlace(Folder.Path());
+    auto* Main = new TMainForm(Application);
+    TSetting* Others = Main->Setting;
+    ASSERT_NE(Others, nullptr);
+    EXPECT_EQ(Others->Owner(), Main);
+    Others->Language1->SetLanguageFile(Shipped("language\\Russian.lng"));
+    Others->Language1->Translate();
+    EXPECT_EQ(Others->Caption(), "\xCF\xF0\xEE\xF7\xE8\xE5 \xED\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8"); // "Прочие настройки"
+    delete Main;
+}
+
 TEST(ShippedSnippets, LoadIntoTheSnippetTreeAsGroupsOfSnippets) {
     THost Host;
     auto* Tree = new TTreeView(Host.Form());
