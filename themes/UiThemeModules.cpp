@@ -5,6 +5,7 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
+#include "themes/UiEMoneyTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
@@ -141,6 +142,8 @@ void RegisterThemeModules() {
         RegisterXitoTheme();
         RegisterAcroTheme();
         RegisterAthenTheme();
+        RegisterEMoneyTheme();
+        RegisterEosTheme();
         RegisterMonaiTheme();
         RegisterRomaTheme();
         RegisterWosTheme();
