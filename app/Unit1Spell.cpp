@@ -1,10 +1,11 @@
 // The main window's spell check of the current document.
 #include "app/MainMenuCommands.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
+#include "app/SpellChecker.h"
+#include "app/SpellCheckerDialog.h"
 #include "app/TextTransforms.h"
-#include "app/qenSpeller.h"
-#include "app/qenSpellerForm.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
