@@ -1,11 +1,11 @@
 // The data files the program ships, each read through the program's own reader: the word list made at build
 // time, the typo corrections, the colour files, the editor settings and the special-character and smiley
 // collections. A shipped file that does not load, or loads less than it holds, fails here.
+#include "app/Base64.h"
 #include "app/EditorSettings.h"
 #include "app/HighlighterColourFiles.h"
-#include "app/StrSearchFuncs.h"
+#include "app/SpellChecker.h"
 #include "app/XmlCollections.h"
-#include "app/qenSpeller.h"
 #include "editor/SrcAutoCorrectRules.h"
 #include "editor/SrcEditHighlighter.h"
 #include "platform/core/Components.h"

@@ -1,13 +1,14 @@
 // The shipped data files that only the windows read, each through the program's own reader: the language files
 // against the translators of the program's windows, the snippet tree, the tips and the templates of the New
 // Document wizard.
-#include "app/Lang.h"
-#include "app/NDoc.h"
-#include "app/Setting.h"
+#include "app/EncloseLinesDialog.h"
+#include "app/Language.h"
+#include "app/NewDocumentDialog.h"
+#include "app/OthersSettingsDialog.h"
+#include "app/PrintSettingDialog.h"
+#include "app/ProgramFolder.h"
+#include "app/SpellCheckerDialog.h"
 #include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit25.h"
-#include "app/qenSpellerForm.h"
 #include "controls/CtlFilSys.h"
 #include "controls/KitTipOfDay.h"
 #include "editor/SrcEdit.h"
