@@ -346,3 +346,23 @@ private:
         }
     }
 };
+
+// A framed list or combo whose owner-drawn items are as high as its font asks: a font change gives the items
+// the new height and the control a new window to take it. Framed is the framed layer it builds on.
+template <class Framed> class TCtlFontSizedItems : public Framed {
+public:
+    explicit TCtlFontSizedItems(TComponent* AOwner) : Framed(AOwner) {}
+
+    void Dispatch(TMessage& Message) override {
+        Framed::Dispatch(Message);
+        if (Message.Msg != CM_FONTCHANGED)
+            return;
+        ApplyItemHeight();
+        if (this->HandleAllocated())
+            this->RecreateWnd();
+    }
+
+protected:
+    virtual int ItemHeightForFont() = 0;
+    void ApplyItemHeight() { this->SetItemHeight(ItemHeightForFont()); }
+};
