@@ -3,8 +3,10 @@
 // control attached to it; and a few text and font routines of the file-system controls.
 #pragma once
 
+#include "controls/KitComponentLink.h"
 #include "platform/core/Properties.h"
 #include "platform/win/Controls.h"
+#include "platform/win/StdCtrls.h"
 
 #include <memory>
 #include <vector>
@@ -185,8 +187,7 @@ public:
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override {
         Base::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == fFrameController)
-            fFrameController = nullptr;
+        ForgetRemoved(Operation, AComponent, fFrameController);
     }
     // Shows a changed frame setting.
     virtual void FrameChanged() = 0;
@@ -366,3 +367,6 @@ protected:
     virtual int ItemHeightForFont() = 0;
     void ApplyItemHeight() { this->SetItemHeight(ItemHeightForFont()); }
 };
+
+// The framed list box of the file-system lists.
+using TCtlFramedListBox = TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>>;

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 TCtlDirectoryListBox::TCtlDirectoryListBox(TComponent* AOwner)
-    : TCtlFontSizedItems(AOwner), fDirectory(GetCurrentDir()),
+    : TCtlFramedListBox(AOwner), fDirectory(GetCurrentDir()),
       fOpenFolder(ResourceOrDrawnPicture("CTLFILBMP_OPENFOLDER", 0x80FFFF, FolderShape)),
       fClosedFolder(ResourceOrDrawnPicture("CTLFILBMP_CLOSEDFOLDER", 0x00C0C0, FolderShape)),
       fCurrentFolder(ResourceOrDrawnPicture("CTLFILBMP_CURRENTFOLDER", 0xFFFFFF, FolderShape)) {
@@ -121,12 +121,7 @@ void TCtlDirectoryListBox::UpdateDirLabel() {
 
 void TCtlDirectoryListBox::Notification(TComponent* AComponent, TOperation Operation) {
     Framed::Notification(AComponent, Operation);
-    if (Operation != opRemove)
-        return;
-    if (AComponent == fFileList)
-        fFileList = nullptr;
-    if (AComponent == fDirLabel)
-        fDirLabel = nullptr;
+    ForgetRemoved(Operation, AComponent, fFileList, fDirLabel);
 }
 
 void TCtlDirectoryListBox::DrawItem(int Index, const TRect& R, TOwnerDrawState) {

@@ -11,9 +11,9 @@
 
 class TCtlFileListBox;
 
-class TCtlDirectoryListBox : public TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>> {
+class TCtlDirectoryListBox : public TCtlFramedListBox {
     QUILL_CLASS(TCtlDirectoryListBox, TCustomListBox)
-    using Framed = TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>>;
+    using Framed = TCtlFramedListBox;
 
 public:
     explicit TCtlDirectoryListBox(TComponent* AOwner);

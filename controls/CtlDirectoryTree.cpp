@@ -383,12 +383,7 @@ void TCtlDirectoryTree::UpdateDirLabel() {
 
 void TCtlDirectoryTree::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation != opRemove)
-        return;
-    if (AComponent == fFileList)
-        fFileList = nullptr;
-    if (AComponent == fDirLabel)
-        fDirLabel = nullptr;
+    ForgetRemoved(Operation, AComponent, fFileList, fDirLabel);
 }
 
 void TCtlDirectoryTree::Rebuild() {

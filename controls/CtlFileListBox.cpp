@@ -8,6 +8,7 @@
 #include "controls/CtlFilSysImages.h"
 #include "controls/CtlFolders.h"
 #include "controls/CtlLFName.h"
+#include "controls/KitComponentLink.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/win/Forms.h"
@@ -67,7 +68,7 @@ std::vector<AnsiString> MaskPatterns(const AnsiString& Mask) {
 
 } // namespace
 
-TCtlFileListBox::TCtlFileListBox(TComponent* AOwner) : TCtlFontSizedItems(AOwner), fDirectory(GetCurrentDir()) {
+TCtlFileListBox::TCtlFileListBox(TComponent* AOwner) : TCtlFramedListBox(AOwner), fDirectory(GetCurrentDir()) {
     SetStyle(lbOwnerDrawFixed);
     ApplyItemHeight();
 }
@@ -88,12 +89,7 @@ void TCtlFileListBox::CreateWnd() {
 
 void TCtlFileListBox::Notification(TComponent* AComponent, TOperation Operation) {
     Framed::Notification(AComponent, Operation);
-    if (Operation != opRemove)
-        return;
-    if (AComponent == fDirTree)
-        fDirTree = nullptr;
-    if (AComponent == fDirList)
-        fDirList = nullptr;
+    ForgetRemoved(Operation, AComponent, fDirTree, fDirList);
 }
 
 void TCtlFileListBox::SetDirectory(const AnsiString& Value) {

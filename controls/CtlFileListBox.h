@@ -27,10 +27,10 @@ struct TCtlFileInfo {
     bool OwnsIcon = false;
 };
 
-class TCtlFileListBox : public TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>> {
+class TCtlFileListBox : public TCtlFramedListBox {
     QUILL_CLASS(TCtlFileListBox, TCustomListBox)
     // The framed layers between this class and the class library's.
-    using Framed = TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>>;
+    using Framed = TCtlFramedListBox;
 
 public:
     explicit TCtlFileListBox(TComponent* AOwner);

@@ -56,8 +56,7 @@ public:
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override {
         TBase::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == fDropDownMenu)
-            fDropDownMenu = nullptr;
+        ForgetRemoved(Operation, AComponent, fDropDownMenu);
     }
     // Pops the drop-down menu (when there is one) up under the button; the mouse then counts as gone.
     void DropDown() {

@@ -1014,26 +1014,32 @@ void TIcon::SaveToStream(TStream& Stream) {
     WriteAll(Stream, File.data(), File.size());
 }
 
-void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
-    HICON New = ::LoadIconA(Instance ? Instance : ::GetModuleHandleA(nullptr), ResName.c_str());
-    if (!New)
-        throw EResNotFound(Format("Resource %s not found", {ResName}));
-    // Icons from LoadIcon are shared by the system; keep a private copy that may be destroyed.
-    HICON Copy = ::CopyIcon(New);
+namespace {
+
+// LoadIcon's icon (null when the resource is missing: NotFound is raised) is shared by the system: a private
+// copy is kept, which may be destroyed.
+HICON PrivateCopyOfResourceIcon(HICON Loaded, const AnsiString& NotFound) {
+    if (!Loaded)
+        throw EResNotFound(NotFound);
+    HICON Copy = ::CopyIcon(Loaded);
     if (!Copy)
         throw EOutOfResources("Out of system resources");
-    Adopt(Copy, {});
+    return Copy;
+}
+
+} // namespace
+
+void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
+    Adopt(PrivateCopyOfResourceIcon(::LoadIconA(Instance ? Instance : ::GetModuleHandleA(nullptr), ResName.c_str()),
+                                    Format("Resource %s not found", {ResName})),
+          {});
     Changed();
 }
 
 void TIcon::LoadFromResourceID(HINSTANCE Instance, int ResID) {
-    HICON New = ::LoadIconA(Instance, MAKEINTRESOURCEA(ResID));
-    if (!New)
-        throw EResNotFound(Format("Resource %d not found", {ResID}));
-    HICON Copy = ::CopyIcon(New);
-    if (!Copy)
-        throw EOutOfResources("Out of system resources");
-    Adopt(Copy, {});
+    Adopt(PrivateCopyOfResourceIcon(::LoadIconA(Instance, MAKEINTRESOURCEA(ResID)),
+                                    Format("Resource %d not found", {ResID})),
+          {});
     Changed();
 }
 
