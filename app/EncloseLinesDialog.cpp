@@ -12,10 +12,7 @@
 
 TForm2* Form2 = nullptr;
 
-namespace {
-constexpr const char* kTranslatedPaths[] = {"Form2.FlatButton1.Caption", "Form2.FlatButton2.Caption",
-                                            "Form2.Label1.Caption", "Form2.Label2.Caption", "Form2.Caption"};
-}
+namespace {}
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     TLoadingScope Loading(this);
@@ -36,10 +33,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
               });
     FlatButton1->SetModalResult(mrOk);
     FlatButton2->SetModalResult(mrCancel);
-    Language1 = new TLanguage(this);
-    Language1->SetName("Language1");
-    for (const char* Path : kTranslatedPaths)
-        Language1->Properties()->Add(Path);
+    Language1 = MakeWindowTranslator(this, {"Form2.FlatButton1.Caption", "Form2.FlatButton2.Caption",
+                                            "Form2.Label1.Caption", "Form2.Label2.Caption", "Form2.Caption"});
     FormStorage1 = new TKitFormStorage(this);
     FormStorage1->SetName("FormStorage1");
     FormStorage1->StoredProps()->Add("FlatComboBox1.Items");

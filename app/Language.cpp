@@ -152,3 +152,11 @@ bool TLanguage::TranslateProperty(const AnsiString& Path, AnsiString Value) {
         return true;
     }
 }
+
+TLanguage* MakeWindowTranslator(TComponent* Window, std::initializer_list<const char*> Paths) {
+    auto* Translator = new TLanguage(Window);
+    Translator->SetName("Language1");
+    for (const char* Path : Paths)
+        Translator->Properties()->Add(Path);
+    return Translator;
+}

@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringLists.h"
 
+#include <initializer_list>
 #include <memory>
 
 using TLanguageNotifyEvent = TEvent<void(TObject* Sender, TComponent* AComponent, const AnsiString& PropertyName,
@@ -49,3 +50,7 @@ private:
     std::unique_ptr<TStringList> fProperties;
     AnsiString fSeparator;
 };
+
+// A window's translator, named "Language1" as language files and settings address it, listing the window's
+// translated properties.
+TLanguage* MakeWindowTranslator(TComponent* Window, std::initializer_list<const char*> Paths);

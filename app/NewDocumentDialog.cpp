@@ -14,13 +14,6 @@
 #include "platform/win/ImgList.h"
 #include "platform/win/StdCtrls.h"
 
-namespace {
-
-constexpr const char* kTranslatedPaths[] = {"NDoc.Caption", "NDoc.TabSheet1.Caption", "NDoc.TabSheet2.Caption",
-                                            "NDoc.Button1.Caption"};
-
-} // namespace
-
 TNDoc::TNDoc(TComponent* AOwner) : TForm(AOwner) {
     TLoadingScope Loading(this);
     SetName("NDoc");
@@ -69,10 +62,8 @@ TNDoc::TNDoc(TComponent* AOwner) : TForm(AOwner) {
     PreMemo->SetScrollBars(ssBoth);
     PreMemo->SetWordWrap(false);
     Button1->SetModalResult(mrCancel);
-    Language1 = new TLanguage(this);
-    Language1->SetName("Language1");
-    for (const char* Path : kTranslatedPaths)
-        Language1->Properties()->Add(Path);
+    Language1 = MakeWindowTranslator(
+        this, {"NDoc.Caption", "NDoc.TabSheet1.Caption", "NDoc.TabSheet2.Caption", "NDoc.Button1.Caption"});
     OnShow = {this, &TNDoc::FormShow};
 }
 

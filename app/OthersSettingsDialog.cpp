@@ -24,24 +24,6 @@ constexpr const char* kStoredProps[] = {
     "FlatCheckBox1.Checked", "FlatCheckBox2.Checked", "CheckBox5.Checked", "CheckBox6.Checked",
     "CheckBox7.Checked",     "CheckBox8.Checked",     "SP.Text",           "EP.Text"};
 
-constexpr const char* kTranslatedPaths[] = {"Setting.Caption",
-                                            "Setting.GroupBox1.Caption",
-                                            "Setting.SpeedButton2.Caption",
-                                            "Setting.SpeedButton1.Caption",
-                                            "Setting.GroupBox14.Caption",
-                                            "Setting.CheckBox5.Caption",
-                                            "Setting.CheckBox6.Caption",
-                                            "Setting.CheckBox7.Caption",
-                                            "Setting.CheckBox8.Caption",
-                                            "Setting.GroupBox10.Caption",
-                                            "Setting.Label10.Caption",
-                                            "Setting.Label11.Caption",
-                                            "Setting.GroupBox2.Caption",
-                                            "Setting.SpeedButton10.Caption",
-                                            "Setting.SpeedButton11.Caption",
-                                            "Setting.Button1.Caption",
-                                            "Setting.Button2.Caption"};
-
 constexpr int kShowNormal = 5;
 constexpr int kDesktopFolderId = 0;
 constexpr int kProgramsFolderId = 2;
@@ -94,10 +76,13 @@ TSetting::TSetting(TComponent* AOwner) : TForm(AOwner) {
     SpeedButton10->OnClick = {this, &TSetting::SpeedButton10Click};
     SpeedButton11->OnClick = {this, &TSetting::SpeedButton11Click};
 
-    Language1 = new TLanguage(this);
-    Language1->SetName("Language1");
-    for (const char* Path : kTranslatedPaths)
-        Language1->Properties()->Add(Path);
+    Language1 = MakeWindowTranslator(
+        this, {"Setting.Caption", "Setting.GroupBox1.Caption", "Setting.SpeedButton2.Caption",
+               "Setting.SpeedButton1.Caption", "Setting.GroupBox14.Caption", "Setting.CheckBox5.Caption",
+               "Setting.CheckBox6.Caption", "Setting.CheckBox7.Caption", "Setting.CheckBox8.Caption",
+               "Setting.GroupBox10.Caption", "Setting.Label10.Caption", "Setting.Label11.Caption",
+               "Setting.GroupBox2.Caption", "Setting.SpeedButton10.Caption", "Setting.SpeedButton11.Caption",
+               "Setting.Button1.Caption", "Setting.Button2.Caption"});
 
     // The storage neither restores nor stores by itself: the values are read each time the dialog shows and
     // written only by "Ok", so "Cancel" leaves the stored settings as they were.

@@ -20,20 +20,6 @@ namespace {
 
 constexpr const char* kUnitNames[] = {"mm", "cm", "Inches", "Thousandths Of Inches"};
 
-constexpr const char* kTranslatedPaths[] = {
-    "Form25.Caption",
-    "Form25.TabSheet1.Caption",
-    "Form25.TabSheet2.Caption",
-    "Form25.Button1.Caption",
-    "Form25.Button2.Caption",
-    "Form25.CBLineNumbers.Caption",
-    "Form25.CBWrap.Caption",
-    "Form25.CBLineNumbersInMargin.Caption",
-    "Form25.CBMirrorMargins.Caption",
-    "Form25.CBColors.Caption",
-    "Form25.CBHighlight.Caption",
-};
-
 // The character offset where line Index of a rich edit starts: a line break counts as one character.
 int LineStart(TCustomRichEdit* Edit, int Index) {
     int Start = 0;
@@ -208,10 +194,19 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
     Button1->OnClick = {this, &TForm25::Button1Click};
     Button2->SetModalResult(mrCancel);
     CBUnits->OnChange = {this, &TForm25::CBUnitsChange};
-    Language1 = new TLanguage(this);
-    Language1->SetName("Language1");
-    for (const char* Path : kTranslatedPaths)
-        Language1->Properties()->Add(Path);
+    Language1 = MakeWindowTranslator(this, {
+                                               "Form25.Caption",
+                                               "Form25.TabSheet1.Caption",
+                                               "Form25.TabSheet2.Caption",
+                                               "Form25.Button1.Caption",
+                                               "Form25.Button2.Caption",
+                                               "Form25.CBLineNumbers.Caption",
+                                               "Form25.CBWrap.Caption",
+                                               "Form25.CBLineNumbersInMargin.Caption",
+                                               "Form25.CBMirrorMargins.Caption",
+                                               "Form25.CBColors.Caption",
+                                               "Form25.CBHighlight.Caption",
+                                           });
     OnShow = {this, &TForm25::FormShow};
     CurrentEditor = REHeaderLeft;
 }

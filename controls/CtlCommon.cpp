@@ -320,3 +320,7 @@ QUILL_PUBLISHED(
     Property("FrameSides", &TCtlFrameController::FrameSides, &TCtlFrameController::SetFrameSides),
     Property("FrameStyle", &TCtlFrameController::FrameStyle, &TCtlFrameController::SetFrameStyle),
     Property("FrameVisible", &TCtlFrameController::FrameVisible, &TCtlFrameController::SetFrameVisible));
+
+bool IsNewStyleSystem() noexcept {
+    return LOBYTE(LOWORD(::GetVersion())) >= 4;
+}

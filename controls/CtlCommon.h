@@ -47,6 +47,8 @@ void PaintControlFrame(TCanvas* Canvas, int Width, int Height, TSides Sides, TCo
 int FontLineHeight(TFont* Font);
 // The last character of a text that is not empty.
 char LastChar(std::string_view Text) noexcept;
+// The system is of the Windows 95 generation or later, whose controls have the newer look.
+bool IsNewStyleSystem() noexcept;
 int CountChar(char Ch, std::string_view Text) noexcept;
 // The text from Start (counted from 1) through the N-th Ch after it; the whole text when there is none.
 AnsiString CopyThroughNthChar(std::string_view Text, int Start, char Ch, int N);

@@ -1,6 +1,7 @@
 // The library's windowless push button with drop-down menu, auto-repeat and greyed flat look.
 #include "controls/KitExCtrls.h"
 
+#include "controls/CtlCommon.h"
 #include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 #include "support/KitUiUtilsWin32.h"
@@ -35,10 +36,6 @@ bool IsAccel(unsigned Key, const AnsiString& Caption) noexcept {
         return std::toupper(static_cast<unsigned char>(Caption[I + 1])) == std::toupper(static_cast<int>(Key & 0xFF));
     }
     return false;
-}
-
-bool IsNewStyleSystem() noexcept {
-    return LOBYTE(LOWORD(::GetVersion())) >= 4;
 }
 
 TColor GreyOf(TColor Color) noexcept {

@@ -1,6 +1,7 @@
 // The edit with a button inside its right edge and the file-name edit built on it.
 #include "controls/KitToolEdit.h"
 
+#include "controls/CtlCommon.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Forms.h"
@@ -24,10 +25,6 @@ constexpr UINT NoCriticalErrorBoxes = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERR
 constexpr DWORD AlignmentStyles[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
 constexpr const char* DefaultFilter = "All files (*.*)|*.*";
 constexpr const char* DefaultDialogTitle = "Browse";
-
-bool IsNewStyleSystem() noexcept {
-    return LOBYTE(LOWORD(::GetVersion())) >= 4;
-}
 
 // The picture of the file-name edit's button: the program's bitmap resource when it has one, else a drawn
 // folder on a background the glyph takes as transparent.

@@ -17,7 +17,6 @@ using barwin::TGdiObject;
 
 namespace {
 
-constexpr int DarkImageLuminance = 80;
 constexpr int IdleImageOpacity = 200;
 constexpr int EtchedSeparatorIndent = 9;
 
@@ -176,7 +175,7 @@ void TUiClassicTheme::PaintItemImage(TCanvas* Canvas, const TRect& Rect, const T
                                ItemInfo.Checked);
         return;
     }
-    const bool Dark = GetColorLuminance(GetImageBackColor(ItemInfo)) < DarkImageLuminance;
+    const bool Dark = IsDarkImageBackground(GetImageBackColor(ItemInfo));
     if (!ItemInfo.Enabled) {
         if (Dark)
             DrawIconFlatShadow(Canvas, Rect, ImageList, ImageIndex, clBtnShadow);

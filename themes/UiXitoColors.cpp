@@ -7,8 +7,6 @@ namespace {
 
 using enum TUiButtonState;
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor PopupBorder = 0xC0C0C0;
 constexpr TColor WindowFrame = 0x909090;
 constexpr TColor DisabledFrame = 0xD0D0D0;
@@ -43,17 +41,17 @@ TColor XitoHotFrame(const TUiXitoPalette& Palette) {
 TUiColorTable XitoColorTable(const TUiXitoPalette& Palette) {
     TUiColorTable Table{};
     TUiColorTableWriter Write(Table);
-    const TColor Toolbar = White;
-    const TColor Popup = White;
-    Table[uccMenuBarColor] = Table[uccToolbarColor] = Table[uccPopupColor] = Table[uccDockPanelColor] = White;
+    const TColor Toolbar = clWhite;
+    const TColor Popup = clWhite;
+    Table[uccMenuBarColor] = Table[uccToolbarColor] = Table[uccPopupColor] = Table[uccDockPanelColor] = clWhite;
     Table[uccPopupBorderColor] = PopupBorder;
     const TColor Selection = Contrasted(MixColors(clHighlight, clWindow, 20), Toolbar, 50);
     const TColor Shadow = MixColors(clBtnShadow, clWindow, 90);
     const TColor InactiveText = Contrasted(Shadow, clBtnFace, 120);
 
-    Write.FloatWindow(0, {WindowFrame, White, Contrasted(Black, clBtnShadow, 180)});
+    Write.FloatWindow(0, {WindowFrame, clWhite, Contrasted(clBlack, clBtnShadow, 180)});
     Write.FloatWindow(1, {WindowFrame, clBtnFace, InactiveText});
-    Write.DockPanelFrame(0, {WindowFrame, White, Black});
+    Write.DockPanelFrame(0, {WindowFrame, clWhite, clBlack});
     Write.DockPanelFrame(1, {clBtnShadow, clBtnFace, InactiveText});
 
     const TColor HotFrame = XitoHotFrame(Palette);
@@ -62,12 +60,12 @@ TUiColorTable XitoColorTable(const TUiXitoPalette& Palette) {
     Write.Button(Disabled, {clNone, Contrasted(Shadow, Toolbar, 80), DisabledFrame});
     const TColor CheckedFill = Contrasted(MixColors(clHighlight, MixColors(clBtnFace, clWindow, 50), 10), Toolbar, 5);
     Write.Button(Checked, {CheckedFill, ButtonText, Palette.CheckedFrame});
-    Write.Button(Pushed, {MixColors(clHighlight, clWindow, 30), Black, PushedFrame});
+    Write.Button(Pushed, {MixColors(clHighlight, clWindow, 30), clBlack, PushedFrame});
     const TColor HotText = Contrasted(clMenuText, Selection, 180);
     Write.Button(Hot, {Selection, HotText, HotFrame});
     Write.Button(DisabledHot, {Selection, Shadow, clHighlight});
     const TColor CheckedHotFill = Contrasted(MixColors(clHighlight, clWindow, 50), Toolbar, 30);
-    Write.Button(CheckedHot, {CheckedHotFill, Contrasted(Black, CheckedHotFill, 180),
+    Write.Button(CheckedHot, {CheckedHotFill, Contrasted(clBlack, CheckedHotFill, 180),
                               Contrasted(clHighlight, CheckedHotFill, 100)});
     Write.Button(PopupOpen, {Toolbar, ButtonText, HotFrame});
 
@@ -78,7 +76,7 @@ TUiColorTable XitoColorTable(const TUiXitoPalette& Palette) {
     Write.Menu(TUiMenuState::DisabledHot, {Popup, MenuGrayText, clHighlight});
 
     Table[uccGripperColor] = Contrasted(MixColors(clBtnShadow, clWindow, 75), Toolbar, 85);
-    Table[uccHotImageShadowColor] = MixColors(Black, Selection, 25);
+    Table[uccHotImageShadowColor] = MixColors(clBlack, Selection, 25);
     Table[uccToolbarSeparatorColor] = Contrasted(MixColors(clBtnShadow, clWindow, 70), Toolbar, 50);
     Table[uccMenuSeparatorColor] =
         Palette.MenuSeparator == clNone ? Table[uccToolbarSeparatorColor] : Palette.MenuSeparator;

@@ -7,8 +7,6 @@ namespace {
 using enum TUiButtonState;
 using K = TUiColorKind;
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor Grey80 = 0x808080;
 constexpr TColor Grey90 = 0x909090;
 constexpr TColor GreyB8 = 0xB8B8B8;
@@ -26,12 +24,12 @@ constexpr TColor AthenBlueStops[] = {0xFFF8F0, 0xE0B080, 0xF0E870, 0xFFFFB0};
 // Athen's hot radio disc: a quarter of navy in the pressed grey.
 constexpr TColor AthenHotDiscShade = 0xB09090;
 
-constexpr TXitoFill XitoBar = TwoPhaseFill(GreyF0, White);
+constexpr TXitoFill XitoBar = TwoPhaseFill(GreyF0, clWhite);
 constexpr TXitoFill AthenBar = StopsFill(AthenGreyStops);
 constexpr TXitoFill AthenBlue = StopsFill(AthenBlueStops);
 // Grey at the top, white at the bottom; and the other way round.
-constexpr TXitoFill Pressed = LinearFill(White, GreyC0);
-constexpr TXitoFill Lifted = LinearFill(GreyC0, White);
+constexpr TXitoFill Pressed = LinearFill(clWhite, GreyC0);
+constexpr TXitoFill Lifted = LinearFill(GreyC0, clWhite);
 
 // --- Xito -------------------------------------------------------------------------------------------------------
 
@@ -49,13 +47,13 @@ constexpr TXitoStep XitoButtonHot[] = {OutlineStep(FixedTone(GreyE0)), FillStep(
 constexpr TXitoStep XitoMenuRowHot[] = {FillStep(FlatFill(GreyD0)), OutlineStep(ItemFrameTone)};
 constexpr TXitoStep XitoMenuRowPushed[] = {FillStep(FlatFill(GreyD0)), OutlineStep(FixedTone(Grey90))};
 constexpr TXitoStep XitoMenuCheckIdle[] = {FillStep(FlatFill(GreyD8)), InnerShadowStep(GreyB8),
-                                           OutlineStep(FixedTone(White), 2)};
+                                           OutlineStep(FixedTone(clWhite), 2)};
 constexpr TXitoStep XitoMenuCheckActive[] = {FillStep(FlatFill(GreyD0)), OutlineStep(FixedTone(Grey90), 2)};
 constexpr TXitoStep XitoEditPartIdle[] = {FrameStep(FixedTone(GreyD0))};
 constexpr TXitoStep XitoEditPartIdleOpaque[] = {FillStep(FlatFill(ToolbarTone), 0), FrameStep(FixedTone(GreyD0))};
 constexpr TXitoStep XitoDropDownPushed[] = {FillStep(FlatFill(GreyC0), 0), LeftLineStep(Grey90, 0)};
 constexpr TXitoStep XitoDropDownHot[] = {FillStep(FlatFill(GreyE0), 0), LeftLineStep(Grey90, 0)};
-constexpr TXitoStep XitoDropDownIdle[] = {LeftLineStep(White, 1)};
+constexpr TXitoStep XitoDropDownIdle[] = {LeftLineStep(clWhite, 1)};
 constexpr TXitoStep XitoSpinHot[] = {FillStep(FlatFill(GreyD0), 0)};
 constexpr TXitoStep XitoScrollArrowHot[] = {FillStep(XitoBar), OutlineStep(HotFrameTone)};
 constexpr TXitoStep XitoCloseNormal[] = {FrameStep(ButtonTone(Normal, K::Frame)),
@@ -63,14 +61,14 @@ constexpr TXitoStep XitoCloseNormal[] = {FrameStep(ButtonTone(Normal, K::Frame))
 constexpr TXitoStep XitoCloseInactive[] = {FrameStep(ButtonTone(Disabled, K::Frame)),
                                            FillStep(FlatFill(ButtonTone(Disabled, K::Fill)))};
 constexpr TXitoStep XitoClosePushed[] = {FrameStep(FixedTone(Grey80)), FillStep(FlatFill(GreyC0))};
-constexpr TXitoStep XitoCloseHot[] = {FrameStep(FixedTone(Grey80)), FillStep(FlatFill(White))};
+constexpr TXitoStep XitoCloseHot[] = {FrameStep(FixedTone(Grey80)), FillStep(FlatFill(clWhite))};
 constexpr TXitoCloseButtons XitoClose{
-    {XitoCloseNormal, Black}, {XitoCloseInactive, Black}, {XitoClosePushed, White}, {XitoCloseHot, Black}};
+    {XitoCloseNormal, clBlack}, {XitoCloseInactive, clBlack}, {XitoClosePushed, clWhite}, {XitoCloseHot, clBlack}};
 
-constexpr TXitoFill XitoBoxHotPushed = TwoPhaseFill(White, GreyC0);
-constexpr TXitoFill XitoBoxHotChecked = TwoPhaseFill(GreyC0, White);
-constexpr TXitoFill XitoBoxHot = TwoPhaseFill(GreyF0, White);
-constexpr TXitoFill XitoBoxChecked = TwoPhaseFill(GreyD0, White);
+constexpr TXitoFill XitoBoxHotPushed = TwoPhaseFill(clWhite, GreyC0);
+constexpr TXitoFill XitoBoxHotChecked = TwoPhaseFill(GreyC0, clWhite);
+constexpr TXitoFill XitoBoxHot = TwoPhaseFill(GreyF0, clWhite);
+constexpr TXitoFill XitoBoxChecked = TwoPhaseFill(GreyD0, clWhite);
 constexpr TXitoStep XitoCheckHotPushed[] = {FillStep(XitoBoxHotPushed), OutlineStep(FixedTone(GreyC0))};
 constexpr TXitoStep XitoCheckHotChecked[] = {FillStep(XitoBoxHotChecked), OutlineStep(HotFrameTone)};
 constexpr TXitoStep XitoCheckHot[] = {FillStep(XitoBoxHot), OutlineStep(HotFrameTone)};
@@ -89,29 +87,29 @@ constexpr TXitoStep AthenMenuRowPushed[] = {FillStep(AthenBar), OutlineStep(Chec
 constexpr TXitoStep AthenMenuCheckIdle[] = {FillStep(AthenBlue), OutlineStep(HotFrameTone, 2, 1)};
 constexpr TXitoStep AthenMenuCheckActive[] = {FillStep(AthenBlue)};
 constexpr TXitoStep AthenEditPartIdle[] = {FrameStep(FixedTone(GreyD0))};
-constexpr TXitoStep AthenEditPartIdleOpaque[] = {FillStep(FlatFill(White), 0), FrameStep(FixedTone(GreyC0))};
-constexpr TXitoStep AthenDropDownPushed[] = {FillStep(Pressed, 0), LeftLineStep(White, 1)};
-constexpr TXitoStep AthenDropDownHot[] = {FillStep(AthenBlue, 0), LeftLineStep(White, 1)};
-constexpr TXitoStep AthenDropDownIdle[] = {LeftLineStep(White, 1)};
+constexpr TXitoStep AthenEditPartIdleOpaque[] = {FillStep(FlatFill(clWhite), 0), FrameStep(FixedTone(GreyC0))};
+constexpr TXitoStep AthenDropDownPushed[] = {FillStep(Pressed, 0), LeftLineStep(clWhite, 1)};
+constexpr TXitoStep AthenDropDownHot[] = {FillStep(AthenBlue, 0), LeftLineStep(clWhite, 1)};
+constexpr TXitoStep AthenDropDownIdle[] = {LeftLineStep(clWhite, 1)};
 constexpr TXitoStep AthenSpinHot[] = {FillStep(AthenBlue, 0)};
 constexpr TXitoStep AthenScrollArrowHot[] = {FillStep(AthenBlue), OutlineStep(HotFrameTone)};
 constexpr TXitoStep AthenClosePushed[] = {FrameStep(FixedTone(GreyD0)), FillStep(Pressed)};
 constexpr TXitoStep AthenCloseHot[] = {FrameStep(HotFrameTone), FillStep(AthenBlue)};
 constexpr TXitoCloseButtons AthenFloatClose{
-    {{}, Black}, {{}, Black}, {AthenClosePushed, Black}, {AthenCloseHot, Black}};
+    {{}, clBlack}, {{}, clBlack}, {AthenClosePushed, clBlack}, {AthenCloseHot, clBlack}};
 constexpr TXitoStep AthenPanelCloseNormal[] = {FrameStep(ButtonTone(Normal, K::Frame))};
 constexpr TXitoStep AthenPanelCloseInactive[] = {FrameStep(ButtonTone(Disabled, K::Frame))};
 constexpr TXitoStep AthenPanelClosePushed[] = {FillStep(Pressed, 0), FrameStep(FixedTone(GreyD0))};
-constexpr TXitoCloseButtons AthenPanelClose{{AthenPanelCloseNormal, Black},
-                                            {AthenPanelCloseInactive, Black},
-                                            {AthenPanelClosePushed, Black},
-                                            {AthenCloseHot, Black}};
+constexpr TXitoCloseButtons AthenPanelClose{{AthenPanelCloseNormal, clBlack},
+                                            {AthenPanelCloseInactive, clBlack},
+                                            {AthenPanelClosePushed, clBlack},
+                                            {AthenCloseHot, clBlack}};
 
 constexpr TXitoStep AthenCheckHotPushed[] = {FillStep(Pressed), OutlineStep(FixedTone(GreyC0))};
 constexpr TXitoStep AthenCheckHot[] = {FillStep(AthenBlue), OutlineStep(HotFrameTone)};
 constexpr TXitoStep AthenCheckChecked[] = {FillStep(AthenBlue), OutlineStep(CheckedFrameTone)};
 constexpr TXitoStep AthenCheckPlain[] = {FillStep(Pressed), OutlineStep(FixedTone(GreyC0))};
-constexpr TXitoFill AthenHotDisc = LinearFill(White, AthenHotDiscShade);
+constexpr TXitoFill AthenHotDisc = LinearFill(clWhite, AthenHotDiscShade);
 
 } // namespace
 

@@ -16,8 +16,6 @@ using namespace uioffice;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor CornerTouch = 0xE0E0E0;
 constexpr TColor GripDark = 0xA0A0A0;
 constexpr TColor GripDarkVertical = 0x808080;
@@ -92,7 +90,7 @@ void TUiXitoFamilyTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, c
         const int R = Rect.Right;
         const int B = Rect.Bottom;
         Line(Canvas, {{L + 2, B - 1}, {R - 3, B - 1}, {R - 1, B - 3}, {R - 1, T}}, fFrameShadow);
-        Line(Canvas, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {R - 3, T}, {R - 1, T + 2}}, White);
+        Line(Canvas, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {R - 3, T}, {R - 1, T + 2}}, clWhite);
         Line(Canvas, {{L, T}, {L, T + 1}, {L + 2, T - 1}}, CornerTouch);
         Line(Canvas, {{R - 1, T}, {R - 2, T}, {R, T + 2}}, CornerTouch);
         Line(Canvas, {{L, B - 1}, {L, B - 2}, {L + 2, B}}, CornerTouch);
@@ -106,7 +104,7 @@ void TUiXitoFamilyTheme::PaintGripLine(TCanvas* Canvas, int X1, int Y1, int X2, 
     const int DX = Vertical ? 1 : 0;
     const int DY = Vertical ? 0 : 1;
     LineIn(Canvas, X1, Y1, X2, Y2, Vertical ? GripDarkVertical : GripDark);
-    LineIn(Canvas, X1 + DX, Y1 + DY, X2 + DX, Y2 + DY, White);
+    LineIn(Canvas, X1 + DX, Y1 + DY, X2 + DX, Y2 + DY, clWhite);
 }
 
 void TUiXitoFamilyTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo) {
@@ -165,7 +163,7 @@ void TUiXitoFamilyTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect,
                                              : Close.Normal);
     }
     Caption = Horz ? Shrunk(Caption, PanelCaptionIndent, 0) : Shrunk(Caption, 0, PanelCaptionIndent);
-    DrawCaptionText(Canvas, DockPanelInfo.Caption, Caption, Black, !Horz);
+    DrawCaptionText(Canvas, DockPanelInfo.Caption, Caption, clBlack, !Horz);
 }
 
 void TUiXitoFamilyTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
@@ -174,7 +172,7 @@ void TUiXitoFamilyTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, cons
         if (!ItemInfo.Enabled)
             return;
         const int X = Rect.Right / 2;
-        LineIn(Canvas, X, Rect.Top + 4, X, Rect.Bottom - 2, White);
+        LineIn(Canvas, X, Rect.Top + 4, X, Rect.Bottom - 2, clWhite);
         LineIn(Canvas, X - 1, Rect.Top + 3, X - 1, Rect.Bottom - 3, fSeparatorShade);
         return;
     }
@@ -195,7 +193,7 @@ void TUiXitoFamilyTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, cons
         return;
     }
     const int Y = Rect.Bottom / 2 + fStyle.ToolbarSeparatorDrop;
-    LineIn(Canvas, X0 + 4, Y, Rect.Right - 2, Y, White);
+    LineIn(Canvas, X0 + 4, Y, Rect.Right - 2, Y, clWhite);
     LineIn(Canvas, X0 + 3, Y - 1, Rect.Right - 3, Y - 1, fSeparatorShade);
 }
 

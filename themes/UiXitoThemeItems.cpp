@@ -18,16 +18,14 @@ using enum TUiColorKind;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
 constexpr TColor GreyC0 = 0xC0C0C0;
 constexpr TColor GreyD0 = 0xD0D0D0;
 constexpr int ToolbarItemCut = 2;
-constexpr int DarkImageLuminance = 80;
 constexpr int FullImageWeight = 255;
 
 // Both themes press spin buttons and rest scroll arrows alike.
-constexpr TXitoStep SpinPushed[] = {FillStep(LinearFill(White, GreyC0), 0)};
-constexpr TXitoStep ScrollArrowAtRest[] = {FillStep(FlatFill(White)), OutlineStep(FixedTone(GreyD0))};
+constexpr TXitoStep SpinPushed[] = {FillStep(LinearFill(clWhite, GreyC0), 0)};
+constexpr TXitoStep ScrollArrowAtRest[] = {FillStep(FlatFill(clWhite)), OutlineStep(FixedTone(GreyD0))};
 
 // A radio button: a disc of eleven rows inside a 13-pixel cell, each row inset by these pixels from the cell's
 // inner columns, and its outline through 24 points.
@@ -138,7 +136,7 @@ void TUiXitoFamilyTheme::PaintItemImage(TCanvas* Canvas, const TRect& Rect, cons
                                         TCustomImageList* ImageList, int ImageIndex) {
     if (!ImageList || DrawStateImage(Canvas, Rect, ItemInfo, ImageList, ImageIndex))
         return;
-    const bool Dark = GetColorLuminance(GetImageBackColor(ItemInfo)) < DarkImageLuminance;
+    const bool Dark = IsDarkImageBackground(GetImageBackColor(ItemInfo));
     if (!ItemInfo.Enabled) {
         if (Dark)
             DrawIconFlatShadow(Canvas, Rect, ImageList, ImageIndex, clBtnShadow);
@@ -161,12 +159,12 @@ void TUiXitoFamilyTheme::PaintEditBox(TCanvas* Canvas, const TRect& Rect, const 
     TRect R = Shrunk(Rect, Inset);
     if (EditInfo.RightBtnWidth > 0)
         R.Right += 2 - EditInfo.RightBtnWidth;
-    const TColor Frame = ItemInfo.HoverKind != uhkNone ? White
+    const TColor Frame = ItemInfo.HoverKind != uhkNone ? clWhite
                          : ItemInfo.Enabled            ? fStyle.EditFrame
                                                        : ButtonItemColor(TUiButtonState::Disabled, TUiColorKind::Frame);
     FrameIn(Canvas, R, Frame, true);
     if (ItemInfo.Enabled)
-        FillIn(Canvas, R, White);
+        FillIn(Canvas, R, clWhite);
     if (EditInfo.RightBtnWidth > 0) {
         TRect Button = Shrunk(Rect, Inset);
         Button.Left = Button.Right - EditInfo.RightBtnWidth;
@@ -228,7 +226,7 @@ void TUiXitoFamilyTheme::PaintEditBoxButton(TCanvas* Canvas, const TRect& Rect, 
 
 void TUiXitoFamilyTheme::PaintMenuItem(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
     PaintMenuItemFrame(Canvas, Rect, ItemInfo);
-    PaintMenuItemMarks(Canvas, Rect, ItemInfo, White);
+    PaintMenuItemMarks(Canvas, Rect, ItemInfo, clWhite);
     if (!ItemInfo.Checked || !ItemInfo.Enabled)
         return;
     const TRect R = Shrunk(Rect, 1);

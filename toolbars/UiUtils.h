@@ -20,6 +20,10 @@ TColor MixColors(TColor C1, TColor C2, int W);
 TColor LightenColor(TColor C, int Amount);
 // 0..255.
 int GetColorLuminance(TColor C);
+// A background so dark that images on it take a flat shadow rather than a blend.
+inline bool IsDarkImageBackground(TColor C) {
+    return GetColorLuminance(C) < 80;
+}
 bool IsDarkColor(TColor C, int Threshold);
 // Distance in a space that weighs green most and blue least; black to white is about 440.9.
 float GetColorDistance(TColor C1, TColor C2);

@@ -1,7 +1,8 @@
 # Shared steps of the end-to-end runs: the program started in its own Wine prefix on the X display, synthetic input,
 # and waits for what the program shows (a window, a title, a clipboard text, a file, a still picture) instead of
 # fixed pauses, so a run takes as long as the machine needs and no longer.
-# Source it, then call e2e_init NAME [Quillverse.exe] [output folder]; it exits 77 (skipped) without a display.
+# Source it, then call e2e_init NAME [Quillverse.exe] [output folder]. Each run has a virtual X server of its own
+# (Xvfb), else the display it is given; it exits 77 (skipped) with neither.
 # Needs xdotool, xclip, xdpyinfo and ImageMagick's import.
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -12,28 +13,42 @@ e2e_init() {
     e2e_name="$1"
     e2e_program="$(realpath -m "${2:-$e2e_root/build/win/bin/Quillverse.exe}")"
     e2e_out="$(realpath -m "${3:-$e2e_root/build/e2e}")"
-    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-        echo "$e2e_name: no display; skipped" >&2
-        exit 77
-    fi
     [ -f "$e2e_program" ] || {
         echo "$e2e_name: $e2e_program is not built" >&2
         exit 1
     }
-    # A prefix of the run's own, so runs side by side never share a Wine server, focus or clipboard owner.
-    e2e_prefix="$(dirname "$(dirname "$e2e_program")")/wine-e2e-$e2e_name"
     e2e_work="$(mktemp -d)"
     e2e_pid=""
-    mkdir -p "$e2e_out"
+    e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
+    e2e_display
+    # A prefix of the run's own, so runs side by side never share a Wine server, focus or clipboard owner.
+    e2e_prefix="$(dirname "$(dirname "$e2e_program")")/wine-e2e-$e2e_name"
+    mkdir -p "$e2e_out"
     # Wine draws the frames itself, so the window's layout does not depend on a window manager.
     "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
         /d N /f >/dev/null 2>&1
 }
 
+# A virtual X server of the run's own, so that runs side by side share no screen, focus or clipboard; without
+# Xvfb the run takes the display it was given, and is skipped when there is none.
+e2e_display() {
+    if command -v Xvfb >/dev/null; then
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
+        e2e_xvfb_pid=$!
+        e2e_wait_until test -s "$e2e_work/display" || e2e_fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
+        export DISPLAY=":$(head -n 1 "$e2e_work/display")"
+    fi
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+        echo "$e2e_name: no display; skipped" >&2
+        exit 77
+    fi
+}
+
 e2e_cleanup() {
     [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null || true
-    WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
+    [ -n "${e2e_prefix:-}" ] && WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
+    [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
     rm -rf "$e2e_work"
 }
 
@@ -159,8 +174,16 @@ e2e_close() {
     e2e_pid=""
 }
 
-# Saves a picture of the main window once the screen is still.
+# Clicks at (X, Y) of a window (the main window when none is named) and waits until the screen is still, so that
+# what the click opens (a menu, a list) is there before the next input.
+e2e_click() {
+    xdotool mousemove --window "${3:-$e2e_window}" "$1" "$2" click 1
+    e2e_wait_still
+}
+
+# Saves a picture of the main window's area, with the menus and lists open over it, once the screen is still.
 e2e_picture() {
     e2e_wait_still
-    import -window "$e2e_window" "$e2e_out/$1"
+    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$e2e_out/$1"
 }
