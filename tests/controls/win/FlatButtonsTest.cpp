@@ -10,12 +10,6 @@ using namespace testhost;
 
 namespace {
 
-constexpr TColor FrameRed = 0x0000FF;
-
-TColor Sys(TColor Color) {
-    return SysColorToRGB(Color);
-}
-
 class FlatButtonsTest : public ::testing::Test {
 protected:
     THost Host;
@@ -24,7 +18,7 @@ protected:
         auto* Button = new T(Host.Form());
         Button->SetBounds(Left, Top, 75, 25);
         Button->SetParent(Host.Form());
-        Button->SetBorderColor(FrameRed);
+        Button->SetBorderColor(clRed);
         Button->SetCaption("OK");
         return Button;
     }
@@ -42,14 +36,14 @@ protected:
 TEST_F(FlatButtonsTest, APushButtonsFrameFollowsBorderMouseAndPress) {
     auto* Button = Place<TFlatButton>(10, 10);
     Place<TFlatButton>(10, 50)->SetFocus();
-    EXPECT_EQ(LeftEdge(Button), std::make_pair(FrameRed, Sys(clBtnFace))) << "at rest";
+    EXPECT_EQ(LeftEdge(Button), std::make_pair(clRed, SysColorToRGB(clBtnFace))) << "at rest";
     Button->SetShowBorder(false);
-    EXPECT_EQ(LeftEdge(Button).first, Sys(clBtnFace)) << "no frame at all";
+    EXPECT_EQ(LeftEdge(Button).first, SysColorToRGB(clBtnFace)) << "no frame at all";
     Button->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(LeftEdge(Button), std::make_pair(Sys(cl3DLight), Sys(clBtnHighlight))) << "raised under the mouse";
+    EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(cl3DLight), SysColorToRGB(clBtnHighlight))) << "raised under the mouse";
     Button->Perform(CM_MOUSELEAVE);
     Button->Perform(BM_SETSTATE, TRUE);
-    EXPECT_EQ(LeftEdge(Button), std::make_pair(Sys(clWindowFrame), Sys(clBtnShadow))) << "pressed";
+    EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(clWindowFrame), SysColorToRGB(clBtnShadow))) << "pressed";
     Button->Perform(BM_SETSTATE, FALSE);
 }
 
@@ -58,7 +52,7 @@ TEST_F(FlatButtonsTest, TheFocusedDefaultButtonShowsTheWindowFrameOutline) {
     Button->SetDefault(true);
     Button->SetFocus();
     EXPECT_TRUE(Button->IsDefaultLook());
-    EXPECT_EQ(LeftEdge(Button), std::make_pair(Sys(clWindowFrame), Sys(clBtnHighlight)));
+    EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(clWindowFrame), SysColorToRGB(clBtnHighlight)));
 }
 
 TEST_F(FlatButtonsTest, MarginBelowMinusOneIsIgnored) {
@@ -77,7 +71,7 @@ TEST_F(FlatButtonsTest, SpeedButtonsFrameAndGroup) {
         Buttons[i] = Place<TFlatSpeedButton>(10 + 80 * i, 10);
         Buttons[i]->SetTransparent(false);
     }
-    EXPECT_EQ(LeftEdge(Buttons[0]).first, FrameRed);
+    EXPECT_EQ(LeftEdge(Buttons[0]).first, clRed);
     Buttons[0]->SetDown(true);
     EXPECT_FALSE(Buttons[0]->Down()) << "no group, never down";
 
@@ -89,10 +83,10 @@ TEST_F(FlatButtonsTest, SpeedButtonsFrameAndGroup) {
     EXPECT_TRUE(Buttons[2]->Down());
     Buttons[2]->SetDown(false);
     EXPECT_TRUE(Buttons[2]->Down()) << "a down button stays down without AllowAllUp";
-    EXPECT_EQ(LeftEdge(Buttons[2]), std::make_pair(Sys(clBtnHighlight), Sys(clBtnFace))) << "sunk, not hot";
+    EXPECT_EQ(LeftEdge(Buttons[2]), std::make_pair(SysColorToRGB(clBtnHighlight), SysColorToRGB(clBtnFace))) << "sunk, not hot";
 
     Buttons[1]->SetBorderStyle(bbStandard);
-    EXPECT_EQ(LeftEdge(Buttons[1]).first, Sys(clBtnHighlight)) << "the standard raised frame at rest";
+    EXPECT_EQ(LeftEdge(Buttons[1]).first, SysColorToRGB(clBtnHighlight)) << "the standard raised frame at rest";
 }
 
 TEST_F(FlatButtonsTest, AGlyphWithoutHeightLeavesTheImageCountAlone) {

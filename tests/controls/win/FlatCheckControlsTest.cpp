@@ -10,10 +10,6 @@ using namespace testhost;
 
 namespace {
 
-TColor Sys(TColor Color) {
-    return SysColorToRGB(Color);
-}
-
 class FlatCheckControlsTest : public ::testing::Test {
 protected:
     THost Host;
@@ -88,7 +84,7 @@ TEST_F(FlatCheckControlsTest, ALabelTakesItsFocusedColourAndWrapsUnderTheMouseBu
     Label->SetEnabled(false);
     Label->Perform(CM_MOUSEENTER);
     EXPECT_EQ(RowsWith(clRed).first, 0);
-    EXPECT_GT(RowsWith(Sys(clGrayText)).first, 0);
+    EXPECT_GT(RowsWith(SysColorToRGB(clGrayText)).first, 0);
 }
 
 TEST_F(FlatCheckControlsTest, AGroupBoxFrameRisesUnderTheMouseOnlyWhenActivated) {
@@ -103,9 +99,9 @@ TEST_F(FlatCheckControlsTest, AGroupBoxFrameRisesUnderTheMouseOnlyWhenActivated)
     EXPECT_EQ(FrameBottomLeft().first, clRed);
     ::SetCursorPos(Box->ClientOrigin().X + 50, Box->ClientOrigin().Y + 50);
     Box->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(FrameBottomLeft(), std::make_pair(Sys(clBtnShadow), Sys(clBtnHighlight))) << "etched";
+    EXPECT_EQ(FrameBottomLeft(), std::make_pair(SysColorToRGB(clBtnShadow), SysColorToRGB(clBtnHighlight))) << "etched";
     Box->SetActivate(false);
     EXPECT_EQ(FrameBottomLeft().first, clRed);
     SetPropText(Box, "Flat", "False");
-    EXPECT_EQ(FrameBottomLeft().first, Sys(clBtnShadow));
+    EXPECT_EQ(FrameBottomLeft().first, SysColorToRGB(clBtnShadow));
 }

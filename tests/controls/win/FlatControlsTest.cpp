@@ -15,12 +15,6 @@ using namespace testhost;
 
 namespace {
 
-constexpr TColor FrameRed = 0x0000FF;
-
-TColor Sys(TColor Color) {
-    return SysColorToRGB(Color);
-}
-
 class FlatControlsTest : public ::testing::Test {
 public:
     THost Host;
@@ -29,7 +23,7 @@ public:
         auto* Control = new T(Host.Form());
         Control->SetBounds(Left, Top, Width, Height);
         Control->SetParent(Host.Form());
-        Control->SetBorderColor(FrameRed);
+        Control->SetBorderColor(clRed);
         return Control;
     }
 };
@@ -62,11 +56,11 @@ TEST(FlatFrameStyles, EachStyleDrawsItsOutlineAndUnknownStylesDrawNothing) {
     };
     const TCase Cases[] = {
         {0, clLime, clLime},
-        {1, FrameRed, clLime},
+        {1, clRed, clLime},
         {3, clYellow, clYellow},
-        {4, Sys(clWindowFrame), clLime},
-        {8, Sys(clWindowFrame), Sys(clBtnShadow)},
-        {9, Sys(clBtnHighlight), Sys(clBtnFace)},
+        {4, SysColorToRGB(clWindowFrame), clLime},
+        {8, SysColorToRGB(clWindowFrame), SysColorToRGB(clBtnShadow)},
+        {9, SysColorToRGB(clBtnHighlight), SysColorToRGB(clBtnFace)},
         {10, clLime, clLime},
         {-1, clLime, clLime},
     };
@@ -75,7 +69,7 @@ TEST(FlatFrameStyles, EachStyleDrawsItsOutlineAndUnknownStylesDrawNothing) {
         TCanvas Canvas;
         Canvas.SetHandle(Surface.DC());
         Canvas.Brush()->SetColor(clLime);
-        DrawFlatFrame(clYellow, FrameRed, Case.Style, Rect(0, 0, 20, 20), &Canvas);
+        DrawFlatFrame(clYellow, clRed, Case.Style, Rect(0, 0, 20, 20), &Canvas);
         Canvas.SetHandle(nullptr);
         EXPECT_EQ(Surface.Pixel(0, 10), Case.Outer) << "style " << Case.Style;
         EXPECT_EQ(Surface.Pixel(1, 10), Case.Inner) << "style " << Case.Style;
@@ -87,11 +81,11 @@ TEST(FlatFrameStyles, TheButtonStyleShadowsItsBottomAndRightInside) {
     TDibSurface Surface(20, 20, clLime);
     TCanvas Canvas;
     Canvas.SetHandle(Surface.DC());
-    DrawFlatFrame(clYellow, FrameRed, ffButton, Rect(0, 0, 20, 20), &Canvas);
+    DrawFlatFrame(clYellow, clRed, ffButton, Rect(0, 0, 20, 20), &Canvas);
     Canvas.SetHandle(nullptr);
-    EXPECT_EQ(Surface.Pixel(19, 10), Sys(clWindowFrame));
-    EXPECT_EQ(Surface.Pixel(18, 10), Sys(clBtnShadow));
-    EXPECT_EQ(Surface.Pixel(10, 18), Sys(clBtnShadow));
+    EXPECT_EQ(Surface.Pixel(19, 10), SysColorToRGB(clWindowFrame));
+    EXPECT_EQ(Surface.Pixel(18, 10), SysColorToRGB(clBtnShadow));
+    EXPECT_EQ(Surface.Pixel(10, 18), SysColorToRGB(clBtnShadow));
     EXPECT_EQ(Surface.Pixel(17, 10), clLime);
 }
 
@@ -110,33 +104,33 @@ TEST_F(FlatControlsTest, TheFrameFollowsMouseShowBorderAndFlatOnEveryWindowBorde
         auto SetFlat = [&](bool Value) { SetPropText(Control, "Flat", Value ? "True" : "False"); };
 
         TFrameProbe Idle = ProbeFrame(Control);
-        EXPECT_EQ(Idle.TopLeft, FrameRed);
-        EXPECT_EQ(Idle.BottomRight, FrameRed);
-        EXPECT_EQ(Idle.InnerTopLeft, Sys(Control->Color())) << "the native border is painted over";
+        EXPECT_EQ(Idle.TopLeft, clRed);
+        EXPECT_EQ(Idle.BottomRight, clRed);
+        EXPECT_EQ(Idle.InnerTopLeft, SysColorToRGB(Control->Color())) << "the native border is painted over";
 
         Control->Perform(CM_MOUSEENTER);
         TFrameProbe Hot = ProbeFrame(Control);
-        EXPECT_EQ(Hot.TopLeft, Sys(clBtnShadow));
-        EXPECT_EQ(Hot.BottomRight, Sys(clBtnHighlight));
-        EXPECT_EQ(Hot.InnerTopLeft, Sys(clBtnFace));
+        EXPECT_EQ(Hot.TopLeft, SysColorToRGB(clBtnShadow));
+        EXPECT_EQ(Hot.BottomRight, SysColorToRGB(clBtnHighlight));
+        EXPECT_EQ(Hot.InnerTopLeft, SysColorToRGB(clBtnFace));
         Control->Perform(CM_MOUSELEAVE);
-        EXPECT_EQ(ProbeFrame(Control).TopLeft, FrameRed);
+        EXPECT_EQ(ProbeFrame(Control).TopLeft, clRed);
 
         SetShowBorder(false);
         TFrameProbe Borderless = ProbeFrame(Control);
-        EXPECT_EQ(Borderless.TopLeft, Sys(Control->Color())) << "borderless look";
-        EXPECT_EQ(Borderless.InnerTopLeft, Sys(Control->Color())) << "borderless look";
-        EXPECT_EQ(Borderless.BottomRight, Sys(Control->Color())) << "borderless look";
+        EXPECT_EQ(Borderless.TopLeft, SysColorToRGB(Control->Color())) << "borderless look";
+        EXPECT_EQ(Borderless.InnerTopLeft, SysColorToRGB(Control->Color())) << "borderless look";
+        EXPECT_EQ(Borderless.BottomRight, SysColorToRGB(Control->Color())) << "borderless look";
         SetShowBorder(true);
 
         SetFlat(false);
         TFrameProbe Classic = ProbeFrame(Control);
         if (Control->InheritsFrom(TFlatPanel::StaticClass())) {
-            EXPECT_EQ(Classic.TopLeft, Sys(Control->Color())) << "a panel that is not flat has no frame";
+            EXPECT_EQ(Classic.TopLeft, SysColorToRGB(Control->Color())) << "a panel that is not flat has no frame";
         } else {
-            EXPECT_EQ(Classic.TopLeft, Sys(clBtnShadow));
-            EXPECT_EQ(Classic.InnerTopLeft, Sys(cl3DDkShadow));
-            EXPECT_EQ(Classic.BottomRight, Sys(clBtnHighlight));
+            EXPECT_EQ(Classic.TopLeft, SysColorToRGB(clBtnShadow));
+            EXPECT_EQ(Classic.InnerTopLeft, SysColorToRGB(cl3DDkShadow));
+            EXPECT_EQ(Classic.BottomRight, SysColorToRGB(clBtnHighlight));
         }
     }
 }
@@ -145,11 +139,11 @@ TEST_F(FlatControlsTest, TabbingIntoAnEditSinksItsFrameAndLeavingRestoresTheLine
     auto* First = Place<TFlatEdit>(10, 10, 100, 24);
     auto* Second = Place<TFlatEdit>(10, 40, 100, 24);
     First->SetFocus();
-    EXPECT_EQ(ProbeFrame(First).TopLeft, Sys(clBtnShadow));
-    EXPECT_EQ(ProbeFrame(Second).TopLeft, FrameRed);
+    EXPECT_EQ(ProbeFrame(First).TopLeft, SysColorToRGB(clBtnShadow));
+    EXPECT_EQ(ProbeFrame(Second).TopLeft, clRed);
     Second->SetFocus();
-    EXPECT_EQ(ProbeFrame(First).TopLeft, FrameRed);
-    EXPECT_EQ(ProbeFrame(Second).TopLeft, Sys(clBtnShadow));
+    EXPECT_EQ(ProbeFrame(First).TopLeft, clRed);
+    EXPECT_EQ(ProbeFrame(Second).TopLeft, SysColorToRGB(clBtnShadow));
 }
 
 TEST_F(FlatControlsTest, DisabledListControlsTakeTheButtonFaceAndEnabledOnesTheWindowColour) {

@@ -14,13 +14,6 @@ using namespace testhost;
 
 namespace {
 
-class TRecordingMenu : public TPopupMenu {
-public:
-    using TPopupMenu::TPopupMenu;
-    void Popup(int X, int Y) override { Points.push_back({X, Y}); }
-    std::vector<TPoint> Points;
-};
-
 class KitButtonsTest : public ::testing::Test {
 protected:
     THost Host;

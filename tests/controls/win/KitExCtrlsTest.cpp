@@ -12,16 +12,6 @@ using namespace testhost;
 namespace {
 
 // Records where it was asked to open instead of tracking a real menu.
-class TRecordingMenu : public TPopupMenu {
-public:
-    using TPopupMenu::TPopupMenu;
-    void Popup(int X, int Y) override {
-        Points.push_back({X, Y});
-        SetPopupPoint({X, Y});
-    }
-    std::vector<TPoint> Points;
-};
-
 std::unique_ptr<TBitmap> Strip(int Width, int Height, TColor Color) {
     auto Bitmap = std::make_unique<TBitmap>();
     Bitmap->SetSize(Width, Height);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/Forms.h"
+#include "platform/win/Menus.h"
 
 #include <shellapi.h>
 
@@ -180,6 +181,17 @@ TSize TextExtentOf(TFont* Font, std::string_view Text);
 int CreatableBrushCount(int Limit = 100000);
 // Windows of this thread, top-level and child.
 int ThreadWindowCount();
+
+// A popup menu that records where it was asked to show (as its popup point too) instead of showing.
+class TRecordingMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    void Popup(int X, int Y) override {
+        Points.push_back({X, Y});
+        SetPopupPoint({X, Y});
+    }
+    std::vector<TPoint> Points;
+};
 
 // The process's handles of every kind a leak could show in, read when the census is taken.
 struct THandleCensus {
