@@ -15,6 +15,8 @@ TMTabSheet::TMTabSheet(TComponent* AOwner) : TDocTabSheet(AOwner) {
     Editor->SetParent(this);
     Editor->SetAlign(alClient);
     Editor->SetWantTabs(true);
+    // No setting names it, so it holds whatever the settings give: Tab over several lines indents them.
+    Editor->SetOptionFlag(eoTabIndent, true);
     Editor->Gutter()->SetShowLineNumbers(true);
     Editor->SetVisible(true);
     SetImageIndex(kDocumentImage);

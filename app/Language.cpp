@@ -35,6 +35,15 @@ TComponent* TopOwner(TComponent* Component) {
     return Component;
 }
 
+// The window a path's first name stands for: one the top of the ownership tree (the application) owns, or
+// else the translator's own window, which the main window owns when it makes its dialogs itself.
+TComponent* PathWindow(TComponent* Translator, const AnsiString& Name) {
+    if (TComponent* Window = TopOwner(Translator)->FindComponent(Name))
+        return Window;
+    TComponent* Own = Translator->Owner();
+    return Own && SameText(Own->Name(), Name) ? Own : nullptr;
+}
+
 // The pieces of Value between separators, trimmed; a last piece that is only blanks is dropped.
 void SplitListValue(std::string_view Value, std::string_view Separator, TStrings& Lines) {
     std::size_t Start = 0;
@@ -99,10 +108,13 @@ bool TLanguage::TranslateProperty(const AnsiString& Path, AnsiString Value) {
     if (Rest.empty())
         return true;
     TComponent* Component = TopOwner(this);
-    for (std::size_t Dot; Component && (Dot = Rest.find('.')) != AnsiString::npos;) {
+    for (std::size_t Dot, Step = 0; Component && (Dot = Rest.find('.')) != AnsiString::npos; ++Step) {
         const AnsiString Name = Trim(Rest.substr(0, Dot));
         Rest = Rest.substr(Dot + 1);
-        Component = Name.empty() ? nullptr : Component->FindComponent(Name);
+        if (Name.empty())
+            Component = nullptr;
+        else
+            Component = Step == 0 ? PathWindow(this, Name) : Component->FindComponent(Name);
     }
     if (!Component || Value.empty())
         return true;

@@ -213,14 +213,15 @@ constexpr const char* kLabelCaptionComponents[] = {"KitGradientCaption1", "KitGr
 
 } // namespace
 
-TMainWindowLanguage::TMainWindowLanguage(TForm& Window, THost& Host) : fWindow(Window), fHost(Host) {}
+TMainWindowLanguage::TMainWindowLanguage(TForm& Window, TLanguageComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {}
 
 void TMainWindowLanguage::CreateTranslator() {
-    fLanguage = Named<TLanguage>(&fWindow, "Language1");
+    fParts.Language1 = Named<TLanguage>(&fWindow, "Language1");
     for (const char* Component : kCaptionComponents)
-        fLanguage->Properties()->Add(AnsiString("MainForm.") + Component + ".Caption");
+        fParts.Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".Caption");
     for (const char* Component : kLabelCaptionComponents)
-        fLanguage->Properties()->Add(AnsiString("MainForm.") + Component + ".LabelCaption");
+        fParts.Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".LabelCaption");
 }
 
 void TMainWindowLanguage::FillLanguageMenu() {
@@ -247,9 +248,9 @@ void TMainWindowLanguage::LanguaClick(TObject* Sender) {
 }
 
 void TMainWindowLanguage::SelectLanguage(const AnsiString& FileName) {
-    fLanguage->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
-    TranslateAndTell(fLanguage);
-    TIniFile(SettingsFile()).WriteString("Language", "langfile", fLanguage->LanguageFile());
+    fParts.Language1->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
+    TranslateAndTell(fParts.Language1);
+    TIniFile(SettingsFile()).WriteString("Language", "langfile", fParts.Language1->LanguageFile());
     fHost.FillKeyManagerTree();
 }
 
@@ -257,6 +258,6 @@ void TMainWindowLanguage::ApplyStoredLanguage() {
     const AnsiString Stored = TIniFile(SettingsFile()).ReadString("Language", "langfile", "");
     if (Stored.empty())
         return;
-    fLanguage->SetLanguageFile(Stored);
-    TranslateAndTell(fLanguage);
+    fParts.Language1->SetLanguageFile(Stored);
+    TranslateAndTell(fParts.Language1);
 }

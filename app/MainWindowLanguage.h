@@ -8,6 +8,11 @@ class TForm;
 class TLanguage;
 class TObject;
 
+// The translator, a field of the main window.
+struct TLanguageComponents {
+    TLanguage* Language1 = nullptr;
+};
+
 class TMainWindowLanguage {
 public:
     // What the language asks of the window.
@@ -20,7 +25,7 @@ public:
         ~THost() = default;
     };
 
-    TMainWindowLanguage(TForm& Window, THost& Host);
+    TMainWindowLanguage(TForm& Window, TLanguageComponents& Parts, THost& Host);
     TMainWindowLanguage(const TMainWindowLanguage&) = delete;
     TMainWindowLanguage& operator=(const TMainWindowLanguage&) = delete;
 
@@ -36,6 +41,6 @@ public:
 
 private:
     TForm& fWindow;
+    TLanguageComponents& fParts;
     THost& fHost;
-    TLanguage* fLanguage = nullptr;
 };

@@ -26,11 +26,11 @@ void TMainWindowPrinting::EnsurePrintParts() {
             Part->DefaultFont()->SetHeight(-13);
             Part->DefaultFont()->SetColor(0x000000);
         }
-        fPrintDialog = Named<TPrintDialog>(&fWindow, "PrintDialog1");
-        fPrinterSetupDialog = Named<TPrinterSetupDialog>(&fWindow, "PrinterSetupDialog1");
+        fParts.PrintDialog1 = Named<TPrintDialog>(&fWindow, "PrintDialog1");
+        fParts.PrinterSetupDialog1 = Named<TPrinterSetupDialog>(&fWindow, "PrinterSetupDialog1");
     }
-    if (!fSettingDialog)
-        fSettingDialog = new TForm25(&fWindow);
+    if (!fParts.Form25)
+        fParts.Form25 = new TForm25(&fWindow);
 }
 
 void TMainWindowPrinting::PrintDocument() {
@@ -39,14 +39,14 @@ void TMainWindowPrinting::PrintDocument() {
         return;
     EnsurePrintParts();
     TSrcEditPrint* Print = fParts.SrcEditPrint1;
-    fSettingDialog->LoadFromSrcEditPrint(Print);
+    fParts.Form25->LoadFromSrcEditPrint(Print);
     Print->SetHighlighter(Document->Editor->Highlighter());
     Print->SetSrcEdit(Document->Editor);
     Print->Title = Document->FileName;
-    if (!ExecutePrintSetting(fSettingDialog) || !fPrintDialog->Execute())
+    if (!ExecutePrintSetting(fParts.Form25) || !fParts.PrintDialog1->Execute())
         return;
     // The printer chosen in the print dialog may have a smaller page than the one the settings were checked for.
-    if (const auto Problem = fSettingDialog->StoreToSrcEditPrint(Print)) {
+    if (const auto Problem = fParts.Form25->StoreToSrcEditPrint(Print)) {
         MessageDlg(Problem->Message + "\nNothing was printed.", mtError, {mbOK});
         return;
     }
@@ -61,5 +61,5 @@ void TMainWindowPrinting::ChoosePrinter() {
     if (!fHost.ActiveDocument())
         return;
     EnsurePrintParts();
-    fPrinterSetupDialog->Execute();
+    fParts.PrinterSetupDialog1->Execute();
 }

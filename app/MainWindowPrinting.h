@@ -9,9 +9,12 @@ class TPrintDialog;
 class TPrinterSetupDialog;
 class TSrcEditPrint;
 
-// The print component, a field of the main window; made on first use.
+// The print component and its dialogs, fields of the main window; made on first use.
 struct TPrintComponents {
     TSrcEditPrint* SrcEditPrint1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
+    TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
+    TForm25* Form25 = nullptr;
 };
 
 class TMainWindowPrinting {
@@ -40,7 +43,4 @@ private:
     TForm& fWindow;
     TPrintComponents& fParts;
     THost& fHost;
-    TPrintDialog* fPrintDialog = nullptr;
-    TPrinterSetupDialog* fPrinterSetupDialog = nullptr;
-    TForm25* fSettingDialog = nullptr;
 };

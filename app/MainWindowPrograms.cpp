@@ -111,8 +111,10 @@ struct TMainWindowPrograms::TCheckerRun {
     }
 };
 
-TMainWindowPrograms::TMainWindowPrograms(TForm& Window, THost& Host)
-    : fWindow(Window), fHost(Host), fProgramms(std::make_unique<TProgrammCollection>()) {}
+TMainWindowPrograms::TMainWindowPrograms(TForm& Window, TProgramComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {
+    fParts.Programms = std::make_unique<TProgrammCollection>();
+}
 
 TMainWindowPrograms::~TMainWindowPrograms() = default;
 
@@ -210,12 +212,12 @@ void TMainWindowPrograms::LoadProgramms() {
     if (!Menu)
         return;
     Menu->Clear();
-    LoadCollection(*fProgramms, "ini\\programm.xml");
-    for (int Index = 0; Index < fProgramms->Count(); ++Index) {
-        const TProgrammCollectionItem* Program = fProgramms->GetItemByIndex(Index);
+    LoadCollection(*fParts.Programms, "ini\\programm.xml");
+    for (int Index = 0; Index < fParts.Programms->Count(); ++Index) {
+        const TProgrammCollectionItem* Program = fParts.Programms->GetItemByIndex(Index);
         AddProgrammItem(Program->f_name, Program->f_line);
     }
-    Menu->SetEnabled(fProgramms->Count() > 0);
+    Menu->SetEnabled(fParts.Programms->Count() > 0);
 }
 
 void TMainWindowPrograms::AddProgrammItem(const AnsiString& Caption, const AnsiString& Command) {

@@ -13,6 +13,11 @@ class TObject;
 class TProgrammCollection;
 class TTimer;
 
+// The Program menu's programs, a field of the main window.
+struct TProgramComponents {
+    std::unique_ptr<TProgrammCollection> Programms;
+};
+
 class TMainWindowPrograms {
 public:
     // What the programs ask of the window.
@@ -27,7 +32,7 @@ public:
         ~THost() = default;
     };
 
-    TMainWindowPrograms(TForm& Window, THost& Host);
+    TMainWindowPrograms(TForm& Window, TProgramComponents& Parts, THost& Host);
     ~TMainWindowPrograms();
     TMainWindowPrograms(const TMainWindowPrograms&) = delete;
     TMainWindowPrograms& operator=(const TMainWindowPrograms&) = delete;
@@ -75,8 +80,8 @@ private:
     void FinishChecker();
 
     TForm& fWindow;
+    TProgramComponents& fParts;
     THost& fHost;
-    std::unique_ptr<TProgrammCollection> fProgramms;
     TTimer* fCheckerTimer = nullptr;
     std::unique_ptr<TCheckerRun> fChecker;
 };

@@ -15,7 +15,7 @@ TMainWindowSettings::TMainWindowSettings(TForm& Window, TSettingsComponents& Par
     : fWindow(Window), fParts(Parts), fHost(Host) {}
 
 void TMainWindowSettings::CreateAutoCorrect() {
-    fAutoCorrect = Named<TSrcAutoCorrect>(&fWindow, "AutoCorrect1");
+    fParts.AutoCorrect1 = Named<TSrcAutoCorrect>(&fWindow, "AutoCorrect1");
 }
 
 void TMainWindowSettings::CreateEditorDialog() {
@@ -23,16 +23,16 @@ void TMainWindowSettings::CreateEditorDialog() {
 }
 
 void TMainWindowSettings::CreateOthersDialog() {
-    fOthers = new TSetting(&fWindow);
+    fParts.Setting = new TSetting(&fWindow);
 }
 
 void TMainWindowSettings::LoadAutoCorrections() {
-    fAutoCorrect->LoadFromIni(ProgramFolder() + "ini\\replace.ini", "Replace");
+    fParts.AutoCorrect1->LoadFromIni(ProgramFolder() + "ini\\replace.ini", "Replace");
 }
 
 void TMainWindowSettings::ApplyEditorSettings(TSrcEdit* Editor) {
     ::ApplyEditorSettings(Editor, TIniFile(SettingsFile()));
-    fAutoCorrect->SetEditor(Editor);
+    fParts.AutoCorrect1->SetEditor(Editor);
 }
 
 void TMainWindowSettings::EditEditorSettings() {
@@ -42,7 +42,7 @@ void TMainWindowSettings::EditEditorSettings() {
 }
 
 void TMainWindowSettings::EditOthers() {
-    fOthers->ShowModal();
+    fParts.Setting->ShowModal();
 }
 
 bool TMainWindowSettings::ExitConfirmed() const {

@@ -11,6 +11,8 @@ class TSrcEdit;
 // The settings' components, fields of the main window.
 struct TSettingsComponents {
     TForm3* Form3 = nullptr;
+    TSetting* Setting = nullptr;
+    TSrcAutoCorrect* AutoCorrect1 = nullptr;
 };
 
 class TMainWindowSettings {
@@ -48,6 +50,4 @@ private:
     TForm& fWindow;
     TSettingsComponents& fParts;
     THost& fHost;
-    TSrcAutoCorrect* fAutoCorrect = nullptr;
-    TSetting* fOthers = nullptr;
 };

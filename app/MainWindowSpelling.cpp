@@ -55,6 +55,8 @@ TChangedPart ChangedPart(std::string_view Old, std::string_view New) {
 void ReplacePart(TSrcEdit* Editor, std::string_view WholeOld, std::size_t Offset, std::string_view Old,
                  std::string_view New) {
     const TChangedPart Part = ChangedPart(Old, New);
+    // A change that only adds letters selects nothing, and the text then goes in at the caret: put it there.
+    Editor->SetCaretXY(PositionOfOffset(WholeOld, Offset + Part.Head));
     Editor->SetBlockBegin(PositionOfOffset(WholeOld, Offset + Part.Head));
     Editor->SetBlockEnd(PositionOfOffset(WholeOld, Offset + Part.OldTail));
     Editor->SetSelText(AnsiString(New.substr(Part.Head, Part.NewTail - Part.Head)));

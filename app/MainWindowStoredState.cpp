@@ -47,15 +47,15 @@ TMainWindowStoredState::TMainWindowStoredState(TForm& Window, TStoredStateCompon
 // The tips show when the window first shows, and only once the user has asked for them at start (the stored
 // options); the tips are loaded by then.
 void TMainWindowStoredState::CreateTipsAndStorage() {
-    fTips = Named<TKitTipOfDay>(&fWindow, "KitTipOfDay1");
-    fTips->SetOptions({toShowWhenFormShown});
+    fParts.KitTipOfDay1 = Named<TKitTipOfDay>(&fWindow, "KitTipOfDay1");
+    fParts.KitTipOfDay1->SetOptions({toShowWhenFormShown});
     fParts.FormStorage1 = Named<TKitFormStorage>(&fWindow, "FormStorage1");
 }
 
 void TMainWindowStoredState::LoadTips() {
     const AnsiString TipsFile = ProgramFolder() + "ini\\tips.ini";
     if (FileExists(TipsFile))
-        fTips->LoadFromFile(TipsFile);
+        fParts.KitTipOfDay1->LoadFromFile(TipsFile);
 }
 
 void TMainWindowStoredState::UseSettingsFile() {

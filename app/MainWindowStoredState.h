@@ -9,9 +9,10 @@ class TKitTipOfDay;
 class TObject;
 class TUiMRUList;
 
-// The form storage, a field of the main window.
+// The form storage and the tips, fields of the main window.
 struct TStoredStateComponents {
     TKitFormStorage* FormStorage1 = nullptr;
+    TKitTipOfDay* KitTipOfDay1 = nullptr;
 };
 
 class TMainWindowStoredState {
@@ -37,7 +38,6 @@ private:
 
     TForm& fWindow;
     TStoredStateComponents& fParts;
-    TKitTipOfDay* fTips = nullptr;
     TUiMRUList* fRecentFiles = nullptr;
     // A favourites file that failed to load is kept as it is at exit.
     bool fFavouritesLoaded = false;

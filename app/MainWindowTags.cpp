@@ -167,12 +167,11 @@ std::optional<AnsiString> ChosenText(const TUiStringList* List, const TTypedXMLC
 } // namespace
 
 TMainWindowTags::TMainWindowTags(TForm& Window, TTagComponents& Parts, THost& Host)
-    : fWindow(Window), fParts(Parts), fHost(Host), fSpecials(std::make_unique<TSpecialCollection>()),
-      fSmileys(std::make_unique<TSmileyCollection>()) {
+    : fWindow(Window), fParts(Parts), fHost(Host) {
     fParts.Scripts = std::make_unique<TScriptCollection>();
+    fParts.Specials = std::make_unique<TSpecialCollection>();
+    fParts.Smileys = std::make_unique<TSmileyCollection>();
 }
-
-TMainWindowTags::~TMainWindowTags() = default;
 
 // ---- Start-up ------------------------------------------------------------------------------------------
 
@@ -215,12 +214,12 @@ void TMainWindowTags::LoadScripts() {
 }
 
 void TMainWindowTags::LoadInsertLists() {
-    LoadCollection(*fSpecials, "snippets\\special.xml");
-    LoadCollection(*fSmileys, "snippets\\smiley.xml");
+    LoadCollection(*fParts.Specials, "snippets\\special.xml");
+    LoadCollection(*fParts.Smileys, "snippets\\smiley.xml");
     if (fParts.UiStringList1)
-        FillNames(fParts.UiStringList1, *fSpecials);
+        FillNames(fParts.UiStringList1, *fParts.Specials);
     if (fParts.UiStringList2)
-        FillNames(fParts.UiStringList2, *fSmileys);
+        FillNames(fParts.UiStringList2, *fParts.Smileys);
     FillScriptList();
 }
 
@@ -254,9 +253,9 @@ void TMainWindowTags::InsertListClick(TObject* Sender) {
     if (Sender == fParts.UiComboBoxItem2)
         Text = ChosenText(fParts.UiComboBoxItem2, *fParts.Scripts, &TScriptCollectionItem::f_line);
     else if (Sender == fParts.UiStringList1)
-        Text = ChosenText(fParts.UiStringList1, *fSpecials, &TSpecialCollectionItem::f_special);
+        Text = ChosenText(fParts.UiStringList1, *fParts.Specials, &TSpecialCollectionItem::f_special);
     else if (Sender == fParts.UiStringList2)
-        Text = ChosenText(fParts.UiStringList2, *fSmileys, &TSmileyCollectionItem::f_smiley);
+        Text = ChosenText(fParts.UiStringList2, *fParts.Smileys, &TSmileyCollectionItem::f_smiley);
     if (Text)
         InsertTag(*Text, "");
 }

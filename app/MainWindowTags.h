@@ -16,13 +16,15 @@ class TSmileyCollection;
 class TSpecialCollection;
 class TUiStringList;
 
-// The tags' components and the script collection, fields of the main window.
+// The tags' components and the collections of the insert lists, fields of the main window.
 struct TTagComponents {
     // The script, special-symbol and smiley lists of the palette's Insert submenu.
     TUiStringList* UiComboBoxItem2 = nullptr;
     TUiStringList* UiStringList1 = nullptr;
     TUiStringList* UiStringList2 = nullptr;
     std::unique_ptr<TScriptCollection> Scripts;
+    std::unique_ptr<TSpecialCollection> Specials;
+    std::unique_ptr<TSmileyCollection> Smileys;
 };
 
 class TMainWindowTags {
@@ -37,7 +39,6 @@ public:
     };
 
     TMainWindowTags(TForm& Window, TTagComponents& Parts, THost& Host);
-    ~TMainWindowTags();
     TMainWindowTags(const TMainWindowTags&) = delete;
     TMainWindowTags& operator=(const TMainWindowTags&) = delete;
 
@@ -61,6 +62,4 @@ private:
     TForm& fWindow;
     TTagComponents& fParts;
     THost& fHost;
-    std::unique_ptr<TSpecialCollection> fSpecials;
-    std::unique_ptr<TSmileyCollection> fSmileys;
 };

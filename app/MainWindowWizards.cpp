@@ -75,14 +75,14 @@ void TMainWindowWizards::Create(TUiToolWindow* Palette) {
     MakeWizard(Form11);
     MakeWizard(Form12);
 
-    fLinkDialog = Named<TOpenDialog>(&fWindow, "OpenDialog2");
-    fLinkDialog->SetFilter("All file|*.*");
-    fLinkDialog->SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
+    fParts.OpenDialog2 = Named<TOpenDialog>(&fWindow, "OpenDialog2");
+    fParts.OpenDialog2->SetFilter("All file|*.*");
+    fParts.OpenDialog2->SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
     fParts.OpenDialog4 = Named<TOpenDialog>(&fWindow, "OpenDialog4");
     fParts.OpenDialog4->SetOptions({ofHideReadOnly, ofAllowMultiSelect, ofFileMustExist, ofEnableSizing});
-    fPictureDialog = Named<TOpenPictureDialog>(&fWindow, "OpenPictureDialog1");
-    fPictureDialog->SetFilter(kPictureFilter);
-    fPictureDialog->SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
+    fParts.OpenPictureDialog1 = Named<TOpenPictureDialog>(&fWindow, "OpenPictureDialog1");
+    fParts.OpenPictureDialog1->SetFilter(kPictureFilter);
+    fParts.OpenPictureDialog1->SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
     fParts.ColorDialog1 = Named<TColorDialog>(&fWindow, "ColorDialog1");
     fParts.ColorDialog1->SetOptions({cdFullOpen, cdPreventFullOpen, cdSolidColor, cdAnyColor});
 
@@ -151,17 +151,17 @@ void TMainWindowWizards::RunUrlLinkWizard() {
 
 // Without a document the dialog is not shown: a file chosen there could only be thrown away.
 void TMainWindowWizards::InsertLocalLink() {
-    if (!fHost.ActiveDocument() || !fLinkDialog->Execute())
+    if (!fHost.ActiveDocument() || !fParts.OpenDialog2->Execute())
         return;
-    const auto [Opening, Closing] = BuildLocalLinkTags(fLinkDialog->FileName());
+    const auto [Opening, Closing] = BuildLocalLinkTags(fParts.OpenDialog2->FileName());
     fHost.InsertTag(Opening, Closing);
 }
 
 // A picture of a measured kind whose header cannot be read is reported rather than given a size of 0 x 0.
 void TMainWindowWizards::InsertPicture() {
-    if (!fHost.ActiveDocument() || !fPictureDialog->Execute())
+    if (!fHost.ActiveDocument() || !fParts.OpenPictureDialog1->Execute())
         return;
-    const AnsiString FileName = fPictureDialog->FileName();
+    const AnsiString FileName = fParts.OpenPictureDialog1->FileName();
     const std::optional<TPictureSize> Size = MeasurePicture(FileName, PictureKindOf(FileName));
     if (!Size) {
         ReportUnmeasuredPictures({FileName});

@@ -21,6 +21,9 @@ struct TMessage;
 
 // The wizards' components, fields of the main window.
 struct TWizardComponents {
+    // The files of a link, of a picture and of the file names.
+    TOpenDialog* OpenDialog2 = nullptr;
+    TOpenPictureDialog* OpenPictureDialog1 = nullptr;
     TOpenDialog* OpenDialog4 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
     // The colour palette's contents.
@@ -82,6 +85,4 @@ private:
     TForm& fWindow;
     TWizardComponents& fParts;
     THost& fHost;
-    TOpenDialog* fLinkDialog = nullptr;
-    TOpenPictureDialog* fPictureDialog = nullptr;
 };
