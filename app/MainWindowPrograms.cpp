@@ -1,18 +1,17 @@
-// The main window's external commands: previews in the browsers, the Program menu, the run box, the HTML
-// checker, the help files, web searches, web pages and the feedback mail.
-#include "app/MainMenuCommands.h"
+// The main window's previews, Program menu, HTML checker, help, web commands and feedback mail.
+#include "app/MainWindowPrograms.h"
+
+#include "app/DataFiles.h"
+#include "app/DocumentTab.h"
+#include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
 #include "app/ShellCommands.h"
-#include "app/Unit1.h"
 #include "app/XmlCollections.h"
-
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
-#include "platform/win/ComCtrls.h"
-#include "platform/win/ExtCtrls.h"
+#include "platform/win/Dialogs.h"
 #include "platform/win/Timers.h"
-#include "toolbars/BarItem.h"
 #include "toolbars/UiItems.h"
 
 #include <shellapi.h>
@@ -75,26 +74,6 @@ constexpr TSearchCommand kSearches[] = {
     {"Yandex1", TSearchEngine::Yandex},
 };
 
-template <class TEntry> const TEntry* EntryOf(std::span<const TEntry> Entries, TObject* Sender) {
-    const auto* Component = As<TComponent>(Sender);
-    if (!Component)
-        return nullptr;
-    for (const TEntry& Entry : Entries)
-        if (Entry.Item == Component->Name())
-            return &Entry;
-    return nullptr;
-}
-
-const TBrowserCommand* BrowserOf(TObject* Sender) {
-    const auto* Component = As<TComponent>(Sender);
-    if (!Component)
-        return nullptr;
-    for (const TBrowserCommand& Browser : kBrowsers)
-        if (Browser.Item == Component->Name() || Browser.Button == Component->Name())
-            return &Browser;
-    return nullptr;
-}
-
 AnsiString SystemErrorText(DWORD Error) {
     char Text[512] = {};
     if (!::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Error, 0, Text,
@@ -112,53 +91,43 @@ AnsiString NewTempFile() {
     return Name;
 }
 
-constexpr TMenuCommand kExternalProgramsMenuCommands[] = {
-    {"DefaultBrowser1", &TMainForm::DefaultBrowser1Click},
-    {"TBItem11", &TMainForm::DefaultBrowser1Click},
-    {"TBItem10", &TMainForm::NamedBrowserClick},
-    {"TBItem8", &TMainForm::NamedBrowserClick},
-    {"TBItem9", &TMainForm::NamedBrowserClick},
-    {"TBItem7", &TMainForm::NamedBrowserClick},
-    {"InternetExplorer1", &TMainForm::NamedBrowserClick},
-    {"Opera1", &TMainForm::NamedBrowserClick},
-    {"Mozilla1", &TMainForm::NamedBrowserClick},
-    {"UserBrowser1", &TMainForm::NamedBrowserClick},
-    {"Tidy1", &TMainForm::Tidy1Click},
-    {"UiItem122", &TMainForm::UiItem122Click},
-    {"HelpContents", &TMainForm::HelpFileClick},
-    {"CSSReference1", &TMainForm::HelpFileClick},
-    {"HTMLReference1", &TMainForm::HelpFileClick},
-    {"ReleaseInfo1", &TMainForm::HelpFileClick},
-    {"Bugslist1", &TMainForm::Bugslist1Click},
-    {"Feedback1", &TMainForm::Feedback1Click},
-    {"Google1", &TMainForm::WebSearchClick},
-    {"Yahoo1", &TMainForm::WebSearchClick},
-    {"Yandex1", &TMainForm::WebSearchClick},
-    {"GototoURL1", &TMainForm::GototoURL1Click},
-    {"GototoURL2", &TMainForm::GototoURL1Click},
-    {"QuillverseWebSite1", &TMainForm::WebPageClick},
-    {"DownloadPage1", &TMainForm::WebPageClick},
-    {"ProjectsPage1", &TMainForm::WebPageClick},
-    {"UiItem114", &TMainForm::WebPageClick},
-    {"UiItem115", &TMainForm::WebPageClick},
-    {"UiItem116", &TMainForm::WebPageClick},
-    {"UiItem117", &TMainForm::WebPageClick},
-    {"UiItem118", &TMainForm::WebPageClick},
-    {"UiItem130", &TMainForm::WebPageClick},
-    {"UiItem131", &TMainForm::WebPageClick},
-    {"UiItem132", &TMainForm::WebPageClick},
-    {"UiItem133", &TMainForm::WebPageClick},
-};
-
 } // namespace
 
-std::span<const TMenuCommand> ExternalProgramsMenuCommands() {
-    return kExternalProgramsMenuCommands;
+// One run of the checker: its process and its two work files, which go with the run.
+struct TMainWindowPrograms::TCheckerRun {
+    AnsiString WorkFile;
+    AnsiString MessageFile;
+    HANDLE Process = nullptr;
+
+    TCheckerRun() = default;
+    TCheckerRun(const TCheckerRun&) = delete;
+    TCheckerRun& operator=(const TCheckerRun&) = delete;
+    ~TCheckerRun() {
+        if (Process)
+            ::CloseHandle(Process);
+        for (const AnsiString& File : {WorkFile, MessageFile})
+            if (!File.empty())
+                DeleteFile(File);
+    }
+};
+
+TMainWindowPrograms::TMainWindowPrograms(TForm& Window, TProgramComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {
+    fParts.Programms = std::make_unique<TProgrammCollection>();
+}
+
+TMainWindowPrograms::~TMainWindowPrograms() = default;
+
+void TMainWindowPrograms::CreateCheckerTimer() {
+    fCheckerTimer = Named<TTimer>(&fWindow, "Timer2");
+    fCheckerTimer->SetEnabled(false);
+    fCheckerTimer->SetInterval(250);
+    fCheckerTimer->OnTimer = {this, &TMainWindowPrograms::Timer2Timer};
 }
 
 // ---- Starting programs and the shell ------------------------------------------------------------------------
 
-bool TMainForm::RunProgram(const AnsiString& Program, const AnsiString& Argument) {
+bool TMainWindowPrograms::RunProgram(const AnsiString& Program, const AnsiString& Argument) {
     std::optional<AnsiString> Line = ProgramCommandLine(Program, Argument);
     if (!Line)
         return false;
@@ -176,9 +145,9 @@ bool TMainForm::RunProgram(const AnsiString& Program, const AnsiString& Argument
     return true;
 }
 
-std::intptr_t TMainForm::ExecuteFile(const AnsiString& File, const AnsiString& Parameters, const AnsiString& Folder,
-                                     int ShowCommand) {
-    return reinterpret_cast<std::intptr_t>(::ShellExecuteA(Handle(), nullptr, File.c_str(),
+std::intptr_t TMainWindowPrograms::ExecuteFile(const AnsiString& File, const AnsiString& Parameters,
+                                               const AnsiString& Folder, int ShowCommand) {
+    return reinterpret_cast<std::intptr_t>(::ShellExecuteA(fWindow.Handle(), nullptr, File.c_str(),
                                                            Parameters.empty() ? nullptr : Parameters.c_str(),
                                                            Folder.empty() ? nullptr : Folder.c_str(), ShowCommand));
 }
@@ -188,7 +157,7 @@ std::intptr_t TMainForm::ExecuteFile(const AnsiString& File, const AnsiString& P
 // A saved document is copied beside itself under a hidden "~" name, so its relative links and pictures still
 // work; where that folder cannot be written the copy goes to the temp folder with a base address. An untitled
 // document goes to the temp folder under the name given.
-AnsiString TMainForm::WritePreviewCopy(TMTabSheet* Document, const AnsiString& UntitledName) {
+AnsiString TMainWindowPrograms::WritePreviewCopy(TMTabSheet* Document, const AnsiString& UntitledName) {
     const AnsiString Page = Document->Editor->Lines()->Text();
     const AnsiString TempCopy = ProgramFolder() + "temp\\" + UntitledName;
     if (Document->FileName.empty() || !FileExists(Document->FileName)) {
@@ -208,16 +177,18 @@ AnsiString TMainForm::WritePreviewCopy(TMTabSheet* Document, const AnsiString& U
     }
 }
 
-void TMainForm::PreviewInBrowser(const AnsiString& Browser) {
+void TMainWindowPrograms::PreviewInBrowser(const AnsiString& Browser) {
     const AnsiString Program = WithoutSurroundingQuotes(Browser);
     if (Program.empty())
         return;
-    if (TMTabSheet* Document = ActiveDocument())
+    if (TMTabSheet* Document = fHost.ActiveDocument())
         RunProgram(Program, WritePreviewCopy(Document, kNamedPreviewFile));
 }
 
-void TMainForm::NamedBrowserClick(TObject* Sender) {
-    const TBrowserCommand* Browser = BrowserOf(Sender);
+void TMainWindowPrograms::NamedBrowserClick(TObject* Sender) {
+    const TBrowserCommand* Browser = EntryOfSender(kBrowsers, &TBrowserCommand::Item, Sender);
+    if (!Browser)
+        Browser = EntryOfSender(kBrowsers, &TBrowserCommand::Button, Sender);
     if (!Browser)
         return;
     const TIniFile Settings(SettingsFile());
@@ -229,35 +200,35 @@ void TMainForm::NamedBrowserClick(TObject* Sender) {
 
 // The copy is always an ".html" file, so the shell opens it in the default browser whatever the document's own
 // extension: the default action of a script or batch document would run it.
-void TMainForm::DefaultBrowser1Click(TObject*) {
-    if (TMTabSheet* Document = ActiveDocument())
+void TMainWindowPrograms::PreviewInDefaultBrowser() {
+    if (TMTabSheet* Document = fHost.ActiveDocument())
         ExecuteFile(WritePreviewCopy(Document, kDefaultPreviewFile), "", "", SW_SHOWNORMAL);
 }
 
 // ---- Program menu -------------------------------------------------------------------------------------------
 
-void TMainForm::LoadProgramms() {
-    TBarCustomItem* Menu = MenuItem("Programm1");
+void TMainWindowPrograms::LoadProgramms() {
+    TBarCustomItem* Menu = MenuItemOf(fWindow, "Programm1");
     if (!Menu)
         return;
     Menu->Clear();
-    LoadCollection(*Programms, "ini\\programm.xml");
-    for (int Index = 0; Index < Programms->Count(); ++Index) {
-        const TProgrammCollectionItem* Program = Programms->GetItemByIndex(Index);
+    LoadCollection(*fParts.Programms, "ini\\programm.xml");
+    for (int Index = 0; Index < fParts.Programms->Count(); ++Index) {
+        const TProgrammCollectionItem* Program = fParts.Programms->GetItemByIndex(Index);
         AddProgrammItem(Program->f_name, Program->f_line);
     }
-    Menu->SetEnabled(Programms->Count() > 0);
+    Menu->SetEnabled(fParts.Programms->Count() > 0);
 }
 
-void TMainForm::AddProgrammItem(const AnsiString& Caption, const AnsiString& Command) {
-    auto* Item = new TUiItem(this);
+void TMainWindowPrograms::AddProgrammItem(const AnsiString& Caption, const AnsiString& Command) {
+    auto* Item = new TUiItem(&fWindow);
     Item->SetCaption(Caption);
     Item->SetHint(Command);
-    Item->OnClick = {this, &TMainForm::ProgrammClick};
-    MenuItem("Programm1")->Add(Item);
+    Item->OnClick = {this, &TMainWindowPrograms::ProgrammClick};
+    MenuItemOf(fWindow, "Programm1")->Add(Item);
 }
 
-void TMainForm::ProgrammClick(TObject* Sender) {
+void TMainWindowPrograms::ProgrammClick(TObject* Sender) {
     const auto* Item = As<TBarCustomItem>(Sender);
     if (!Item)
         return;
@@ -268,37 +239,11 @@ void TMainForm::ProgrammClick(TObject* Sender) {
 
 // ---- HTML checker -------------------------------------------------------------------------------------------
 
-// One run of the checker: its process and its two work files, which go with the run.
-struct TMainForm::TCheckerRun {
-    AnsiString WorkFile;
-    AnsiString MessageFile;
-    HANDLE Process = nullptr;
-
-    TCheckerRun() = default;
-    TCheckerRun(const TCheckerRun&) = delete;
-    TCheckerRun& operator=(const TCheckerRun&) = delete;
-    ~TCheckerRun() {
-        if (Process)
-            ::CloseHandle(Process);
-        for (const AnsiString& File : {WorkFile, MessageFile})
-            if (!File.empty())
-                DeleteFile(File);
-    }
-};
-
-void TMainForm::BuildCheckerTimer() {
-    auto* Timer = new TTimer(this);
-    Timer->SetName("Timer2");
-    Timer->SetEnabled(false);
-    Timer->SetInterval(250);
-    Timer->OnTimer = {this, &TMainForm::Timer2Timer};
-}
-
-void TMainForm::Tidy1Click(TObject*) {
-    TMTabSheet* Document = ActiveDocument();
+void TMainWindowPrograms::RunChecker() {
+    TMTabSheet* Document = fHost.ActiveDocument();
     if (!Document || fChecker)
         return;
-    auto Run = std::make_shared<TCheckerRun>();
+    auto Run = std::make_unique<TCheckerRun>();
     Run->WorkFile = NewTempFile();
     Run->MessageFile = NewTempFile();
     SaveFileSafely(Run->WorkFile, Document->Editor->Lines()->Text());
@@ -316,20 +261,20 @@ void TMainForm::Tidy1Click(TObject*) {
     ::CloseHandle(Process.hThread);
     Run->Process = Process.hProcess;
     fChecker = std::move(Run);
-    As<TTimer>(FindComponent("Timer2"))->SetEnabled(true);
+    fCheckerTimer->SetEnabled(true);
 }
 
 // The interface keeps running while the checker works; the timer only looks whether it has ended.
-void TMainForm::Timer2Timer(TObject*) {
+void TMainWindowPrograms::Timer2Timer(TObject*) {
     if (!fChecker || ::WaitForSingleObject(fChecker->Process, 0) == WAIT_TIMEOUT)
         return;
-    As<TTimer>(FindComponent("Timer2"))->SetEnabled(false);
+    fCheckerTimer->SetEnabled(false);
     FinishChecker();
 }
 
 // Exit code 0: a clean page; 1: warnings, the page corrected; above: errors, the page left as it was.
-void TMainForm::FinishChecker() {
-    const std::shared_ptr<TCheckerRun> Run = std::move(fChecker);
+void TMainWindowPrograms::FinishChecker() {
+    const std::unique_ptr<TCheckerRun> Run = std::move(fChecker);
     DWORD ExitCode = 0;
     ::GetExitCodeProcess(Run->Process, &ExitCode);
     const AnsiString Messages = LoadFileBytes(Run->MessageFile);
@@ -339,43 +284,42 @@ void TMainForm::FinishChecker() {
                    mtError, {mbOK});
         return;
     }
-    FileNewItemClick(this);
-    CurrentDocument()->Editor->Lines()->SetText(LoadFileBytes(Run->WorkFile));
+    fHost.NewDocument()->Editor->Lines()->SetText(LoadFileBytes(Run->WorkFile));
     if (!Messages.empty())
         MessageDlg(Messages, mtInformation, {mbOK});
 }
 
 // ---- Tools, help and the web --------------------------------------------------------------------------------
 
-void TMainForm::UiItem122Click(TObject*) {
+void TMainWindowPrograms::RunColourPicker() {
     RunProgram(ProgramFolder() + "utils\\cm.exe", "");
 }
 
-void TMainForm::HelpFileClick(TObject* Sender) {
-    if (const TNamedText* Help = EntryOf<TNamedText>(kHelpFiles, Sender)) {
+void TMainWindowPrograms::HelpFileClick(TObject* Sender) {
+    if (const TNamedText* Help = EntryOfSender(kHelpFiles, &TNamedText::Item, Sender)) {
         const AnsiString Folder = ProgramFolder() + "help";
         ExecuteFile(Folder + "\\" + Help->Text, "", Folder, SW_SHOW);
     }
 }
 
-void TMainForm::Bugslist1Click(TObject*) {
-    OpenFileInNewTab(ProgramFolder() + "help\\bugslist.txt");
+void TMainWindowPrograms::OpenBugsList() {
+    fHost.OpenFileInNewTab(ProgramFolder() + "help\\bugslist.txt");
 }
 
-void TMainForm::WebSearchClick(TObject* Sender) {
-    const TSearchCommand* Search = EntryOf<TSearchCommand>(kSearches, Sender);
+void TMainWindowPrograms::WebSearchClick(TObject* Sender) {
+    const TSearchCommand* Search = EntryOfSender(kSearches, &TSearchCommand::Item, Sender);
     AnsiString Keyword;
     if (Search && InputQuery("Search to Internet", "Enter keyword:", Keyword) && !Keyword.empty())
         ExecuteFile(WebSearchAddress(Search->Engine, Keyword), "", "", SW_SHOWNORMAL);
 }
 
-void TMainForm::GototoURL1Click(TObject*) {
+void TMainWindowPrograms::GoToUrl() {
     AnsiString Address = "http://";
     if (InputQuery("Goto to URL", "Enter URL:", Address) && !Address.empty())
         ExecuteFile(Address, "", "", SW_SHOWNORMAL);
 }
 
-void TMainForm::Feedback1Click(TObject*) {
+void TMainWindowPrograms::SendFeedback() {
     OSVERSIONINFOA Version{};
     Version.dwOSVersionInfoSize = sizeof Version;
 #pragma GCC diagnostic push
@@ -383,10 +327,10 @@ void TMainForm::Feedback1Click(TObject*) {
     const bool Known = ::GetVersionExA(&Version);
 #pragma GCC diagnostic pop
     const AnsiString System = Known ? SystemNameOfPlatform(Version.dwPlatformId, Version.dwMinorVersion) : "";
-    ExecuteFile(FeedbackMailLink(Caption(), System), "", "", SW_SHOWNORMAL);
+    ExecuteFile(FeedbackMailLink(fWindow.Caption(), System), "", "", SW_SHOWNORMAL);
 }
 
-void TMainForm::WebPageClick(TObject* Sender) {
-    if (const TNamedText* Page = EntryOf<TNamedText>(kWebPages, Sender))
+void TMainWindowPrograms::WebPageClick(TObject* Sender) {
+    if (const TNamedText* Page = EntryOfSender(kWebPages, &TNamedText::Item, Sender))
         ExecuteFile(Page->Text, "", "", SW_SHOWNORMAL);
 }

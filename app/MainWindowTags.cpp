@@ -1,33 +1,23 @@
-// The main window's tag commands (the "Edit Palete" toolbar, the Tags menu and the Insert lists), the editor
-// settings applied to each document's editor, and the highlighter choice with its colour files.
-#include "app/EditorSettingsApply.h"
-#include "app/EditorSettingsDialog.h"
-#include "app/HighlighterDialog.h"
-#include "app/MainMenuCommands.h"
+// The main window's tag insertion, the palette toolbar's contents, the Tags menu and the insert lists.
+#include "app/MainWindowTags.h"
+
+#include "app/DataFiles.h"
+#include "app/DocumentTab.h"
+#include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
 #include "app/TagFragments.h"
 #include "app/TagInsertionEditor.h"
-#include "app/Unit1.h"
 #include "app/XmlCollections.h"
-
-#include "editor/SrcAutoCorrect.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/IniFiles.h"
-#include "toolbars/BarItem.h"
-#include "toolbars/BarToolbar.h"
-#include "toolbars/UiContainers.h"
-#include "toolbars/UiExtItems.h"
 #include "toolbars/UiItems.h"
 #include "toolbars/UiLists.h"
 
 #include <optional>
-#include <vector>
 
 namespace {
 
-constexpr char kPlainTextItem[] = "None1";
-
-enum class TPaletteKind { Submenu, Item, Separator, Label, Combo, List };
+enum class TPaletteKind { Submenu, Item, Separator, List };
 
 // One item of the "Edit Palete" toolbar; an item whose name has a fixed fragment takes its caption from it.
 struct TPaletteEntry {
@@ -42,11 +32,9 @@ struct TPaletteEntry {
 using K = TPaletteKind;
 
 // Parents come before their children; siblings in toolbar order, after the indent buttons the menu table puts
-// first. The wizards run the Wizards menu's commands; the colour commands belong to other commands, and
-// "Strikeout" carries none.
+// first and the Parser box. The wizards run the Wizards menu's commands; the colour commands belong to other commands,
+// and "Strikeout" carries none.
 constexpr TPaletteEntry kPalette[] = {
-    {"", "ParserLabel", K::Label, " Parser:"},
-    {"", "UiComboBoxItem1", K::Combo},
     {"", "PaletteInsert", K::Submenu, "Insert"},
     {"PaletteInsert", "PaletteScripts", K::Submenu, "Scripts"},
     {"PaletteScripts", "UiComboBoxItem2", K::List},
@@ -158,36 +146,6 @@ constexpr TPaletteEntry kPalette[] = {
     {"PaletteCss", "UiItem100", K::Item},
 };
 
-// The Parser menu item of a language caption ("Text" is plain text).
-std::string_view ParserItemOf(std::string_view Caption) {
-    if (Caption == PlainTextCaption)
-        return kPlainTextItem;
-    const THighlighterLanguage* Language = FindHighlighterLanguage(Caption);
-    return Language ? Language->MenuItem : "";
-}
-
-// The Parser caption of a menu item; empty for an item of no language.
-std::string_view ParserCaptionOfItem(std::string_view Item) {
-    for (const char* Caption : ParserMenuCaptions())
-        if (ParserItemOf(Caption) == Item)
-            return Caption;
-    return {};
-}
-
-std::vector<TMenuCommand> BuildTagsMenuCommands() {
-    std::vector<TMenuCommand> Commands = {
-        {"EditorPreferences1", &TMainForm::EditorPreferences1Click},
-        {"HighlighterSetting1", &TMainForm::HighlighterSetting1Click},
-    };
-    for (const char* Caption : ParserMenuCaptions())
-        Commands.push_back({ParserItemOf(Caption), &TMainForm::ParserItemClick});
-    for (const TTagFragment& Fragment : TagFragments())
-        if (Fragment.Place == TFragmentPlace::TagsMenu)
-            Commands.push_back(
-                {Fragment.Item, *Fragment.Submenu ? &TMainForm::SpecSymvolClick : &TMainForm::FragmentItemClick});
-    return Commands;
-}
-
 template <class TItem> void FillNames(TUiStringList* List, const TTypedXMLCollection<TItem>& Collection) {
     TStrings* Names = List->Strings();
     Names->Clear();
@@ -208,184 +166,96 @@ std::optional<AnsiString> ChosenText(const TUiStringList* List, const TTypedXMLC
 
 } // namespace
 
-std::span<const TMenuCommand> TagsMenuCommands() {
-    static const std::vector<TMenuCommand> Commands = BuildTagsMenuCommands();
-    return Commands;
+TMainWindowTags::TMainWindowTags(TForm& Window, TTagComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {
+    fParts.Scripts = std::make_unique<TScriptCollection>();
+    fParts.Specials = std::make_unique<TSpecialCollection>();
+    fParts.Smileys = std::make_unique<TSmileyCollection>();
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------------
 
-void TMainForm::CreateTagsArea() {
-    Form3 = new TForm3(this);
-    Form3->SetName("Form3");
-    Form29 = new TForm29(this);
-    Form29->SetName("Form29");
+void TMainWindowTags::AddPalette(TBarCustomItem* Items) {
     for (const TPaletteEntry& Entry : kPalette) {
         TBarCustomItem* Made = nullptr;
         const TTagFragment* Fragment = FindTagFragment(Entry.Name);
         switch (Entry.Kind) {
         case K::Submenu:
-            Made = new TUiSubmenuItem(this);
+            Made = new TUiSubmenuItem(&fWindow);
             break;
         case K::Item:
-            Made = new TUiItem(this);
+            Made = new TUiItem(&fWindow);
             if (Fragment)
-                Made->OnClick = {this, &TMainForm::FragmentItemClick};
-            else if (const TBarCustomItem* Same = Entry.SameAs ? MenuItem(Entry.SameAs) : nullptr)
+                Made->OnClick = {this, &TMainWindowTags::FragmentItemClick};
+            else if (const TBarCustomItem* Same = Entry.SameAs ? MenuItemOf(fWindow, Entry.SameAs) : nullptr)
                 Made->OnClick = Same->OnClick;
             Made->SetEnabled(static_cast<bool>(Made->OnClick));
             break;
         case K::Separator:
-            Made = new TUiSeparatorItem(this);
-            break;
-        case K::Label: {
-            auto* Label = new TUiLabelItem(this);
-            Label->OnAdjustFont = {this, &TMainForm::ParserLabelAdjustFont};
-            Made = Label;
-            break;
-        }
-        case K::Combo:
-            UiComboBoxItem1 = new TUiComboBoxItem(this);
-            UiComboBoxItem1->SetEditWidth(70);
-            UiComboBoxItem1->SetDropDownList(true);
-            for (const char* Caption : ParserComboCaptions())
-                UiComboBoxItem1->Strings()->Add(Caption);
-            UiComboBoxItem1->OnChange = {this, &TMainForm::UiComboBoxItem1Change};
-            Made = UiComboBoxItem1;
+            Made = new TUiSeparatorItem(&fWindow);
             break;
         case K::List:
-            Made = new TUiStringList(this);
-            Made->OnClick = {this, &TMainForm::InsertListClick};
+            Made = new TUiStringList(&fWindow);
+            Made->OnClick = {this, &TMainWindowTags::InsertListClick};
             break;
         }
         if (*Entry.Name)
             Made->SetName(Entry.Name);
         Made->SetCaption(Fragment ? AnsiString(Fragment->Caption) : AnsiString(Entry.Caption));
-        (*Entry.Parent ? MenuItem(Entry.Parent) : UiToolbar1->Items())->Add(Made);
+        (*Entry.Parent ? MenuItemOf(fWindow, Entry.Parent) : Items)->Add(Made);
     }
-    UiComboBoxItem2 = As<TUiStringList>(FindComponent("UiComboBoxItem2"));
-    UiStringList1 = As<TUiStringList>(FindComponent("UiStringList1"));
-    UiStringList2 = As<TUiStringList>(FindComponent("UiStringList2"));
+    fParts.UiComboBoxItem2 = As<TUiStringList>(fWindow.FindComponent("UiComboBoxItem2"));
+    fParts.UiStringList1 = As<TUiStringList>(fWindow.FindComponent("UiStringList1"));
+    fParts.UiStringList2 = As<TUiStringList>(fWindow.FindComponent("UiStringList2"));
 }
 
-void TMainForm::FillInsertLists() {
-    if (UiStringList1)
-        FillNames(UiStringList1, *Specials);
-    if (UiStringList2)
-        FillNames(UiStringList2, *Smileys);
+void TMainWindowTags::LoadScripts() {
+    LoadCollection(*fParts.Scripts, "ini\\script.xml");
+}
+
+void TMainWindowTags::LoadInsertLists() {
+    LoadCollection(*fParts.Specials, "snippets\\special.xml");
+    LoadCollection(*fParts.Smileys, "snippets\\smiley.xml");
+    if (fParts.UiStringList1)
+        FillNames(fParts.UiStringList1, *fParts.Specials);
+    if (fParts.UiStringList2)
+        FillNames(fParts.UiStringList2, *fParts.Smileys);
     FillScriptList();
 }
 
-void TMainForm::FillScriptList() {
-    if (UiComboBoxItem2)
-        FillNames(UiComboBoxItem2, *Scripts);
+void TMainWindowTags::FillScriptList() {
+    if (fParts.UiComboBoxItem2)
+        FillNames(fParts.UiComboBoxItem2, *fParts.Scripts);
 }
 
 // ---- Tag insertion -------------------------------------------------------------------------------------
 
-void TMainForm::InsertTag(const AnsiString& Opening, const AnsiString& Closing) {
+// The setting is read on every call, so a change in the settings dialog counts from the next insertion.
+void TMainWindowTags::InsertTag(const AnsiString& Opening, const AnsiString& Closing) {
     const TIniFile Settings(SettingsFile());
-    TMTabSheet* Document = ActiveDocument();
+    TMTabSheet* Document = fHost.ActiveDocument();
     ::InsertTag(Document ? Document->Editor : nullptr, Opening, Closing, Settings);
 }
 
-void TMainForm::FragmentItemClick(TObject* Sender) {
+void TMainWindowTags::FragmentItemClick(TObject* Sender) {
     const auto* Item = As<TBarCustomItem>(Sender);
     if (const TTagFragment* Fragment = Item ? FindTagFragment(Item->Name()) : nullptr)
         InsertTag(Fragment->Opening, Fragment->Closing);
 }
 
-void TMainForm::SpecSymvolClick(TObject* Sender) {
+void TMainWindowTags::SpecSymvolClick(TObject* Sender) {
     if (const auto* Item = As<TBarCustomItem>(Sender))
         InsertTag(Item->Hint(), "");
 }
 
-void TMainForm::InsertListClick(TObject* Sender) {
+void TMainWindowTags::InsertListClick(TObject* Sender) {
     std::optional<AnsiString> Text;
-    if (Sender == UiComboBoxItem2)
-        Text = ChosenText(UiComboBoxItem2, *Scripts, &TScriptCollectionItem::f_line);
-    else if (Sender == UiStringList1)
-        Text = ChosenText(UiStringList1, *Specials, &TSpecialCollectionItem::f_special);
-    else if (Sender == UiStringList2)
-        Text = ChosenText(UiStringList2, *Smileys, &TSmileyCollectionItem::f_smiley);
+    if (Sender == fParts.UiComboBoxItem2)
+        Text = ChosenText(fParts.UiComboBoxItem2, *fParts.Scripts, &TScriptCollectionItem::f_line);
+    else if (Sender == fParts.UiStringList1)
+        Text = ChosenText(fParts.UiStringList1, *fParts.Specials, &TSpecialCollectionItem::f_special);
+    else if (Sender == fParts.UiStringList2)
+        Text = ChosenText(fParts.UiStringList2, *fParts.Smileys, &TSmileyCollectionItem::f_smiley);
     if (Text)
         InsertTag(*Text, "");
-}
-
-// ---- Editor settings -----------------------------------------------------------------------------------
-
-void TMainForm::ApplyEditorSettings(TSrcEdit* Editor) {
-    ::ApplyEditorSettings(Editor, TIniFile(SettingsFile()));
-    AutoCorrect1->SetEditor(Editor);
-}
-
-void TMainForm::EditorPreferences1Click(TObject* Sender) {
-    Form3->SettingsFile = SettingsFile();
-    Form3->ShowModal();
-    PageControlChange(Sender);
-}
-
-// ---- Highlighters --------------------------------------------------------------------------------------
-
-TSrcCustomHighlighter* TMainForm::HighlighterOfCaption(std::string_view Caption) const {
-    const THighlighterLanguage* Language = FindHighlighterLanguage(Caption);
-    return Language ? As<TSrcCustomHighlighter>(FindComponent(Language->Component)) : nullptr;
-}
-
-void TMainForm::ParserLabelAdjustFont(TBarCustomItem*, TBarItemViewer*, TFont* Font, int) {
-    Font->SetStyle(Font->Style() + TFontStyles{fsBold});
-}
-
-void TMainForm::SyncParserMenu() {
-    for (const char* Caption : ParserMenuCaptions())
-        if (TBarCustomItem* Item = MenuItem(AnsiString(ParserItemOf(Caption))))
-            Item->SetChecked(false);
-    TMTabSheet* Document = ActiveDocument();
-    if (!Document)
-        return;
-    const TSrcCustomHighlighter* Current = Document->Editor->Highlighter();
-    std::string_view Caption;
-    if (!Current)
-        Caption = PlainTextCaption;
-    for (const THighlighterLanguage* Language : ParserSyncOrder())
-        if (Current && HighlighterOfCaption(Language->Caption) == Current) {
-            Caption = Language->Caption;
-            break;
-        }
-    if (Caption.empty())
-        return;
-    if (TBarCustomItem* Item = MenuItem(AnsiString(ParserItemOf(Caption))))
-        Item->SetChecked(true);
-    if (UiComboBoxItem1)
-        UiComboBoxItem1->SetText(AnsiString(Caption));
-}
-
-void TMainForm::ParserItemClick(TObject* Sender) {
-    const auto* Item = As<TBarCustomItem>(Sender);
-    const std::string_view Caption = Item ? ParserCaptionOfItem(Item->Name()) : std::string_view();
-    TMTabSheet* Document = ActiveDocument();
-    if (Document && !Caption.empty())
-        Document->Editor->SetHighlighter(HighlighterOfCaption(Caption));
-    SyncParserMenu();
-}
-
-void TMainForm::UiComboBoxItem1Change(TObject*, const AnsiString& Text) {
-    TMTabSheet* Document = ActiveDocument();
-    if (!Document || ParserItemOf(Text).empty())
-        return;
-    Document->Editor->SetHighlighter(HighlighterOfCaption(Text));
-    SyncParserMenu();
-}
-
-void TMainForm::LoadHighlighterSettings() {
-    fColourLoader.Load(
-        ProgramFolder(),
-        [this](const THighlighterLanguage& Language) { return HighlighterOfCaption(Language.Caption); },
-        [](const AnsiString& Message) { MessageDlg(Message, mtWarning, {mbOK}); });
-}
-
-void TMainForm::HighlighterSetting1Click(TObject*) {
-    Form29->ProgramFolder = ProgramFolder();
-    Form29->ShowModal();
-    LoadHighlighterSettings();
 }

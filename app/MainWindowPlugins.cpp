@@ -1,11 +1,11 @@
-// The main window's plug-ins: every library of the plugins folder becomes an item of the Plugins submenu, and
-// choosing the item loads the library for one run and releases it again.
+// The main window's Plugins submenu and the runs of its libraries.
+#include "app/MainWindowPlugins.h"
+
+#include "app/NamedComponents.h"
 #include "app/PluginLibrary.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
-
-#include "platform/core/Files.h"
-#include "toolbars/BarItem.h"
+#include "platform/win/Dialogs.h"
+#include "platform/win/Forms.h"
 #include "toolbars/BarToolbar.h"
 #include "toolbars/UiItems.h"
 
@@ -16,7 +16,9 @@ constexpr char kNotIdentified[] = "dll not identifi ";
 
 } // namespace
 
-void TMainForm::LoadPlugins() {
+TMainWindowPlugins::TMainWindowPlugins(TForm& Window) : fWindow(Window) {}
+
+void TMainWindowPlugins::LoadPlugins() {
     const AnsiString Folder = ProgramFolder() + "plugins\\";
     WIN32_FIND_DATAA Found{};
     HANDLE Search = ::FindFirstFileA((Folder + "*.plu").c_str(), &Found);
@@ -29,7 +31,7 @@ void TMainForm::LoadPlugins() {
     ::FindClose(Search);
 }
 
-void TMainForm::LoadPlugin(const AnsiString& Path) {
+void TMainWindowPlugins::LoadPlugin(const AnsiString& Path) {
     AnsiString Caption;
     {
         TPluginLibrary Library(Path);
@@ -50,18 +52,18 @@ void TMainForm::LoadPlugin(const AnsiString& Path) {
         ShowMessage(kNotIdentified);
         return;
     }
-    TBarCustomItem* Plugins = MenuItem(kPluginsMenu);
+    TBarCustomItem* Plugins = MenuItemOf(fWindow, kPluginsMenu);
     if (!Plugins)
         return;
-    auto* Item = new TUiItem(this);
+    auto* Item = new TUiItem(&fWindow);
     Item->SetCaption(Caption);
     Item->SetHint(Path);
-    Item->OnClick = {this, &TMainForm::PluginClick};
+    Item->OnClick = {this, &TMainWindowPlugins::PluginClick};
     Plugins->Add(Item);
     Plugins->SetEnabled(true);
 }
 
-void TMainForm::PluginClick(TObject* Sender) {
+void TMainWindowPlugins::PluginClick(TObject* Sender) {
     const auto* Item = As<TBarCustomItem>(Sender);
     if (!Item)
         return;
@@ -78,16 +80,17 @@ void TMainForm::PluginClick(TObject* Sender) {
         void* Object = nullptr;
         switch (PluginKindOfText(Library.CallText(Type))) {
         case TPluginKind::pkForm:
-            Object = static_cast<TMainForm*>(this);
+            // The window as the object it is: the main window's address, whatever its class adds to the form.
+            Object = dynamic_cast<void*>(&fWindow);
             break;
         case TPluginKind::pkCanvas:
-            Object = Canvas();
+            Object = fWindow.Canvas();
             break;
         case TPluginKind::pkMenu:
-            Object = Menu;
+            Object = As<TBarCustomToolbar>(fWindow.FindComponent("Menu"));
             break;
         case TPluginKind::pkBrush:
-            Object = Canvas()->Brush();
+            Object = fWindow.Canvas()->Brush();
             break;
         case TPluginKind::pkNil:
             break;

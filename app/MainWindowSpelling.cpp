@@ -1,8 +1,9 @@
 // The main window's spell check of the current document.
-#include "app/MainMenuCommands.h"
-#include "app/ProgramFolder.h"
-#include "app/Unit1.h"
+#include "app/MainWindowSpelling.h"
 
+#include "app/DocumentTab.h"
+#include "app/NamedComponents.h"
+#include "app/ProgramFolder.h"
 #include "app/SpellChecker.h"
 #include "app/SpellCheckerDialog.h"
 #include "app/TextTransforms.h"
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TMenuCommand kSpellMenuCommands[] = {
-    {"SpellCheck1", &TMainForm::SpellCheck1Click},
-};
 
 // The position in the editor of a byte offset into its whole text (every line followed by CR LF).
 TPoint PositionOfOffset(std::string_view Text, std::size_t Offset) {
@@ -92,24 +89,27 @@ void ReplaceChangedParts(TSrcEdit* Editor, std::string_view Old, std::string_vie
 
 } // namespace
 
-std::span<const TMenuCommand> SpellMenuCommands() {
-    return kSpellMenuCommands;
+TMainWindowSpelling::TMainWindowSpelling(TForm& Window, TSpellComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {}
+
+void TMainWindowSpelling::CreateSpeller() {
+    fParts.qenSpeller1 = Named<TqenSpeller>(&fWindow, "qenSpeller1");
 }
 
-void TMainForm::SpellCheck1Click(TObject*) {
-    if (ActiveDocument())
-        SpellCheckDocument();
+void TMainWindowSpelling::LoadWordLists() {
+    fParts.qenSpeller1->LoadDictionary(ProgramFolder() + "dic\\quillverse.dic");
+    fParts.qenSpeller1->LoadUserDictionary(ProgramFolder() + "dic\\user.dic");
 }
 
-void TMainForm::SpellCheckDocument() {
-    TMTabSheet* Document = ActiveDocument();
+void TMainWindowSpelling::SpellCheckDocument() {
+    TMTabSheet* Document = fHost.ActiveDocument();
     if (!Document)
         return;
     TSrcEdit* Editor = Document->Editor;
     const AnsiString Before = Editor->GetText();
     AnsiString Text = Before;
-    const TSpellOutcome Outcome =
-        qenSpeller1->Spell(Text, [](TqenSpeller& Speller) { return ShowSpellerDialog(Speller, ProgramFolder()); });
+    const TSpellOutcome Outcome = fParts.qenSpeller1->Spell(
+        Text, [](TqenSpeller& Speller) { return ShowSpellerDialog(Speller, ProgramFolder()); });
     if (Outcome == TSpellOutcome::NoDictionary)
         ShowMessage("no dictionary loaded");
     if (Outcome == TSpellOutcome::Confirmed && Text != Before)

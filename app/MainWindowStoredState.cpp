@@ -1,8 +1,9 @@
-// The main window's stored state: the properties its form storage keeps, the recent-files list and the
-// favourites restored before the window shows and saved after the close was agreed, and the tips.
-#include "app/ProgramFolder.h"
-#include "app/Unit1.h"
+// The main window's stored properties, recent files, favourites and tips.
+#include "app/MainWindowStoredState.h"
 
+#include "app/DataFiles.h"
+#include "app/NamedComponents.h"
+#include "app/ProgramFolder.h"
 #include "controls/KitTipOfDay.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
@@ -10,7 +11,6 @@
 #include "support/KitPlacemnt.h"
 #include "support/KitProps.h"
 #include "toolbars/UiExtItems.h"
-#include "toolbars/UiItems.h"
 
 namespace {
 
@@ -41,49 +41,45 @@ AnsiString FavouritesFile() {
 
 } // namespace
 
-void TMainForm::BuildRecentFiles() {
-    MRUList = new TUiMRUList(this);
-    MRUList->SetName("MRUList");
-    MRUList->SetMaxItems(15);
-    MRUList->SetPrefix("MRU");
-    MRUList->SetHidePathExtension(false);
-    MRUList->OnClick = {this, &TMainForm::MRUListClick};
-    // The same entries in the File menu's Reopen submenu and in the Open button's drop-down.
-    for (const char* Holder : {"Reopen1", "UiSubmenuItem2"}) {
-        auto* Entries = new TUiMRUListItem(this);
-        Entries->SetMRUList(MRUList);
-        MenuItem(Holder)->Add(Entries);
-    }
+TMainWindowStoredState::TMainWindowStoredState(TForm& Window, TStoredStateComponents& Parts)
+    : fWindow(Window), fParts(Parts) {}
+
+// The tips show when the window first shows, and only once the user has asked for them at start (the stored
+// options); the tips are loaded by then.
+void TMainWindowStoredState::CreateTipsAndStorage() {
+    fParts.KitTipOfDay1 = Named<TKitTipOfDay>(&fWindow, "KitTipOfDay1");
+    fParts.KitTipOfDay1->SetOptions({toShowWhenFormShown});
+    fParts.FormStorage1 = Named<TKitFormStorage>(&fWindow, "FormStorage1");
 }
 
-void TMainForm::FileMenuClick(TObject*) {
-    MenuItem("Reopen1")->SetEnabled(MRUList->Items()->Count() > 0);
-    MenuItem("UiSubmenuItem2")->SetEnabled(true);
+void TMainWindowStoredState::LoadTips() {
+    const AnsiString TipsFile = ProgramFolder() + "ini\\tips.ini";
+    if (FileExists(TipsFile))
+        fParts.KitTipOfDay1->LoadFromFile(TipsFile);
 }
 
-// Bound once every component the list may name exists; the storage restores them before the window shows.
-void TMainForm::BindStoredProperties() {
+void TMainWindowStoredState::UseSettingsFile() {
+    fParts.FormStorage1->SetIniFileName(SettingsFile());
+}
+
+void TMainWindowStoredState::BindStoredProperties(TUiMRUList* RecentFiles) {
+    fRecentFiles = RecentFiles;
     TStringList Properties;
     for (const char* Property : kStoredProperties)
         Properties.Add(Property);
-    TidyStoredList(this, &Properties, TTidyDirection::FromForm);
-    FormStorage1->SetStoredProps(&Properties);
-    FormStorage1->OnRestorePlacement = {this, &TMainForm::FormStorage1RestorePlacement};
-    FormStorage1->OnSavePlacement = {this, &TMainForm::FormStorage1SavePlacement};
+    TidyStoredList(&fWindow, &Properties, TTidyDirection::FromForm);
+    TKitFormStorage* Storage = fParts.FormStorage1;
+    Storage->SetStoredProps(&Properties);
+    Storage->OnRestorePlacement = {this, &TMainWindowStoredState::RestorePlacement};
+    Storage->OnSavePlacement = {this, &TMainWindowStoredState::SavePlacement};
 }
 
-void TMainForm::LoadTips() {
-    const AnsiString TipsFile = ProgramFolder() + "ini\\tips.ini";
-    if (FileExists(TipsFile))
-        KitTipOfDay1->LoadFromFile(TipsFile);
+TCustomTreeView* TMainWindowStoredState::FavouritesTree() const {
+    return As<TCustomTreeView>(fWindow.FindComponent("ListBox1"));
 }
 
-TCustomTreeView* TMainForm::FavouritesTree() const {
-    return As<TCustomTreeView>(FindComponent("ListBox1"));
-}
-
-void TMainForm::FormStorage1RestorePlacement(TObject*) {
-    MRUList->LoadFromIni(TIniFile(SettingsFile()), kRecentFilesSection);
+void TMainWindowStoredState::RestorePlacement(TObject*) {
+    fRecentFiles->LoadFromIni(TIniFile(SettingsFile()), kRecentFilesSection);
     fFavouritesLoaded = true;
     TCustomTreeView* Tree = FavouritesTree();
     if (!Tree || !FileExists(FavouritesFile()))
@@ -97,9 +93,9 @@ void TMainForm::FormStorage1RestorePlacement(TObject*) {
     }
 }
 
-void TMainForm::FormStorage1SavePlacement(TObject*) {
+void TMainWindowStoredState::SavePlacement(TObject*) {
     TIniFile Settings(SettingsFile());
-    MRUList->SaveToIni(Settings, kRecentFilesSection);
+    fRecentFiles->SaveToIni(Settings, kRecentFilesSection);
     if (TCustomTreeView* Tree = FavouritesTree(); Tree && fFavouritesLoaded)
         Tree->SaveToFile(FavouritesFile());
 }

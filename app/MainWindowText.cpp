@@ -1,16 +1,14 @@
-// The main window's text commands: letter case, sorting, the String submenu, enclosing lines, anti-spam,
-// date and time, indenting, the jumps between tags, the Cyrillic code pages and transliteration. Each rewrite
-// is one undoable edit that marks the document modified, and a rewrite that would change nothing does nothing.
-#include "app/Unit1.h"
+// The main window's text rewrites, code pages, indenting and tag jumps on the current document.
+#include "app/MainWindowText.h"
 
 #include "app/CyrillicCodePages.h"
+#include "app/DocumentTab.h"
 #include "app/EncloseLinesDialog.h"
-#include "app/MainMenuCommands.h"
-#include "app/TagInsertionEditor.h"
+#include "app/NamedComponents.h"
 #include "app/TextTransforms.h"
 #include "controls/FlatComboBoxes.h"
 #include "editor/SrcEdit.h"
-#include "platform/core/IniFiles.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/ScopeGuard.h"
 
 #include <functional>
@@ -73,16 +71,6 @@ struct TDateTimeItem {
 constexpr TDateTimeItem kDateTimeItems[] = {
     {"Date1", TDateTimeKind::Date}, {"Time1", TDateTimeKind::Time}, {"DateTime2", TDateTimeKind::DateAndTime}};
 
-template <class T, std::size_t N> const T* ItemOf(const T (&Table)[N], TObject* Sender) {
-    const auto* Component = As<TComponent>(Sender);
-    if (!Component)
-        return nullptr;
-    for (const T& Entry : Table)
-        if (Entry.Name == Component->Name())
-            return &Entry;
-    return nullptr;
-}
-
 std::string_view WithoutFinalLineBreak(std::string_view Text) {
     if (Text.ends_with("\r\n"))
         return Text.substr(0, Text.size() - 2);
@@ -133,71 +121,27 @@ void ReplaceLineRange(TSrcEdit* Editor, int First, int Last, const TStrings& Lin
     WriteSelection(Editor, AnsiString(WithoutFinalLineBreak(Lines.Text())));
 }
 
-constexpr TMenuCommand kTextMenuCommands[] = {
-    {"ConvertCase2", &TMainForm::TextTransformClick},
-    {"LowCase1", &TMainForm::TextTransformClick},
-    {"UpperCase1", &TMainForm::TextTransformClick},
-    {"UiItem119", &TMainForm::TextTransformClick},
-    {"UiItem120", &TMainForm::TextTransformClick},
-    {"UiItem121", &TMainForm::TextTransformClick},
-    {"SelectLine1", &TMainForm::TextTransformClick},
-    {"AllText1", &TMainForm::TextTransformClick},
-    {"AntiSpam1", &TMainForm::TextTransformClick},
-    {"Translit1", &TMainForm::TextTransformClick},
-    {"DeTranslit1", &TMainForm::TextTransformClick},
-    {"UiItem113", &TMainForm::EncloseLinesClick},
-    {"Date1", &TMainForm::DateTimeClick},
-    {"Time1", &TMainForm::DateTimeClick},
-    {"DateTime2", &TMainForm::DateTimeClick},
-    {"UiItem82", &TMainForm::IndentClick},
-    {"UiItem104", &TMainForm::UnindentClick},
-    {"UiItem25", &TMainForm::PreviousTagClick},
-    {"UiItem26", &TMainForm::NextTagClick},
-    {"ISO88593", &TMainForm::CodePageClick},
-    {"DOSKOI8R1", &TMainForm::CodePageClick},
-    {"Koi8U2", &TMainForm::CodePageClick},
-    {"DOSWIN1", &TMainForm::CodePageClick},
-    {"DOS2", &TMainForm::CodePageClick},
-    {"Koi8R2", &TMainForm::CodePageClick},
-    {"Koi8U4", &TMainForm::CodePageClick},
-    {"WIN2", &TMainForm::CodePageClick},
-    {"KOI8RDOS1", &TMainForm::CodePageClick},
-    {"ISO88592", &TMainForm::CodePageClick},
-    {"Koi8U3", &TMainForm::CodePageClick},
-    {"KOI8RWIN1", &TMainForm::CodePageClick},
-    {"N39", &TMainForm::CodePageClick},
-    {"DOS1", &TMainForm::CodePageClick},
-    {"Koi8R1", &TMainForm::CodePageClick},
-    {"Win1", &TMainForm::CodePageClick},
-    {"WINDOS1", &TMainForm::CodePageClick},
-    {"ISO88591", &TMainForm::CodePageClick},
-    {"WINKOI8R1", &TMainForm::CodePageClick},
-    {"Koi8U1", &TMainForm::CodePageClick},
-};
-
 } // namespace
 
-std::span<const TMenuCommand> TextMenuCommands() {
-    return kTextMenuCommands;
-}
+TMainWindowText::TMainWindowText(THost& Host) : fHost(Host) {}
 
-void TMainForm::TextTransformClick(TObject* Sender) {
-    TMTabSheet* Document = ActiveDocument();
-    const TTextTransform* Transform = ItemOf(kTextTransforms, Sender);
+void TMainWindowText::TextTransformClick(TObject* Sender) {
+    TMTabSheet* Document = fHost.ActiveDocument();
+    const TTextTransform* Transform = EntryOfSender(kTextTransforms, &TTextTransform::Name, Sender);
     if (Document && Transform)
         RewriteText(Document->Editor, Transform->Scope, Transform->Rewrite);
 }
 
-void TMainForm::CodePageClick(TObject* Sender) {
-    TMTabSheet* Document = ActiveDocument();
-    const TCodePageItem* Item = ItemOf(kCodePageItems, Sender);
+void TMainWindowText::CodePageClick(TObject* Sender) {
+    TMTabSheet* Document = fHost.ActiveDocument();
+    const TCodePageItem* Item = EntryOfSender(kCodePageItems, &TCodePageItem::Name, Sender);
     if (Document && Item)
         RewriteText(Document->Editor, TTextScope::SelectionOrWhole,
                     [Item](std::string_view Text) { return ConvertCodePage(Text, Item->Source, Item->Target); });
 }
 
-void TMainForm::EncloseLinesClick(TObject*) {
-    TMTabSheet* Document = ActiveDocument();
+void TMainWindowText::EncloseLines() {
+    TMTabSheet* Document = fHost.ActiveDocument();
     if (!Document)
         return;
     if (!Form2)
@@ -206,25 +150,25 @@ void TMainForm::EncloseLinesClick(TObject*) {
         return;
     const AnsiString Before = Form2->FlatComboBox1->Text(), After = Form2->FlatComboBox2->Text();
     RewriteText(Document->Editor, TTextScope::SelectionOrWhole,
-                [&](std::string_view Text) { return EncloseLines(Text, Before, After); });
+                [&](std::string_view Text) { return ::EncloseLines(Text, Before, After); });
 }
 
-void TMainForm::DateTimeClick(TObject* Sender) {
-    if (const TDateTimeItem* Item = ItemOf(kDateTimeItems, Sender))
-        InsertTag(DateTimeInsertText(Item->Kind, Now()), "");
+void TMainWindowText::DateTimeClick(TObject* Sender) {
+    if (const TDateTimeItem* Item = EntryOfSender(kDateTimeItems, &TDateTimeItem::Name, Sender))
+        fHost.InsertTag(DateTimeInsertText(Item->Kind, Now()), "");
 }
 
-void TMainForm::IndentClick(TObject*) {
+void TMainWindowText::Indent() {
     ShiftSelectedLines(TIndentDirection::Indent);
 }
 
-void TMainForm::UnindentClick(TObject*) {
+void TMainWindowText::Unindent() {
     ShiftSelectedLines(TIndentDirection::Unindent);
 }
 
 // The lines change in one edit, and the selection (or the caret) is put back over the same text.
-void TMainForm::ShiftSelectedLines(TIndentDirection Direction) {
-    TMTabSheet* Document = ActiveDocument();
+void TMainWindowText::ShiftSelectedLines(TIndentDirection Direction) {
+    TMTabSheet* Document = fHost.ActiveDocument();
     if (!Document || Document->Editor->Lines()->Count() == 0)
         return;
     TSrcEdit* Editor = Document->Editor;
@@ -249,14 +193,14 @@ void TMainForm::ShiftSelectedLines(TIndentDirection Direction) {
 }
 
 // The text is read once for the whole search, not once per character looked at.
-void TMainForm::PreviousTagClick(TObject*) {
-    if (TMTabSheet* Document = ActiveDocument())
+void TMainWindowText::PreviousTag() {
+    if (TMTabSheet* Document = fHost.ActiveDocument())
         if (const auto Position = PreviousTagSelStart(Document->Editor->GetText(), Document->Editor->SelStart()))
             Document->Editor->SetSelStart(*Position);
 }
 
-void TMainForm::NextTagClick(TObject*) {
-    if (TMTabSheet* Document = ActiveDocument())
+void TMainWindowText::NextTag() {
+    if (TMTabSheet* Document = fHost.ActiveDocument())
         if (const auto Position = NextTagSelStart(Document->Editor->GetText(), Document->Editor->SelStart()))
             Document->Editor->SetSelStart(*Position);
 }

@@ -1,14 +1,13 @@
-// The main window's translation: its translator and the paths it may change, the Language menu built from the
-// language folder, and the choice of a language, stored in the settings file.
+// The main window's translation and its Language menu.
+#include "app/MainWindowLanguage.h"
+
 #include "app/ChosenLanguage.h"
 #include "app/Language.h"
+#include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
-
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
-#include "platform/core/ShortCuts.h"
-#include "toolbars/BarItem.h"
+#include "platform/win/Forms.h"
 
 namespace {
 
@@ -212,38 +211,21 @@ constexpr const char* kCaptionComponents[] = {"Find3",
 constexpr const char* kLabelCaptionComponents[] = {"KitGradientCaption1", "KitGradientCaption2", "KitGradientCaption3",
                                                    "KitGradientCaption5", "KitGradientCaption4"};
 
-struct TItemShortCut {
-    const char* Name;
-    const char* Keys;
-};
-constexpr TItemShortCut kSearchShortCuts[] = {
-    {"Find2", "Ctrl+F"}, {"FindNext1", "F3"}, {"Replace1", "Ctrl+R"}, {"Goto1", "Ctrl+G"}};
-
 } // namespace
 
-void TMainForm::CreateLanguageAndSearch() {
-    Language1 = new TLanguage(this);
-    Language1->SetName("Language1");
+TMainWindowLanguage::TMainWindowLanguage(TForm& Window, TLanguageComponents& Parts, THost& Host)
+    : fWindow(Window), fParts(Parts), fHost(Host) {}
+
+void TMainWindowLanguage::CreateTranslator() {
+    fParts.Language1 = Named<TLanguage>(&fWindow, "Language1");
     for (const char* Component : kCaptionComponents)
-        Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".Caption");
+        fParts.Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".Caption");
     for (const char* Component : kLabelCaptionComponents)
-        Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".LabelCaption");
-    FindDialog1 = new TFindDialog(this);
-    FindDialog1->SetName("FindDialog1");
-    FindDialog1->SetOptions({frDown});
-    FindDialog1->OnFind = {this, &TMainForm::FindDialog1Find};
-    ReplaceDialog1 = new TReplaceDialog(this);
-    ReplaceDialog1->SetName("ReplaceDialog1");
-    ReplaceDialog1->OnFind = {this, &TMainForm::FindDialog1Find};
-    ReplaceDialog1->OnReplace = {this, &TMainForm::ReplaceDialog1Replace};
-    for (const auto& [Name, Keys] : kSearchShortCuts)
-        if (TBarCustomItem* Item = MenuItem(Name))
-            Item->SetShortCut(TextToShortCut(Keys));
-    FillLanguageMenu();
+        fParts.Language1->Properties()->Add(AnsiString("MainForm.") + Component + ".LabelCaption");
 }
 
-void TMainForm::FillLanguageMenu() {
-    TBarCustomItem* LanguageMenu = MenuItem("Language2");
+void TMainWindowLanguage::FillLanguageMenu() {
+    TBarCustomItem* LanguageMenu = MenuItemOf(fWindow, "Language2");
     if (!LanguageMenu)
         return;
     TSearchRec Found;
@@ -251,31 +233,31 @@ void TMainForm::FillLanguageMenu() {
          Status = FindNext(Found)) {
         if (Found.Attr & faDirectory)
             continue;
-        auto* Item = new TBarCustomItem(this);
+        auto* Item = new TBarCustomItem(&fWindow);
         Item->SetCaption(Found.Name);
-        Item->OnClick = {this, &TMainForm::LanguaClick};
+        Item->OnClick = {this, &TMainWindowLanguage::LanguaClick};
         LanguageMenu->Add(Item);
     }
     FindClose(Found);
     LanguageMenu->SetEnabled(LanguageMenu->Count() > 0);
 }
 
-void TMainForm::LanguaClick(TObject* Sender) {
+void TMainWindowLanguage::LanguaClick(TObject* Sender) {
     if (auto* Item = As<TBarCustomItem>(Sender))
         SelectLanguage(Item->Caption());
 }
 
-void TMainForm::SelectLanguage(const AnsiString& FileName) {
-    Language1->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
-    TranslateAndTell(Language1);
-    TIniFile(SettingsFile()).WriteString("Language", "langfile", Language1->LanguageFile());
-    FillKeyManagerTree();
+void TMainWindowLanguage::SelectLanguage(const AnsiString& FileName) {
+    fParts.Language1->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
+    TranslateAndTell(fParts.Language1);
+    TIniFile(SettingsFile()).WriteString("Language", "langfile", fParts.Language1->LanguageFile());
+    fHost.FillKeyManagerTree();
 }
 
-void TMainForm::ApplyStoredLanguage() {
+void TMainWindowLanguage::ApplyStoredLanguage() {
     const AnsiString Stored = TIniFile(SettingsFile()).ReadString("Language", "langfile", "");
     if (Stored.empty())
         return;
-    Language1->SetLanguageFile(Stored);
-    TranslateAndTell(Language1);
+    fParts.Language1->SetLanguageFile(Stored);
+    TranslateAndTell(fParts.Language1);
 }
