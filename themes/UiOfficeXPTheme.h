@@ -66,8 +66,10 @@ protected:
     // The border ring of a floating window or panel in its frame colour, rounded off by a one-pixel line in the
     // canvas brush's colour.
     void PaintFloatingBorder(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo);
-    // A dock panel's border with its corner pixels: plain, or dithered on a low-colour display or an extreme face.
-    void PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo);
+    // A dock panel's border with its corner pixels: plain (its outer ring in PlainOuterFrame), or dithered on a
+    // low-colour display or an extreme face.
+    void PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo,
+                              TColor PlainOuterFrame = clBtnFace);
     // A dock panel's caption strip, across the top (Horz) or down the left side, without the line that follows it;
     // and the close button's square at its far end.
     TRect DockPanelCaptionRect(const TRect& Rect, bool Horz);
@@ -80,6 +82,8 @@ protected:
     void PaintMenuItemMarks(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, TColor HotSplitLine);
     // The colour of the mark of a check or radio box in State.
     TColor CheckMarkColor(int State) const;
+    // The tick of a checked item, two pixels thick, centred in Rect in Color.
+    static void DrawTick(TCanvas* Canvas, const TRect& Rect, TColor Color);
 };
 
 void RegisterOfficeXPTheme();

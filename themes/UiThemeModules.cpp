@@ -5,6 +5,7 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
+#include "themes/UiNexosTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
@@ -91,6 +92,23 @@ TCustomImageList* TUiThemeModule::GlyphImageList() const noexcept {
     return fGlyphImageList.get();
 }
 
+TUiGradientThemeModule::TUiGradientThemeModule(bool WithGradientBitmap) : HasGradientBitmap(WithGradientBitmap) {}
+
+TUiGradientThemeModule::~TUiGradientThemeModule() = default;
+
+void TUiGradientThemeModule::InstanceMade() {
+    if (!HasGradientBitmap || GradientBitmap)
+        return;
+    auto Scanline = std::make_unique<TBitmap>();
+    Scanline->SetPixelFormat(pf24bit);
+    GradientBitmap = std::move(Scanline);
+}
+
+void TUiGradientThemeModule::InstanceEnding() noexcept {
+    if (Glyphs.InstanceCount() == 1)
+        GradientBitmap.reset();
+}
+
 std::unique_ptr<TImageList> CreateCaptionGlyphList() {
     TGdiObject<HBITMAP> Strip(MakeGlyphStrip());
     HIMAGELIST Handle =
@@ -142,6 +160,8 @@ void RegisterThemeModules() {
         RegisterAcroTheme();
         RegisterAthenTheme();
         RegisterMonaiTheme();
+        RegisterNexos3Theme();
+        RegisterNexos4Theme();
         RegisterRomaTheme();
         RegisterWosTheme();
         return true;
