@@ -142,14 +142,14 @@ void TUiNexosFamilyTheme::DrawCaption(TCanvas* Canvas, const char* Caption, cons
     if (!Caption || R.IsEmpty())
         return;
     const AnsiString Text(Caption);
-    HDC DC = Canvas->Handle();
+    // The canvas hands its font and colour to the context when asked for it.
     auto Draw = [&](const TRect& At) {
         if (Rotated) {
-            DrawRotatedText(DC, Text, At, Format);
+            DrawRotatedText(Canvas->Handle(), Text, At, Format);
             return;
         }
         RECT Bounds = barwin::ToRECT(At);
-        ::DrawTextA(DC, Text.data(), static_cast<int>(Text.size()), &Bounds, Format);
+        ::DrawTextA(Canvas->Handle(), Text.data(), static_cast<int>(Text.size()), &Bounds, Format);
     };
     Canvas->SetFont(SmallCaptionFont());
     Canvas->Brush()->SetStyle(bsClear);
