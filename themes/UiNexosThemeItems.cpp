@@ -128,8 +128,7 @@ void TUiNexosFamilyTheme::PaintCheck(TCanvas* Canvas, const TRect& Rect, const T
     const TColor Pen = !ItemInfo.Enabled               ? MenuItemColor(TUiMenuState::Disabled, Text)
                        : ItemInfo.HoverKind != uhkNone ? fStyle.HotTick
                                                        : Black;
-    // One pixel lower than OfficeXP's tick.
-    DrawTick(Canvas, Moved(Rect, 0, 1), Pen);
+    DrawTick(Canvas, Rect, Pen);
 }
 
 void TUiNexosFamilyTheme::PaintArrowGlyph(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
