@@ -80,8 +80,6 @@ protected:
     virtual void PaintGripLine(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, bool Vertical);
     // A menu item's split line (HotSplitLine while the item is hovered) and submenu arrow.
     void PaintMenuItemMarks(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, TColor HotSplitLine);
-    // The colour of the mark of a check or radio box in State.
-    TColor CheckMarkColor(int State) const;
     // The tick of a checked item, two pixels thick, centred in Rect in Color.
     static void DrawTick(TCanvas* Canvas, const TRect& Rect, TColor Color);
 };

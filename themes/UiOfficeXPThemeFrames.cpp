@@ -3,6 +3,7 @@
 // bar.
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
+#include "themes/UiFlatShapes.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/BarCommonWin32.h"
@@ -95,29 +96,8 @@ void TUiOfficeXPTheme::PaintPopupFrame(TCanvas* Canvas, const TRect& Rect, const
     TRect R = Rect;
     FrameIn(Canvas, R, Color(uccPopupBorderColor), true);
     FillIn(Canvas, R, Color(uccPopupColor));
-    TRect P = PopupInfo.ParentRect;
-    if (P.IsEmpty())
-        return;
     // The parent item and the popup share one edge: the border opens along it in the toolbar colour.
-    const TColor Joint = Color(uccToolbarColor);
-    const bool Above = P.Bottom == R.Top;
-    if (Above || P.Top == R.Bottom) {
-        if (R.Left >= P.Left)
-            P.Left = R.Left - 1;
-        if (R.Right <= P.Right)
-            P.Right = R.Right + 1;
-        const int Y = Above ? P.Bottom - 1 : P.Top;
-        LineIn(Canvas, P.Left + 1, Y, P.Right - 1, Y, Joint);
-    }
-    const bool LeftOfPopup = P.Right == R.Left;
-    if (LeftOfPopup || P.Left == R.Right) {
-        if (R.Top >= P.Top)
-            P.Top = R.Top - 1;
-        if (R.Bottom <= P.Bottom)
-            P.Bottom = R.Bottom + 1;
-        const int X = LeftOfPopup ? P.Right - 1 : P.Left;
-        LineIn(Canvas, X, P.Top + 1, X, P.Bottom - 1, Joint);
-    }
+    OpenPopupBorder(Canvas, R, PopupInfo.ParentRect, Color(uccToolbarColor));
 }
 
 void TUiOfficeXPTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, bool Horizontal,

@@ -1,6 +1,7 @@
 // The OfficeXP theme's items: buttons, item frames, captions, checks, arrows and chevrons, edit items and their
 // buttons, images, caption buttons, menu items, scroll arrows and check and radio boxes.
 #include "platform/win/ImgList.h"
+#include "themes/UiFlatShapes.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/BarCommonWin32.h"
@@ -359,65 +360,12 @@ void TUiOfficeXPTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int 
 }
 
 void TUiOfficeXPTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
-    if (Kind != ucrCheckBox && Kind != ucrRadioButton)
-        return;
-    auto Button = [this](TUiButtonState Row, TUiColorKind Kind) { return ButtonItemColor(Row, Kind); };
-    const bool Disabled = State & ucrDisabled;
-    const bool Pushed = State & ucrPushed;
-    const bool HotBox = State & ucrHot;
-    const bool Mixed = State & ucrMixed;
-    const TColor Pen = Disabled ? clBtnShadow
-                       : Pushed ? Button(TUiButtonState::Pushed, Frame)
-                       : HotBox ? Button(TUiButtonState::Hot, Frame)
-                                : clBtnShadow;
-    const TColor Mark = CheckMarkColor(State);
-    const std::optional<TColor> Fill = Disabled ? std::nullopt
-                                       : Pushed ? std::optional(Button(TUiButtonState::Pushed, TUiColorKind::Fill))
-                                       : HotBox ? std::optional(Button(TUiButtonState::Hot, TUiColorKind::Fill))
-                                                : std::nullopt;
-    const TRect R = Shrunk(Rect, 1);
-    if (R.IsEmpty())
-        return;
-    Canvas->Pen()->SetColor(Pen);
-    if (Fill) {
-        Canvas->Brush()->SetColor(*Fill);
-    } else {
-        Canvas->Brush()->SetStyle(bsClear);
-    }
-    // A mixed box is filled with a checker through a brush of its own, so the canvas's brush and its bitmap stay
-    // as they are.
-    barwin::TGdiObject<HBRUSH> Checker;
-    if (Mixed && !Fill && !Disabled)
-        Checker = CheckerBrush(clWindow, clBtnFace);
-    HDC DC = Canvas->Handle();
-    {
-        barwin::TSelectedObject Selected(DC, Checker ? Checker.Get() : ::GetCurrentObject(DC, OBJ_BRUSH));
-        if (Kind == ucrCheckBox)
-            ::Rectangle(DC, R.Left, R.Top, R.Right, R.Bottom);
-        else
-            ::Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
-    }
-    Canvas->Brush()->SetStyle(bsSolid);
-    if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {
-        FillCheckBoxMark(Canvas, R, Mark);
-    } else if (Kind == ucrRadioButton && (State & ucrChecked)) {
-        const TRect Dot = Shrunk(R, 3);
-        if (!Dot.IsEmpty()) {
-            Canvas->Pen()->SetColor(Mark);
-            Canvas->Brush()->SetColor(Mark);
-            Canvas->Ellipse(Dot.Left, Dot.Top, Dot.Right, Dot.Bottom);
-        }
-    }
-}
-
-TColor TUiOfficeXPTheme::CheckMarkColor(int State) const {
-    if (State & ucrDisabled)
-        return ButtonItemColor(TUiButtonState::Disabled, Text);
-    if (State & ucrPushed)
-        return ButtonItemColor(TUiButtonState::Pushed, Text);
-    if (State & ucrMixed)
-        return clBtnShadow;
-    if (State & ucrHot)
-        return ButtonItemColor(TUiButtonState::Hot, Text);
-    return ButtonItemColor(TUiButtonState::Normal, Text);
+    using enum TUiButtonState;
+    PaintFlatCheckRadioBox(Canvas, Rect, Kind, State,
+                           {.RestingPen = clBtnShadow,
+                            .PushedFrame = ButtonItemColor(Pushed, Frame),
+                            .PushedFill = ButtonItemColor(Pushed, Fill),
+                            .HotFrame = ButtonItemColor(Hot, Frame),
+                            .HotFill = ButtonItemColor(Hot, Fill),
+                            .Mark = CheckMarkColor(State)});
 }

@@ -5,6 +5,7 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
+#include "themes/UiEMoneyTheme.h"
 #include "themes/UiNexosTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiXitoTheme.h"
@@ -159,6 +160,8 @@ void RegisterThemeModules() {
         RegisterXitoTheme();
         RegisterAcroTheme();
         RegisterAthenTheme();
+        RegisterEMoneyTheme();
+        RegisterEosTheme();
         RegisterMonaiTheme();
         RegisterNexos3Theme();
         RegisterNexos4Theme();

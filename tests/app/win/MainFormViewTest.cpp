@@ -169,7 +169,7 @@ struct TThemeCase {
 
 constexpr TThemeCase kThemeCases[] = {
     {"UiItem3", "Default", true},  {"UiItem16", "Acro", true},   {"UiItem15", "Athen", true},
-    {"UiItem13", "EMoney", false}, {"UiItem12", "Eos", false},   {"UiItem11", "Monai", true},
+    {"UiItem13", "EMoney", true},  {"UiItem12", "Eos", true},    {"UiItem11", "Monai", true},
     {"UiItem10", "Nexos3", false}, {"UiItem9", "Nexos4", false}, {"UiItem4", "OfficeXP", true},
     {"UiItem8", "Roma", true},     {"UiItem2", "Stripes", true}, {"UiItem7", "Wos", true},
     {"UiItem6", "Xito", true},

@@ -135,7 +135,8 @@ TEST_P(NexosQueries, TheTableIsSnappedTheEdgeColoursStayExactOnALowColourDisplay
 
 TEST(NexosRegistration, BothThemesRegisterInTheirModulesPlaces) {
     RegisterThemeModules();
-    const char* Order[] = {"Stripes", "OfficeXP", "Xito", "Acro", "Athen", "Monai", "Nexos3", "Nexos4", "Roma", "Wos"};
+    const char* Order[] = {"Stripes", "OfficeXP", "Xito",   "Acro",   "Athen", "EMoney",
+                           "Eos",     "Monai",    "Nexos3", "Nexos4", "Roma",  "Wos"};
     for (std::size_t I = 1; I < std::size(Order); ++I)
         EXPECT_LT(FindThemeIndex(Order[I - 1]), FindThemeIndex(Order[I])) << Order[I - 1] << " before " << Order[I];
     TUiTheme* Nexos3 = AcquireTheme("NEXOS3");

@@ -130,6 +130,8 @@ constexpr ThemeCase Themes[] = {
     {"Athen", "Athen"},
     {"Stripes", "Stripes"},
     {"Acro", "Acro"},
+    {"EMoney", "EMoney"},
+    {"Eos", "Eos"},
     {"Monai", "Monai"},
     {"Roma", "Roma"},
     {"Wos", "Wos"},
