@@ -97,6 +97,23 @@ TEST_P(NexosViews, PlainViewsTransparencyAndTheLowColourDisplay) {
     }
 }
 
+TEST_P(NexosViews, EmptyAreasPaintNothingAndTinyGradientsStayInTheirRectangle) {
+    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 10}, {0, 0, 96, 64}, Grey(0xF0), false, uvtToolbar);
+    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 30}, {50, 0, 96, 64}, Grey(0xF0), false, uvtToolbar);
+    EXPECT_EQ(Painted({0, 0, 96, 64}), 0) << "an empty rectangle, and a clip beside the rectangle";
+    // Buttons one to five pixels tall: their gradients run over no, one, two and three rows inside.
+    for (int Height = 1; Height <= 5; ++Height) {
+        for (const TUiItemInfo& Item :
+             {With(ToolbarButton(), false, false, uhkHot), With(ToolbarButton(), true, false, uhkHot),
+              With(ToolbarButton(), false, true, uhkNone), With(ToolbarButton(), false, true, uhkHot)}) {
+            Surface.Fill(Ground);
+            const TRect R{10, 10, 30, 10 + Height};
+            Theme->PaintItemButton(&Canvas, R, Item);
+            EXPECT_EQ(Painted({0, 0, 96, 64}), Painted(R)) << Height << " pixels";
+        }
+    }
+}
+
 // --- Gradients and outlines, as buttons show them ---------------------------------------------------------------
 
 // A button (10, 10, 34, 32): its inside (11, 11, 33, 31) holds twenty rows.
