@@ -1,5 +1,6 @@
 // The main window's view state in a temporary program folder: the View items and what they show kept in step
 // both ways, the status bar's panels, clock, lock keys and hints, and the theme menu.
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "support/KitPlacemnt.h"
