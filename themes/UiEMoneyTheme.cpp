@@ -6,12 +6,7 @@
 
 namespace {
 
-struct TIntMetric {
-    int Index;
-    int Value;
-};
-
-constexpr TIntMetric IntMetrics[] = {
+constexpr TUiIntMetric IntMetrics[] = {
     {uimSplitArrowWidth, 12},
     {uimDropDownArrowWidth, 8},
     {uimDropDownArrowSpace, 3},
@@ -67,10 +62,7 @@ void TUiEMoneyFamilyTheme::UpdateColors() {
 }
 
 int TUiEMoneyFamilyTheme::GetIntMetric(int Index) {
-    for (const TIntMetric& Metric : IntMetrics)
-        if (Metric.Index == Index)
-            return Metric.Value;
-    return -1;
+    return FindIntMetric(IntMetrics, Index);
 }
 
 bool TUiEMoneyFamilyTheme::GetBoolMetric(int Index) {
