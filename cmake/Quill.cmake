@@ -1,8 +1,10 @@
 # Build helpers shared by every folder: libraries split into portable and Win32 halves, and their test programs.
 
-# Warnings for the project's own targets (third-party code keeps its own flags).
+# Warnings for the project's own targets (third-party code keeps its own flags). Batched builds include each
+# source into a batch file, and GCC then takes a source's file-local types for a header's and warns about their
+# linkage; that warning says nothing about the sources as written.
 function(quill_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
 endfunction()
 
 # Keeps the Win32-only part of a source list when building for Windows; the portable part always.

@@ -12,7 +12,9 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace testhost;
 
@@ -73,19 +75,45 @@ AnsiString SelectedFolderName(HWND Dialog) {
     return Tree ? ItemCaption(Tree, TreeItem(Tree, nullptr, TVGN_CARET)) : AnsiString();
 }
 
-// Once the shell's dialog has reached the preselected folder (which it reads its way to, at the system's pace),
-// the tree's selection moves to the sibling folder Name as a click on it would move it.
-void SelectSibling(HWND Dialog, const AnsiString& Preselected, const AnsiString& Name) {
-    ASSERT_TRUE(PumpUntil([&] { return SameText(SelectedFolderName(Dialog), Preselected); }))
-        << "the dialog never reached " << Preselected;
+// The folder names of a path, drive first.
+std::vector<AnsiString> PathNames(const AnsiString& Path) {
+    std::vector<AnsiString> Names;
+    for (std::size_t From = 0; From < Path.size();) {
+        const std::size_t Slash = std::min(Path.find('\\', From), Path.size());
+        if (Slash > From)
+            Names.push_back(Path.substr(From, Slash - From));
+        From = Slash + 1;
+    }
+    return Names;
+}
+
+// Moves the dialog's selection to Path as a user clicking through its tree would: up from wherever the shell's
+// own preselection got to (it reads its way there at the system's pace, and under Wine it sometimes stops short)
+// to a folder on Path, then down through the folders still missing.
+void SelectFolder(HWND Dialog, const AnsiString& Path) {
+    ASSERT_TRUE(PumpUntil([&] { return !SelectedFolderName(Dialog).empty(); })) << "the dialog selected nothing";
     const HWND Tree = TreeOf(Dialog);
-    const HTREEITEM Parent = TreeItem(Tree, TreeItem(Tree, nullptr, TVGN_CARET), TVGN_PARENT);
-    HTREEITEM Item = TreeItem(Tree, Parent, TVGN_CHILD);
-    while (Item && !SameText(ItemCaption(Tree, Item), Name))
-        Item = TreeItem(Tree, Item, TVGN_NEXT);
-    ASSERT_NE(Item, nullptr) << "no folder " << Name << " beside " << Preselected;
+    const std::vector<AnsiString> Names = PathNames(Path);
+    HTREEITEM Item = TreeItem(Tree, nullptr, TVGN_CARET);
+    std::size_t Depth = Names.size();
+    while (Item && Depth == Names.size()) {
+        const AnsiString Caption = ItemCaption(Tree, Item);
+        for (std::size_t Index = Names.size(); Index-- > 0 && Depth == Names.size();)
+            if (SameText(Names[Index], Caption))
+                Depth = Index;
+        if (Depth == Names.size())
+            Item = TreeItem(Tree, Item, TVGN_PARENT);
+    }
+    ASSERT_NE(Item, nullptr) << "the dialog's selection is off the path " << Path;
+    while (++Depth < Names.size()) {
+        ::SendMessageA(Tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(Item));
+        Item = TreeItem(Tree, Item, TVGN_CHILD);
+        while (Item && !SameText(ItemCaption(Tree, Item), Names[Depth]))
+            Item = TreeItem(Tree, Item, TVGN_NEXT);
+        ASSERT_NE(Item, nullptr) << "no folder " << Names[Depth] << " on the way to " << Path;
+    }
     ::SendMessageA(Tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(Item));
-    EXPECT_TRUE(PumpUntil([&] { return SameText(SelectedFolderName(Dialog), Name); }));
+    EXPECT_TRUE(PumpUntil([&] { return SameText(SelectedFolderName(Dialog), Names.back()); }));
 }
 
 class KitBrowseFolderTest : public ::testing::Test {
@@ -113,7 +141,7 @@ TEST_F(KitBrowseFolderTest, TheChosenFolderIsReturned) {
     {
         TDialogHookScope Hook(Drive([&](HWND Window) {
             EXPECT_EQ(Dialog->DialogWindow(), Window);
-            SelectSibling(Window, "first", "second");
+            SelectFolder(Window, Second);
             ClickDialogButton(Window, IDOK);
         }));
         EXPECT_TRUE(Dialog->Execute());
