@@ -6,6 +6,7 @@
 #include "platform/core/ShortCuts.h"
 #include "platform/win/StdCtrls.h"
 #include "toolbars/BarCommon.h"
+#include "toolbars/BarExtItems.h"
 #include "toolbars/BarItemPopup.h"
 
 using namespace acctest;
@@ -348,6 +349,21 @@ TEST_F(ToolbarAccTest, AHostedControlAnswersAsItsOwnWindow) {
     VARIANT Hit;
     ASSERT_EQ(Object->accHitTest((Window.left + Window.right) / 2, (Window.top + Window.bottom) / 2, &Hit), S_OK);
     EXPECT_EQ(WindowOfObject(FromVariant(Hit)), Edit->Handle()) << "a point on the control gives its window";
+}
+
+TEST_F(ToolbarAccTest, AnEditItemGivesItsTextAsItsValue) {
+    auto* Find = new TBarEditItem(Host.Form());
+    Find->SetText("needle");
+    Bar->Items()->Add(Find);
+    testhost::Pump();
+    TAcc Edit = ChildOf(Object, 6);
+    EXPECT_EQ(RoleOf(Edit), ROLE_SYSTEM_TEXT);
+    BSTR Value = nullptr;
+    ASSERT_EQ(Edit->get_accValue(Self(), &Value), S_OK);
+    EXPECT_EQ(TakeText(Value), "needle");
+    EXPECT_EQ(ChildOf(Object, 1)->get_accValue(Self(), &Value), S_FALSE) << "a button has no value";
+    EXPECT_EQ(Value, nullptr);
+    EXPECT_EQ(Object->get_accValue(Self(), &Value), S_FALSE);
 }
 
 TEST_F(ToolbarAccTest, ItemsBehindTheChevronAreInvisibleChildren) {
