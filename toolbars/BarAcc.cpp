@@ -43,13 +43,14 @@ HMODULE LoadWithoutErrorBox(const char* Name) {
 CRITICAL_SECTION gListSection;
 TBarCustomAccObject* gListHead = nullptr;
 
+struct TLeaveList {
+    void operator()() const noexcept { ::LeaveCriticalSection(&gListSection); }
+};
+
 // Also guards the viewers' links to their objects, which an object's last release on another thread cuts.
-class TListLock {
+class TListLock : public TScopeGuard<TLeaveList> {
 public:
-    TListLock() noexcept { ::EnterCriticalSection(&gListSection); }
-    ~TListLock() { ::LeaveCriticalSection(&gListSection); }
-    TListLock(const TListLock&) = delete;
-    TListLock& operator=(const TListLock&) = delete;
+    TListLock() : TScopeGuard([] { ::EnterCriticalSection(&gListSection); }, TLeaveList{}) {}
 };
 
 // --- Module start and end ----------------------------------------------------------------------------------------
@@ -78,10 +79,6 @@ struct TAccessibilityModule {
 } gModule;
 
 // --- Answers ------------------------------------------------------------------------------------------------------
-
-constexpr long RoleMenuBar = 2;
-constexpr long RoleMenuPopup = 11;
-constexpr long RoleToolbar = 22;
 
 bool IsChildSelf(const VARIANT& Child) noexcept {
     return Child.vt == VT_I4 && Child.lVal == CHILDID_SELF;
@@ -547,7 +544,9 @@ HRESULT TBarViewAccObject::Value(const VARIANT&, AnsiString&) {
 HRESULT TBarViewAccObject::Role(const VARIANT& Child, long& Role) {
     if (const HRESULT Valid = ValidateChild(Child); Valid != S_OK)
         return Valid;
-    Role = fView->IsPopup() ? RoleMenuPopup : fView->Style().Contains(tbvsMenuBar) ? RoleMenuBar : RoleToolbar;
+    Role = fView->IsPopup()                       ? ROLE_SYSTEM_MENUPOPUP
+           : fView->Style().Contains(tbvsMenuBar) ? ROLE_SYSTEM_MENUBAR
+                                                  : ROLE_SYSTEM_TOOLBAR;
     return S_OK;
 }
 
