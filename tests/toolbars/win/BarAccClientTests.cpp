@@ -8,6 +8,8 @@
 #include "toolbars/BarCommon.h"
 #include "toolbars/BarExtItems.h"
 #include "toolbars/BarItemPopup.h"
+#include "toolbars/UiExtItems.h"
+#include "toolbars/UiItems.h"
 
 using namespace acctest;
 using bartest::TMenuScript;
@@ -351,19 +353,56 @@ TEST_F(ToolbarAccTest, AHostedControlAnswersAsItsOwnWindow) {
     EXPECT_EQ(WindowOfObject(FromVariant(Hit)), Edit->Handle()) << "a point on the control gives its window";
 }
 
-TEST_F(ToolbarAccTest, AnEditItemGivesItsTextAsItsValue) {
+// Each kind of item tells its own role; the text boxes give their text as their value.
+TEST_F(ToolbarAccTest, ItemKindsAnswerTheirRoleAndTheTextBoxesTheirText) {
+    constexpr long RoleDropDownGrid = 58;
     auto* Find = new TBarEditItem(Host.Form());
     Find->SetText("needle");
-    Bar->Items()->Add(Find);
-    testhost::Pump();
-    TAcc Edit = ChildOf(Object, 6);
-    EXPECT_EQ(RoleOf(Edit), ROLE_SYSTEM_TEXT);
+    auto* Themed = new TUiEditItem(Host.Form());
+    Themed->SetText("thread");
+    auto* Combo = new TUiComboBoxItem(Host.Form());
+    Combo->SetText("pin");
+    auto* Palette = new TUiSubmenuItem(Host.Form());
+    Palette->SetCaption("Colours");
+    Palette->SetToolBoxPopup(true);
+    auto* Plain = new TUiItem(Host.Form());
+    Plain->SetCaption("Plain");
+    struct Row {
+        TBarCustomItem* Item;
+        long Role;
+        const char* Value; // null: none
+    };
+    const Row Rows[] = {
+        {Find, ROLE_SYSTEM_TEXT, "needle"},       {Themed, ROLE_SYSTEM_TEXT, "thread"},
+        {Combo, ROLE_SYSTEM_COMBOBOX, "pin"},     {Palette, RoleDropDownGrid, nullptr},
+        {Plain, ROLE_SYSTEM_PUSHBUTTON, nullptr},
+    };
+    int DockRow = Bar->DockRow();
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Role);
+        // A toolbar and a row each, so that none goes behind a chevron.
+        TBarCustomToolbar* Own = AddToolbar();
+        Own->SetDockRow(++DockRow);
+        Own->Items()->Add(R.Item);
+        testhost::Pump();
+        TAcc Item = ChildOf(ClientObject(Own->Handle()), 1);
+        ASSERT_TRUE(Item);
+        EXPECT_EQ(RoleOf(Item), R.Role);
+        BSTR Value = ::SysAllocString(L"stale");
+        BSTR Stale = Value;
+        const HRESULT Result = Item->get_accValue(Self(), &Value);
+        if (R.Value) {
+            EXPECT_EQ(Result, S_OK);
+            EXPECT_EQ(TakeText(Value), R.Value);
+        } else {
+            EXPECT_EQ(Result, S_FALSE) << "no value";
+            EXPECT_EQ(Value, nullptr);
+        }
+        ::SysFreeString(Stale);
+    }
     BSTR Value = nullptr;
-    ASSERT_EQ(Edit->get_accValue(Self(), &Value), S_OK);
-    EXPECT_EQ(TakeText(Value), "needle");
-    EXPECT_EQ(ChildOf(Object, 1)->get_accValue(Self(), &Value), S_FALSE) << "a button has no value";
+    EXPECT_EQ(Object->get_accValue(Self(), &Value), S_FALSE) << "the toolbar has none";
     EXPECT_EQ(Value, nullptr);
-    EXPECT_EQ(Object->get_accValue(Self(), &Value), S_FALSE);
 }
 
 TEST_F(ToolbarAccTest, ItemsBehindTheChevronAreInvisibleChildren) {
