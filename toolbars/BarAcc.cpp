@@ -106,7 +106,7 @@ BSTR NewBstr(const AnsiString& Text) {
     return Result;
 }
 
-template <class TAnswer> HRESULT Guarded(TAnswer&& Answer) noexcept {
+template <class TAnswer> HRESULT GuardedAnswer(TAnswer&& Answer) noexcept {
     try {
         return Answer();
     } catch (...) {
@@ -119,7 +119,7 @@ template <class TAnswer> HRESULT TextAnswer(BSTR* Out, TAnswer&& Answer) noexcep
         return E_POINTER;
     *Out = nullptr;
     AnsiString Text;
-    const HRESULT Result = Guarded([&] { return Answer(Text); });
+    const HRESULT Result = GuardedAnswer([&] { return Answer(Text); });
     if (Result != S_OK)
         return Result;
     *Out = NewBstr(Text);
@@ -130,7 +130,7 @@ template <class TAnswer> HRESULT VariantAnswer(VARIANT* Out, TAnswer&& Answer) n
     if (!Out)
         return E_POINTER;
     ::VariantInit(Out);
-    const HRESULT Result = Guarded([&] { return Answer(*Out); });
+    const HRESULT Result = GuardedAnswer([&] { return Answer(*Out); });
     if (Result != S_OK)
         ::VariantClear(Out);
     return Result;
@@ -151,7 +151,7 @@ template <class TAnswer> HRESULT ObjectAnswer(IDispatch** Out, TAnswer&& Answer)
         return E_POINTER;
     *Out = nullptr;
     IDispatch* Object = nullptr;
-    const HRESULT Result = Guarded([&] { return Answer(Object); });
+    const HRESULT Result = GuardedAnswer([&] { return Answer(Object); });
     if (Result == S_OK)
         *Out = Object;
     else if (Object)
@@ -180,7 +180,7 @@ TRect WindowRectOf(HWND Window) {
     return barwin::FromRECT(R);
 }
 
-TPoint ScreenToClient(HWND Window, TPoint ScreenPoint) {
+TPoint ScreenToWindowClient(HWND Window, TPoint ScreenPoint) {
     POINT P{ScreenPoint.X, ScreenPoint.Y};
     ::ScreenToClient(Window, &P);
     return {P.x, P.y};
@@ -387,7 +387,7 @@ HRESULT TBarCustomAccObject::get_accChildCount(long* Out) {
     if (!Out)
         return E_POINTER;
     long Count = 0;
-    const HRESULT Result = Guarded([&] { return ChildCount(Count); });
+    const HRESULT Result = GuardedAnswer([&] { return ChildCount(Count); });
     *Out = Result == S_OK ? Count : 0;
     return Result;
 }
@@ -445,7 +445,7 @@ HRESULT TBarCustomAccObject::get_accDefaultAction(VARIANT Child, BSTR* Out) {
 }
 
 HRESULT TBarCustomAccObject::accSelect(long Flags, VARIANT Child) {
-    return Guarded([&] { return Select(Flags, Child); });
+    return GuardedAnswer([&] { return Select(Flags, Child); });
 }
 
 HRESULT TBarCustomAccObject::accLocation(long* Left, long* Top, long* Width, long* Height, VARIANT Child) {
@@ -455,7 +455,7 @@ HRESULT TBarCustomAccObject::accLocation(long* Left, long* Top, long* Width, lon
     if (!Left || !Top || !Width || !Height)
         return E_POINTER;
     TRect R;
-    const HRESULT Result = Guarded([&] { return Location(Child, R); });
+    const HRESULT Result = GuardedAnswer([&] { return Location(Child, R); });
     if (Result != S_OK)
         return Result;
     *Left = R.Left;
@@ -474,7 +474,7 @@ HRESULT TBarCustomAccObject::accHitTest(long X, long Y, VARIANT* Out) {
 }
 
 HRESULT TBarCustomAccObject::accDoDefaultAction(VARIANT Child) {
-    return Guarded([&] { return DoDefaultAction(Child); });
+    return GuardedAnswer([&] { return DoDefaultAction(Child); });
 }
 
 HRESULT TBarCustomAccObject::put_accName(VARIANT, BSTR) {
@@ -608,7 +608,7 @@ HRESULT TBarViewAccObject::HitTest(TPoint ScreenPoint, VARIANT& Answer) {
         return E_FAIL;
     if (!WindowRectOf(Window).Contains(ScreenPoint))
         return S_FALSE;
-    const TPoint Client = ScreenToClient(Window, ScreenPoint);
+    const TPoint Client = ScreenToWindowClient(Window, ScreenPoint);
     HWND Under = ::ChildWindowFromPointEx(Window, {Client.X, Client.Y}, CWP_SKIPINVISIBLE);
     if (Under && Under != Window) {
         IDispatch* Object = nullptr;
@@ -852,7 +852,7 @@ HRESULT TBarItemViewerAccObject::HitTest(TPoint ScreenPoint, VARIANT& Answer) {
     HWND Window = WindowHandleOf(fViewer->View());
     if (!Window)
         return E_FAIL;
-    if (!fViewer->BoundsRect().Contains(ScreenToClient(Window, ScreenPoint)))
+    if (!fViewer->BoundsRect().Contains(ScreenToWindowClient(Window, ScreenPoint)))
         return S_FALSE;
     SetChildSelf(Answer);
     return S_OK;
