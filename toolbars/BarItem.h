@@ -453,7 +453,7 @@ void LoadDefaultToolbarFont();
 // One queue per thread, alive while an item (or viewer) of the thread holds a reference on it: a call queued
 // for a target runs from the thread's message loop; a target that goes away first is dropped silently.
 
-// Queues a click of Item (Parameter 0).
+// Queues a click of an item (Parameter 0), or a viewer's accessibility action (Parameter 1 executes, 0 selects).
 void QueueDeferredCall(TObject* Target, std::uintptr_t Parameter);
 void AddDeferredCallReference();
 void ReleaseDeferredCallReference();

@@ -4,6 +4,7 @@
 #include "toolbars/BarItem.h"
 
 #include "platform/win/ExceptionSink.h"
+#include "toolbars/BarItemView.h"
 
 #include <vector>
 
@@ -26,10 +27,13 @@ struct TDeferredCallQueue {
 
 thread_local TDeferredCallQueue Queue;
 
-// Hands the call to its target: an item is clicked.
-void RunDeferredCall(TObject* Target) {
+// Hands the call to its target: an item is clicked; a viewer's accessible object carries out what a client
+// asked for (Parameter tells which).
+void RunDeferredCall(TObject* Target, WPARAM Parameter) {
     if (auto* Item = As<TBarCustomItem>(Target))
         Item->Click();
+    else if (auto* Viewer = As<TBarItemViewer>(Target))
+        Viewer->PerformAccAction(Parameter != 0);
 }
 
 // Takes the slot's entry, empties the slot and drops empty slots from the end.
@@ -47,7 +51,7 @@ LRESULT CALLBACK QueueWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
     if (Msg != BARM_DEFERREDCALL)
         return ::DefWindowProcA(Window, Msg, WParam, LParam);
     if (TObject* Target = TakeSlot(static_cast<std::size_t>(LParam)))
-        GuardCallback(Target, [Target] { RunDeferredCall(Target); });
+        GuardCallback(Target, [Target, WParam] { RunDeferredCall(Target, WParam); });
     return 0;
 }
 

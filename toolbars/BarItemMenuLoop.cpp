@@ -5,10 +5,10 @@
 
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
+#include "toolbars/BarAcc.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/BarItemPopup.h"
 #include "toolbars/BarItemSystem.h"
-#include "toolbars/Win32Helpers.h"
 
 #include <imm.h>
 
@@ -400,13 +400,6 @@ void detail::DisposePopupWindow(TBarPopupWindow* Window) noexcept {
     gDisposals.push_back({nullptr, Window});
 }
 
-void detail::RaiseWinEvent(DWORD Event, HWND Window, LONG ObjectId, LONG ChildId) noexcept {
-    static const auto Notify =
-        barwin::ProcAddress<decltype(&::NotifyWinEvent)>(::GetModuleHandleA("user32.dll"), "NotifyWinEvent");
-    if (Notify)
-        Notify(Event, Window, ObjectId, ChildId);
-}
-
 // --- The loop -------------------------------------------------------------------------------------------------------
 
 void ForgetLastMousePosition() noexcept {
@@ -434,7 +427,7 @@ TBarModalHandler::TBarModalHandler(HWND Window) : fWindow(Window) {
     }
     ::SetCapture(fWindow);
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    detail::RaiseWinEvent(EVENT_SYSTEM_MENUSTART, fWindow, OBJID_CLIENT, CHILDID_SELF);
+    RaiseWinEvent(EVENT_SYSTEM_MENUSTART, fWindow, OBJID_CLIENT, CHILDID_SELF);
     fMenuStartSent = true;
 }
 
@@ -442,7 +435,7 @@ TBarModalHandler::~TBarModalHandler() {
     if (::GetCapture() == fWindow)
         ::ReleaseCapture();
     if (fMenuStartSent)
-        detail::RaiseWinEvent(EVENT_SYSTEM_MENUEND, fWindow, OBJID_CLIENT, CHILDID_SELF);
+        RaiseWinEvent(EVENT_SYSTEM_MENUEND, fWindow, OBJID_CLIENT, CHILDID_SELF);
     if (fOwnsWindow)
         ::DestroyWindow(fWindow);
 }

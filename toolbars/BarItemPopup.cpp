@@ -3,6 +3,7 @@
 #include "toolbars/BarItemPopup.h"
 
 #include "platform/win/Forms.h"
+#include "toolbars/BarAcc.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/BarItemSystem.h"
 #include "toolbars/Win32Helpers.h"
@@ -221,7 +222,7 @@ void TBarPopupWindow::DestroyWnd() {
     StopPopupAnimation(Handle());
     if (fView) {
         fView->StopAllTimers();
-        detail::RaiseWinEvent(EVENT_SYSTEM_MENUPOPUPEND, Handle(), OBJID_CLIENT, CHILDID_SELF);
+        RaiseWinEvent(EVENT_SYSTEM_MENUPOPUPEND, Handle(), OBJID_CLIENT, CHILDID_SELF);
     }
     inherited::DestroyWnd();
 }
@@ -260,6 +261,10 @@ void TBarPopupWindow::WndProc(TMessage& Message) {
         // The window's own painting never races its animation.
         StopPopupAnimation(Handle());
         inherited::WndProc(Message);
+        return;
+    case WM_GETOBJECT:
+        if (!fView || !fView->AnswerGetObject(Message))
+            inherited::WndProc(Message);
         return;
     case CM_HINTSHOW:
         SetHintFromViewer(*reinterpret_cast<THintInfo*>(Message.LParam), fView->Selected());
@@ -469,7 +474,7 @@ TBarPopupWindow* TBarCustomItem::CreatePopup(TBarView* ParentView, TBarItemViewe
     }
     View->SetState(View->State() + TBarViewState{vsPaintInOrder});
     ShowWithSound(Window.get(), Info.PlaySound);
-    detail::RaiseWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, Window->Handle(), OBJID_CLIENT, CHILDID_SELF);
+    RaiseWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, Window->Handle(), OBJID_CLIENT, CHILDID_SELF);
     if (View->Selected())
         View->NotifyFocusEvent();
     return Window.release();

@@ -34,6 +34,7 @@ TBarView::TBarView(TComponent* AOwner, TBarView* ParentView, TBarCustomItem* Par
 }
 
 TBarView::~TBarView() {
+    CloseAccObject();
     CloseChildPopup();
     StopAllTimers();
     DetachFromParentView();

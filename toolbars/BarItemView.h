@@ -11,6 +11,9 @@
 
 class TBarView;
 class TBarModalHandler;
+class TBarViewAccObject;
+class TBarItemViewerAccObject;
+struct IDispatch;
 
 enum TBarViewOrientation : std::uint8_t { tbvoHorizontal, tbvoVertical, tbvoFloating };
 
@@ -132,7 +135,17 @@ public:
     TPoint ScreenToClient(TPoint ScreenPoint);
     // Execute, and with Promote the item moves to the front of the chevron priority list.
     void ExecuteAndPromote(bool Promote);
+    // A child of its view's accessible object (a viewer hidden by the chevron is one, though invisible).
     bool IsAccessible() const noexcept { return fShow || fHiddenByChevron || fClippedByScroll; }
+
+    // --- Accessibility ----------------------------------------------------------------------------------------
+    // The viewer's object for assistive clients, made on first use, with a reference for the caller; null
+    // without the accessibility library.
+    IDispatch* GetAccObject();
+    // Queues the object's default action (Execute) or a selection, run once the client's call has returned.
+    void QueueAccAction(bool Execute);
+    // What the deferred-call queue runs for QueueAccAction.
+    void PerformAccAction(bool Execute);
 
 protected:
     // The press of the current loop began on the button part (toolbar style).
@@ -140,7 +153,12 @@ protected:
 
 private:
     friend class TBarView;
+    friend class TBarItemViewerAccObject;
 
+    // The object with a reference for the caller, or null.
+    TBarItemViewerAccObject* AccObjectReference();
+    // The object, if any, answers without this viewer from now on.
+    void DetachAccObject() noexcept;
     // The width of a menu row's image column for a row of Height.
     int MenuImageColumn(int Height);
     // Toolbar style: edges, arrow and dither; Face comes back as the area of caption and image.
@@ -161,6 +179,8 @@ private:
     TBarView* fView;
     bool fOffscreen = false;
     bool fLineSeparator = false;
+    // Holds no reference: the object lives while its clients hold it, and clears this link when it goes.
+    TBarItemViewerAccObject* fAccObject = nullptr;
 };
 
 class TBarSeparatorItemViewer : public TBarItemViewer {
@@ -263,6 +283,14 @@ public:
     void PromoteViewer(TBarItemViewer* Viewer);
     void SetUsePriorityList(bool Value);
 
+    // --- Accessibility ----------------------------------------------------------------------------------------
+    // The view's object for assistive clients, made on first use, with a reference for the caller; null without
+    // the accessibility library or once the view is being destroyed.
+    IDispatch* GetAccObject();
+    // Answers WM_GETOBJECT for the client area with the view's object; false leaves the message to the default
+    // handling (another object id, no accessibility library).
+    bool AnswerGetObject(TMessage& Message);
+
     // --- The menu loop ---------------------------------------------------------------------------------------------
     // The menu results, written into the root view.
     void EndMenuCancel();
@@ -355,7 +383,12 @@ private:
     static bool ViewerSelectable(const TBarItemViewer* Viewer) noexcept;
     // Lets go of the parent view as a closing popup's view does: the parent's item no longer shows open.
     void DetachFromParentView();
+    // The object answers without the view from now on, and no other is made.
+    void CloseAccObject() noexcept;
 
+    // Counted: the view holds one reference while it lives.
+    TBarViewAccObject* fAccObject = nullptr;
+    bool fAccClosed = false;
     unsigned fActiveTimers = 0;
     TPoint fBaseSize;
     bool fPressed = false;
@@ -419,8 +452,6 @@ namespace detail {
 // Frees at once, or when the last disposal scope ends; a closed popup is hidden and its timers stopped first.
 void DisposeViewer(std::unique_ptr<TBarItemViewer> Viewer) noexcept;
 void DisposePopupWindow(TBarPopupWindow* Window) noexcept;
-// NotifyWinEvent where the system has it.
-void RaiseWinEvent(DWORD Event, HWND Window, LONG ObjectId, LONG ChildId) noexcept;
 } // namespace detail
 
 // Holds the mouse capture for a menu loop on a window (one of its own when given none).

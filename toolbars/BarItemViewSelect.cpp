@@ -3,6 +3,7 @@
 #include "toolbars/BarItemView.h"
 
 #include "platform/core/Strings.h"
+#include "toolbars/BarAcc.h"
 #include "toolbars/BarCommon.h"
 #include "toolbars/BarItemPopup.h"
 #include "toolbars/BarItemSystem.h"
@@ -395,13 +396,13 @@ void TBarView::NotifyFocusEvent() {
             if (Viewer->IsAccessible())
                 ++Child;
         }
-        detail::RaiseWinEvent(EVENT_OBJECT_FOCUS, fWindow->Handle(), OBJID_CLIENT, Child);
+        RaiseWinEvent(EVENT_OBJECT_FOCUS, fWindow->Handle(), OBJID_CLIENT, Child);
         return;
     }
     if (fParentView)
         fParentView->NotifyFocusEvent();
     else
-        detail::RaiseWinEvent(EVENT_OBJECT_FOCUS, fWindow->Handle(), OBJID_CLIENT, CHILDID_SELF);
+        RaiseWinEvent(EVENT_OBJECT_FOCUS, fWindow->Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 // --- Menu results -------------------------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ TBarItemViewer::TBarItemViewer(TBarView* View, TBarCustomItem* Item, int GroupLe
 }
 
 TBarItemViewer::~TBarItemViewer() {
+    DetachAccObject();
     CancelDeferredCalls(this);
     ReleaseDeferredCallReference();
 }

@@ -638,6 +638,10 @@ void TBarCustomToolbar::WndProc(TMessage& Message) {
             }
         }
         break;
+    case WM_GETOBJECT:
+        if (fView->AnswerGetObject(Message))
+            return;
+        break;
     case CM_HINTSHOW: {
         auto& Info = *reinterpret_cast<THintInfo*>(Message.LParam);
         SetHintFromViewer(Info, fView->ViewerFromPoint(Info.CursorPos));

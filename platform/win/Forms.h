@@ -276,6 +276,11 @@ using TExceptionEvent = TEvent<void(TObject* Sender, Exception& E)>;
 using TExceptionShower = std::function<void(const Exception& E)>;
 using TWindowHook = TEvent<bool(TMessage& Message)>;
 
+// Run by the first TApplication::Initialize before its own work. A unit with start-up work of its own installs
+// its routine at module start, keeps the one it replaced and calls that first.
+using TStartUpProc = void (*)();
+extern TStartUpProc StartUpHook;
+
 class TApplication : public TComponent {
     QUILL_CLASS(TApplication, TComponent)
 
@@ -283,7 +288,7 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Makes the application window and reads the locale's formats.
+    // Runs the start-up hook, makes the application window and reads the locale's formats; once.
     void Initialize();
     // Makes a form owned by the application; the first one becomes the main form.
     template <class T> void CreateForm(T** Reference) {

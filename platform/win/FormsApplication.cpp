@@ -13,6 +13,7 @@
 #include <exception>
 #include <iterator>
 
+TStartUpProc StartUpHook = nullptr;
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 TMouse* Mouse = nullptr;
@@ -61,6 +62,8 @@ void TApplication::Initialize() {
     if (fInitialized)
         return;
     fInitialized = true;
+    if (StartUpHook)
+        StartUpHook();
     Handle();
     ReadLocaleFormats();
 }
