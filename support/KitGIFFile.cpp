@@ -338,7 +338,8 @@ void TGIFFile::ReadStream(Int64 Size, TStream& Source, bool Decode) {
     Clear();
     if (Size <= 0)
         return;
-    if (Size > std::numeric_limits<int>::max())
+    // A size stored before the data comes from outside: nothing is allocated for bytes the stream lacks.
+    if (Size > std::numeric_limits<int>::max() || Size > Source.Size() - Source.Position())
         throw EReadError(SGIFStreamRead);
     Bytes Copy(static_cast<std::size_t>(Size));
     Source.ReadBuffer(Copy.data(), static_cast<int>(Size));

@@ -37,7 +37,10 @@ void ReadExact(TStream& Stream, void* Buffer, std::size_t Count, const char* Err
         throw EInvalidGraphic(Error);
 }
 
+// Nothing is allocated for bytes the stream does not hold.
 Bytes ReadBytes(TStream& Stream, std::size_t Count, const char* Error) {
+    if (static_cast<std::int64_t>(Count) > Stream.Size() - Stream.Position())
+        throw EInvalidGraphic(Error);
     Bytes Data(Count);
     ReadExact(Stream, Data.data(), Count, Error);
     return Data;
@@ -115,7 +118,7 @@ void ExpandRunLengths(const Bytes& Data, bool FourBits, TBmpImage& Image) {
 
 } // namespace
 
-TBmpImage ReadBmpImage(TStream& Stream) {
+TBmpImage ReadBmpImage(TStream& Stream, std::int64_t MaxBytes) {
     std::uint8_t File[FileHeaderSize];
     ReadExact(Stream, File, sizeof File, SInvalidBitmap);
     if (Le(File, 2) != BmpSignature)
@@ -161,7 +164,7 @@ TBmpImage ReadBmpImage(TStream& Stream) {
         InvalidBitmap();
     Image.Height = static_cast<std::int32_t>(Height);
     const std::int64_t Row = TBmpImage::RowSize(Image.Width, BitCount);
-    if (Image.Height > MaxBitmapBytes / Row)
+    if (Image.Height > std::min(MaxBytes, MaxBitmapBytes) / Row)
         InvalidBitmap();
 
     // The masks follow a 40-byte header; larger headers carry them inside.
@@ -281,6 +284,8 @@ TIconFile ReadIconFile(TStream& Stream) {
         if (Area(I) > Area(Best) || (Area(I) == Area(Best) && Depth(I) > Depth(Best)))
             Best = I;
     }
+    if (static_cast<std::int64_t>(End - HeaderEnd) > Stream.Size() - Stream.Position())
+        InvalidIcon();
     TIconFile Icon;
     Icon.Bytes.reserve(End);
     Icon.Bytes.assign(Dir, Dir + sizeof Dir);

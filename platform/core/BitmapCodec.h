@@ -40,8 +40,8 @@ struct TBmpImage {
 // Reads a BMP file image from the stream's position: file header, info header (core, 40 bytes or larger),
 // masks, colour table, the gap up to the pixels, and the pixels (run-length encoded ones: the header's image
 // size in bytes, or what the file size leaves). Top-down rows are turned bottom-up. Anything it cannot read, or
-// a picture larger than MaxBitmapBytes, raises EInvalidGraphic SInvalidBitmap.
-TBmpImage ReadBmpImage(TStream& Stream);
+// a picture whose pixels take more than MaxBytes (at most MaxBitmapBytes), raises EInvalidGraphic SInvalidBitmap.
+TBmpImage ReadBmpImage(TStream& Stream, std::int64_t MaxBytes = MaxBitmapBytes);
 
 // An icon file as read: the directory and every image it names, and which image to show (the largest, the
 // deepest among equals), whose size is that of its directory entry (256 where the entry says 0).
