@@ -4,8 +4,9 @@
 #include "app/MainMenuCommands.h"
 #include "app/MainMenuTable.h"
 #include "app/NamedComponents.h"
+#include "app/ProgramFolder.h"
+#include "app/SpellChecker.h"
 #include "app/XmlCollections.h"
-#include "app/qenSpeller.h"
 #include "controls/KitTipOfDay.h"
 #include "editor/SrcAutoCorrect.h"
 
@@ -55,8 +56,6 @@ constexpr char kOpenFilter[] =
 // The data folders, in the order they are made; "temp" holds the work files of the preview commands.
 constexpr const char* kDataFolders[] = {
     "dic", "help", "ini", "ini\\highlighter", "language", "plugins", "snippets", "template", "utils", "temp"};
-
-AnsiString gProgramFolderOverride;
 
 bool HasChildren(std::string_view Name) {
     for (const TMenuEntry& Entry : MainMenuEntries())
@@ -145,22 +144,6 @@ std::span<const TMenuCommand> EditMenuCommands() {
     return kEditMenuCommands;
 }
 
-AnsiString SettingsFile() {
-    return ProgramFolder() + "ini\\quillverse.ini";
-}
-
-AnsiString ProgramFolder() {
-    return gProgramFolderOverride.empty() ? ExtractFilePath(Application->ExeName()) : gProgramFolderOverride;
-}
-
-TProgramFolderScope::TProgramFolderScope(const AnsiString& Folder) : fPrevious(gProgramFolderOverride) {
-    gProgramFolderOverride = IncludeTrailingPathDelimiter(Folder);
-}
-
-TProgramFolderScope::~TProgramFolderScope() {
-    gProgramFolderOverride = fPrevious;
-}
-
 // ---- TMTabSheet ----------------------------------------------------------------------------------------
 
 TMTabSheet::TMTabSheet(TComponent* AOwner) : TDocTabSheet(AOwner) {
@@ -169,6 +152,8 @@ TMTabSheet::TMTabSheet(TComponent* AOwner) : TDocTabSheet(AOwner) {
     Editor->SetParent(this);
     Editor->SetAlign(alClient);
     Editor->SetWantTabs(true);
+    // No setting names it, so it holds whatever the settings give: Tab over several lines indents them.
+    Editor->SetOptionFlag(eoTabIndent, true);
     Editor->Gutter()->SetShowLineNumbers(true);
     Editor->SetVisible(true);
     SetImageIndex(kDocumentImage);

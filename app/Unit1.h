@@ -69,23 +69,6 @@ public:
     AnsiString FileName;
 };
 
-// The folder the data folders live in (with its trailing backslash): the program file's folder unless a test
-// put its own in place for a scope.
-AnsiString ProgramFolder();
-// The settings file "ini\quillverse.ini" under the program folder.
-AnsiString SettingsFile();
-
-class TProgramFolderScope {
-public:
-    explicit TProgramFolderScope(const AnsiString& Folder);
-    ~TProgramFolderScope();
-    TProgramFolderScope(const TProgramFolderScope&) = delete;
-    TProgramFolderScope& operator=(const TProgramFolderScope&) = delete;
-
-private:
-    AnsiString fPrevious;
-};
-
 class TMainForm : public TForm {
     QUILL_CLASS(TMainForm, TForm)
 

@@ -1,7 +1,8 @@
 // The main window's translation: its translator and the paths it may change, the Language menu built from the
 // language folder, and the choice of a language, stored in the settings file.
-#include "app/Lang.h"
-#include "app/LangForms.h"
+#include "app/ChosenLanguage.h"
+#include "app/Language.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "platform/core/Files.h"
@@ -267,12 +268,12 @@ void TMainForm::LanguaClick(TObject* Sender) {
 void TMainForm::SelectLanguage(const AnsiString& FileName) {
     Language1->SetLanguageFile(ProgramFolder() + "language\\" + FileName);
     TranslateAndTell(Language1);
-    TIniFile(MainSettingsFile()).WriteString("Language", "langfile", Language1->LanguageFile());
+    TIniFile(SettingsFile()).WriteString("Language", "langfile", Language1->LanguageFile());
     FillKeyManagerTree();
 }
 
 void TMainForm::ApplyStoredLanguage() {
-    const AnsiString Stored = TIniFile(MainSettingsFile()).ReadString("Language", "langfile", "");
+    const AnsiString Stored = TIniFile(SettingsFile()).ReadString("Language", "langfile", "");
     if (Stored.empty())
         return;
     Language1->SetLanguageFile(Stored);

@@ -1,5 +1,6 @@
 // The main window's stored state: the properties its form storage keeps, the recent-files list and the
 // favourites restored before the window shows and saved after the close was agreed, and the tips.
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "controls/KitTipOfDay.h"

@@ -1,7 +1,7 @@
 // The main window's New Document wizard: a new tab started from the skeleton of the chosen kind, or from the
 // template file previewed, with the highlighter of that kind.
 #include "app/MainMenuCommands.h"
-#include "app/NDoc.h"
+#include "app/NewDocumentDialog.h"
 #include "app/NewDocumentKinds.h"
 #include "app/Unit1.h"
 

@@ -1,6 +1,7 @@
 // The main window's plug-ins: every library of the plugins folder becomes an item of the Plugins submenu, and
 // choosing the item loads the library for one run and releases it again.
 #include "app/PluginLibrary.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "platform/core/Files.h"

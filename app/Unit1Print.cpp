@@ -1,9 +1,9 @@
 // The main window's printing: Print shows the print settings and the system's print dialog and prints the
 // current document; Print Setup chooses the printer. The settings live in the print component for the run.
 #include "app/MainMenuCommands.h"
-#include "app/NDoc.h"
+#include "app/NewDocumentDialog.h"
+#include "app/PrintSettingDialog.h"
 #include "app/Unit1.h"
-#include "app/Unit25.h"
 
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditPrint.h"

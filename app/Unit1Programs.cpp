@@ -1,6 +1,7 @@
 // The main window's external commands: previews in the browsers, the Program menu, the run box, the HTML
 // checker, the help files, web searches, web pages and the feedback mail.
 #include "app/MainMenuCommands.h"
+#include "app/ProgramFolder.h"
 #include "app/ShellCommands.h"
 #include "app/Unit1.h"
 #include "app/XmlCollections.h"
@@ -219,7 +220,7 @@ void TMainForm::NamedBrowserClick(TObject* Sender) {
     const TBrowserCommand* Browser = BrowserOf(Sender);
     if (!Browser)
         return;
-    const TIniFile Settings(ProgramFolder() + "ini\\quillverse.ini");
+    const TIniFile Settings(SettingsFile());
     AnsiString Program = Settings.ReadString("Browser", Browser->Key, "");
     if (Program.empty())
         Program = Browser->Default;

@@ -1,12 +1,13 @@
 // The main window's "Others" settings, its lock keys and its menu key shortcuts with the key manager.
 #include "app/MainMenuCommands.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "app/KeyState.h"
+#include "app/MenuItemTree.h"
 #include "app/NamedComponents.h"
-#include "app/Setting.h"
+#include "app/OthersSettingsDialog.h"
 #include "app/ShortCutFile.h"
-#include "app/u_menuskeys.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/ComCtrls.h"

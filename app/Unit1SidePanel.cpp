@@ -1,6 +1,7 @@
 // The main window's side panel ("Manager Tools": files, snippets, favourites, projects and keys), the browser
 // toolbar's buttons, the search box and the run box.
 #include "app/NamedComponents.h"
+#include "app/ProgramFolder.h"
 #include "app/ShellCommands.h"
 #include "app/TagInsertionEditor.h"
 #include "app/Unit1.h"

@@ -1,10 +1,11 @@
 // The main window's spell check of the current document.
 #include "app/MainMenuCommands.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
+#include "app/SpellChecker.h"
+#include "app/SpellCheckerDialog.h"
 #include "app/TextTransforms.h"
-#include "app/qenSpeller.h"
-#include "app/qenSpellerForm.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
@@ -57,6 +58,8 @@ TChangedPart ChangedPart(std::string_view Old, std::string_view New) {
 void ReplacePart(TSrcEdit* Editor, std::string_view WholeOld, std::size_t Offset, std::string_view Old,
                  std::string_view New) {
     const TChangedPart Part = ChangedPart(Old, New);
+    // A change that only adds letters selects nothing, and the text then goes in at the caret: put it there.
+    Editor->SetCaretXY(PositionOfOffset(WholeOld, Offset + Part.Head));
     Editor->SetBlockBegin(PositionOfOffset(WholeOld, Offset + Part.Head));
     Editor->SetBlockEnd(PositionOfOffset(WholeOld, Offset + Part.OldTail));
     Editor->SetSelText(AnsiString(New.substr(Part.Head, Part.NewTail - Part.Head)));

@@ -1,12 +1,13 @@
 // The main window's tag commands (the "Edit Palete" toolbar, the Tags menu and the Insert lists), the editor
 // settings applied to each document's editor, and the highlighter choice with its colour files.
 #include "app/EditorSettingsApply.h"
+#include "app/EditorSettingsDialog.h"
+#include "app/HighlighterDialog.h"
 #include "app/MainMenuCommands.h"
+#include "app/ProgramFolder.h"
 #include "app/TagFragments.h"
 #include "app/TagInsertionEditor.h"
 #include "app/Unit1.h"
-#include "app/Unit29.h"
-#include "app/Unit3.h"
 #include "app/XmlCollections.h"
 
 #include "editor/SrcAutoCorrect.h"
@@ -25,10 +26,6 @@
 namespace {
 
 constexpr char kPlainTextItem[] = "None1";
-
-AnsiString TagsSettingsFile() {
-    return ProgramFolder() + "ini\\quillverse.ini";
-}
 
 enum class TPaletteKind { Submenu, Item, Separator, Label, Combo, List };
 
@@ -287,7 +284,7 @@ void TMainForm::FillScriptList() {
 // ---- Tag insertion -------------------------------------------------------------------------------------
 
 void TMainForm::InsertTag(const AnsiString& Opening, const AnsiString& Closing) {
-    const TIniFile Settings(TagsSettingsFile());
+    const TIniFile Settings(SettingsFile());
     TMTabSheet* Document = ActiveDocument();
     ::InsertTag(Document ? Document->Editor : nullptr, Opening, Closing, Settings);
 }
@@ -318,12 +315,12 @@ void TMainForm::InsertListClick(TObject* Sender) {
 // ---- Editor settings -----------------------------------------------------------------------------------
 
 void TMainForm::ApplyEditorSettings(TSrcEdit* Editor) {
-    ::ApplyEditorSettings(Editor, TIniFile(TagsSettingsFile()));
+    ::ApplyEditorSettings(Editor, TIniFile(SettingsFile()));
     AutoCorrect1->SetEditor(Editor);
 }
 
 void TMainForm::EditorPreferences1Click(TObject* Sender) {
-    Form3->SettingsFile = TagsSettingsFile();
+    Form3->SettingsFile = SettingsFile();
     Form3->ShowModal();
     PageControlChange(Sender);
 }

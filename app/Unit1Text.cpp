@@ -4,10 +4,10 @@
 #include "app/Unit1.h"
 
 #include "app/CyrillicCodePages.h"
+#include "app/EncloseLinesDialog.h"
 #include "app/MainMenuCommands.h"
 #include "app/TagInsertionEditor.h"
 #include "app/TextTransforms.h"
-#include "app/Unit2.h"
 #include "controls/FlatComboBoxes.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/IniFiles.h"

@@ -4,12 +4,12 @@
 #include "app/StatusBarTexts.h"
 #include "app/Unit1.h"
 
+#include "app/BodyStyleWizard.h"
+#include "app/FontWizard.h"
 #include "app/KeyState.h"
-#include "app/Unit10.h"
-#include "app/Unit11.h"
-#include "app/Unit12.h"
-#include "app/Unit5.h"
-#include "app/Unit8.h"
+#include "app/MailLinkWizard.h"
+#include "app/ScriptWizard.h"
+#include "app/UrlLinkWizard.h"
 
 #include "platform/win/Timers.h"
 

@@ -1,17 +1,18 @@
 // The main window's wizards and outside references: the text wizards run on the current document, links to
 // chosen files, pictures with their measured size, colours from the dialog and the colour palette, chosen file
 // names between the stored texts, and files dropped on the window.
+#include "app/BodyStyleWizard.h"
 #include "app/DroppedFiles.h"
+#include "app/FontWizard.h"
 #include "app/InsertTexts.h"
+#include "app/MailLinkWizard.h"
 #include "app/MainMenuCommands.h"
 #include "app/NamedComponents.h"
 #include "app/PictureSize.h"
+#include "app/ProgramFolder.h"
+#include "app/ScriptWizard.h"
 #include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit11.h"
-#include "app/Unit12.h"
-#include "app/Unit5.h"
-#include "app/Unit8.h"
+#include "app/UrlLinkWizard.h"
 #include "app/WizardTexts.h"
 
 #include "controls/FlatButtons.h"

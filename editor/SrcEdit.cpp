@@ -14,7 +14,9 @@ constexpr unsigned ScrollTimerInterval = 100;
 // --- Lifecycle ------------------------------------------------------------------------------------------
 
 TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
-    : TCustomControl(AOwner), fLines(std::make_unique<TSrcEditStringList>()), fCaret(*fLines), fRescanner(*fLines) {
+    : TCustomControl(AOwner), fLines(std::make_unique<TSrcEditStringList>()), fCaret(*fLines), fRescanner(*fLines),
+      fUndoEngine(*this, fOptions, [this] { CommandProcessor(ecLineBreak, '\r', nullptr); }),
+      fInterpreter(*this, *fLines, fCaret, fOptions) {
     fLines->OnLineAdded = {this, &TCustomSrcEdit::ListLineAdded};
     fLines->OnLinesAdded = {this, &TCustomSrcEdit::ListLinesAdded};
     fLines->OnChange = {this, &TCustomSrcEdit::LinesChanged};
@@ -24,10 +26,6 @@ TCustomSrcEdit::TCustomSrcEdit(TComponent* AOwner)
     fLines->OnLineInserted = {this, &TCustomSrcEdit::ListLineInserted};
     fLines->OnLinePut = {this, &TCustomSrcEdit::ListLinePut};
     fDefaultFont = std::make_unique<TFont>();
-    fUndoList = std::make_unique<TSrcEditUndoList>();
-    fUndoList->OnAddedUndo = {this, &TCustomSrcEdit::UndoRedoAdded};
-    fRedoList = std::make_unique<TSrcEditUndoList>();
-    fRedoList->OnAddedUndo = {this, &TCustomSrcEdit::UndoRedoAdded};
 
     fSelectedColor = std::make_unique<TSrcSelectedColor>();
     fSelectedColor->OnChange = {this, &TCustomSrcEdit::SelectedColorChanged};
@@ -80,8 +78,6 @@ TCustomSrcEdit::~TCustomSrcEdit() {
     fKbdHandler.reset();
     fFocusControls.reset();
     fSelectedColor.reset();
-    fUndoList.reset();
-    fRedoList.reset();
     fGutter.reset();
     fTextDrawer.reset();
     fDefaultFont.reset();
@@ -122,14 +118,6 @@ void TCustomSrcEdit::CreateParams(TCreateParams& Params) {
     }
 }
 
-void TCustomSrcEdit::SetFocus() {
-    if (fFocusControls->Count() > 0) {
-        static_cast<TWinControl*>(fFocusControls->Last())->SetFocus();
-        return;
-    }
-    TCustomControl::SetFocus();
-}
-
 void TCustomSrcEdit::SetDefaultKeystrokes() {
     fKeystrokes->ResetDefaults();
 }
@@ -146,49 +134,6 @@ void TCustomSrcEdit::BookMarkOptionsChanged(TObject*) {
 
 void TCustomSrcEdit::MarksChanged(TObject*) {
     InvalidateGutter();
-}
-
-void TCustomSrcEdit::UndoRedoAdded(TObject* Sender) {
-    // A new change ends the redo history; a redo does not.
-    const bool NewChange =
-        Sender == fUndoList.get() && !fStateFlags.Contains(sfInsideRedo) && fUndoList->PeekReason() != crGroupBreak;
-    if (NewChange)
-        fUndoList->NewChangeRecorded();
-    // Modified only where the text differs from the saved one: undoing back to the save point clears it,
-    // also after the limit dropped older records, and never where those records held the save point.
-    SetModified(!fUndoList->AtSavePoint());
-    if (NewChange)
-        fRedoList->Clear();
-    if (OnChange)
-        OnChange(this);
-}
-
-// --- Text -----------------------------------------------------------------------------------------------
-
-AnsiString TCustomSrcEdit::GetText() const {
-    return fLines->Text();
-}
-
-// --- Indentation ----------------------------------------------------------------------------------------
-
-int TCustomSrcEdit::LeadingBlankCountEx(const AnsiString& LineText, bool TabsWide) const {
-    if (!fOptions.Contains(eoAutoIndent))
-        return 0;
-    int Count = 0;
-    for (char C : LineText) {
-        const auto Code = static_cast<unsigned char>(C);
-        if (Code < 1 || Code > 32)
-            break;
-        Count += (C == '\t' && TabsWide) ? fTabWidth : 1;
-    }
-    return Count;
-}
-
-AnsiString TCustomSrcEdit::IndentString(int Width, bool UseTabs) const {
-    if (UseTabs && !fOptions.Contains(eoTabsToSpaces) && Width >= fTabWidth)
-        return AnsiString(static_cast<std::size_t>(Width / fTabWidth), '\t') +
-               AnsiString(static_cast<std::size_t>(Width % fTabWidth), ' ');
-    return AnsiString(static_cast<std::size_t>(Max(Width, 0)), ' ');
 }
 
 // --- Property writers -----------------------------------------------------------------------------------
@@ -241,36 +186,6 @@ void TCustomSrcEdit::SetHideSelection(bool Value) {
         return;
     fHideSelection = Value;
     Invalidate();
-}
-
-void TCustomSrcEdit::SetInsertMode(bool Value) {
-    if (fInsertMode == Value)
-        return;
-    fInsertMode = Value;
-    if (!ComponentState().Contains(csDesigning))
-        InitializeCaret();
-    StatusChanged({scInsertMode});
-}
-
-void TCustomSrcEdit::SetInsertCaret(TSrcEditCaretType Value) {
-    if (fInsertCaret == Value)
-        return;
-    fInsertCaret = Value;
-    InitializeCaret();
-}
-
-void TCustomSrcEdit::SetOverwriteCaret(TSrcEditCaretType Value) {
-    if (fOverwriteCaret == Value)
-        return;
-    fOverwriteCaret = Value;
-    InitializeCaret();
-}
-
-void TCustomSrcEdit::SetMaxUndo(int Value) {
-    if (Value < 0)
-        return;
-    fUndoList->SetMaxUndoActions(Value);
-    fRedoList->SetMaxUndoActions(Value);
 }
 
 void TCustomSrcEdit::SetReadOnly(bool Value) {

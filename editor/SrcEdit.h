@@ -1,31 +1,37 @@
 // The source editor control: TCustomSrcEdit holds a document as a line list and shows it through a
 // highlighter with a gutter, a caret and a selection; TSrcEdit publishes its properties. The control is a
 // facade over objects it owns, each with a narrow interface of its own: the caret and selection model
-// (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter)
-// and the gutter painter (SrcEditGutterPainter). Its own behaviour is split by concern, in the order the files
-// call each other: SrcEditView.cpp and SrcEditScrollBars.cpp (invalidation, status, painting lock, metrics,
+// (SrcEditCaretSelection), the range rescanner (SrcEditRangeRescanner), the line painter (SrcEditLinePainter),
+// the gutter painter (SrcEditGutterPainter), the scroll bar updater (SrcEditScrollBars), the command
+// interpreter (SrcEditInterpreter) and the undo engine (SrcEditUndo); the last two work on the control through
+// its public members. The control's own behaviour is split by concern, in the order the files call each other,
+// each only into the ones before it: SrcEditView.cpp (invalidation, status, painting lock, scroll bars, metrics,
 // scrolling, the caret's shape, transient painting), SrcEditCaret.cpp (caret and selection setters, words),
 // SrcEditMarks.cpp (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers),
 // SrcEditSelection.cpp (the undoable replacement of the selection), SrcEditBrackets.cpp (bracket matching,
-// tokens), SrcEditClipboard.cpp (the clipboard), SrcEditActions.cpp (focus controls, standard edit actions),
-// SrcEditPaint.cpp (painting), SrcEdit.cpp (lifecycle and properties) and SrcEditMessages.cpp (window messages,
-// drag and drop). The command pipeline and interpreter (SrcEditCommands.cpp with the movers, SrcEditEditing.cpp
-// with the editing commands, SrcEditBlockCommands.cpp with tab, indentation and case, SrcEditInput.cpp with
-// keys, input method and mouse) and undo (SrcEditUndo.cpp) stand beside them and use them all.
+// tokens), SrcEditClipboard.cpp (the clipboard); then the undo engine and the command interpreter, which use
+// those; then SrcEditCommands.cpp (the command pipeline around the interpreter), SrcEditActions.cpp (focus
+// controls, standard edit actions), SrcEditInput.cpp (keys, input method and mouse), SrcEdit.cpp (lifecycle and
+// properties) and SrcEditMessages.cpp (window messages, drag and drop). SrcEditPaint.cpp (painting) and
+// SrcEditSearchReplace.cpp (search and replace) stand at the side and call only into the first group.
 #pragma once
 
 #include "editor/SrcEditCaretSelection.h"
 #include "editor/SrcEditGutterPainter.h"
 #include "editor/SrcEditHighlighter.h"
+#include "editor/SrcEditInterpreter.h"
 #include "editor/SrcEditKbdHandler.h"
 #include "editor/SrcEditKeyCmds.h"
 #include "editor/SrcEditMarks.h"
 #include "editor/SrcEditMiscClassesWin32.h"
 #include "editor/SrcEditMiscProcs.h"
+#include "editor/SrcEditOptions.h"
 #include "editor/SrcEditRangeRescanner.h"
+#include "editor/SrcEditScrollBars.h"
 #include "editor/SrcEditSearch.h"
 #include "editor/SrcEditTextBuffer.h"
 #include "editor/SrcEditTypes.h"
+#include "editor/SrcEditUndo.h"
 #include "editor/SrcTextDrawer.h"
 #include "platform/core/Lists.h"
 #include "platform/core/ScopeGuard.h"
@@ -42,37 +48,6 @@
 class TCustomSrcEdit;
 
 QUILL_EXCEPTION(ESrcEditError, Exception);
-
-enum TSrcEditorOption : std::uint8_t {
-    eoAltSetsColumnMode,
-    eoAutoIndent,
-    eoAutoSizeMaxLeftChar,
-    eoDisableScrollArrows,
-    eoDragDropEditing,
-    eoDropFiles,
-    eoEnhanceHomeKey,
-    eoGroupUndo,
-    eoHalfPageScroll,
-    eoHideShowScrollbars,
-    eoKeepCaretX,
-    eoNoCaret,
-    eoNoSelection,
-    eoRightMouseMovesCursor,
-    eoScrollByOneLess,
-    eoScrollHintFollows,
-    eoScrollPastEof,
-    eoScrollPastEol,
-    eoShowScrollHint,
-    eoShowSpecialChars,
-    eoSmartTabDelete,
-    eoSmartTabs,
-    eoSpecialLineDefaultFg,
-    eoTabIndent,
-    eoTabsToSpaces,
-    eoTrimTrailingSpaces
-};
-using TSrcEditorOptions = TSet<TSrcEditorOption>;
-constexpr TSrcEditorOptions SrcDefaultOptions = TSrcEditorOptions::FromBits(0x03360092);
 
 enum TSrcStatusChange : std::uint8_t {
     scText,
@@ -168,7 +143,7 @@ class TCustomSrcEdit : public TCustomControl {
     QUILL_CLASS(TCustomSrcEdit, TCustomControl)
 
 public:
-    static constexpr int MaxScrollRange = 32767;
+    static constexpr int MaxScrollRange = TSrcScrollBarUpdater::MaxScrollRange;
     static constexpr int WheelNotch = 120;
     // Pixels between the gutter and display column 1.
     static constexpr int TextMargin = 2;
@@ -305,22 +280,34 @@ public:
     void InvalidateLine(int Line);
     void StatusChanged(TSrcStatusChanges Changes);
     TSrcStatusChanges StatusChanges() const noexcept { return fStatusChanges; }
-    TSrcStateFlags StateFlags() const noexcept { return fStateFlags; }
+    TSrcStateFlags StateFlags() const noexcept {
+        return fUndoEngine.InsideRedo() ? fStateFlags + TSrcStateFlags{sfInsideRedo} : fStateFlags;
+    }
+    // OnPaintTransient before and after each change that may move what a transient drawing (a bracket highlight
+    // over the text) covers; the command interpreter calls them around its changes too.
+    virtual void DoOnPaintTransient(TTransientType TransientType);
+    // Locked before / after pairs nest: only the outermost pair reaches OnPaintTransient.
+    virtual void DoOnPaintTransientEx(TTransientType TransientType, bool Lock);
 
-    // Lock or unlock both the undo and the redo list, and clear both.
-    void LockUndo();
-    void UnlockUndo();
-    void ClearUndo();
-
-    // --- Undo and redo (SrcEditUndo.cpp) -----------------------------------------------------------------
+    // --- Undo and redo (the undo engine) -----------------------------------------------------------------
     // One step: a block, a begin / end run with everything between, or with eoGroupUndo a run of records of
     // one kind. Nothing when read-only or when there is nothing to take.
-    void Undo();
-    void Redo();
-    bool CanUndo() const noexcept { return !ReadOnly() && fUndoList->CanUndo(); }
+    void Undo() {
+        if (!ReadOnly())
+            fUndoEngine.Undo();
+    }
+    void Redo() {
+        if (!ReadOnly())
+            fUndoEngine.Redo();
+    }
+    bool CanUndo() const noexcept { return !ReadOnly() && UndoList()->CanUndo(); }
     // The changes recorded between the two share one undo step.
-    void BeginUndoBlock() { fUndoList->BeginBlock(); }
-    void EndUndoBlock() { fUndoList->EndBlock(); }
+    void BeginUndoBlock() { UndoList()->BeginBlock(); }
+    void EndUndoBlock() { UndoList()->EndBlock(); }
+    // Lock or unlock both the undo and the redo list, and clear both.
+    void LockUndo() noexcept { fUndoEngine.Lock(); }
+    void UnlockUndo() noexcept { fUndoEngine.Unlock(); }
+    void ClearUndo() { fUndoEngine.Clear(); }
 
     // --- Commands (SrcEditCommands.cpp) ------------------------------------------------------------------
     // Every editing action enters here: the owner's events and the hooked handlers see the command before
@@ -383,8 +370,8 @@ public:
     void SetGutter(TSrcGutter* Value) { fGutter->Assign(Value); }
     TSrcSelectedColor* SelectedColor() const noexcept { return fSelectedColor.get(); }
     TSrcBookMarkOpt* BookMarkOptions() const noexcept { return fBookMarkOptions.get(); }
-    TSrcEditUndoList* UndoList() const noexcept { return fUndoList.get(); }
-    TSrcEditUndoList* RedoList() const noexcept { return fRedoList.get(); }
+    TSrcEditUndoList* UndoList() const noexcept { return &fUndoEngine.UndoList(); }
+    TSrcEditUndoList* RedoList() const noexcept { return &fUndoEngine.RedoList(); }
     TSrcEditKeyStrokes* Keystrokes() const noexcept { return fKeystrokes.get(); }
     void SetKeystrokes(TSrcEditKeyStrokes* Value);
     TSrcEditMarkList* Marks() const noexcept { return fMarks.get(); }
@@ -417,8 +404,12 @@ public:
     TPoint CaretOffset() const noexcept { return fCaretOffset; }
     int MaxLeftChar() const noexcept { return fMaxLeftChar; }
     void SetMaxLeftChar(int Value);
-    int MaxUndo() const noexcept { return fUndoList->MaxUndoActions(); }
-    void SetMaxUndo(int Value);
+    int MaxUndo() const noexcept { return UndoList()->MaxUndoActions(); }
+    // Negative values are ignored.
+    void SetMaxUndo(int Value) {
+        if (Value >= 0)
+            fUndoEngine.SetMaxUndo(Value);
+    }
     bool Modified() const noexcept { return fModified; }
     void SetModified(bool Value);
     bool ReadOnly() const noexcept { return GetReadOnly(); }
@@ -477,16 +468,16 @@ protected:
     virtual bool GetReadOnly() const { return fReadOnly; }
     virtual void NotifyHookedCommandHandlers(bool AfterProcessing, TSrcEditorCommand& Command, char& AChar, void* Data);
     virtual void DoOnStatusChange(TSrcStatusChanges Changes);
-    virtual void DoOnPaintTransient(TTransientType TransientType);
-    // Locked before / after pairs nest: only the outermost pair reaches OnPaintTransient.
-    virtual void DoOnPaintTransientEx(TTransientType TransientType, bool Lock);
     // OnProcessCommand for built-in commands, OnProcessUserCommand from ecUserFirst on; either may change
     // the command and the character.
     virtual void DoOnProcessCommand(TSrcEditorCommand& Command, char& AChar, void* Data);
     // OnCommandProcessed with copies: what the handler changes is dropped.
     virtual void DoOnCommandProcessed(TSrcEditorCommand Command, char AChar, void* Data);
-    // The built-in commands; others (the focus notices among them) do nothing.
-    virtual void ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data);
+    // The built-in commands, carried out by the command interpreter; others (the focus notices among them) do
+    // nothing.
+    virtual void ExecuteCommand(TSrcEditorCommand Command, char AChar, void* Data) {
+        fInterpreter.Execute(Command, AChar, Data);
+    }
     virtual void SetDefaultKeystrokes();
 
     // Painting (SrcEditPaint.cpp).
@@ -520,11 +511,10 @@ protected:
     void DragDrop(TObject* Source, int X, int Y) override;
 
 private:
-    // The files below are in the order they call each other: each calls only into the ones before it
-    // (SrcEditView.cpp first, SrcEditMessages.cpp last), never back.
+    // By file, in the order the files call each other (see the top of this file).
 
     // The view: invalidation, status, the painting lock, metrics, the caret's shape, positions on the
-    // screen (SrcEditView.cpp), and the scroll bars (SrcEditScrollBars.cpp).
+    // screen and the scroll bars (SrcEditView.cpp).
     void InvalidateRectangle(TRect R);
     // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
     void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
@@ -535,38 +525,8 @@ private:
     void ShowCaretIfHidden();
     void HideCaretIfShown();
     bool HasFocusOrKeepsCaret();
-    // EnableScrollBar calls that follow a scroll bar's SetScrollInfo; NoArrowCall leaves a slot unused.
-    static constexpr UINT NoArrowCall = ~0u;
-    using TScrollArrowCalls = std::array<UINT, 2>;
-    // What a scroll bar was last given. Each system call repaints the bar, which costs milliseconds per
-    // keystroke, so an update that would change nothing makes none.
-    struct TScrollBarSetting {
-        HWND Window = nullptr;
-        UINT Mask = 0;
-        int Min = 0;
-        int Max = 0;
-        UINT Page = 0;
-        int Pos = 0;
-        TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
-        friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
-    };
-    // How the vertical bar maps lines: one position per line, scaled down to MaxScrollRange when there are
-    // more. Positions counts the lines, and with eoScrollPastEof a window less one line more.
-    struct TVertScrollScale {
-        int Positions;
-        bool Scaled() const noexcept { return Positions > MaxScrollRange; }
-        int ToBar(int Line) const;
-        int ToLine(int BarPosition) const;
-    };
-    TVertScrollScale VertScrollScale() const;
-    void UpdateHorzScrollBar(SCROLLINFO& Info);
-    void UpdateVertScrollBar(SCROLLINFO& Info);
-    // The arrows of a bar: both enabled while AllEnabled; otherwise both disabled at the start of a view
-    // that shows everything, else the arrow towards the start or the end disabled.
-    static TScrollArrowCalls ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits, bool AtEnd) noexcept;
-    // With eoHideShowScrollbars a bar with nothing to scroll gets a range that hides it.
-    void HideEmptyScrollRange(SCROLLINFO& Info) const noexcept;
-    void ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows, TScrollBarSetting& Applied);
+    // What the scroll bars show of the editor.
+    TSrcScrollView ScrollView() const;
 
     // Bookmarks (SrcEditMarks.cpp).
     void FreeBookmarks();
@@ -589,55 +549,12 @@ private:
     void ListLinePut(TObject* Sender, int Index, const AnsiString& S);
     void LinesChanging(TObject* Sender);
     void LinesChanged(TObject* Sender);
+    TPoint LineEndOf(int Line) const;
 
-    // Data model and properties (SrcEdit.cpp).
-    void AttachHighlighter(TSrcCustomHighlighter* Value);
-    void HighlighterChanged(TObject* Sender);
-    void SelectedColorChanged(TObject* Sender);
-    void BookMarkOptionsChanged(TObject* Sender);
-    void MarksChanged(TObject* Sender);
-    void UndoRedoAdded(TObject* Sender);
-
-    // Undo and redo (SrcEditUndo.cpp).
-    // Moves the group breaks on top of From to To, where To does not already end in one.
-    static void MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To);
-    // One step from From, its reversing records going to To; ApplyItem reverses one record.
-    void TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing);
-    void UndoItem();
-    void RedoItem();
-    void UndoDeletion(const TSrcEditUndoItem& Item);
-    void UndoLineBreak(const TSrcEditUndoItem& Item);
-    void RedoUnindent(const TSrcEditUndoItem& Item);
-
-    // Commands (SrcEditCommands.cpp).
-    // ecLineBreak, and with MoveCaret false ecInsertLine.
-    void InsertLineBreak(bool MoveCaret);
-    // The caret moves to ToPos; with Select the selection grows from FromPos (or from where it already
-    // starts), otherwise it collapses at ToPos.
-    void MoveCaretWithSelection(TPoint FromPos, TPoint ToPos, bool Select);
-    void MoveCaretHorizontally(int DX, bool Select);
-    void MoveCaretHome(bool Select);
-    // The position commands with a fixed target; false for any other command.
-    bool ExecuteMoveCommand(TSrcEditorCommand Command, void* Data);
-    // Insert/overwrite and selection-mode switches; false for any other command.
-    bool ExecuteModeCommand(TSrcEditorCommand Command);
-
-    // Tab, block indentation and case (SrcEditBlockCommands.cpp); false for any other command.
-    bool ExecuteBlockCommand(TSrcEditorCommand Command);
-    void TabKeyEdit();
-    void ShiftTabKeyEdit();
-    void IndentSelectedLines();
-    void UnindentSelectedLines();
-    void ChangeCase(TSrcEditorCommand Command);
-    // Smart tabs: how far the next word start lies from the caret's display column on the nearest line
-    // above that reaches that column, and in From the position on that line it was measured from; 0 when
-    // no line does.
-    int SmartTabSkip(TPoint& From) const;
-
-    // Keyboard, input method and mouse (SrcEditInput.cpp).
-    void WMImeComposition(TMessage& Message);
-    void WMImeNotify(TMessage& Message);
-    void ScrollTimerTick(TObject* Sender);
+    // The undoable replacement of the selection (SrcEditSelection.cpp).
+    bool WithinItsLine(TPoint P) const;
+    // Lines First..Last joined by CR LF.
+    AnsiString LinesText(int First, int Last) const;
 
     // Clipboard (SrcEditClipboard.cpp).
     // False when the clipboard holds no readable private block.
@@ -646,40 +563,21 @@ private:
     // Replaces the selection with Text inserted in PasteMode and records the step's undo items.
     void PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text);
     void WMClipboardCommand(TMessage& Message);
-
-    // Editing commands (SrcEditEditing.cpp).
-    // The editing commands; false for any other command.
-    bool ExecuteEditCommand(TSrcEditorCommand Command, char AChar, void* Data);
-    void DeleteSelectionRecorded();
-    void DeleteLastChar();
-    void DeleteChar();
-    // Deletes from the caret to Target as one record of Reason.
-    void DeleteToPosition(TPoint Target, TSrcChangeReason Reason);
-    void DeleteCaretLine();
     // The selected characters as stored, without the blanks that pad a column block's short lines: what a
     // deletion record must put back.
     AnsiString SelectedCharacters() const { return fCaret.SelText(true); }
-    // Typed text over the selection: one undo step.
-    void ReplaceSelectionTyped(const AnsiString& Typed);
-    void TypeChar(char AChar);
-    void InsertImeText(const char* Text);
-    int UnindentTarget(int Width) const;
-    // The caret column set directly, without clamping or scrolling.
-    void PutCaretColumn(int Column);
-    void ShiftLeftCharForCaret();
-    // One typing record from At over Count characters, after a record of the blanks that filled the line
-    // from column FillerStart (0: none) up to At.
-    void RecordTyping(TPoint At, int Count, int FillerStart, const AnsiString& Replaced);
-    void ScrollByLine(bool Up);
-    void MoveCaretVertically(int DY, bool Select);
-    void PageVertically(bool Up, bool Select);
-    void ToggleBookmarkCommand(int BookMark, void* Data);
 
-    // The undoable replacement of the selection (SrcEditSelection.cpp).
-    bool WithinItsLine(TPoint P) const;
-    // Lines First..Last joined by CR LF.
-    AnsiString LinesText(int First, int Last) const;
-    TPoint LineEndOf(int Line) const;
+    // Keyboard, input method and mouse (SrcEditInput.cpp).
+    void WMImeComposition(TMessage& Message);
+    void WMImeNotify(TMessage& Message);
+    void ScrollTimerTick(TObject* Sender);
+
+    // Data model and properties (SrcEdit.cpp).
+    void AttachHighlighter(TSrcCustomHighlighter* Value);
+    void HighlighterChanged(TObject* Sender);
+    void SelectedColorChanged(TObject* Sender);
+    void BookMarkOptionsChanged(TObject* Sender);
+    void MarksChanged(TObject* Sender);
 
     // Window messages (SrcEditMessages.cpp).
     // Fixed-pitch fonts are used as given; a proportional one, however it was set, is replaced by the
@@ -723,8 +621,6 @@ private:
     int fTopLine = 1;
     TSrcCustomHighlighter* fHighlighter = nullptr;
     std::unique_ptr<TSrcSelectedColor> fSelectedColor;
-    std::unique_ptr<TSrcEditUndoList> fUndoList;
-    std::unique_ptr<TSrcEditUndoList> fRedoList;
     std::array<TSrcEditMark*, 10> fBookmarks{};
     int fMouseDownX = 0;
     int fMouseDownY = 0;
@@ -746,8 +642,7 @@ private:
     TSrcGutterPainter fGutterPainter;
     TRect fInvalidateRect{};
     TSrcStateFlags fStateFlags;
-    TScrollBarSetting fHorzScrollBar;
-    TScrollBarSetting fVertScrollBar;
+    TSrcScrollBarUpdater fScrollBarUpdater;
     TSrcEditorOptions fOptions = SrcDefaultOptions;
     TSrcStatusChanges fStatusChanges;
     std::unique_ptr<TSrcEditKbdHandler> fKbdHandler;
@@ -771,6 +666,9 @@ private:
     // The last unbound key and its shift, the possible first stroke of a two-stroke binding.
     unsigned short fLastKey = 0;
     TShiftState fLastShift;
+    // The objects that change the text on the editor's behalf come last: they work on all of the above.
+    TSrcUndoEngine fUndoEngine;
+    TSrcCommandInterpreter fInterpreter;
 };
 
 // The editor with its properties published.

@@ -13,6 +13,14 @@ void TCustomSrcEdit::RemoveFocusControl(TWinControl* Control) {
     fFocusControls->Remove(Control);
 }
 
+void TCustomSrcEdit::SetFocus() {
+    if (fFocusControls->Count() > 0) {
+        static_cast<TWinControl*>(fFocusControls->Last())->SetFocus();
+        return;
+    }
+    TCustomControl::SetFocus();
+}
+
 // --- Standard edit actions ------------------------------------------------------------------------------
 
 bool TCustomSrcEdit::ExecuteAction(TBasicAction* Action) {

@@ -43,7 +43,11 @@ int CountLineBreaks(const char* P) noexcept {
 
 } // namespace
 
-// --- Whole-text setters ---------------------------------------------------------------------------------
+// --- The whole text and single lines --------------------------------------------------------------------
+
+AnsiString TCustomSrcEdit::GetText() const {
+    return fLines->Text();
+}
 
 void TCustomSrcEdit::SetText(const AnsiString& Value) {
     fLines->SetText(Value);
@@ -65,6 +69,32 @@ AnsiString TCustomSrcEdit::TrimTrailingSpaces(const AnsiString& S) const {
 
 void TCustomSrcEdit::TrimmedSetLine(int Index, const AnsiString& S) {
     fLines->Put(Index, fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(S) : S);
+}
+
+TPoint TCustomSrcEdit::LineEndOf(int Line) const {
+    return {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1, Line};
+}
+
+// --- Indentation ----------------------------------------------------------------------------------------
+
+int TCustomSrcEdit::LeadingBlankCountEx(const AnsiString& LineText, bool TabsWide) const {
+    if (!fOptions.Contains(eoAutoIndent))
+        return 0;
+    int Count = 0;
+    for (char C : LineText) {
+        const auto Code = static_cast<unsigned char>(C);
+        if (Code < 1 || Code > 32)
+            break;
+        Count += (C == '\t' && TabsWide) ? fTabWidth : 1;
+    }
+    return Count;
+}
+
+AnsiString TCustomSrcEdit::IndentString(int Width, bool UseTabs) const {
+    if (UseTabs && !fOptions.Contains(eoTabsToSpaces) && Width >= fTabWidth)
+        return AnsiString(static_cast<std::size_t>(Width / fTabWidth), '\t') +
+               AnsiString(static_cast<std::size_t>(Width % fTabWidth), ' ');
+    return AnsiString(static_cast<std::size_t>(Max(Width, 0)), ' ');
 }
 
 // --- The replace primitive ------------------------------------------------------------------------------
@@ -250,8 +280,8 @@ int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
                 TrimmedSetLine(Line - 1, S);
             }
             if (AddUndoItems || fPasting)
-                fUndoList->AddChange(crPaste, RecordStart, {InsertPos + static_cast<int>(Piece.size()), Line},
-                                     AnsiString(), smNormal);
+                UndoList()->AddChange(crPaste, RecordStart, {InsertPos + static_cast<int>(Piece.size()), Line},
+                                      AnsiString(), smNormal);
             LastPieceLength = static_cast<int>(Piece.size());
         }
         if (*End == '\0')
@@ -311,8 +341,7 @@ void TCustomSrcEdit::ListLinePut(TObject*, int Index, const AnsiString& S) {
 }
 
 void TCustomSrcEdit::ListCleared(TObject*) {
-    fUndoList->Clear();
-    fRedoList->Clear();
+    ClearUndo();
     fInvalidateRect = {};
     SetBlockBegin({1, 1});
     SetCaretXY({1, 1});

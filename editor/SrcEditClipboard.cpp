@@ -44,7 +44,7 @@ void TCustomSrcEdit::CutToClipboard() {
         return;
     const AnsiString Text = SelText();
     SetClipboardText(Text);
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
+    UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
     const TSrcUndoLock Lock(*this);
     SetSelText(AnsiString());
 }
@@ -81,7 +81,7 @@ void TCustomSrcEdit::PasteFromClipboard() {
         return;
     DoOnPaintTransient(ttBefore);
     {
-        const TSrcUndoBlock Block(*fUndoList);
+        const TSrcUndoBlock Block(*UndoList());
         const TValueScope Pasting(fPasting, true);
         if (!PasteClipboardBlock())
             PasteClipboardText();
@@ -117,7 +117,7 @@ void TCustomSrcEdit::PasteClipboardText() {
 void TCustomSrcEdit::PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text) {
     TPoint Start = CaretXY();
     if (SelAvail()) {
-        fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
+        UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
         const TPoint Begin = BlockBegin();
         const TPoint End = BlockEnd();
         Start = MinPoint(Begin, End);
@@ -138,15 +138,15 @@ void TCustomSrcEdit::PasteText(TSrcSelectionMode PasteMode, const AnsiString& Te
     const TPoint End = GetBlockEnd();
     switch (PasteMode) {
     case smNormal:
-        fUndoList->AddChange(crPaste, Start, End, SelText(), smNormal);
+        UndoList()->AddChange(crPaste, Start, End, SelText(), smNormal);
         break;
     case smLine:
         // Lines inserted before the caret line: a line range, whose end column only has to differ from
         // its start so that undo finds a selection, whatever the window's width.
         if (CaretX() == 1 && End.Y > Start.Y)
-            fUndoList->AddChange(crPaste, {1, Start.Y}, {Max(CharsInWindow(), 2), End.Y - 1}, SelText(), smLine);
+            UndoList()->AddChange(crPaste, {1, Start.Y}, {Max(CharsInWindow(), 2), End.Y - 1}, SelText(), smLine);
         else
-            fUndoList->AddChange(crPaste, {1, Start.Y}, End, SelText(), smNormal);
+            UndoList()->AddChange(crPaste, {1, Start.Y}, End, SelText(), smNormal);
         break;
     case smColumn:
         SetCaretXY({Min(Start.X, End.X), Max(Start.Y, End.Y) + 1});

@@ -1,6 +1,8 @@
-// The editing commands of the interpreter: backspace and delete, deleting words, line parts and lines,
-// typed characters and input-method text, the clipboard and bookmark keys, bracket matching, context help,
-// scrolling by a line, and the vertical and page caret moves.
+// The command interpreter's editing commands: backspace and delete, deleting words, line parts and lines, line
+// breaks, typed characters and input-method text, the clipboard and bookmark keys, bracket matching and context
+// help.
+#include "editor/SrcEditInterpreter.h"
+
 #include "editor/SrcEdit.h"
 
 #include "platform/core/Charset.h"
@@ -24,32 +26,28 @@ bool IsEditingCommand(TSrcEditorCommand Command) noexcept {
 
 // --- Dispatch -------------------------------------------------------------------------------------------
 
-bool TCustomSrcEdit::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, void* Data) {
+bool TSrcCommandInterpreter::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, void* Data) {
     // Every editing command stops here on a read-only editor, the ones built elsewhere included.
-    if (ReadOnly() && IsEditingCommand(Command))
+    if (fEdit.ReadOnly() && IsEditingCommand(Command))
         return true;
     switch (Command) {
     case ecCopy:
-        CopyToClipboard();
+        fEdit.CopyToClipboard();
         return true;
     case ecCut:
-        if (SelAvail())
-            CutToClipboard();
+        if (fEdit.SelAvail())
+            fEdit.CutToClipboard();
         return true;
     case ecPaste:
-        PasteFromClipboard();
-        return true;
-    case ecScrollUp:
-    case ecScrollDown:
-        ScrollByLine(Command == ecScrollUp);
+        fEdit.PasteFromClipboard();
         return true;
     case ecMatchBracket:
-        FindMatchingBracket();
+        fEdit.FindMatchingBracket();
         return true;
     case ecContextHelp:
-        if (OnContextHelp) {
-            const AnsiString Word = WordAtCaret();
-            OnContextHelp(this, Word);
+        if (fEdit.OnContextHelp) {
+            const AnsiString Word = fEdit.WordAtCaret();
+            fEdit.OnContextHelp(&fEdit, Word);
         }
         return true;
     case ecDeleteLastChar:
@@ -62,25 +60,29 @@ bool TCustomSrcEdit::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, v
     case ecDeleteEOL:
     case ecDeleteLastWord:
     case ecDeleteBOL: {
-        DoOnPaintTransient(ttBefore);
-        const int Length = LengthOf(LineText());
-        if (Command == ecDeleteWord && CaretX() > Length + 1)
-            SetCaretX(Length + 1);
-        const TPoint Target = Command == ecDeleteWord  ? NextWordPos()
-                              : Command == ecDeleteEOL ? TPoint{Length + 1, CaretY()}
-                              : Command == ecDeleteBOL ? TPoint{1, CaretY()}
-                                                       : PrevWordPos();
+        fEdit.DoOnPaintTransient(ttBefore);
+        const int Length = LengthOf(fEdit.LineText());
+        if (Command == ecDeleteWord && fEdit.CaretX() > Length + 1)
+            fEdit.SetCaretX(Length + 1);
+        const TPoint Target = Command == ecDeleteWord  ? fEdit.NextWordPos()
+                              : Command == ecDeleteEOL ? TPoint{Length + 1, fEdit.CaretY()}
+                              : Command == ecDeleteBOL ? TPoint{1, fEdit.CaretY()}
+                                                       : fEdit.PrevWordPos();
         const bool Forward = Command == ecDeleteWord || Command == ecDeleteEOL;
         DeleteToPosition(Target, Forward ? crDeleteAfterCaret : crDeleteBeforeCaret);
         if (!Forward)
-            DoOnPaintTransient(ttAfter);
+            fEdit.DoOnPaintTransient(ttAfter);
         return true;
     }
     case ecDeleteLine:
         DeleteCaretLine();
         return true;
     case ecClearAll:
-        ClearAll();
+        fEdit.ClearAll();
+        return true;
+    case ecLineBreak:
+    case ecInsertLine:
+        InsertLineBreak(Command == ecLineBreak);
         return true;
     case ecChar:
         TypeChar(AChar);
@@ -94,12 +96,12 @@ bool TCustomSrcEdit::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, v
         break;
     }
     if (Command >= ecGotoMarker0 && Command <= ecGotoMarker9) {
-        if (fBookMarkOptions->EnableKeys)
-            GotoBookMark(Command - ecGotoMarker0);
+        if (fEdit.BookMarkOptions()->EnableKeys)
+            fEdit.GotoBookMark(Command - ecGotoMarker0);
         return true;
     }
     if (Command >= ecSetMarker0 && Command <= ecSetMarker9) {
-        if (fBookMarkOptions->EnableKeys)
+        if (fEdit.BookMarkOptions()->EnableKeys)
             ToggleBookmarkCommand(Command - ecSetMarker0, Data);
         return true;
     }
@@ -108,73 +110,76 @@ bool TCustomSrcEdit::ExecuteEditCommand(TSrcEditorCommand Command, char AChar, v
 
 // --- Deleting -------------------------------------------------------------------------------------------
 
-void TCustomSrcEdit::DeleteSelectionRecorded() {
-    const TPoint Begin = BlockBegin();
-    const TPoint End = BlockEnd();
+void TSrcCommandInterpreter::DeleteSelectionRecorded() {
+    const TPoint Begin = fEdit.BlockBegin();
+    const TPoint End = fEdit.BlockEnd();
     if (PositionBefore(Begin, End))
-        fUndoList->AddChange(crDeleteSelection, Begin, End, SelectedCharacters(), SelectionMode());
+        fEdit.UndoList()->AddChange(crDeleteSelection, Begin, End, SelectedCharacters(), fEdit.SelectionMode());
     else
-        fUndoList->AddChange(crDeleteKeepCaret, End, Begin, SelectedCharacters(), SelectionMode());
-    ReplaceSelectionText(AnsiString());
+        fEdit.UndoList()->AddChange(crDeleteKeepCaret, End, Begin, SelectedCharacters(), fEdit.SelectionMode());
+    fEdit.ReplaceSelectionText(AnsiString());
 }
 
-int TCustomSrcEdit::UnindentTarget(int Width) const {
-    for (int Line = CaretY() - 1; Line >= 1; --Line) {
-        const int Blanks = LeadingBlankCount(AnsiString(fLines->StoredText(Line - 1)));
+int TSrcCommandInterpreter::UnindentTarget(int Width) const {
+    for (int Line = fEdit.CaretY() - 1; Line >= 1; --Line) {
+        const int Blanks = fEdit.LeadingBlankCount(AnsiString(fLines.StoredText(Line - 1)));
         if (Blanks < Width)
             return Blanks;
     }
     return 0;
 }
 
-void TCustomSrcEdit::PutCaretColumn(int Column) {
-    fCaret.PlaceCaret({Column, CaretY()});
+void TSrcCommandInterpreter::PutCaretColumn(int Column) {
+    fCaret.PlaceCaret({Column, fEdit.CaretY()});
     fCaret.UpdateLastCaretX();
-    fStateFlags.Include(sfCaretPending);
-    StatusChanged({scCaretColumn});
+    // Under the command's painting lock the caret only follows when the lock ends.
+    fEdit.UpdateCaret();
+    fEdit.StatusChanged({scCaretColumn});
 }
 
-void TCustomSrcEdit::DeleteLastChar() {
-    DoOnPaintTransientEx(ttBefore, true);
-    const TScopeGuard After([this] { DoOnPaintTransientEx(ttAfter, true); });
-    if (SelAvail()) {
+void TSrcCommandInterpreter::DeleteLastChar() {
+    fEdit.DoOnPaintTransientEx(ttBefore, true);
+    const TScopeGuard After([this] { fEdit.DoOnPaintTransientEx(ttAfter, true); });
+    if (fEdit.SelAvail()) {
         DeleteSelectionRecorded();
-        ScrollCaretIntoView();
+        fEdit.ScrollCaretIntoView();
         return;
     }
-    AnsiString Text = LineText();
+    AnsiString Text = fEdit.LineText();
     const int Length = LengthOf(Text);
-    const TPoint Start = CaretXY();
+    const TPoint Start = fEdit.CaretXY();
     AnsiString Removed;
-    if (CaretX() > Length + 1) {
+    if (fEdit.CaretX() > Length + 1) {
         if (fOptions.Contains(eoSmartTabDelete) && Length > 0)
-            SetCaretX(Length + 1);
+            fEdit.SetCaretX(Length + 1);
         else if (fOptions.Contains(eoSmartTabDelete))
-            PutCaretColumn(UnindentTarget(CaretX() - 1) + 1);
+            PutCaretColumn(UnindentTarget(fEdit.CaretX() - 1) + 1);
         else
-            SetCaretX(CaretX() - 1);
-    } else if (CaretX() == 1) {
-        if (CaretY() > 1) {
-            const int Joined = CaretY();
-            SetCaretXY({static_cast<int>(fLines->StoredText(Joined - 2).size()) + 1, Joined - 1});
-            fLines->Delete(Joined - 1);
-            NotifyLinesDeleted(CaretY(), 1);
+            fEdit.SetCaretX(fEdit.CaretX() - 1);
+    } else if (fEdit.CaretX() == 1) {
+        if (fEdit.CaretY() > 1) {
+            const int Joined = fEdit.CaretY();
+            fEdit.SetCaretXY({static_cast<int>(fLines.StoredText(Joined - 2).size()) + 1, Joined - 1});
+            fLines.Delete(Joined - 1);
+            fEdit.NotifyLinesDeleted(fEdit.CaretY(), 1);
             if (fOptions.Contains(eoTrimTrailingSpaces))
-                Text = TrimTrailingSpaces(Text);
-            SetLineText(LineText() + Text);
+                Text = fEdit.TrimTrailingSpaces(Text);
+            fEdit.SetLineText(fEdit.LineText() + Text);
             Removed = "\r\n";
         }
     } else {
-        const int Blanks = LeadingBlankCount(Text);
+        const int Blanks = fEdit.LeadingBlankCount(Text);
         int Count = 0;
-        if (static_cast<unsigned char>(Text[static_cast<std::size_t>(CaretX() - 2)]) <= ' ' && Blanks == CaretX() - 1) {
+        if (static_cast<unsigned char>(Text[static_cast<std::size_t>(fEdit.CaretX() - 2)]) <= ' ' &&
+            Blanks == fEdit.CaretX() - 1) {
             if (fOptions.Contains(eoSmartTabDelete)) {
                 Count = Blanks - UnindentTarget(Blanks);
             } else {
                 // Back to the previous tab stop over blanks; a tab met on the way goes whole.
-                const std::string_view Expanded = fLines->GetExpandedString(CaretY() - 1);
-                const int Display = CaretDisplayX();
-                const int Distance = (Display - 1) % fTabWidth == 0 ? fTabWidth : (Display - 1) % fTabWidth;
+                const std::string_view Expanded = fLines.GetExpandedString(fEdit.CaretY() - 1);
+                const int Display = fEdit.CaretDisplayX();
+                const int Distance =
+                    (Display - 1) % fEdit.TabWidth() == 0 ? fEdit.TabWidth() : (Display - 1) % fEdit.TabWidth();
                 const auto IsTabCell = [&Expanded](int Cell) {
                     return Cell >= 1 && Cell <= static_cast<int>(Expanded.size()) &&
                            Expanded[static_cast<std::size_t>(Cell - 1)] == '\t';
@@ -186,188 +191,256 @@ void TCustomSrcEdit::DeleteLastChar() {
                     ++Count;
             }
             // The blanks just before the caret go, so that the record's range is the text removed.
-            Count = Min(Count, CaretX() - 1);
-            Removed = Text.substr(static_cast<std::size_t>(CaretX() - 1 - Count), static_cast<std::size_t>(Count));
-            Text.erase(static_cast<std::size_t>(CaretX() - 1 - Count), static_cast<std::size_t>(Count));
-            TrimmedSetLine(CaretY() - 1, Text);
-            PutCaretColumn(CaretX() - Count);
+            Count = Min(Count, fEdit.CaretX() - 1);
+            Removed =
+                Text.substr(static_cast<std::size_t>(fEdit.CaretX() - 1 - Count), static_cast<std::size_t>(Count));
+            Text.erase(static_cast<std::size_t>(fEdit.CaretX() - 1 - Count), static_cast<std::size_t>(Count));
+            fEdit.TrimmedSetLine(fEdit.CaretY() - 1, Text);
+            PutCaretColumn(fEdit.CaretX() - Count);
         } else {
-            const int Width = IsTrailByte(Text, CaretX() - 1) ? 2 : 1;
-            SetCaretX(CaretX() - Width);
-            Removed = Text.substr(static_cast<std::size_t>(CaretX() - 1), static_cast<std::size_t>(Width));
-            Text.erase(static_cast<std::size_t>(CaretX() - 1), static_cast<std::size_t>(Width));
-            TrimmedSetLine(CaretY() - 1, Text);
+            const int Width = IsTrailByteAt(Text, fEdit.CaretX() - 1) ? 2 : 1;
+            fEdit.SetCaretX(fEdit.CaretX() - Width);
+            Removed = Text.substr(static_cast<std::size_t>(fEdit.CaretX() - 1), static_cast<std::size_t>(Width));
+            Text.erase(static_cast<std::size_t>(fEdit.CaretX() - 1), static_cast<std::size_t>(Width));
+            fEdit.TrimmedSetLine(fEdit.CaretY() - 1, Text);
         }
     }
-    if (CaretXY() != Start)
-        fUndoList->AddChange(crDeleteBeforeCaret, CaretXY(), Start, Removed, smNormal);
-    ScrollCaretIntoView();
+    if (fEdit.CaretXY() != Start)
+        fEdit.UndoList()->AddChange(crDeleteBeforeCaret, fEdit.CaretXY(), Start, Removed, smNormal);
+    fEdit.ScrollCaretIntoView();
 }
 
-void TCustomSrcEdit::DeleteChar() {
-    DoOnPaintTransient(ttBefore);
-    if (SelAvail()) {
+void TSrcCommandInterpreter::DeleteChar() {
+    fEdit.DoOnPaintTransient(ttBefore);
+    if (fEdit.SelAvail()) {
         DeleteSelectionRecorded();
     } else {
-        UpdateLastCaretX();
-        AnsiString Text = LineText();
+        fEdit.UpdateLastCaretX();
+        AnsiString Text = fEdit.LineText();
         const int Length = LengthOf(Text);
-        const TPoint Caret = CaretXY();
+        const TPoint Caret = fEdit.CaretXY();
         if (Caret.X <= Length) {
             const int Width = (IsLeadByte(Text[static_cast<std::size_t>(Caret.X - 1)]) && Caret.X < Length) ? 2 : 1;
             const AnsiString Removed =
                 Text.substr(static_cast<std::size_t>(Caret.X - 1), static_cast<std::size_t>(Width));
             Text.erase(static_cast<std::size_t>(Caret.X - 1), static_cast<std::size_t>(Width));
-            TrimmedSetLine(Caret.Y - 1, Text);
-            fUndoList->AddChange(crDeleteAfterCaret, Caret, {Caret.X + Width, Caret.Y}, Removed, smNormal);
+            fEdit.TrimmedSetLine(Caret.Y - 1, Text);
+            fEdit.UndoList()->AddChange(crDeleteAfterCaret, Caret, {Caret.X + Width, Caret.Y}, Removed, smNormal);
         } else if (Caret.Y < LineCount()) {
             // The next line comes up to the caret; the blanks that fill the gap are recorded too, so that
             // undo gives the line back as it was.
             const int Gap = Caret.X - 1 - Length;
-            const TSrcUndoBlock Block(*fUndoList);
-            fUndoList->AddChange(crDeleteAfterCaret, {Length + 1, Caret.Y}, {1, Caret.Y + 1}, "\r\n", smNormal);
-            TrimmedSetLine(Caret.Y - 1, Text + Spaces(Gap) + AnsiString(fLines->StoredText(Caret.Y)));
-            fLines->Delete(Caret.Y);
-            NotifyLinesDeleted(Caret.Y, 1);
+            const TSrcUndoBlock Block(*fEdit.UndoList());
+            fEdit.UndoList()->AddChange(crDeleteAfterCaret, {Length + 1, Caret.Y}, {1, Caret.Y + 1}, "\r\n", smNormal);
+            fEdit.TrimmedSetLine(Caret.Y - 1, Text + Spaces(Gap) + AnsiString(fLines.StoredText(Caret.Y)));
+            fLines.Delete(Caret.Y);
+            fEdit.NotifyLinesDeleted(Caret.Y, 1);
             if (Gap > 0)
-                fUndoList->AddChange(crInsert, {Length + 1, Caret.Y}, Caret, AnsiString(), smNormal);
+                fEdit.UndoList()->AddChange(crInsert, {Length + 1, Caret.Y}, Caret, AnsiString(), smNormal);
         }
     }
-    DoOnPaintTransient(ttAfter);
+    fEdit.DoOnPaintTransient(ttAfter);
 }
 
-void TCustomSrcEdit::DeleteToPosition(TPoint Target, TSrcChangeReason Reason) {
-    const TPoint Caret = CaretXY();
+void TSrcCommandInterpreter::DeleteToPosition(TPoint Target, TSrcChangeReason Reason) {
+    const TPoint Caret = fEdit.CaretXY();
     const bool Forward = Reason == crDeleteAfterCaret;
     if (Forward ? !PositionBefore(Caret, Target) : !PositionBefore(Target, Caret))
         return;
     {
-        const TSrcSelectionMode Mode = SelectionMode();
+        const TSrcSelectionMode Mode = fEdit.SelectionMode();
         const TScopeGuard RestoreMode([this, Mode] { fCaret.SetSelectionMode(Mode); });
         fCaret.SetSelectionMode(smNormal);
-        SetBlockBegin(Caret);
-        SetBlockEnd(Target);
+        fEdit.SetBlockBegin(Caret);
+        fEdit.SetBlockEnd(Target);
         if (Forward)
-            fUndoList->AddChange(Reason, Caret, Target, SelText(), smNormal);
+            fEdit.UndoList()->AddChange(Reason, Caret, Target, fEdit.SelText(), smNormal);
         else
-            fUndoList->AddChange(Reason, Target, Caret, SelText(), smNormal);
-        ReplaceSelectionText(AnsiString());
+            fEdit.UndoList()->AddChange(Reason, Target, Caret, fEdit.SelText(), smNormal);
+        fEdit.ReplaceSelectionText(AnsiString());
     }
-    SetCaretXY(Forward ? CaretXY() : Target);
+    fEdit.SetCaretXY(Forward ? fEdit.CaretXY() : Target);
 }
 
-void TCustomSrcEdit::DeleteCaretLine() {
+void TSrcCommandInterpreter::DeleteCaretLine() {
     const int Count = LineCount();
-    if (Count == 0 || (Count == 1 && fLines->StoredText(0).empty()))
+    if (Count == 0 || (Count == 1 && fLines.StoredText(0).empty()))
         return;
-    DoOnPaintTransient(ttBefore);
-    if (SelAvail())
-        SetBlockBegin(CaretXY());
-    const int Line = CaretY();
-    const AnsiString Text(fLines->StoredText(Line - 1));
+    fEdit.DoOnPaintTransient(ttBefore);
+    if (fEdit.SelAvail())
+        fEdit.SetBlockBegin(fEdit.CaretXY());
+    const int Line = fEdit.CaretY();
+    const AnsiString Text(fLines.StoredText(Line - 1));
     const bool LineEndGoes = Count > 1 && Line < Count;
-    fUndoList->AddChange(crDeleteKeepCaret, {1, Line}, CaretXY(), LineEndGoes ? Text + "\r\n" : Text, smNormal);
+    fEdit.UndoList()->AddChange(crDeleteKeepCaret, {1, Line}, fEdit.CaretXY(), LineEndGoes ? Text + "\r\n" : Text,
+                                smNormal);
     if (Count == 1)
-        fLines->Put(0, AnsiString());
+        fLines.Put(0, AnsiString());
     else
-        fLines->Delete(Line - 1);
+        fLines.Delete(Line - 1);
     // The marks of the deleted line go to the line above it; on line 1 they stay on line 1.
-    NotifyLinesDeleted(Max(Line - 1, 1), 1);
-    SetCaretXY({1, CaretY()});
+    fEdit.NotifyLinesDeleted(Max(Line - 1, 1), 1);
+    fEdit.SetCaretXY({1, fEdit.CaretY()});
+}
+
+// --- Line breaks ----------------------------------------------------------------------------------------
+
+// The caret line split at the caret, recorded as one line-break record that undo joins again. Where the
+// caret stands at column 1 the whole line moves down; beyond the end an empty line follows.
+void TSrcCommandInterpreter::InsertLineBreak(bool MoveCaret) {
+    TSrcPaintLock Lock(fEdit);
+    TStringsUpdate LinesUpdate(fLines);
+    if (fEdit.SelAvail()) {
+        fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), fEdit.SelText(),
+                                    fEdit.SelectionMode());
+        fEdit.ReplaceSelectionText(AnsiString());
+    }
+    const AnsiString Text = fEdit.LineText();
+    const int Length = static_cast<int>(Text.size());
+    const TPoint Caret = fEdit.CaretXY();
+    int FirstMovedLine = Caret.Y + 1;
+    if (Length > 0 && Caret.X > 1 && Caret.X <= Length) {
+        const AnsiString Head = Text.substr(0, static_cast<std::size_t>(Caret.X - 1));
+        const AnsiString Tail = Text.substr(static_cast<std::size_t>(Caret.X - 1));
+        const AnsiString Indent = fEdit.IndentString(fEdit.LeadingBlankCountEx(Head, true), true);
+        fEdit.TrimmedSetLine(Caret.Y - 1, Head);
+        fLines.Insert(Caret.Y, Indent + Tail);
+        fEdit.UndoList()->AddChange(crLineBreak, Caret, Caret, Tail, smNormal);
+        if (MoveCaret)
+            fEdit.SetCaretXY({static_cast<int>(Indent.size()) + 1, Caret.Y + 1});
+    } else if (Length > 0 && Caret.X == 1) {
+        fLines.Insert(Caret.Y - 1, AnsiString());
+        fEdit.UndoList()->AddChange(crLineBreak, Caret, Caret, Text, smNormal);
+        FirstMovedLine = Caret.Y;
+        if (MoveCaret)
+            fEdit.SetCaretY(Caret.Y + 1);
+    } else if (Length > 0) {
+        fEdit.UndoList()->AddChange(crLineBreak, Caret, Caret, AnsiString(), smNormal);
+        const int Blanks = fEdit.LeadingBlankCount(Text);
+        fLines.Insert(Caret.Y, Text.substr(0, static_cast<std::size_t>(Blanks)));
+        if (MoveCaret)
+            fEdit.SetCaretXY({Blanks + 1, Caret.Y + 1});
+    } else {
+        if (LineCount() == 0)
+            fLines.Add(AnsiString());
+        int Width = 0;
+        if (fOptions.Contains(eoAutoIndent)) {
+            for (int Line = Min(Caret.Y, LineCount()); Line >= 1; --Line) {
+                const AnsiString Above(fLines.StoredText(Line - 1));
+                if (!Above.empty()) {
+                    Width = fEdit.LeadingBlankCountEx(Above, true);
+                    break;
+                }
+            }
+        }
+        fEdit.UndoList()->AddChange(crLineBreak, Caret, Caret, AnsiString(), smNormal);
+        if (MoveCaret)
+            fEdit.SetCaretX(Width + 1);
+        fLines.Insert(Caret.Y - 1, AnsiString());
+        FirstMovedLine = Caret.Y;
+        if (MoveCaret)
+            fEdit.SetCaretY(Caret.Y + 1);
+    }
+    fEdit.NotifyLinesInserted(FirstMovedLine, 1);
+    fEdit.SetBlockBegin(fEdit.CaretXY());
+    fEdit.SetBlockEnd(fEdit.CaretXY());
+    fEdit.ScrollCaretIntoView();
+    fEdit.UpdateLastCaretX();
 }
 
 // --- Typing ---------------------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ShiftLeftCharForCaret() {
+void TSrcCommandInterpreter::ShiftLeftCharForCaret() {
     constexpr int MaxShift = 25;
-    if (CaretX() >= fLeftChar + fCharsInWindow)
-        SetLeftChar(fLeftChar + Min(MaxShift, fCharsInWindow - 1));
+    if (fEdit.CaretX() >= fEdit.LeftChar() + fEdit.CharsInWindow())
+        fEdit.SetLeftChar(fEdit.LeftChar() + Min(MaxShift, fEdit.CharsInWindow() - 1));
 }
 
-void TCustomSrcEdit::RecordTyping(TPoint At, int Count, int FillerStart, const AnsiString& Replaced) {
+void TSrcCommandInterpreter::RecordTyping(TPoint At, int Count, int FillerStart, const AnsiString& Replaced) {
     const TPoint End{At.X + Count, At.Y};
     if (FillerStart == 0) {
-        fUndoList->AddChange(crInsert, At, End, Replaced, smNormal);
+        fEdit.UndoList()->AddChange(crInsert, At, End, Replaced, smNormal);
         return;
     }
-    const TSrcUndoBlock Block(*fUndoList);
-    fUndoList->AddChange(crBlanksAdded, At, {FillerStart, At.Y}, AnsiString(), smNormal);
-    fUndoList->AddChange(crInsert, At, End, Replaced, smNormal);
+    const TSrcUndoBlock Block(*fEdit.UndoList());
+    fEdit.UndoList()->AddChange(crBlanksAdded, At, {FillerStart, At.Y}, AnsiString(), smNormal);
+    fEdit.UndoList()->AddChange(crInsert, At, End, Replaced, smNormal);
 }
 
 // The insertion is recorded from the selection's earlier end (column 1 for whole lines), whichever way the
 // selection was made.
-void TCustomSrcEdit::ReplaceSelectionTyped(const AnsiString& Typed) {
-    const TSrcUndoBlock Block(*fUndoList);
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
-    TPoint Start = GetBlockBegin();
-    if (SelectionMode() == smLine)
+void TSrcCommandInterpreter::ReplaceSelectionTyped(const AnsiString& Typed) {
+    const TSrcUndoBlock Block(*fEdit.UndoList());
+    fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), SelectedCharacters(),
+                                fEdit.SelectionMode());
+    TPoint Start = fEdit.GetBlockBegin();
+    if (fEdit.SelectionMode() == smLine)
         Start.X = 1;
-    ReplaceSelectionText(Typed);
-    fUndoList->AddChange(crInsert, Start, BlockEnd(), AnsiString(), smNormal);
+    fEdit.ReplaceSelectionText(Typed);
+    fEdit.UndoList()->AddChange(crInsert, Start, fEdit.BlockEnd(), AnsiString(), smNormal);
 }
 
-void TCustomSrcEdit::TypeChar(char AChar) {
+void TSrcCommandInterpreter::TypeChar(char AChar) {
     const auto Code = static_cast<unsigned char>(AChar);
     if (Code < ' ' || Code == 127)
         return;
     const AnsiString Typed(1, AChar);
-    if (SelAvail()) {
+    if (fEdit.SelAvail()) {
         ReplaceSelectionTyped(Typed);
     } else {
-        AnsiString Text = LineText();
+        AnsiString Text = fEdit.LineText();
         const int Length = LengthOf(Text);
-        const int Line = CaretY();
+        const int Line = fEdit.CaretY();
         // Beyond the line's end nothing is overwritten: the line is filled up to the caret's column in
         // either mode, and the filling is recorded so that undo leaves the line as it was.
-        const bool Overwrites = !InsertMode() && CaretX() <= Length;
-        if (CaretX() > Length + 1)
-            Text += Length == 0 ? IndentString(CaretX() - 1, true) : Spaces(CaretX() - 1 - Length);
+        const bool Overwrites = !fEdit.InsertMode() && fEdit.CaretX() <= Length;
+        if (fEdit.CaretX() > Length + 1)
+            Text += Length == 0 ? fEdit.IndentString(fEdit.CaretX() - 1, true) : Spaces(fEdit.CaretX() - 1 - Length);
         const int Filled = LengthOf(Text) - Length;
         const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
-        const int At = Min(CaretX(), LengthOf(Text) + 1);
+        const int At = Min(fEdit.CaretX(), LengthOf(Text) + 1);
         if (Overwrites) {
             const int Width = (IsLeadByte(Text[static_cast<std::size_t>(At - 1)]) && At < Length) ? 2 : 1;
             const AnsiString Replaced = Text.substr(static_cast<std::size_t>(At - 1), static_cast<std::size_t>(Width));
             Text[static_cast<std::size_t>(At - 1)] = AChar;
             if (Width == 2)
                 Text[static_cast<std::size_t>(At)] = ' ';
-            TrimmedSetLine(Line - 1, Text);
-            fUndoList->AddChange(crInsert, {At, Line}, {At + Width, Line}, Replaced, smNormal);
+            fEdit.TrimmedSetLine(Line - 1, Text);
+            fEdit.UndoList()->AddChange(crInsert, {At, Line}, {At + Width, Line}, Replaced, smNormal);
         } else {
             Text.insert(static_cast<std::size_t>(At - 1), Typed);
-            TrimmedSetLine(Line - 1, Text);
+            fEdit.TrimmedSetLine(Line - 1, Text);
             RecordTyping({At, Line}, 1, Filled > 0 ? Length + 1 : 0, AnsiString());
         }
-        SetCaretXY({At + 1, Line});
+        fEdit.SetCaretXY({At + 1, Line});
         ShiftLeftCharForCaret();
     }
-    DoOnPaintTransient(ttAfter);
+    fEdit.DoOnPaintTransient(ttAfter);
 }
 
-void TCustomSrcEdit::InsertImeText(const char* Data) {
+void TSrcCommandInterpreter::InsertImeText(const char* Data) {
     AnsiString Typed(Data);
     if (Typed.empty())
         return;
-    if (SelAvail()) {
+    if (fEdit.SelAvail()) {
         ReplaceSelectionTyped(Typed);
-        InvalidateGutter();
+        fEdit.InvalidateGutter();
         return;
     }
-    AnsiString Text = LineText();
+    AnsiString Text = fEdit.LineText();
     const int Length = LengthOf(Text);
-    const int Line = CaretY();
-    const bool Overwrites = !InsertMode() && CaretX() <= Length;
-    if (CaretX() > Length + 1)
-        Text += Spaces(CaretX() - 1 - Length);
+    const int Line = fEdit.CaretY();
+    const bool Overwrites = !fEdit.InsertMode() && fEdit.CaretX() <= Length;
+    if (fEdit.CaretX() > Length + 1)
+        Text += Spaces(fEdit.CaretX() - 1 - Length);
     const int Filled = LengthOf(Text) - Length;
     const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
-    const int At = CaretX();
+    const int At = fEdit.CaretX();
     const int Count = LengthOf(Typed);
     AnsiString Replaced;
     if (Overwrites) {
         // A double-byte character cut in two by the end of the overwritten range keeps its lead byte.
-        const bool SplitsCharacter = IsTrailByte(Text, At + Count);
+        const bool SplitsCharacter = IsTrailByteAt(Text, At + Count);
         Replaced = Text.substr(static_cast<std::size_t>(At - 1),
                                static_cast<std::size_t>(SplitsCharacter ? Count - 1 : Count));
         if (SplitsCharacter)
@@ -375,89 +448,24 @@ void TCustomSrcEdit::InsertImeText(const char* Data) {
         Text.erase(static_cast<std::size_t>(At - 1), static_cast<std::size_t>(Count));
     }
     Text.insert(static_cast<std::size_t>(At - 1), Typed);
-    TrimmedSetLine(Line - 1, Text);
+    fEdit.TrimmedSetLine(Line - 1, Text);
     RecordTyping({At, Line}, Count, Filled > 0 ? Length + 1 : 0, Replaced);
-    SetCaretXY({At + Count, Line});
+    fEdit.SetCaretXY({At + Count, Line});
     ShiftLeftCharForCaret();
 }
 
 // --- Bookmark keys --------------------------------------------------------------------------------------
 
-void TCustomSrcEdit::ToggleBookmarkCommand(int BookMark, void* Data) {
-    const TPoint P = Data ? *static_cast<const TPoint*>(Data) : CaretXY();
-    const TSrcEditMark* Mark = Bookmarks(BookMark);
+void TSrcCommandInterpreter::ToggleBookmarkCommand(int BookMark, void* Data) {
+    const TPoint P = Data ? *static_cast<const TPoint*>(Data) : fEdit.CaretXY();
+    const TSrcEditMark* Mark = fEdit.Bookmarks(BookMark);
     if (!Mark) {
-        SetBookMark(BookMark, P.X, P.Y);
+        fEdit.SetBookMark(BookMark, P.X, P.Y);
         return;
     }
     // The key on the line the bookmark already marks takes it away.
     const bool Moves = Mark->Line() != P.Y;
-    ClearBookMark(BookMark);
+    fEdit.ClearBookMark(BookMark);
     if (Moves)
-        SetBookMark(BookMark, P.X, P.Y);
-}
-
-// --- Vertical moves and scrolling -----------------------------------------------------------------------
-
-void TCustomSrcEdit::MoveCaretVertically(int DY, bool Select) {
-    TPoint From = LogicalToDisplayPos(CaretXY());
-    TPoint To{From.X, From.Y + DY};
-    if (DY < 0) {
-        if (To.Y < 1 || To.Y > From.Y)
-            To.Y = 1;
-    } else if (To.Y > LineCount() || To.Y < From.Y) {
-        To.Y = Max(LineCount(), 1);
-    }
-    const bool KeepX = fOptions.Contains(eoKeepCaretX);
-    const bool LineChanges = To.Y != From.Y;
-    if (LineChanges && KeepX)
-        To.X = LastCaretX();
-    To = DisplayToLogicalPos(To);
-    From = DisplayToLogicalPos(From);
-    bool Step = fCaret.DoubleByteStep();
-    if (LineChanges) {
-        if (Step && !KeepX)
-            ++To.X;
-        Step = false;
-        const std::string_view Target = fLines->StoredText(To.Y - 1);
-        if (To.X <= static_cast<int>(Target.size()) && IsTrailByte(Target, To.X)) {
-            Step = true;
-            --To.X;
-        }
-    }
-    const int Aim = LastCaretX();
-    MoveCaretWithSelection(From, To, Select);
-    fCaret.SetAim(Aim, Step);
-}
-
-void TCustomSrcEdit::PageVertically(bool Up, bool Select) {
-    int Lines = fLinesInWindow;
-    if (fOptions.Contains(eoHalfPageScroll))
-        Lines >>= 1;
-    if (fOptions.Contains(eoScrollByOneLess))
-        --Lines;
-    if (Up)
-        Lines = -Lines;
-    SetTopLine(fTopLine + Lines);
-    MoveCaretVertically(Lines, Select);
-    Update();
-}
-
-void TCustomSrcEdit::ScrollByLine(bool Up) {
-    if (CaretY() < fTopLine || CaretY() >= fTopLine + fLinesInWindow) {
-        ScrollCaretIntoView();
-        return;
-    }
-    if (Up) {
-        SetTopLine(fTopLine - 1);
-        const int LastVisible = fTopLine + fLinesInWindow - 1;
-        if (CaretY() > LastVisible)
-            MoveCaretVertically(LastVisible - CaretY(), false);
-    } else {
-        SetTopLine(fTopLine + 1);
-        if (CaretY() < fTopLine)
-            MoveCaretVertically(fTopLine - CaretY(), false);
-    }
-    ScrollCaretIntoView();
-    Update();
+        fEdit.SetBookMark(BookMark, P.X, P.Y);
 }

@@ -133,8 +133,7 @@ void TCustomSrcEdit::DestroyWnd() {
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
         ::DragAcceptFiles(fHandle, FALSE);
     // A new window may get this handle again; its bars start empty.
-    fHorzScrollBar = {};
-    fVertScrollBar = {};
+    fScrollBarUpdater.Forget();
     TCustomControl::DestroyWnd();
 }
 
@@ -239,7 +238,7 @@ void TCustomSrcEdit::WMVScroll(TMessage& Message) {
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetTopLine(VertScrollScale().ToLine(TrackPosition(fHandle, SB_VERT, Message)));
+        SetTopLine(TSrcScrollBarUpdater::LineAtThumb(ScrollView(), TrackPosition(fHandle, SB_VERT, Message)));
         if (fOptions.Contains(eoShowScrollHint))
             ShowScrollHint();
         break;
@@ -409,7 +408,7 @@ void TCustomSrcEdit::DragDrop(TObject* Source, int X, int Y) {
     } else {
         Move = ::GetKeyState(VK_SHIFT) < 0;
     }
-    TSrcUndoBlock Block(*fUndoList);
+    TSrcUndoBlock Block(*UndoList());
     const AnsiString Text = SourceEdit->SelText();
     if (Move)
         MoveDroppedSelection(SourceEdit, Drop, After);
@@ -425,7 +424,7 @@ void TCustomSrcEdit::MoveDroppedSelection(TCustomSrcEdit* Source, TPoint& Drop, 
     }
     const TPoint BB = GetBlockBegin();
     const TPoint BE = GetBlockEnd();
-    fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+    UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
     {
         TSrcUndoLock UndoLock(*this);
         SetSelText(AnsiString());
@@ -447,7 +446,8 @@ void TCustomSrcEdit::InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, cons
         TSrcUndoLock UndoLock(*this);
         SetSelText(Text);
     }
-    fUndoList->AddChange(Source == this ? crDragDropInsert : crInsert, Drop, GetBlockEnd(), SelText(), SelectionMode());
+    UndoList()->AddChange(Source == this ? crDragDropInsert : crInsert, Drop, GetBlockEnd(), SelText(),
+                          SelectionMode());
     SetBlockEnd(CaretXY());
     CommandProcessor(ecSelGotoXY, '\0', &Drop);
 }

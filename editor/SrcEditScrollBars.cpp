@@ -1,69 +1,68 @@
 // The editor's scroll bars: their ranges, pages and positions, a vertical range scaled down for long texts,
 // their arrows, and no system call when nothing would change.
-#include "editor/SrcEdit.h"
+#include "editor/SrcEditScrollBars.h"
 
-void TCustomSrcEdit::UpdateScrollBars() {
-    if (!HandleAllocated() || fPaintLock > 0) {
-        fStateFlags.Include(sfScrollBarsPending);
-        return;
-    }
-    fStateFlags.Exclude(sfScrollBarsPending);
-    if (fScrollBars == ssNone)
-        return;
+void TSrcScrollBarUpdater::Update(const TSrcScrollView& View) {
     SCROLLINFO Info{};
     Info.cbSize = sizeof(Info);
     Info.fMask = SIF_ALL;
-    if (!fOptions.Contains(eoHideShowScrollbars))
+    if (!View.HideEmpty)
         Info.fMask |= SIF_DISABLENOSCROLL;
-    if (fScrollBars == ssHorizontal || fScrollBars == ssBoth)
-        UpdateHorzScrollBar(Info);
-    if (fScrollBars == ssVertical || fScrollBars == ssBoth)
-        UpdateVertScrollBar(Info);
+    if (View.Horizontal)
+        UpdateHorzScrollBar(View, Info);
+    if (View.Vertical)
+        UpdateVertScrollBar(View, Info);
 }
 
-void TCustomSrcEdit::UpdateHorzScrollBar(SCROLLINFO& Info) {
-    const bool DisableArrows = fOptions.Contains(eoDisableScrollArrows);
+int TSrcScrollBarUpdater::LineAtThumb(const TSrcScrollView& View, int Position) {
+    return VertScrollScale(View).ToLine(Position);
+}
+
+void TSrcScrollBarUpdater::UpdateHorzScrollBar(const TSrcScrollView& View, SCROLLINFO& Info) {
+    const bool DisableArrows = View.DisableArrows;
+    const int LeftChar = View.LeftChar;
+    const int CharsInWindow = View.CharsInWindow;
     Info.nMin = 1;
-    Info.nMax = fOptions.Contains(eoScrollPastEol) ? fMaxLeftChar : Max(fLines->GetLengthOfLongestLine(), 1);
-    Info.nPage = static_cast<UINT>(Max(fCharsInWindow, 0));
-    Info.nPos = fLeftChar;
-    HideEmptyScrollRange(Info);
-    const int Extra = DisableArrows ? fLeftChar : 0;
+    Info.nMax = View.PastEol ? View.MaxLeftChar : Max(View.Lines.GetLengthOfLongestLine(), 1);
+    Info.nPage = static_cast<UINT>(Max(CharsInWindow, 0));
+    Info.nPos = LeftChar;
+    HideEmptyScrollRange(View, Info);
+    const int Extra = DisableArrows ? LeftChar : 0;
     const TScrollArrowCalls Arrows = ScrollArrowCalls(
         !DisableArrows &&
-        fCharsInWindow<Info.nMax, fLeftChar <= 1, fCharsInWindow + Extra >= Info.nMax, Extra + fCharsInWindow> Info
-            .nMax);
-    ApplyScrollBar(SB_HORZ, Info, Arrows, fHorzScrollBar);
+        CharsInWindow<Info.nMax, LeftChar <= 1, CharsInWindow + Extra >= Info.nMax, Extra + CharsInWindow> Info.nMax);
+    ApplyScrollBar(View.Window, SB_HORZ, Info, Arrows, fHorzScrollBar);
 }
 
-TCustomSrcEdit::TVertScrollScale TCustomSrcEdit::VertScrollScale() const {
-    return {LineCount() + (fOptions.Contains(eoScrollPastEof) ? fLinesInWindow - 1 : 0)};
+TSrcScrollBarUpdater::TVertScrollScale TSrcScrollBarUpdater::VertScrollScale(const TSrcScrollView& View) {
+    return {View.Lines.GetCount() + (View.PastEof ? View.LinesInWindow - 1 : 0)};
 }
 
-int TCustomSrcEdit::TVertScrollScale::ToBar(int Line) const {
+int TSrcScrollBarUpdater::TVertScrollScale::ToBar(int Line) const {
     return Scaled() ? ::MulDiv(MaxScrollRange, Line, Positions) : Line;
 }
 
-int TCustomSrcEdit::TVertScrollScale::ToLine(int BarPosition) const {
+int TSrcScrollBarUpdater::TVertScrollScale::ToLine(int BarPosition) const {
     return Scaled() ? ::MulDiv(Positions, BarPosition, MaxScrollRange) : BarPosition;
 }
 
-void TCustomSrcEdit::UpdateVertScrollBar(SCROLLINFO& Info) {
-    const TVertScrollScale Scale = VertScrollScale();
+void TSrcScrollBarUpdater::UpdateVertScrollBar(const TSrcScrollView& View, SCROLLINFO& Info) {
+    const TVertScrollScale Scale = VertScrollScale(View);
+    const int TopLine = View.TopLine;
+    const int LinesInWindow = View.LinesInWindow;
     Info.nMin = Scale.Scaled() ? 0 : 1;
     Info.nMax = Scale.Scaled() ? MaxScrollRange : Max(1, Scale.Positions);
-    Info.nPage = static_cast<UINT>(Scale.ToBar(Max(fLinesInWindow, 0)));
-    Info.nPos = Scale.ToBar(fTopLine);
-    HideEmptyScrollRange(Info);
-    const int Count = LineCount();
-    const TScrollArrowCalls Arrows =
-        ScrollArrowCalls(!fOptions.Contains(eoDisableScrollArrows) && Count > fLinesInWindow, fTopLine <= 1,
-                         Count <= fLinesInWindow, Count - fTopLine - fLinesInWindow + 1 == 0);
-    ApplyScrollBar(SB_VERT, Info, Arrows, fVertScrollBar);
+    Info.nPage = static_cast<UINT>(Scale.ToBar(Max(LinesInWindow, 0)));
+    Info.nPos = Scale.ToBar(TopLine);
+    HideEmptyScrollRange(View, Info);
+    const int Count = View.Lines.GetCount();
+    const TScrollArrowCalls Arrows = ScrollArrowCalls(!View.DisableArrows && Count > LinesInWindow, TopLine <= 1,
+                                                      Count <= LinesInWindow, Count - TopLine - LinesInWindow + 1 == 0);
+    ApplyScrollBar(View.Window, SB_VERT, Info, Arrows, fVertScrollBar);
 }
 
-TCustomSrcEdit::TScrollArrowCalls TCustomSrcEdit::ScrollArrowCalls(bool AllEnabled, bool AtStart, bool WholeFits,
-                                                                   bool AtEnd) noexcept {
+TSrcScrollBarUpdater::TScrollArrowCalls TSrcScrollBarUpdater::ScrollArrowCalls(bool AllEnabled, bool AtStart,
+                                                                               bool WholeFits, bool AtEnd) noexcept {
     if (AllEnabled)
         return {ESB_ENABLE_BOTH, NoArrowCall};
     if (AtStart && WholeFits)
@@ -75,21 +74,21 @@ TCustomSrcEdit::TScrollArrowCalls TCustomSrcEdit::ScrollArrowCalls(bool AllEnabl
     return {ESB_ENABLE_BOTH, NoArrowCall};
 }
 
-void TCustomSrcEdit::HideEmptyScrollRange(SCROLLINFO& Info) const noexcept {
-    if (fOptions.Contains(eoHideShowScrollbars) && Info.nMax == Info.nMin) {
+void TSrcScrollBarUpdater::HideEmptyScrollRange(const TSrcScrollView& View, SCROLLINFO& Info) noexcept {
+    if (View.HideEmpty && Info.nMax == Info.nMin) {
         ++Info.nMax;
         Info.nPos = Info.nMin;
     }
 }
 
-void TCustomSrcEdit::ApplyScrollBar(int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
-                                    TScrollBarSetting& Applied) {
-    const TScrollBarSetting Wanted{fHandle, Info.fMask, Info.nMin, Info.nMax, Info.nPage, Info.nPos, Arrows};
+void TSrcScrollBarUpdater::ApplyScrollBar(HWND Window, int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
+                                          TScrollBarSetting& Applied) {
+    const TScrollBarSetting Wanted{Window, Info.fMask, Info.nMin, Info.nMax, Info.nPage, Info.nPos, Arrows};
     if (Wanted == Applied)
         return;
-    ::SetScrollInfo(fHandle, Bar, &Info, TRUE);
+    ::SetScrollInfo(Window, Bar, &Info, TRUE);
     for (UINT Call : Arrows)
         if (Call != NoArrowCall)
-            ::EnableScrollBar(fHandle, Bar, Call);
+            ::EnableScrollBar(Window, Bar, Call);
     Applied = Wanted;
 }

@@ -143,7 +143,7 @@ int TSrcSearchReplaceRun::Run() {
     if (fReplaceAll) {
         fPaintLock.emplace(fEdit);
         if (!fPrompt)
-            fUndoBlock.emplace(*fEdit.fUndoList);
+            fUndoBlock.emplace(*fEdit.UndoList());
     }
     for (int Line = fBackward ? fEnd.Y : fStart.Y; InRangeLines(Line); Line += Step()) {
         const int Count = fEngine.FindAll(LineText(Line));
@@ -184,7 +184,7 @@ void TSrcSearchReplaceRun::StartReplacingAll() {
         fPaintLock.emplace(fEdit);
     fReplaceAll = true;
     fPrompt = false;
-    fUndoBlock.emplace(*fEdit.fUndoList);
+    fUndoBlock.emplace(*fEdit.UndoList());
 }
 
 // --- One hit at a time --------------------------------------------------------------------------------------
@@ -268,7 +268,7 @@ void TSrcSearchReplaceRun::ReplaceRestTogether(int Line, int Index) {
 
 bool TSrcSearchReplaceRun::ReplaceInLine(int Line, int Index) {
     const std::string_view Old = LineText(Line);
-    TSrcEditUndoList& Undo = *fEdit.fUndoList;
+    TSrcEditUndoList& Undo = *fEdit.UndoList();
     const int GrowthPerHit = fReplaceLen - fSearchLen;
     fLineHits.clear();
     for (int I = Index; I < fEngine.ResultCount(); ++I) {

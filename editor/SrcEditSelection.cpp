@@ -1,21 +1,6 @@
 // The editor's selection as one undoable edit: replacing it (the application's and the companions' way to
-// change text), clearing it and the whole text, and the brackets that keep undo records out of a change.
+// change text), and clearing it and the whole text.
 #include "editor/SrcEdit.h"
-
-void TCustomSrcEdit::ClearUndo() {
-    fUndoList->Clear();
-    fRedoList->Clear();
-}
-
-void TCustomSrcEdit::LockUndo() {
-    fUndoList->Lock();
-    fRedoList->Lock();
-}
-
-void TCustomSrcEdit::UnlockUndo() {
-    fUndoList->Unlock();
-    fRedoList->Unlock();
-}
 
 namespace {
 
@@ -44,10 +29,6 @@ AnsiString TCustomSrcEdit::LinesText(int First, int Last) const {
     return Text;
 }
 
-TPoint TCustomSrcEdit::LineEndOf(int Line) const {
-    return {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1, Line};
-}
-
 void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     if (ReadOnly())
         return;
@@ -58,16 +39,16 @@ void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     // Without a selection the text goes in at the caret, whatever collapsed selection was left elsewhere.
     const TPoint Start = Replaces ? GetBlockBegin() : CaretXY();
     const TPoint End = Replaces ? GetBlockEnd() : CaretXY();
-    const TSrcUndoBlock Block(*fUndoList);
+    const TSrcUndoBlock Block(*UndoList());
     if (SelectionMode() == smNormal && WithinItsLine(Start) && WithinItsLine(End)) {
         if (Replaces)
-            fUndoList->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
+            UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
         fCaret.PlaceBlock(Start, End);
         {
             const TSrcUndoLock Lock(*this);
             ReplaceSelectionText(Value);
         }
-        fUndoList->AddChange(crInsert, Start, GetBlockEnd(), SelText(), SelectionMode());
+        UndoList()->AddChange(crInsert, Start, GetBlockEnd(), SelText(), SelectionMode());
         return;
     }
     // Whole lines, or ends beyond a line's end: the replacement also takes line ends (line mode), reaches
@@ -81,7 +62,7 @@ void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     Last = Min(Last, LineCount());
     const int LinesAfter = LineCount() - Last;
     if (Start.Y <= Last)
-        fUndoList->AddChange(crDeleteSelection, {1, Start.Y}, LineEndOf(Last), LinesText(Start.Y, Last), smNormal);
+        UndoList()->AddChange(crDeleteSelection, {1, Start.Y}, LineEndOf(Last), LinesText(Start.Y, Last), smNormal);
     fCaret.PlaceBlock(Start, End);
     {
         const TSrcUndoLock Lock(*this);
@@ -89,7 +70,7 @@ void TCustomSrcEdit::SetSelText(const AnsiString& Value) {
     }
     const int NewLast = LineCount() - LinesAfter;
     if (NewLast >= Start.Y)
-        fUndoList->AddChange(crInsert, {1, Start.Y}, LineEndOf(NewLast), AnsiString(), smNormal);
+        UndoList()->AddChange(crInsert, {1, Start.Y}, LineEndOf(NewLast), AnsiString(), smNormal);
 }
 
 void TCustomSrcEdit::ClearSelection() {
@@ -102,6 +83,6 @@ void TCustomSrcEdit::ClearAll() {
     FreeBookmarks();
     // The list lets go of the remaining marks without freeing them: they are the owner's.
     fMarks->TList::Clear();
-    fUndoList->Clear();
+    UndoList()->Clear();
     SetModified(false);
 }

@@ -1,5 +1,7 @@
-// Undo and redo: one step's records are taken off one list, each is reversed through the text primitives,
-// and the records that reverse the reversal go on the other list under the step's change number.
+// The undo and redo engine: one step's records are taken off one list, each is reversed through the editor's
+// text primitives, and the records that reverse the reversal go on the other list under the step's change number.
+#include "editor/SrcEditUndo.h"
+
 #include "editor/SrcEdit.h"
 
 #include <functional>
@@ -58,26 +60,43 @@ std::vector<AnsiString> SplitLines(const AnsiString& Text) {
 
 } // namespace
 
+// --- The lists ------------------------------------------------------------------------------------------
+
+TSrcUndoEngine::TSrcUndoEngine(TCustomSrcEdit& Edit, TSrcEditorOptions& Options, std::function<void()> RedoLineBreak)
+    : fEdit(Edit), fOptions(Options), fRedoLineBreak(std::move(RedoLineBreak)),
+      fUndoList(std::make_unique<TSrcEditUndoList>()), fRedoList(std::make_unique<TSrcEditUndoList>()) {
+    fUndoList->OnAddedUndo = {this, &TSrcUndoEngine::UndoRedoAdded};
+    fRedoList->OnAddedUndo = {this, &TSrcUndoEngine::UndoRedoAdded};
+}
+
+int TSrcUndoEngine::LineCount() const {
+    return fEdit.Lines()->GetCount();
+}
+
+void TSrcUndoEngine::UndoRedoAdded(TObject* Sender) {
+    // A new change ends the redo history; a redo does not.
+    const bool NewChange = Sender == fUndoList.get() && !fInsideRedo && fUndoList->PeekReason() != crGroupBreak;
+    if (NewChange)
+        fUndoList->NewChangeRecorded();
+    // Modified only where the text differs from the saved one: undoing back to the save point clears it,
+    // also after the limit dropped older records, and never where those records held the save point.
+    fEdit.SetModified(!fUndoList->AtSavePoint());
+    if (NewChange)
+        fRedoList->Clear();
+    if (fEdit.OnChange)
+        fEdit.OnChange(&fEdit);
+}
+
 // --- Steps ----------------------------------------------------------------------------------------------
 
-void TCustomSrcEdit::Undo() {
-    if (!ReadOnly())
-        TakeStep(*fUndoList, *fRedoList, false);
-}
-
-void TCustomSrcEdit::Redo() {
-    if (!ReadOnly())
-        TakeStep(*fRedoList, *fUndoList, true);
-}
-
-void TCustomSrcEdit::MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To) {
+void TSrcUndoEngine::MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To) {
     while (From.PeekReason() == crGroupBreak) {
         From.PopItem();
         To.AddGroupBreak();
     }
 }
 
-void TCustomSrcEdit::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing) {
+void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing) {
     MoveGroupBreaks(From, To);
     const TSrcEditUndoItem* First = From.PeekItem();
     if (!First)
@@ -86,7 +105,7 @@ void TCustomSrcEdit::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
     const int Number = First->ChangeNumber;
     const TSrcChangeReason Closer = RunCloser(Last, Redoing);
     // One step is one change on the screen: the scroll bars, the caret and the status follow once, at its end.
-    const TSrcPaintLock Lock(*this);
+    const TSrcPaintLock Lock(fEdit);
     // Undoing gives the lines back as they were: trimming trailing blanks is for what is typed, and trimming the
     // restored lines would lose the blanks they held. Redoing repeats the edit, trimming included.
     const TValueScope<TSrcEditorOptions> ExactLines(
@@ -143,136 +162,136 @@ private:
     TScopeGuard<TRestore> fScrollPastEol;
 };
 
-void TCustomSrcEdit::UndoItem() {
+void TSrcUndoEngine::UndoItem() {
     const std::unique_ptr<TSrcEditUndoItem> Item = fUndoList->PopItem();
     if (!Item)
         return;
-    const TSrcEditRecordScope Scope(*this, Item->SelMode, fOptions);
+    const TSrcEditRecordScope Scope(fEdit, Item->SelMode, fOptions);
     const TSrcChangeReason Reason = Item->ChangeReason;
     const TPoint S = Item->StartPos;
     const TPoint E = Item->EndPos;
     const TSrcSelectionMode M = Item->SelMode;
     if (IsInsertion(Reason) || Reason == crBlanksAdded) {
-        PlaceCaretAndSelection(S, S, E);
-        fRedoList->AddChange(Reason, S, E, SelText(), M);
-        ReplaceSelection(M, Item->ChangeText.c_str(), false);
-        SetCaretXY(S);
+        fEdit.PlaceCaretAndSelection(S, S, E);
+        fRedoList->AddChange(Reason, S, E, fEdit.SelText(), M);
+        fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        fEdit.SetCaretXY(S);
     } else if (IsDeletion(Reason)) {
         UndoDeletion(*Item);
     } else if (Reason == crLineBreak) {
         UndoLineBreak(*Item);
     } else if (Reason == crIndent) {
         fRedoList->AddChange(Reason, S, E, Item->ChangeText, M);
-        PlaceCaretAndSelection(E, S, E);
+        fEdit.PlaceCaretAndSelection(E, S, E);
     } else if (Reason == crUnindent) {
         fRedoList->AddChange(Reason, S, E, Item->ChangeText, M);
-        InsertBlock({1, S.Y}, {1, E.Y}, Item->ChangeText.c_str(), false);
-        PlaceCaretAndSelection(S, S, E);
+        fEdit.InsertBlock({1, S.Y}, {1, E.Y}, Item->ChangeText.c_str(), false);
+        fEdit.PlaceCaretAndSelection(S, S, E);
     }
 }
 
 // The removed text goes back where it was; a selection made of it is selected again, a deletion at the
 // caret leaves the caret where the key left it.
-void TCustomSrcEdit::UndoDeletion(const TSrcEditUndoItem& Item) {
+void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
     const TSrcChangeReason Reason = Item.ChangeReason;
     const TPoint S = Item.StartPos;
     const TPoint E = Item.EndPos;
     const TPoint P = Item.SelMode == smColumn ? TPoint{Min(S.X, E.X), Min(S.Y, E.Y)} : Earlier(S, E);
     if (KeepsCaretAtStart(Reason) && LineCount() < P.Y) {
-        SetCaretXY({1, LineCount()});
-        fLines->Add(AnsiString());
+        fEdit.SetCaretXY({1, LineCount()});
+        fEdit.Lines()->Add(AnsiString());
     }
-    PlaceCaretAndSelection(P, P, P);
-    ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
+    fEdit.PlaceCaretAndSelection(P, P, P);
+    fEdit.ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
     if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
-        SetCaretXY(Q);
+        fEdit.SetCaretXY(Q);
     else
-        PlaceCaretAndSelection(Q, S, E);
+        fEdit.PlaceCaretAndSelection(Q, S, E);
     fRedoList->AddChange(Reason, S, E, AnsiString(), Item.SelMode);
     if (Reason == crDeleteToOrigin) {
-        SetCaretXY({1, 1});
-        SetBlockEnd({1, 1});
+        fEdit.SetCaretXY({1, 1});
+        fEdit.SetBlockEnd({1, 1});
     }
-    ScrollCaretIntoView();
+    fEdit.ScrollCaretIntoView();
 }
 
 // The line the break made is joined to the line before it again, with the text it carried.
-void TCustomSrcEdit::UndoLineBreak(const TSrcEditUndoItem& Item) {
+void TSrcUndoEngine::UndoLineBreak(const TSrcEditUndoItem& Item) {
     const TPoint S = Item.StartPos;
-    SetCaretXY(S);
+    fEdit.SetCaretXY(S);
     fRedoList->AddChange(crLineBreak, S, Item.EndPos, AnsiString(), Item.SelMode);
-    if (CaretY() <= 0)
+    if (fEdit.CaretY() <= 0)
         return;
-    AnsiString Line = LineText();
+    AnsiString Line = fEdit.LineText();
     // Carried text goes on at the caret column; with nothing carried, padding would only leave blanks that
     // the text never had.
     const AnsiString& Carried = Item.ChangeText;
-    if (!Carried.empty() && static_cast<int>(Line.size()) < CaretX() - 1 && LeadingBlankCount(Carried) == 0)
-        Line += AnsiString(static_cast<std::size_t>(CaretX() - 1) - Line.size(), ' ');
+    if (!Carried.empty() && static_cast<int>(Line.size()) < fEdit.CaretX() - 1 && fEdit.LeadingBlankCount(Carried) == 0)
+        Line += AnsiString(static_cast<std::size_t>(fEdit.CaretX() - 1) - Line.size(), ' ');
     if (Item.EndPos.Y < LineCount())
-        fLines->Delete(Item.EndPos.Y);
-    SetCaretXY(S);
-    TrimmedSetLine(CaretY() - 1, Line + Carried);
-    NotifyLinesDeleted(CaretY(), 1);
+        fEdit.Lines()->Delete(Item.EndPos.Y);
+    fEdit.SetCaretXY(S);
+    fEdit.TrimmedSetLine(fEdit.CaretY() - 1, Line + Carried);
+    fEdit.NotifyLinesDeleted(fEdit.CaretY(), 1);
 }
 
-void TCustomSrcEdit::RedoItem() {
+void TSrcUndoEngine::RedoItem() {
     const std::unique_ptr<TSrcEditUndoItem> Item = fRedoList->PopItem();
     if (!Item)
         return;
-    const TSrcEditRecordScope Scope(*this, Item->SelMode, fOptions);
-    const TValueScope InsideRedo(fStateFlags, fStateFlags + TSrcStateFlags{sfInsideRedo});
+    const TSrcEditRecordScope Scope(fEdit, Item->SelMode, fOptions);
+    const TValueScope InsideRedo(fInsideRedo, true);
     const TSrcChangeReason Reason = Item->ChangeReason;
     const TPoint S = Item->StartPos;
     const TPoint E = Item->EndPos;
     const TSrcSelectionMode M = Item->SelMode;
     if (IsInsertion(Reason)) {
-        PlaceCaretAndSelection(S, S, S);
-        ReplaceSelection(M, Item->ChangeText.c_str(), false);
-        SetCaretXY(E);
-        fUndoList->AddChange(Reason, S, E, SelText(), M);
+        fEdit.PlaceCaretAndSelection(S, S, S);
+        fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        fEdit.SetCaretXY(E);
+        fUndoList->AddChange(Reason, S, E, fEdit.SelText(), M);
         if (Reason == crDragDropInsert)
-            PlaceCaretAndSelection(S, S, E);
+            fEdit.PlaceCaretAndSelection(S, S, E);
     } else if (Reason == crBlanksAdded) {
         fUndoList->AddChange(Reason, S, E, AnsiString(), M);
         // The blanks filled S..E: put back at S they fill it again (at E they would come twice).
-        PlaceCaretAndSelection(S, S, S);
-        ReplaceSelection(M, Item->ChangeText.c_str(), false);
-        SetCaretXY(S);
+        fEdit.PlaceCaretAndSelection(S, S, S);
+        fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        fEdit.SetCaretXY(S);
     } else if (IsDeletion(Reason) && Reason != crDeleteToOrigin) {
-        PlaceCaretAndSelection(S, S, E);
-        fUndoList->AddChange(Reason, S, E, SelText(), M);
-        ReplaceSelection(M, Item->ChangeText.c_str(), false);
-        SetCaretXY(S);
+        fEdit.PlaceCaretAndSelection(S, S, E);
+        fUndoList->AddChange(Reason, S, E, fEdit.SelText(), M);
+        fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        fEdit.SetCaretXY(S);
     } else if (Reason == crLineBreak) {
-        PlaceCaretAndSelection(S, S, S);
-        CommandProcessor(ecLineBreak, '\r', nullptr);
+        fEdit.PlaceCaretAndSelection(S, S, S);
+        fRedoLineBreak();
     } else if (Reason == crIndent) {
         fUndoList->AddChange(Reason, S, E, Item->ChangeText, M);
-        PlaceCaretAndSelection(E, S, E);
+        fEdit.PlaceCaretAndSelection(E, S, E);
     } else if (Reason == crUnindent) {
         RedoUnindent(*Item);
     }
 }
 
 // The leading text the unindent took, one piece per line, is taken off the lines again.
-void TCustomSrcEdit::RedoUnindent(const TSrcEditUndoItem& Item) {
+void TSrcUndoEngine::RedoUnindent(const TSrcEditUndoItem& Item) {
     const TPoint S = Item.StartPos;
     const TPoint E = Item.EndPos;
     fUndoList->AddChange(crUnindent, S, E, Item.ChangeText, smColumn);
-    SetCaretY(S.Y);
+    fEdit.SetCaretY(S.Y);
     const std::vector<AnsiString> Pieces = SplitLines(Item.ChangeText);
-    int Line = CaretY();
+    int Line = fEdit.CaretY();
     for (const AnsiString& Piece : Pieces) {
         if (!Piece.empty() && Line >= 1 && Line <= LineCount()) {
-            AnsiString Text = fLines->Get(Line - 1);
+            AnsiString Text = fEdit.Lines()->Get(Line - 1);
             Text.erase(0, Min(Piece.size(), Text.size()));
-            fLines->Put(Line - 1, Text);
+            fEdit.Lines()->Put(Line - 1, Text);
         }
         ++Line;
     }
     const int LastPieceLength = static_cast<int>(Pieces.back().size());
-    const TPoint Caret{S.X - fTabWidth, S.Y};
-    PlaceCaretAndSelection(Caret, Caret, {E.X - LastPieceLength, E.Y});
+    const TPoint Caret{S.X - fEdit.TabWidth(), S.Y};
+    fEdit.PlaceCaretAndSelection(Caret, Caret, {E.X - LastPieceLength, E.Y});
 }

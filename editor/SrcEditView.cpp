@@ -1,6 +1,7 @@
-// The editor's view: invalidation, status reporting, the painting lock with its deferred updates, positions
-// on the screen, the top line and left column with their limits, the cell size and window metrics, and the
-// caret's shape and visibility. Everything else in the editor builds on these; they call nothing above them.
+// The editor's view: invalidation, status reporting, the painting lock with its deferred updates, the scroll
+// bars through their updater, positions on the screen, the top line and left column with their limits, the
+// cell size and window metrics, and the caret's shape and visibility. Everything else in the editor builds on
+// these; they call nothing above them.
 #include "editor/SrcEdit.h"
 
 #include <imm.h>
@@ -108,11 +109,39 @@ void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Loc
 void TCustomSrcEdit::SetModified(bool Value) {
     // Unmodified is the text as saved: undo and redo compare with the undo list's position now.
     if (!Value)
-        fUndoList->MarkSavePoint();
+        UndoList()->MarkSavePoint();
     if (fModified == Value)
         return;
     fModified = Value;
     StatusChanged({scModified});
+}
+
+// --- Scroll bars ----------------------------------------------------------------------------------------
+
+TSrcScrollView TCustomSrcEdit::ScrollView() const {
+    return {.Window = fHandle,
+            .Horizontal = fScrollBars == ssHorizontal || fScrollBars == ssBoth,
+            .Vertical = fScrollBars == ssVertical || fScrollBars == ssBoth,
+            .HideEmpty = fOptions.Contains(eoHideShowScrollbars),
+            .DisableArrows = fOptions.Contains(eoDisableScrollArrows),
+            .PastEol = fOptions.Contains(eoScrollPastEol),
+            .PastEof = fOptions.Contains(eoScrollPastEof),
+            .Lines = *fLines,
+            .MaxLeftChar = fMaxLeftChar,
+            .LeftChar = fLeftChar,
+            .CharsInWindow = fCharsInWindow,
+            .TopLine = fTopLine,
+            .LinesInWindow = fLinesInWindow};
+}
+
+void TCustomSrcEdit::UpdateScrollBars() {
+    if (!HandleAllocated() || fPaintLock > 0) {
+        fStateFlags.Include(sfScrollBarsPending);
+        return;
+    }
+    fStateFlags.Exclude(sfScrollBarsPending);
+    if (fScrollBars != ssNone)
+        fScrollBarUpdater.Update(ScrollView());
 }
 
 // --- Invalidation ---------------------------------------------------------------------------------------
@@ -184,7 +213,7 @@ TPoint TCustomSrcEdit::TextPosToPixel(TPoint P) const {
     return {(D.X - 1) * fCharWidth + fTextOffset, (D.Y - fTopLine) * fLineHeight};
 }
 
-// --- Top line, left column and their limits --------------------------------------------------------------
+// --- Top line, left column and their limits -------------------------------------------------------------
 
 void TCustomSrcEdit::ScrollCaretIntoView(bool CenterVertically) {
     TSrcPaintLock Lock(*this);
@@ -328,6 +357,29 @@ void TCustomSrcEdit::GutterChanged(TObject*) {
 }
 
 // --- Caret shape and visibility -------------------------------------------------------------------------
+
+void TCustomSrcEdit::SetInsertMode(bool Value) {
+    if (fInsertMode == Value)
+        return;
+    fInsertMode = Value;
+    if (!ComponentState().Contains(csDesigning))
+        InitializeCaret();
+    StatusChanged({scInsertMode});
+}
+
+void TCustomSrcEdit::SetInsertCaret(TSrcEditCaretType Value) {
+    if (fInsertCaret == Value)
+        return;
+    fInsertCaret = Value;
+    InitializeCaret();
+}
+
+void TCustomSrcEdit::SetOverwriteCaret(TSrcEditCaretType Value) {
+    if (fOverwriteCaret == Value)
+        return;
+    fOverwriteCaret = Value;
+    InitializeCaret();
+}
 
 bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
     // Every caret update asks, once per keystroke: the focus messages are followed rather than the system asked,

@@ -82,6 +82,18 @@ TColor TUiColorCacheTheme::GetViewBackColor(TUiViewType ViewType) {
     return clBtnFace;
 }
 
+TColor TUiColorCacheTheme::CheckMarkColor(int State) const {
+    if (State & ucrDisabled)
+        return ButtonItemColor(TUiButtonState::Disabled, TUiColorKind::Text);
+    if (State & ucrPushed)
+        return ButtonItemColor(TUiButtonState::Pushed, TUiColorKind::Text);
+    if (State & ucrMixed)
+        return clBtnShadow;
+    if (State & ucrHot)
+        return ButtonItemColor(TUiButtonState::Hot, TUiColorKind::Text);
+    return ButtonItemColor(TUiButtonState::Normal, TUiColorKind::Text);
+}
+
 void TUiColorCacheTheme::Dispatch(TMessage& Message) {
     if (Message.Msg == UIM_SYSCHANGE && Message.WParam == uiPhaseDuring)
         UpdateColors();

@@ -44,6 +44,9 @@ public:
     }
 
 protected:
+    // The mark of a check or radio box in State (ucr...): the text of the button row of the first state that applies
+    // (disabled, pushed), the button shadow for a mixed box, then the hot or normal text.
+    TColor CheckMarkColor(int State) const;
     // Each entry that is not clNone resolved and replaced by the nearest colour the screen shows.
     static void SnapToScreen(TUiColorTable& Table);
     TUiThemeModule& Module() const noexcept { return fModule; }

@@ -2,61 +2,18 @@
 // steps left.
 #include "themes/UiOfficeXPColors.h"
 
-#include "toolbars/UiUtils.h"
+#include "themes/UiColorTableWriter.h"
 
 namespace {
 
 using enum TUiButtonState;
-using enum TUiColorKind;
-
-struct TRow {
-    TColor Fill;
-    TColor Text;
-    TColor Frame;
-};
-
-struct TWindowRow {
-    TColor Frame;
-    TColor CaptionFill;
-    TColor CaptionText;
-};
-
-class TTableWriter {
-public:
-    explicit TTableWriter(TUiColorTable& Table) noexcept : fTable(Table) {}
-
-    void Button(TUiButtonState State, const TRow& Row) noexcept { Put(ButtonItemSlot, State, Row); }
-    void Menu(TUiMenuState State, const TRow& Row) noexcept { Put(MenuItemSlot, State, Row); }
-    void FloatWindow(int Row, const TWindowRow& Colors) noexcept { PutWindow(FloatWindowSlot, Row, Colors); }
-    void DockPanelFrame(int Row, const TWindowRow& Colors) noexcept { PutWindow(DockPanelFrameSlot, Row, Colors); }
-
-private:
-    template <class State, class SlotOf> void Put(SlotOf Slot, State S, const TRow& Row) noexcept {
-        fTable[Slot(S, Fill)] = Row.Fill;
-        fTable[Slot(S, Text)] = Row.Text;
-        fTable[Slot(S, Frame)] = Row.Frame;
-    }
-    template <class SlotOf> void PutWindow(SlotOf Slot, int Row, const TWindowRow& Colors) noexcept {
-        fTable[Slot(Row, TUiWindowColorKind::Frame)] = Colors.Frame;
-        fTable[Slot(Row, TUiWindowColorKind::CaptionFill)] = Colors.CaptionFill;
-        fTable[Slot(Row, TUiWindowColorKind::CaptionText)] = Colors.CaptionText;
-    }
-
-    TUiColorTable& fTable;
-};
-
-// C moved away from Background until they differ by Threshold; system colours come back resolved.
-TColor Contrasted(TColor C, TColor Background, int Threshold) {
-    EnsureContrast(C, Background, Threshold);
-    return C;
-}
 
 TUiColorTable LowColorTable() {
     TUiColorTable Table{};
     Table[uccMenuBarColor] = Table[uccToolbarColor] = clBtnFace;
     Table[uccPopupColor] = Table[uccDockPanelColor] = clWindow;
     Table[uccPopupBorderColor] = clBtnText;
-    TTableWriter Write(Table);
+    TUiColorTableWriter Write(Table);
     for (int Row : {0, 1}) {
         Write.FloatWindow(Row, {clBtnShadow, clBtnShadow, clBtnHighlight});
         Write.DockPanelFrame(Row, {clBtnShadow, clBtnFace, clBtnText});
@@ -82,7 +39,7 @@ TUiColorTable LowColorTable() {
 
 TUiColorTable BlendedTable() {
     TUiColorTable Table{};
-    TTableWriter Write(Table);
+    TUiColorTableWriter Write(Table);
     Table[uccMenuBarColor] = clBtnFace;
     const TColor Toolbar = Table[uccToolbarColor] = MixColors(clWindow, clBtnFace, 165);
     const TColor Popup = Table[uccPopupColor] = Table[uccDockPanelColor] = MixColors(clBtnFace, clWindow, 143);
@@ -103,7 +60,7 @@ TUiColorTable BlendedTable() {
     const TColor CheckedFill = Contrasted(MixColors(clHighlight, MixColors(clBtnFace, clWindow, 50), 10), Toolbar, 5);
     Write.Button(Checked, {CheckedFill, ButtonText, clHighlight});
     Write.Button(Pushed, {MixColors(clHighlight, clWindow, 50), clHighlightText, clHighlight});
-    const TRow HotRow{Selection, Contrasted(clMenuText, Selection, 180), Contrasted(clHighlight, Toolbar, 100)};
+    const TUiItemRow HotRow{Selection, Contrasted(clMenuText, Selection, 180), Contrasted(clHighlight, Toolbar, 100)};
     Write.Button(Hot, HotRow);
     Write.Button(DisabledHot, {Selection, Shadow, clHighlight});
     const TColor CheckedHotFill = Contrasted(MixColors(clHighlight, clWindow, 50), Toolbar, 30);

@@ -49,9 +49,11 @@ TUiThemeModule& TUiOfficeXPTheme::SharedObjects() noexcept {
     return *Module;
 }
 
-TUiOfficeXPTheme::TUiOfficeXPTheme(const AnsiString& Name) : TUiColorCacheTheme(Name, SharedObjects()) {
+TUiOfficeXPTheme::TUiOfficeXPTheme(const AnsiString& Name) : TUiOfficeXPTheme(Name, SharedObjects()) {
     UpdateColors();
 }
+
+TUiOfficeXPTheme::TUiOfficeXPTheme(const AnsiString& Name, TUiThemeModule& Module) : TUiColorCacheTheme(Name, Module) {}
 
 void TUiOfficeXPTheme::UpdateColors() {
     fColors = OfficeXPColorTable(LowColorDisplay);

@@ -53,12 +53,31 @@ public:
 
     void UpdateColors() override;
 
-    // The module's shared objects, for the theme's painting and for tests.
+    // The module's shared objects, for tests.
     static TUiThemeModule& SharedObjects() noexcept;
 
-private:
+protected:
+    // For a theme that paints as this one wherever it does not say otherwise: the module is its own, and its own
+    // constructor computes the colours.
+    TUiOfficeXPTheme(const AnsiString& Name, TUiThemeModule& Module);
+
     // A square close button in the colours of a button row, with the small cross in the row's text colour.
     void PaintSmallCloseButton(TCanvas* Canvas, TRect Button, TUiButtonState State);
+    // The border ring of a floating window or panel in its frame colour, rounded off by a one-pixel line in the
+    // canvas brush's colour.
+    void PaintFloatingBorder(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo);
+    // A dock panel's border with its corner pixels: plain, or dithered on a low-colour display or an extreme face.
+    void PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo);
+    // A dock panel's caption strip, across the top (Horz) or down the left side, without the line that follows it;
+    // and the close button's square at its far end.
+    TRect DockPanelCaptionRect(const TRect& Rect, bool Horz);
+    static TRect DockPanelCloseRect(const TRect& Caption, bool Horz);
+    // The drag handle and the close button of a docked toolbar whose frame has been taken off R.
+    void PaintDragHandle(TCanvas* Canvas, const TRect& R, const TUiToolbarInfo& ToolbarInfo);
+    // One step of a drag handle's grip: the line from (X1, Y1) to (X2, Y2) across the handle.
+    virtual void PaintGripLine(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, bool Vertical);
+    // A menu item's split line (HotSplitLine while the item is hovered) and submenu arrow.
+    void PaintMenuItemMarks(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, TColor HotSplitLine);
 };
 
 void RegisterOfficeXPTheme();

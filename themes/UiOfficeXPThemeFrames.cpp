@@ -3,6 +3,7 @@
 // bar.
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
+#include "themes/UiFlatShapes.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/BarCommonWin32.h"
@@ -95,29 +96,8 @@ void TUiOfficeXPTheme::PaintPopupFrame(TCanvas* Canvas, const TRect& Rect, const
     TRect R = Rect;
     FrameIn(Canvas, R, Color(uccPopupBorderColor), true);
     FillIn(Canvas, R, Color(uccPopupColor));
-    TRect P = PopupInfo.ParentRect;
-    if (P.IsEmpty())
-        return;
     // The parent item and the popup share one edge: the border opens along it in the toolbar colour.
-    const TColor Joint = Color(uccToolbarColor);
-    const bool Above = P.Bottom == R.Top;
-    if (Above || P.Top == R.Bottom) {
-        if (R.Left >= P.Left)
-            P.Left = R.Left - 1;
-        if (R.Right <= P.Right)
-            P.Right = R.Right + 1;
-        const int Y = Above ? P.Bottom - 1 : P.Top;
-        LineIn(Canvas, P.Left + 1, Y, P.Right - 1, Y, Joint);
-    }
-    const bool LeftOfPopup = P.Right == R.Left;
-    if (LeftOfPopup || P.Left == R.Right) {
-        if (R.Top >= P.Top)
-            P.Top = R.Top - 1;
-        if (R.Bottom <= P.Bottom)
-            P.Bottom = R.Bottom + 1;
-        const int X = LeftOfPopup ? P.Right - 1 : P.Left;
-        LineIn(Canvas, X, P.Top + 1, X, P.Bottom - 1, Joint);
-    }
+    OpenPopupBorder(Canvas, R, PopupInfo.ParentRect, Color(uccToolbarColor));
 }
 
 void TUiOfficeXPTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, bool Horizontal,
@@ -177,10 +157,12 @@ void TUiOfficeXPTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, con
     } else {
         R = Shrunk(R, 1);
     }
-    R = Shrunk(R, 1);
+    PaintDragHandle(Canvas, Shrunk(R, 1), ToolbarInfo);
+}
+
+void TUiOfficeXPTheme::PaintDragHandle(TCanvas* Canvas, const TRect& R, const TUiToolbarInfo& ToolbarInfo) {
     if (!ToolbarInfo.AllowDrag)
         return;
-
     const int Size = GetToolbarDragHandleSize(ToolbarInfo);
     const bool Close = (ToolbarInfo.CloseButtonState & ucbShown) != 0;
     const bool Vertical = ToolbarInfo.IsVertical;
@@ -188,17 +170,16 @@ void TUiOfficeXPTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, con
         Vertical ? TRect{R.Left, R.Top, R.Right, R.Top + Size} : TRect{R.Left, R.Top, R.Left + Size, R.Bottom};
     if (ToolbarInfo.DragHandleStyle != udhNone) {
         const int Offset = Close ? 5 : ToolbarInfo.DragHandleStyle == udhDouble ? 2 : 1;
-        const TColor Grip = Color(uccGripperColor);
         if (!Vertical) {
             const int Left = H.Left + Offset;
             const int Top = H.Top + (Close ? Size - 2 : 0);
             for (int Y = Top + GripEndSpace; Y < H.Bottom - GripEndSpace; Y += GripStep)
-                LineIn(Canvas, Left, Y, Left + GripLength, Y, Grip);
+                PaintGripLine(Canvas, Left, Y, Left + GripLength, Y, false);
         } else {
             const int Top = H.Top + Offset;
             const int Right = H.Right - (Close ? Size - 2 : 0);
             for (int X = H.Left + GripEndSpace; X < Right - GripEndSpace; X += GripStep)
-                LineIn(Canvas, X, Top, X, Top + GripLength, Grip);
+                PaintGripLine(Canvas, X, Top, X, Top + GripLength, true);
         }
     }
     if (Close) {
@@ -208,30 +189,37 @@ void TUiOfficeXPTheme::PaintToolbarFrame(TCanvas* Canvas, const TRect& Rect, con
     }
 }
 
-void TUiOfficeXPTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo) {
+void TUiOfficeXPTheme::PaintGripLine(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, bool) {
+    LineIn(Canvas, X1, Y1, X2, Y2, Color(uccGripperColor));
+}
+
+void TUiOfficeXPTheme::PaintFloatingBorder(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo) {
+    if (!(WindowInfo.RedrawPart & urpFrame))
+        return;
     const int Row = WindowInfo.Active ? 0 : 1;
     const bool Panel = (WindowInfo.ViewType & uvtDockPanelKind) != 0;
-    const TColor Bg = Canvas->Brush()->Color();
     const TPoint B = WindowInfo.FloatingBorderSize;
-    auto FrameColors = [&](TUiWindowColorKind Kind) {
-        return fColors[Panel ? DockPanelFrameSlot(Row, Kind) : FloatWindowSlot(Row, Kind)];
-    };
+    // Filled band by band, so the clip region stays the caller's.
+    const TRect I = Shrunk(Rect, B.X, B.Y);
+    FillRing(Canvas, Rect, I,
+             fColors[Panel ? DockPanelFrameSlot(Row, TUiWindowColorKind::Frame)
+                           : FloatWindowSlot(Row, TUiWindowColorKind::Frame)]);
+    std::vector<TPoint> Rounding;
+    if (Panel)
+        Rounding = {{I.Left, I.Top - 1},    {I.Right - 1, I.Top - 1}, {I.Right, I.Top},   {I.Right, I.Bottom},
+                    {I.Left - 1, I.Bottom}, {I.Left - 1, I.Top},      {I.Left, I.Top - 1}};
+    else
+        Rounding = {{I.Left, I.Top - 1},        {I.Right - 1, I.Top - 1}, {I.Right, I.Top},
+                    {I.Right, I.Bottom - 1},    {I.Right - 1, I.Bottom},  {I.Left, I.Bottom},
+                    {I.Left - 1, I.Bottom - 1}, {I.Left - 1, I.Top},      {I.Left, I.Top - 1}};
+    Canvas->Pen()->SetColor(Canvas->Brush()->Color());
+    Canvas->Polyline(Rounding);
+}
 
-    if (WindowInfo.RedrawPart & urpFrame) {
-        // Filled band by band, so the clip region stays the caller's.
-        const TRect I = Shrunk(Rect, B.X, B.Y);
-        FillRing(Canvas, Rect, I, FrameColors(TUiWindowColorKind::Frame));
-        std::vector<TPoint> Rounding;
-        if (Panel)
-            Rounding = {{I.Left, I.Top - 1},    {I.Right - 1, I.Top - 1}, {I.Right, I.Top},   {I.Right, I.Bottom},
-                        {I.Left - 1, I.Bottom}, {I.Left - 1, I.Top},      {I.Left, I.Top - 1}};
-        else
-            Rounding = {{I.Left, I.Top - 1},        {I.Right - 1, I.Top - 1}, {I.Right, I.Top},
-                        {I.Right, I.Bottom - 1},    {I.Right - 1, I.Bottom},  {I.Left, I.Bottom},
-                        {I.Left - 1, I.Bottom - 1}, {I.Left - 1, I.Top},      {I.Left, I.Top - 1}};
-        Canvas->Pen()->SetColor(Bg);
-        Canvas->Polyline(Rounding);
-    }
+void TUiOfficeXPTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo) {
+    const int Row = WindowInfo.Active ? 0 : 1;
+    const TColor Bg = Canvas->Brush()->Color();
+    PaintFloatingBorder(Canvas, Rect, WindowInfo);
     if (!WindowInfo.ShowCaption)
         return;
 
@@ -263,15 +251,14 @@ void TUiOfficeXPTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, co
     FrameIn(Canvas, Button, ButtonItemColor(State, Frame), true);
     const TColor Glyph =
         FillIn(Canvas, Button, ButtonItemColor(State, Fill)) ? ButtonItemColor(State, Text) : CaptionText;
-    if (TCustomImageList* Glyphs = SharedObjects().GlyphImageList())
+    if (TCustomImageList* Glyphs = Module().GlyphImageList())
         DrawGlyphMask(Canvas, Glyphs, ugCloseGlyph, (Button.Left + Button.Right - Glyphs->Width() + 1) / 2,
                       (Button.Top + Button.Bottom - Glyphs->Height()) / 2, Glyph);
 }
 
-void TUiOfficeXPTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo) {
+void TUiOfficeXPTheme::PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo) {
     const TColor Bg = Canvas->Brush()->Color();
     const int Luminance = GetColorLuminance(clBtnFace);
-    const bool Horz = DockPanelInfo.IsVertical;
     TRect R = Rect;
     if (R.IsEmpty())
         return;
@@ -287,7 +274,7 @@ void TUiOfficeXPTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect, c
     }
     if (!R.IsEmpty()) {
         Canvas->SetPixels(R.Left, R.Top, ColorToRGB(Corner));
-        if (Horz)
+        if (DockPanelInfo.IsVertical)
             Canvas->SetPixels(R.Right - 1, R.Top, ColorToRGB(Corner));
         else
             Canvas->SetPixels(R.Left, R.Bottom - 1, ColorToRGB(Corner));
@@ -296,23 +283,38 @@ void TUiOfficeXPTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect, c
         R = Shrunk(R, 1);
         FrameIn(Canvas, R, Bg, false);
     }
+}
 
+TRect TUiOfficeXPTheme::DockPanelCaptionRect(const TRect& Rect, bool Horz) {
     // The panel record carries no border size: the theme's own docked frame is the border.
     const TPoint Border = GetViewFrameSize(uvtDockPanelKind);
     const TRect Inner = Shrunk(Rect, Border.X, Border.Y);
     const int H = ::GetSystemMetrics(SM_CYSMCAPTION);
-    TRect Caption = Horz ? TRect{Inner.Left, Inner.Top, Inner.Right, Inner.Top + H - 1}
-                         : TRect{Inner.Left, Inner.Top, Inner.Left + H - 1, Inner.Bottom};
+    return Horz ? TRect{Inner.Left, Inner.Top, Inner.Right, Inner.Top + H - 1}
+                : TRect{Inner.Left, Inner.Top, Inner.Left + H - 1, Inner.Bottom};
+}
+
+TRect TUiOfficeXPTheme::DockPanelCloseRect(const TRect& Caption, bool Horz) {
+    const int Side = ::GetSystemMetrics(SM_CYSMCAPTION) - 1;
+    return Horz ? TRect{Caption.Right - Side, Caption.Top, Caption.Right, Caption.Bottom}
+                : TRect{Caption.Left, Caption.Bottom - Side, Caption.Right, Caption.Bottom};
+}
+
+void TUiOfficeXPTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo) {
+    if (Rect.IsEmpty())
+        return;
+    const TColor Bg = Canvas->Brush()->Color();
+    const bool Horz = DockPanelInfo.IsVertical;
+    PaintDockPanelBorder(Canvas, Rect, DockPanelInfo);
+    TRect Caption = DockPanelCaptionRect(Rect, Horz);
     if (Horz)
         LineIn(Canvas, Caption.Left, Caption.Bottom, Caption.Right, Caption.Bottom, Bg);
     else
         LineIn(Canvas, Caption.Right, Caption.Top, Caption.Right, Caption.Bottom, Bg);
     FillIn(Canvas, Caption, clBtnFace);
-    if (DockPanelInfo.CloseButtonState & ucbShown) {
-        const TRect Button = Horz ? TRect{Caption.Right - (H - 1), Caption.Top, Caption.Right, Caption.Bottom}
-                                  : TRect{Caption.Left, Caption.Bottom - (H - 1), Caption.Right, Caption.Bottom};
-        PaintSmallCloseButton(Canvas, Button, CloseButtonRow(DockPanelInfo.CloseButtonState));
-    }
+    if (DockPanelInfo.CloseButtonState & ucbShown)
+        PaintSmallCloseButton(Canvas, DockPanelCloseRect(Caption, Horz),
+                              CloseButtonRow(DockPanelInfo.CloseButtonState));
     if (Horz)
         Caption = Shrunk(Caption, PanelCaptionIndent, 0);
     else

@@ -1,6 +1,7 @@
 // The OfficeXP theme's items: buttons, item frames, captions, checks, arrows and chevrons, edit items and their
 // buttons, images, caption buttons, menu items, scroll arrows and check and radio boxes.
 #include "platform/win/ImgList.h"
+#include "themes/UiFlatShapes.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "toolbars/BarCommonWin32.h"
@@ -78,6 +79,58 @@ barwin::TGdiObject<HBRUSH> CheckerBrush(TColor C1, TColor C2) {
 void LineIn(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color) {
     if (Color != clNone)
         DrawColoredLine(Canvas, X1, Y1, X2, Y2, Color);
+}
+
+std::optional<TTriangle> ScrollArrowTriangle(const TRect& R, int ButtonType) {
+    const int X = (R.Left + R.Right) / 2;
+    const int Y = (R.Top + R.Bottom) / 2;
+    const int S = std::min(X - R.Left, Y - R.Top) * 3 / 4;
+    const int H = S / 2;
+    switch (ButtonType) {
+    case 1:
+        return TTriangle{{{X + S, Y + H}, {X, Y + H - S}, {X - S, Y + H}}};
+    case 2: {
+        const int Top = (R.Top + R.Bottom - 1) / 2 - H;
+        return TTriangle{{{X + S, Top}, {X, Top + S}, {X - S, Top}}};
+    }
+    case 3:
+        return TTriangle{{{X + H, Y + S}, {X + H - S, Y}, {X + H, Y - S}}};
+    case 4: {
+        const int Left = (R.Left + R.Right - 1) / 2 - H;
+        return TTriangle{{{Left, Y + S}, {Left + S, Y}, {Left, Y - S}}};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+TTriangle SpinUpArrow(const TRect& Upper) {
+    const int X = (Upper.Left + Upper.Right) / 2;
+    const int Y = (Upper.Top + Upper.Bottom - 1) / 2;
+    return {{{X - 2, Y + 1}, {X + 2, Y + 1}, {X, Y - 1}}};
+}
+
+TTriangle SpinDownArrow(const TRect& Lower) {
+    const int X = (Lower.Left + Lower.Right) / 2;
+    const int Y = (Lower.Top + Lower.Bottom) / 2;
+    return {{{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}};
+}
+
+bool DrawStateImage(TCanvas* Canvas, const TRect& R, const TUiItemInfo& ItemInfo, TCustomImageList* ImageList,
+                    int ImageIndex) {
+    auto* StateImages = dynamic_cast<TBarCustomImageList*>(ImageList);
+    if (!StateImages)
+        return false;
+    StateImages->DrawState(Canvas, R.Left, R.Top, ImageIndex, ItemInfo.Enabled, ItemInfo.HoverKind != uhkNone,
+                           ItemInfo.Checked);
+    return true;
+}
+
+void FillCheckBoxMark(TCanvas* Canvas, const TRect& R, TColor Color) {
+    const int X = (R.Left + R.Right) / 2 - 1;
+    const int Y = (R.Top + R.Bottom) / 2 + 1;
+    const TPoint Tick[] = {{X - 2, Y}, {X, Y + 2}, {X + 4, Y - 2}, {X + 4, Y - 4}, {X, Y}, {X - 2, Y - 2}, {X - 2, Y}};
+    FillPolygon(Canvas, Tick, Color);
 }
 
 } // namespace uioffice
@@ -207,28 +260,19 @@ void TUiOfficeXPTheme::PaintEditBoxButton(TCanvas* Canvas, const TRect& Rect, co
         const TRect Upper{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
         Half.Pushed = (ButtonInfo.ButtonState & uebPushed) != 0;
         ButtonOrField(Upper, Half, Half.Pushed, Rect.Top, Upper.Bottom);
-        int X = (Upper.Left + Upper.Right) / 2;
-        int Y = (Upper.Top + Upper.Bottom - 1) / 2;
-        FillTriangle(Canvas, {{{X - 2, Y + 1}, {X + 2, Y + 1}, {X, Y - 1}}}, GetItemColor(Half, Text));
+        FillTriangle(Canvas, SpinUpArrow(Upper), GetItemColor(Half, Text));
 
         const TRect Lower{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
         Half.Pushed = (ButtonInfo.ButtonState & uebLowerPushed) != 0;
         ButtonOrField(Lower, Half, Half.Pushed, Lower.Top, Rect.Bottom);
-        X = (Lower.Left + Lower.Right) / 2;
-        Y = (Lower.Top + Lower.Bottom) / 2;
-        FillTriangle(Canvas, {{{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}}, GetItemColor(Half, Text));
+        FillTriangle(Canvas, SpinDownArrow(Lower), GetItemColor(Half, Text));
     }
 }
 
 void TUiOfficeXPTheme::PaintItemImage(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
                                       TCustomImageList* ImageList, int ImageIndex) {
-    if (!ImageList)
+    if (!ImageList || DrawStateImage(Canvas, Rect, ItemInfo, ImageList, ImageIndex))
         return;
-    if (auto* StateImages = dynamic_cast<TBarCustomImageList*>(ImageList)) {
-        StateImages->DrawState(Canvas, Rect.Left, Rect.Top, ImageIndex, ItemInfo.Enabled, ItemInfo.HoverKind != uhkNone,
-                               ItemInfo.Checked);
-        return;
-    }
     const bool Dark = IsDarkColor(GetImageBackColor(ItemInfo), DarkImageBackground);
     if (!ItemInfo.Enabled) {
         DrawIconFlatShadow(Canvas, Rect, ImageList, ImageIndex, ButtonItemColor(TUiButtonState::Disabled, Text));
@@ -253,7 +297,7 @@ void TUiOfficeXPTheme::PaintItemImage(TCanvas* Canvas, const TRect& Rect, const 
 void TUiOfficeXPTheme::PaintMdiCaptionButton(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
                                              int ButtonKind) {
     PaintItemButton(Canvas, Rect, ItemInfo);
-    TCustomImageList* Glyphs = SharedObjects().GlyphImageList();
+    TCustomImageList* Glyphs = Module().GlyphImageList();
     const std::optional<int> Glyph = MdiButtonGlyph(ButtonKind);
     if (!Glyphs || !Glyph)
         return;
@@ -271,13 +315,24 @@ void TUiOfficeXPTheme::PaintMenuItemFrame(TCanvas* Canvas, const TRect& Rect, co
 }
 
 void TUiOfficeXPTheme::PaintMenuItem(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
-    const int ArrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
     PaintMenuItemFrame(Canvas, Rect, ItemInfo);
+    PaintMenuItemMarks(Canvas, Rect, ItemInfo, GetItemColor(ItemInfo, Frame));
+    const TRect R = Shrunk(Rect, 1);
+    if (ItemInfo.Checked && ItemInfo.Enabled) {
+        TRect Box{R.Left + 1, R.Top, R.Left + 1 + ItemInfo.PopupMargin - 2, R.Bottom};
+        FrameIn(Canvas, Box, GetButtonColor(ItemInfo, Frame), true);
+        FillIn(Canvas, Box, GetButtonColor(ItemInfo, Fill));
+    }
+}
+
+void TUiOfficeXPTheme::PaintMenuItemMarks(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo,
+                                          TColor HotSplitLine) {
+    const int ArrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
     const TColor TextColor = GetItemColor(ItemInfo, Text);
     if (ItemInfo.ItemOptions & uioSplitButton) {
         const int X = Rect.Right - ArrowWidth - 1;
         const TColor Line = !ItemInfo.Enabled              ? TextColor
-                            : ItemInfo.HoverKind == uhkHot ? GetItemColor(ItemInfo, Frame)
+                            : ItemInfo.HoverKind == uhkHot ? HotSplitLine
                                                            : Color(uccMenuSeparatorColor);
         LineIn(Canvas, X, Rect.Top + 1, X, Rect.Bottom - 1, Line);
     }
@@ -286,12 +341,6 @@ void TUiOfficeXPTheme::PaintMenuItem(TCanvas* Canvas, const TRect& Rect, const T
         const int Y = Rect.Bottom / 2;
         const int X = Rect.Right - (2 * ArrowWidth) / 3 - 1;
         FillTriangle(Canvas, {{{X, Y - 3}, {X, Y + 3}, {X + 3, Y}}}, TextColor);
-    }
-    const TRect R = Shrunk(Rect, 1);
-    if (ItemInfo.Checked && ItemInfo.Enabled) {
-        TRect Box{R.Left + 1, R.Top, R.Left + 1 + ItemInfo.PopupMargin - 2, R.Bottom};
-        FrameIn(Canvas, Box, GetButtonColor(ItemInfo, Frame), true);
-        FillIn(Canvas, Box, GetButtonColor(ItemInfo, Fill));
     }
 }
 
@@ -302,89 +351,17 @@ void TUiOfficeXPTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, int 
     if (R.IsEmpty())
         return;
     FillIn(Canvas, R, Hot ? ButtonItemColor(State, Fill) : clBtnFace);
-    const int X = (R.Left + R.Right) / 2;
-    const int Y = (R.Top + R.Bottom) / 2;
-    const int S = std::min(X - R.Left, Y - R.Top) * 3 / 4;
-    const int H = S / 2;
-    const TColor Arrow = ButtonItemColor(State, Text);
-    switch (ButtonType) {
-    case 1:
-        FillTriangle(Canvas, {{{X + S, Y + H}, {X, Y + H - S}, {X - S, Y + H}}}, Arrow);
-        break;
-    case 2: {
-        const int Top = (R.Top + R.Bottom - 1) / 2 - H;
-        FillTriangle(Canvas, {{{X + S, Top}, {X, Top + S}, {X - S, Top}}}, Arrow);
-        break;
-    }
-    case 3:
-        FillTriangle(Canvas, {{{X + H, Y + S}, {X + H - S, Y}, {X + H, Y - S}}}, Arrow);
-        break;
-    case 4: {
-        const int Left = (R.Left + R.Right - 1) / 2 - H;
-        FillTriangle(Canvas, {{{Left, Y + S}, {Left + S, Y}, {Left, Y - S}}}, Arrow);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const std::optional<TTriangle> Arrow = ScrollArrowTriangle(R, ButtonType))
+        FillTriangle(Canvas, *Arrow, ButtonItemColor(State, Text));
 }
 
 void TUiOfficeXPTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {
-    if (Kind != ucrCheckBox && Kind != ucrRadioButton)
-        return;
-    auto Button = [this](TUiButtonState Row, TUiColorKind Kind) { return ButtonItemColor(Row, Kind); };
-    const bool Disabled = State & ucrDisabled;
-    const bool Pushed = State & ucrPushed;
-    const bool HotBox = State & ucrHot;
-    const bool Mixed = State & ucrMixed;
-    const TColor Pen = Disabled ? clBtnShadow
-                       : Pushed ? Button(TUiButtonState::Pushed, Frame)
-                       : HotBox ? Button(TUiButtonState::Hot, Frame)
-                                : clBtnShadow;
-    const TColor Mark = Disabled ? Button(TUiButtonState::Disabled, Text)
-                        : Pushed ? Button(TUiButtonState::Pushed, Text)
-                        : Mixed  ? clBtnShadow
-                        : HotBox ? Button(TUiButtonState::Hot, Text)
-                                 : Button(TUiButtonState::Normal, Text);
-    const std::optional<TColor> Fill = Disabled ? std::nullopt
-                                       : Pushed ? std::optional(Button(TUiButtonState::Pushed, TUiColorKind::Fill))
-                                       : HotBox ? std::optional(Button(TUiButtonState::Hot, TUiColorKind::Fill))
-                                                : std::nullopt;
-    const TRect R = Shrunk(Rect, 1);
-    if (R.IsEmpty())
-        return;
-    Canvas->Pen()->SetColor(Pen);
-    if (Fill) {
-        Canvas->Brush()->SetColor(*Fill);
-    } else {
-        Canvas->Brush()->SetStyle(bsClear);
-    }
-    // A mixed box is filled with a checker through a brush of its own, so the canvas's brush and its bitmap stay
-    // as they are.
-    barwin::TGdiObject<HBRUSH> Checker;
-    if (Mixed && !Fill && !Disabled)
-        Checker = CheckerBrush(clWindow, clBtnFace);
-    HDC DC = Canvas->Handle();
-    {
-        barwin::TSelectedObject Selected(DC, Checker ? Checker.Get() : ::GetCurrentObject(DC, OBJ_BRUSH));
-        if (Kind == ucrCheckBox)
-            ::Rectangle(DC, R.Left, R.Top, R.Right, R.Bottom);
-        else
-            ::Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
-    }
-    Canvas->Brush()->SetStyle(bsSolid);
-    if (Kind == ucrCheckBox && (State & (ucrChecked | ucrMixed))) {
-        const int X = (R.Left + R.Right) / 2 - 1;
-        const int Y = (R.Top + R.Bottom) / 2 + 1;
-        const TPoint Tick[] = {{X - 2, Y}, {X, Y + 2},     {X + 4, Y - 2}, {X + 4, Y - 4},
-                               {X, Y},     {X - 2, Y - 2}, {X - 2, Y}};
-        FillPolygon(Canvas, Tick, Mark);
-    } else if (Kind == ucrRadioButton && (State & ucrChecked)) {
-        const TRect Dot = Shrunk(R, 3);
-        if (!Dot.IsEmpty()) {
-            Canvas->Pen()->SetColor(Mark);
-            Canvas->Brush()->SetColor(Mark);
-            Canvas->Ellipse(Dot.Left, Dot.Top, Dot.Right, Dot.Bottom);
-        }
-    }
+    using enum TUiButtonState;
+    PaintFlatCheckRadioBox(Canvas, Rect, Kind, State,
+                           {.RestingPen = clBtnShadow,
+                            .PushedFrame = ButtonItemColor(Pushed, Frame),
+                            .PushedFill = ButtonItemColor(Pushed, Fill),
+                            .HotFrame = ButtonItemColor(Hot, Frame),
+                            .HotFill = ButtonItemColor(Hot, Fill),
+                            .Mark = CheckMarkColor(State)});
 }

@@ -7,6 +7,8 @@
 #include "toolbars/UiThemes.h"
 #include "toolbars/Win32Helpers.h"
 
+#include <optional>
+
 namespace uioffice {
 
 // FillRectColor, but an empty or inverted rectangle (a frame shrunk around one pixel) paints nothing. True unless
@@ -22,5 +24,16 @@ void LineIn(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color);
 barwin::TGdiObject<HBRUSH> CheckerBrush(TColor C1, TColor C2);
 
 extern const uipaint::TGlyph SmallCloseCross;
+
+// The arrow of a scroll button of ButtonType (1 up, 2 down, 3 left, 4 right) inside R; none for another type.
+std::optional<uipaint::TTriangle> ScrollArrowTriangle(const TRect& R, int ButtonType);
+// The tick of a check box whose inside is R, filled in Color.
+void FillCheckBoxMark(TCanvas* Canvas, const TRect& R, TColor Color);
+// The arrows of a spin button's upper and lower halves.
+uipaint::TTriangle SpinUpArrow(const TRect& Upper);
+uipaint::TTriangle SpinDownArrow(const TRect& Lower);
+// An image list that draws its images by state draws the item's image itself; false for any other list.
+bool DrawStateImage(TCanvas* Canvas, const TRect& R, const TUiItemInfo& ItemInfo, TCustomImageList* ImageList,
+                    int ImageIndex);
 
 } // namespace uioffice

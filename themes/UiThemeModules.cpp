@@ -5,7 +5,9 @@
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
+#include "themes/UiEMoneyTheme.h"
 #include "themes/UiOfficeXPTheme.h"
+#include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
 #include "toolbars/UiDefaultThemePaint.h"
 #include "toolbars/Win32Helpers.h"
@@ -137,7 +139,11 @@ void RegisterThemeModules() {
     static const bool Registered = [] {
         RegisterStripesTheme();
         RegisterOfficeXPTheme();
+        RegisterXitoTheme();
         RegisterAcroTheme();
+        RegisterAthenTheme();
+        RegisterEMoneyTheme();
+        RegisterEosTheme();
         RegisterMonaiTheme();
         RegisterRomaTheme();
         RegisterWosTheme();

@@ -3,6 +3,7 @@
 // colour is close to the toolbar colour.
 #include "themes/UiOfficeXPColors.h"
 
+#include "tests/themes/PinnedSystemColors.h"
 #include "toolbars/UiUtils.h"
 
 #include <gtest/gtest.h>
@@ -11,56 +12,9 @@
 
 namespace {
 
-struct TScheme {
-    TColor Face, Shadow, Text, Light, Window, WindowText, WindowFrame, MenuText, Highlight, HighlightText, GrayText;
-};
+using namespace pinned;
 
-// The classic grey scheme with a navy selection.
-constexpr TScheme Classic{0xC0C0C0, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000,
-                          0x000000, 0x000000, 0x800000, 0xFFFFFF, 0x808080};
-
-const TScheme* Pinned = &Classic;
-
-TColor PinnedSystemColor(TColor Color) noexcept {
-    switch (Color & 0xFF) {
-    case 15:
-        return Pinned->Face;
-    case 16:
-        return Pinned->Shadow;
-    case 18:
-        return Pinned->Text;
-    case 20:
-        return Pinned->Light;
-    case 5:
-        return Pinned->Window;
-    case 8:
-        return Pinned->WindowText;
-    case 6:
-        return Pinned->WindowFrame;
-    case 7:
-        return Pinned->MenuText;
-    case 13:
-        return Pinned->Highlight;
-    case 14:
-        return Pinned->HighlightText;
-    case 17:
-        return Pinned->GrayText;
-    default:
-        return 0x123456;
-    }
-}
-
-class OfficeXPColors : public ::testing::Test {
-protected:
-    OfficeXPColors() : fSaved(SetColorToRGBHook(&PinnedSystemColor)) {}
-    ~OfficeXPColors() override {
-        SetColorToRGBHook(fSaved);
-        Pinned = &Classic;
-    }
-
-private:
-    TColorToRGBHook fSaved;
-};
+using OfficeXPColors = PinnedColors;
 
 struct EntryCase {
     const char* Name;
@@ -165,7 +119,7 @@ TEST_F(OfficeXPColors, ASelectionCloseToTheToolbarStillShowsHotAndCheckedItems) 
     // fill and frame would vanish into the toolbar.
     TScheme Close = Classic;
     Close.Highlight = 0xCACACA;
-    Pinned = &Close;
+    Pin(Close);
     const TUiColorTable T = OfficeXPColorTable(false);
     const TColor Toolbar = T[uccToolbarColor];
     struct ContrastCase {

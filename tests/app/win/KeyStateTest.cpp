@@ -2,6 +2,7 @@
 // differ, presses of the four keys reported as the application takes them from its queue, and the main
 // window's status panels and start-up switching.
 #include "app/KeyState.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "platform/core/IniFiles.h"

@@ -1,5 +1,6 @@
 // The main window's view state in a temporary program folder: the View items and what they show kept in step
 // both ways, the status bar's panels, clock, lock keys and hints, and the theme menu.
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include "support/KitPlacemnt.h"
@@ -168,11 +169,11 @@ struct TThemeCase {
 };
 
 constexpr TThemeCase kThemeCases[] = {
-    {"UiItem3", "Default", true},  {"UiItem16", "Acro", true},   {"UiItem15", "Athen", false},
-    {"UiItem13", "EMoney", false}, {"UiItem12", "Eos", false},   {"UiItem11", "Monai", true},
+    {"UiItem3", "Default", true},  {"UiItem16", "Acro", true},   {"UiItem15", "Athen", true},
+    {"UiItem13", "EMoney", true},  {"UiItem12", "Eos", true},    {"UiItem11", "Monai", true},
     {"UiItem10", "Nexos3", false}, {"UiItem9", "Nexos4", false}, {"UiItem4", "OfficeXP", true},
     {"UiItem8", "Roma", true},     {"UiItem2", "Stripes", true}, {"UiItem7", "Wos", true},
-    {"UiItem6", "Xito", false},
+    {"UiItem6", "Xito", true},
 };
 
 TEST_F(MainFormView, TheThemeMenuSwitchesAmongTheBuiltThemesByNameAndListsTheOthersDisabled) {

@@ -1,13 +1,14 @@
 // The main window's wizards and outside references on a real document, in a temporary program folder: each
 // simple wizard filled in its form and inserted as one edit, links to chosen files, pictures made here with
 // their measured size, files dropped on the window, colours and chosen file names.
+#include "app/BodyStyleWizard.h"
+#include "app/FontWizard.h"
+#include "app/MailLinkWizard.h"
+#include "app/ProgramFolder.h"
+#include "app/ScriptWizard.h"
 #include "app/TagInsertion.h"
 #include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit11.h"
-#include "app/Unit12.h"
-#include "app/Unit5.h"
-#include "app/Unit8.h"
+#include "app/UrlLinkWizard.h"
 
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"

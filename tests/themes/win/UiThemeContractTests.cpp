@@ -134,7 +134,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContract,
-                         ::testing::Values("OfficeXP", "Stripes", "Acro", "Monai", "Roma", "Wos"),
+                         ::testing::Values("OfficeXP", "Xito", "Athen", "Stripes", "Acro", "EMoney", "Eos", "Monai",
+                                           "Roma", "Wos"),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
 
 TEST(ThemeContractTable, CallsEveryOperationOfTheInterfaceInItsOrder) {
