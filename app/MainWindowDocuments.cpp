@@ -156,7 +156,8 @@ void TMainWindowDocuments::OpenFileInNewTab(const AnsiString& FileName) {
     WarnAboutLoadNotices(Document);
 }
 
-// What the lines no longer show is told before the document can be saved over its file.
+// What the lines no longer show, and where an interrupted save left the file's earlier text, are told before
+// the document can be saved over its file (a save removes that copy).
 void TMainWindowDocuments::WarnAboutLoadNotices(TMTabSheet* Document) {
     const TSrcLoadNotices Notices = Document->Editor->Lines()->LoadNotices();
     AnsiString Message;
@@ -165,8 +166,13 @@ void TMainWindowDocuments::WarnAboutLoadNotices(TMTabSheet* Document) {
     if (Notices.Contains(lnUtf16ByteOrderMark))
         Message += "The file is UTF-16 text, not single-byte text. ";
     if (!Message.empty())
-        MessageDlg(Document->FileName + ": " + Message + "Saving writes the lines as they are shown.", mtWarning,
-                   {mbOK});
+        Message += "Saving writes the lines as they are shown.";
+    for (const AnsiString& Backup : LeftoverSaveBackups(Document->FileName))
+        Message += AnsiString(Message.empty() ? "" : " ") +
+                   "An earlier save of the file was cut short; its text from before that save is kept in \"" + Backup +
+                   "\" until the file is saved again.";
+    if (!Message.empty())
+        MessageDlg(Document->FileName + ": " + Message, mtWarning, {mbOK});
 }
 
 void TMainWindowDocuments::OpenCommandLineFile() {

@@ -11,10 +11,23 @@ namespace {
 constexpr const char* StyleOpenWords[] = {"\\b", "\\i", "\\ul", "\\strike"};
 constexpr const char* StyleCloseWords[] = {"\\b0", "\\i0", "\\ul0", "\\strike0"};
 
-// The font charsets RTF readers pick a font's script by: simplified Chinese for a double-byte name,
-// Cyrillic for everything in code page 1251.
-constexpr int CharsetGB2312 = 134;
-constexpr int CharsetCyrillic = 204;
+// The font charsets by which RTF readers take a font's bytes to be in a Windows code page.
+struct TCodePageCharset {
+    unsigned CodePage;
+    int Charset;
+};
+constexpr TCodePageCharset CodePageCharsets[] = {
+    {874, 222},  {932, 128},  {936, 134},  {949, 129},  {950, 136},  {1250, 238}, {1251, 204}, {1252, 0},
+    {1253, 161}, {1254, 162}, {1255, 177}, {1256, 178}, {1257, 186}, {1258, 163}, {1361, 130},
+};
+constexpr int DefaultCharset = 1; // the reader's own choice, for a code page without a charset
+
+int CharsetOfCodePage(unsigned CodePage) {
+    for (const TCodePageCharset& Entry : CodePageCharsets)
+        if (Entry.CodePage == CodePage)
+            return Entry.Charset;
+    return DefaultCharset;
+}
 
 AnsiString ColorToRTF(TColor AColor) {
     const TColor RGB = ColorToRGB(AColor);
@@ -87,13 +100,18 @@ AnsiString TSrcExporterRTF::ReplaceMBCS(char Char1, char Char2) const {
                                  static_cast<int>(static_cast<unsigned char>(Char2))});
 }
 
+unsigned TSrcExporterRTF::TextCodePage() const noexcept {
+    return fCodePage != 0 ? fCodePage : SysLocale.CodePage;
+}
+
+// The text's bytes are declared in its code page twice over: as the document's ANSI code page, and as the
+// font's charset, which is what most readers go by.
 AnsiString TSrcExporterRTF::GetHeader() {
     bool IsSpace = false;
-    const AnsiString& FontName = Font().Name;
-    const int Charset = !FontName.empty() && IsLeadByte(FontName[0]) ? CharsetGB2312 : CharsetCyrillic;
-    AnsiString Header = Format("{\\rtf1\\ansi\\ansicpg%d\\deff0\\deftab720", {static_cast<int>(SysLocale.CodePage)});
-    Header += Format("{\\fonttbl{\\f0\\fmodern\\fcharset%d ", {Charset}) + ReplaceReservedChars(FontName, IsSpace) +
-              ";}}\r\n";
+    const unsigned CodePage = TextCodePage();
+    AnsiString Header = Format("{\\rtf1\\ansi\\ansicpg%d\\deff0\\deftab720", {static_cast<int>(CodePage)});
+    Header += Format("{\\fonttbl{\\f0\\fmodern\\fcharset%d ", {CharsetOfCodePage(CodePage)}) +
+              ReplaceReservedChars(Font().Name, IsSpace) + ";}}\r\n";
     Header += "{\\colortbl;";
     for (const TColor C : fListColors)
         Header += ColorToRTF(C);

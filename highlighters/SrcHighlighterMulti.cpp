@@ -213,6 +213,7 @@ void TSrcMultiHighlighter::Detach(TSrcCustomHighlighter* H) {
 }
 
 void TSrcMultiHighlighter::Changed() {
+    fGivenUp.clear(); // a changed expression, or one scanned by another highlighter, deserves a new try
     if (!ComponentState().Contains(csDestroying))
         AttributeChanged(nullptr);
 }
@@ -333,6 +334,8 @@ bool TSrcMultiHighlighter::SearchMarker(TRegex& Regex, const AnsiString& Express
     // without end stops within milliseconds.
     constexpr Int64 BaseSteps = 100'000;
     constexpr Int64 StepsPerChar = 256;
+    if (fGivenUp.contains(Expression))
+        return false;
     Regex.SetExpression(Expression);
     Regex.SetStepLimit(BaseSteps + StepsPerChar * static_cast<Int64>(Text.size()));
     try {
@@ -341,6 +344,7 @@ bool TSrcMultiHighlighter::SearchMarker(TRegex& Regex, const AnsiString& Express
         if (E.ErrorCode != reStepLimitExceeded)
             throw;
     }
+    fGivenUp.insert(Expression);
     if (fCostlyExpressions.insert(Expression).second && OnExpressionTooCostly)
         OnExpressionTooCostly(this, Expression);
     return false;
@@ -371,6 +375,9 @@ void TSrcMultiHighlighter::CheckMarker(const TgmScheme* Scheme, int StartPos, in
 
 void TSrcMultiHighlighter::SetLine(const AnsiString& NewValue, int LineNumber) {
     ClearLine();
+    // The first line begins a scan of a document: a new one, or one this highlighter was set on again.
+    if (LineNumber == 0)
+        fGivenUp.clear();
     FindMarkers(NewValue);
     fLine = NewValue;
     fLineNumber = LineNumber;

@@ -143,7 +143,9 @@ public:
     void SetDefaultLanguageName(const AnsiString& Value) { fDefaultLanguageName = Value; }
 
     // Schemes come from users and settings files, so every marker search has a step budget: an expression
-    // that runs out of it finds nothing on that line, and is reported here once.
+    // that runs out of it finds nothing on that line, and is reported here once. It is not tried again on the
+    // later lines of the document, until a scan starts again from the first line (a document loaded, or this
+    // highlighter set on an editor again) or the schemes change.
     TOnExpressionTooCostly OnExpressionTooCostly;
 
 protected:
@@ -204,4 +206,5 @@ private:
     mutable std::vector<TStoredState> fStoredStates;
     mutable std::map<TStoredState, int> fStoredStateIndex;
     std::set<AnsiString> fCostlyExpressions; // reported already
+    std::set<AnsiString> fGivenUp;           // out of budget in the document being scanned
 };

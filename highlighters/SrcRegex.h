@@ -72,7 +72,8 @@ public:
     int GetMatchLen(int Index) const noexcept;
 
     // Bounds the work of one search for callers that run expressions they do not control: a search that
-    // would take more interpreter steps raises error 1017. 0 (the default) sets no bound.
+    // would take more interpreter steps raises error 1017. 0 (the default) leaves the bound to the engine,
+    // which sets AutomaticStepLimit wherever remembering failures cannot bound the search (back references).
     Int64 StepLimit() const noexcept { return fStepLimit; }
     void SetStepLimit(Int64 Value) noexcept { fStepLimit = Value; }
 

@@ -857,24 +857,50 @@ bool IsCountingRepetition(TRegexOpcode Op) noexcept {
     return Op == opStar || Op == opStarLazy || Op == opPlus || Op == opPlusLazy || Op == opCount || Op == opCountLazy;
 }
 
+bool IsSingleCharTest(TRegexOpcode Op) noexcept {
+    return Op != opBackRef && Op != opBackRefCI;
+}
+
+// The counted loops around Node, outermost first: those whose body (from the node after its opLoopEnter) up to
+// and including its loop node holds Node. Counted loops nest, so the outer ones begin first.
+std::vector<int> LoopsAround(const TRegexProgram& Program, const std::vector<int>& LoopNodes, int Node) {
+    std::vector<int> Around;
+    for (const int Loop : LoopNodes) {
+        const int Body = Loop + Program.IntOperand(Loop, 2);
+        if (Body <= Node && Node <= Loop)
+            Around.push_back(Loop);
+    }
+    std::sort(Around.begin(), Around.end(),
+              [&Program](int A, int B) { return A + Program.IntOperand(A, 2) < B + Program.IntOperand(B, 2); });
+    return Around;
+}
+
 // What the matcher needs to end loops whose passes consume nothing and to remember failures.
 void DeriveLoopData(TRegexProgram& Program) {
     const int Size = static_cast<int>(Program.Code.size());
     Program.LoopPassStart.assign(Program.Code.size(), -1);
     Program.MemoSlot.assign(Program.Code.size(), -1);
-    bool CountedLoops = false;
-    const auto Remember = [&Program](int Node) {
-        if (Node != NoNode && Program.MemoSlot[Node] < 0)
-            Program.MemoSlot[Node] = Program.MemoSlots++;
+    Program.RunSlot.assign(Program.Code.size(), -1);
+    std::vector<int> Remembered;
+    std::vector<int> LoopNodes;
+    const auto Remember = [&](int Node) {
+        if (Node != NoNode && Program.MemoSlot[Node] < 0) {
+            Program.MemoSlot[Node] = static_cast<int>(Remembered.size());
+            Remembered.push_back(Node);
+        }
     };
     for (int Node = FirstNode; Node < Size; Node += NodeHeaderSize + OperandSize(Program, Node)) {
         const TRegexOpcode Op = Program.Op(Node);
-        if (Op == opBackRef || Op == opBackRefCI)
+        if (Op == opBackRef || Op == opBackRefCI) {
             Program.EmptyPassesPossible = true;
-        else if (Op == opLoopEnter)
-            CountedLoops = true;
-        else if (IsCountingRepetition(Op))
+        } else if (Op == opLoop || Op == opLoopLazy) {
+            LoopNodes.push_back(Node);
+            Remember(Node);
+        } else if (IsCountingRepetition(Op)) {
             Remember(Program.Next(Node));
+            if (IsSingleCharTest(Program.Op(RepeatedNode(Program, Node))))
+                Program.RunSlot[Node] = Program.RunSlots++;
+        }
         if (Op != opLoopBack)
             continue;
         // '*' leads back to its choice between a pass and the exit; '+' sits in the choice after its pass
@@ -885,7 +911,10 @@ void DeriveLoopData(TRegexProgram& Program) {
         Program.LoopBacks.push_back({Node, OperandNode(Program.Next(Choice))});
         Remember(PassStart);
     }
-    Program.Memoisable = !Program.EmptyPassesPossible && !CountedLoops;
+    for (const int Node : Remembered)
+        Program.MemoLoops.push_back(LoopsAround(Program, LoopNodes, Node));
+    // A back reference's text depends on the way the match came, and its passes may consume nothing.
+    Program.Memoisable = !Program.EmptyPassesPossible;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // machine stack, so a long input or a deeply nested expression costs memory, within a bound, never a crash.
 #include "highlighters/SrcRegexProgram.h"
 
+#include <bit>
 #include <cstring>
 
 namespace SrcRegexProgram {
@@ -51,10 +52,21 @@ private:
     void Tick(Int64 Steps = 1);
     unsigned char At(int Position) const noexcept { return static_cast<unsigned char>(fInput[Position]); }
 
+    // Places the memory of failures of each remembered node that fits within the bound, and the step limit.
+    void PrepareBounds();
     bool Attempt(int Position);
     bool Run();
+    // The bit that remembers a failure of slot Slot at Position under the counters of the loops open now;
+    // NoMemo when that slot's failures are not remembered.
+    std::size_t MemoBit(int Slot, int Position) const noexcept;
+    bool Remembered(std::size_t Bit) const noexcept { return (fVisited[Bit / 64] >> (Bit % 64)) & 1; }
+    void RememberFailure(std::size_t Bit) noexcept { fVisited[Bit / 64] |= std::uint64_t{1} << (Bit % 64); }
     // False when the rest of the program already failed from Node at the match position.
     bool FirstVisit(int Node);
+    // From Count towards Stop (both included, downwards when Greedy), the first count whose end position
+    // Start + count has no remembered failure in the row of bits that begins at Row; Stop moved one beyond
+    // when there is none.
+    int UntriedCount(std::size_t Row, int Start, int Count, int Stop, bool Greedy) const noexcept;
     void NotePassStart(int Node);
     // Where a loop-back node that leads to Next goes on: its loop's exit when the pass consumed nothing.
     int AfterLoopBack(int Next) const noexcept;
@@ -62,6 +74,8 @@ private:
     bool Backtrack(int& Node);
     void Push(const TBacktrackEntry& Entry);
     void LeaveLoop();
+    // Counts one more pass of the counted loop Loop, beginning here; returns the node the pass begins at.
+    int BeginLoopPass(int Loop);
 
     bool CharMatches(int Node, unsigned char C) const noexcept;
     bool TextMatches(int Position, std::string_view Text, bool IgnoreCase) const noexcept;
@@ -73,8 +87,8 @@ private:
     // The text group Group matched; false when it took no part.
     bool GroupText(int Group, std::string_view& Text) const noexcept;
     bool MatchBackRef(int Node);
-    // How many times the simple node Node matches from the match position, at most Max.
-    int CountRepetitions(int Node, int Max);
+    // How many times the simple node Node, repeated by Repetition, matches from the match position, at most Max.
+    int CountRepetitions(int Repetition, int Node, int Max);
     bool StartRepetition(int Node);
     // Goes on after the counting repetition Node with the first count from Count in its direction whose end
     // the following literal can start at; pushes the choice of the next count. False when no count is left.
@@ -93,21 +107,63 @@ private:
     // inside its own group reads the last completed capture.
     std::array<int, GroupCount> fOpenStarts{};
     std::vector<int> fPassStarts;
-    // One bit per remembered node and position: tried already, and failed.
+    // One bit per remembered node, position and counters of the loops open there: tried already, and failed.
+    // Each slot's bits begin at its fMemoBase, one row of positions per combination of counters.
     std::vector<std::uint64_t> fVisited;
+    std::vector<std::size_t> fMemoBase;
+    // Where a run of characters a repetition's test accepts was last found to begin and end, per RunSlot.
+    std::vector<std::pair<int, int>> fRuns;
     std::vector<TBacktrackEntry> fStack;
     Int64 fSteps = 0;
+    Int64 fStepLimit = 0; // 0: none
 };
 
-// Beyond this many bits the memory of failures is left out; the step limit still bounds the work.
+// Beyond this many bits the memory of failures is left out; the step limit then bounds the work.
 constexpr std::size_t MaxVisitedBits = std::size_t{1} << 26;
+constexpr std::size_t NoMemo = static_cast<std::size_t>(-1);
+
+// The counter values a counted loop can tell apart on an input of Length characters: below its minimum each
+// value counts; from there on only how far the maximum still is, which an open end never is. Each pass
+// consumes a character, so no counter passes Length + 1.
+struct TCounterRange {
+    int Min;
+    bool OpenEnd;
+    std::size_t Values;
+
+    TCounterRange(const TRegexProgram& Program, int Loop, int Length) noexcept
+        : Min(Program.IntOperand(Loop, 0)), OpenEnd(Program.IntOperand(Loop, 1) == MaxCount),
+          Values(static_cast<std::size_t>(std::min(OpenEnd ? Min : Program.IntOperand(Loop, 1), Length + 1)) + 1) {}
+
+    int Value(int Counter) const noexcept { return OpenEnd && Counter > Min ? Min : Counter; }
+};
+
+void TRegexMatcher::PrepareBounds() {
+    fMemoBase.assign(static_cast<std::size_t>(fProgram.MemoSlots()), NoMemo);
+    bool AllRemembered = fProgram.Memoisable;
+    std::size_t Bits = 0;
+    const std::size_t Row = static_cast<std::size_t>(fEnd) + 1;
+    for (int Slot = 0; fProgram.Memoisable && Slot < fProgram.MemoSlots(); ++Slot) {
+        std::size_t Size = Row;
+        for (const int Loop : fProgram.MemoLoops[static_cast<std::size_t>(Slot)]) {
+            const std::size_t Values = TCounterRange(fProgram, Loop, fEnd).Values;
+            Size = Size > MaxVisitedBits / Values ? MaxVisitedBits + 1 : Size * Values;
+        }
+        if (Size > MaxVisitedBits - Bits) {
+            AllRemembered = false;
+            continue;
+        }
+        fMemoBase[static_cast<std::size_t>(Slot)] = Bits;
+        Bits += Size;
+    }
+    fVisited.assign((Bits + 63) / 64, 0);
+    fRuns.assign(static_cast<std::size_t>(fProgram.RunSlots), {-1, -1});
+    fStepLimit = fSettings.StepLimit > 0 ? fSettings.StepLimit : AllRemembered ? 0 : AutomaticStepLimit(fInput.size());
+}
 
 bool TRegexMatcher::Search(int Start) {
     if (!fProgram.RequiredLiteral.empty() && fInput.find(fProgram.RequiredLiteral, Start) == std::string_view::npos)
         return false;
-    const std::size_t VisitedBits = static_cast<std::size_t>(fProgram.MemoSlots) * (static_cast<std::size_t>(fEnd) + 1);
-    if (fProgram.Memoisable && VisitedBits <= MaxVisitedBits)
-        fVisited.assign((VisitedBits + 63) / 64, 0);
+    PrepareBounds();
     fPassStarts.assign(fProgram.LoopBacks.size(), -1);
     if (fProgram.Anchored)
         return Attempt(Start);
@@ -124,16 +180,63 @@ bool TRegexMatcher::Search(int Start) {
     return false;
 }
 
+std::size_t TRegexMatcher::MemoBit(int Slot, int Position) const noexcept {
+    if (Slot < 0 || fMemoBase[static_cast<std::size_t>(Slot)] == NoMemo)
+        return NoMemo;
+    const std::vector<int>& Loops = fProgram.MemoLoops[static_cast<std::size_t>(Slot)];
+    if (static_cast<int>(Loops.size()) != fLoopLevel)
+        return NoMemo;
+    std::size_t Combination = 0;
+    for (std::size_t Level = 0; Level < Loops.size(); ++Level) {
+        const TCounterRange Range(fProgram, Loops[Level], fEnd);
+        const auto Value = static_cast<std::size_t>(Range.Value(fLoopCounters[Level + 1]));
+        if (Value >= Range.Values)
+            return NoMemo;
+        Combination = Combination * Range.Values + Value;
+    }
+    return fMemoBase[static_cast<std::size_t>(Slot)] + Combination * (static_cast<std::size_t>(fEnd) + 1) +
+           static_cast<std::size_t>(Position);
+}
+
 bool TRegexMatcher::FirstVisit(int Node) {
-    const int Slot = fProgram.MemoSlot[Node];
-    if (fVisited.empty() || Slot < 0)
+    const std::size_t Bit = MemoBit(fProgram.MemoSlot[Node], fPosition);
+    if (Bit == NoMemo)
         return true;
-    const std::size_t Bit = static_cast<std::size_t>(Slot) * (static_cast<std::size_t>(fEnd) + 1) + fPosition;
-    const std::uint64_t Mask = std::uint64_t{1} << (Bit % 64);
-    if (fVisited[Bit / 64] & Mask)
+    if (Remembered(Bit))
         return false;
-    fVisited[Bit / 64] |= Mask;
+    RememberFailure(Bit);
     return true;
+}
+
+int TRegexMatcher::UntriedCount(std::size_t Row, int Start, int Count, int Stop, bool Greedy) const noexcept {
+    const std::size_t First = Row + static_cast<std::size_t>(Start);
+    std::size_t Bit = First + static_cast<std::size_t>(Count);
+    const std::size_t Last = First + static_cast<std::size_t>(Stop);
+    const int None = Greedy ? Stop - 1 : Stop + 1;
+    for (;;) {
+        const std::size_t Word = Bit / 64;
+        const unsigned Offset = Bit % 64;
+        std::uint64_t Untried = ~fVisited[Word];
+        if (Greedy) {
+            Untried &= Offset == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (Offset + 1)) - 1;
+            if (Untried != 0) {
+                const std::size_t Found = Word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(Untried));
+                return Found < Last ? None : static_cast<int>(Found - First);
+            }
+            if (Word * 64 <= Last)
+                return None;
+            Bit = Word * 64 - 1;
+        } else {
+            Untried &= ~std::uint64_t{0} << Offset;
+            if (Untried != 0) {
+                const std::size_t Found = Word * 64 + static_cast<std::size_t>(std::countr_zero(Untried));
+                return Found > Last ? None : static_cast<int>(Found - First);
+            }
+            Bit = (Word + 1) * 64;
+            if (Bit > Last)
+                return None;
+        }
+    }
 }
 
 void TRegexMatcher::NotePassStart(int Node) {
@@ -151,7 +254,7 @@ int TRegexMatcher::AfterLoopBack(int Next) const noexcept {
 
 void TRegexMatcher::Tick(Int64 Steps) {
     fSteps += Steps;
-    if (fSettings.StepLimit > 0 && fSteps > fSettings.StepLimit)
+    if (fStepLimit > 0 && fSteps > fStepLimit)
         Fail(reStepLimitExceeded);
 }
 
@@ -175,6 +278,16 @@ void TRegexMatcher::Push(const TBacktrackEntry& Entry) {
 void TRegexMatcher::LeaveLoop() {
     Push({TEntryKind::LoopLevel, 0, 0, fLoopLevel});
     --fLoopLevel;
+}
+
+// Where the pass begins is noted for greedy and lazy passes alike: a pass that consumes nothing ends the loop.
+int TRegexMatcher::BeginLoopPass(int Loop) {
+    int& Counter = fLoopCounters[fLoopLevel];
+    Push({TEntryKind::LoopCounter, fLoopLevel, 0, Counter});
+    ++Counter;
+    Push({TEntryKind::LoopPassStart, fLoopLevel, 0, fLoopPassStarts[fLoopLevel]});
+    fLoopPassStarts[fLoopLevel] = fPosition;
+    return Loop + fProgram.IntOperand(Loop, 2);
 }
 
 bool TRegexMatcher::Run() {
@@ -264,16 +377,9 @@ bool TRegexMatcher::Run() {
         case opLoopLazy: {
             if (fLoopLevel == 0)
                 Fail(reLoopWithoutEntry);
-            int& Counter = fLoopCounters[fLoopLevel];
-            const auto Pass = [&] {
-                Push({TEntryKind::LoopCounter, fLoopLevel, 0, Counter});
-                ++Counter;
-                Push({TEntryKind::LoopPassStart, fLoopLevel, 0, fLoopPassStarts[fLoopLevel]});
-                fLoopPassStarts[fLoopLevel] = fPosition;
-                Next = Node + fProgram.IntOperand(Node, 2);
-            };
+            const int Counter = fLoopCounters[fLoopLevel];
             if (Counter < fProgram.IntOperand(Node, 0)) {
-                Pass();
+                Next = BeginLoopPass(Node);
             } else if (fProgram.EmptyPassesPossible && Counter > 0 && fLoopPassStarts[fLoopLevel] == fPosition) {
                 LeaveLoop(); // the last pass consumed nothing
             } else if (Op == opLoopLazy) {
@@ -282,7 +388,7 @@ bool TRegexMatcher::Run() {
                 LeaveLoop();
             } else if (Counter < fProgram.IntOperand(Node, 1)) {
                 Push({TEntryKind::LoopExit, Node, fPosition});
-                Pass();
+                Next = BeginLoopPass(Node);
             } else {
                 LeaveLoop();
             }
@@ -361,17 +467,13 @@ bool TRegexMatcher::Backtrack(int& Node) {
             LeaveLoop();
             Node = fProgram.Next(Entry.Index);
             return true;
-        case TEntryKind::LazyLoopPass: {
+        case TEntryKind::LazyLoopPass:
             Tick();
             fPosition = Entry.Position;
-            int& Counter = fLoopCounters[fLoopLevel];
-            if (Counter >= fProgram.IntOperand(Entry.Index, 1))
+            if (fLoopCounters[fLoopLevel] >= fProgram.IntOperand(Entry.Index, 1))
                 break;
-            Push({TEntryKind::LoopCounter, fLoopLevel, 0, Counter});
-            ++Counter;
-            Node = Entry.Index + fProgram.IntOperand(Entry.Index, 2);
+            Node = BeginLoopPass(Entry.Index);
             return true;
-        }
         case TEntryKind::GreedyRepeat:
         case TEntryKind::LazyRepeat:
             if (TakeRepetition(Entry.Index, Entry.Position, Entry.Value, Entry.Limit,
@@ -398,7 +500,7 @@ bool TRegexMatcher::StartRepetition(int Node) {
     const bool EmptyBackRef = (fProgram.Op(Repeated) == opBackRef || fProgram.Op(Repeated) == opBackRefCI) &&
                               GroupText(fProgram.Operand(Repeated)[0], Text) && Text.empty();
     // Every repetition of an empty back reference ends where it began: one count is enough.
-    const int Count = EmptyBackRef ? Min : CountRepetitions(Repeated, Max);
+    const int Count = EmptyBackRef ? Min : CountRepetitions(Node, Repeated, Max);
     if (Count < Min)
         return false;
     return TakeRepetition(Node, fPosition, Greedy ? Count : Min, Count, Greedy);
@@ -419,11 +521,23 @@ bool TRegexMatcher::TakeRepetition(int Node, int Start, int Count, int Limit, bo
     const int Next = fProgram.Next(Node);
     const bool LookAhead = Next != NoNode && fProgram.Op(Next) == opLiteral;
     const char LookAheadChar = LookAhead ? fProgram.LiteralText(Next)[0] : 0;
+    // Where failures are remembered every count steps one character, and the ends already known to fail
+    // are passed over a word of bits at a time, so trying every count of every repetition stays cheap.
+    const std::size_t NextRow = Width == 1 ? MemoBit(Next != NoNode ? fProgram.MemoSlot[Next] : -1, 0) : NoMemo;
+    const int Stop = Greedy ? Min : Limit;
     for (; Greedy ? Count >= Min : Count <= Limit; Greedy ? --Count : ++Count) {
         Tick();
+        if (NextRow != NoMemo) {
+            Count = UntriedCount(NextRow, Start, Count, Stop, Greedy);
+            if (Greedy ? Count < Min : Count > Limit)
+                break;
+        }
         const Int64 End = Start + static_cast<Int64>(Count) * Width;
-        if (LookAhead && (End >= fEnd || fInput[End] != LookAheadChar))
+        if (LookAhead && (End >= fEnd || fInput[End] != LookAheadChar)) {
+            if (NextRow != NoMemo)
+                RememberFailure(NextRow + static_cast<std::size_t>(End)); // the literal fails there whatever came
             continue;
+        }
         if (Greedy ? Count > Min : Count < Limit)
             Push({Greedy ? TEntryKind::GreedyRepeat : TEntryKind::LazyRepeat, Node, Start,
                   Greedy ? Count - 1 : Count + 1, Limit});
@@ -433,7 +547,7 @@ bool TRegexMatcher::TakeRepetition(int Node, int Start, int Count, int Limit, bo
     return false;
 }
 
-int TRegexMatcher::CountRepetitions(int Node, int Max) {
+int TRegexMatcher::CountRepetitions(int Repetition, int Node, int Max) {
     const TRegexOpcode Op = fProgram.Op(Node);
     int Count = 0;
     if (Op == opBackRef || Op == opBackRefCI) {
@@ -457,9 +571,17 @@ int TRegexMatcher::CountRepetitions(int Node, int Max) {
         default:
             Fail(reRepeatMisused);
         }
+        // A test of one character accepts the same run from every position inside it: a repetition met again
+        // inside the run it counted last (the passes of an enclosing loop) need not count it again.
+        const int Slot = fProgram.RunSlot[Repetition];
+        std::pair<int, int>* Run = Slot >= 0 ? &fRuns[static_cast<std::size_t>(Slot)] : nullptr;
+        if (Run && Run->first <= fPosition && fPosition <= Run->second)
+            return std::min(Run->second - fPosition, Max);
         const int Available = fEnd - fPosition;
         while (Count < Max && Count < Available && CharMatches(Node, At(fPosition + Count)))
             ++Count;
+        if (Run && Count < Max)
+            *Run = {fPosition, fPosition + Count};
     }
     Tick(Count);
     return Count;

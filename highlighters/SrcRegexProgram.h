@@ -148,13 +148,20 @@ struct TRegexProgram {
     std::vector<int> LoopPassStart;
     // With a back reference a pass may consume nothing, which must end its loop.
     bool EmptyPassesPossible = false;
-    // Without back references and counted loops, whether the rest of the program matches from a node and
-    // a position depends on nothing else, so a failure there need not be tried again. MemoSlot numbers the
-    // nodes worth remembering (where loop passes begin and where repetitions go on; -1: none).
+    // Without back references, whether the rest of the program matches from a node and a position depends
+    // only on the counters of the counted loops open there, so a failure there need not be tried again.
+    // MemoSlot numbers the nodes worth remembering (where loop passes begin, where repetitions go on and
+    // where counted loops count; -1: none); MemoLoops holds, for each slot, the loop nodes of the counted
+    // loops around it, outermost first, whose counters are part of what is remembered.
     bool Memoisable = false;
     std::vector<int> MemoSlot;
-    int MemoSlots = 0;
+    std::vector<std::vector<int>> MemoLoops;
+    // Counting repetitions of a single character test: RunSlot numbers them (-1: none), so that the matcher
+    // can remember how far the characters the test accepts run from a position.
+    std::vector<int> RunSlot;
+    int RunSlots = 0;
 
+    int MemoSlots() const noexcept { return static_cast<int>(MemoLoops.size()); }
     TRegexOpcode Op(int Node) const noexcept { return static_cast<TRegexOpcode>(Code[Node]); }
     int Next(int Node) const noexcept {
         const int Offset = ReadInt(&Code[Node + 1]);
@@ -219,8 +226,15 @@ struct TRegexMatchSettings {
     bool PairEnabled = false;
     unsigned char PairFirst = 0;
     unsigned char PairSecond = 0;
-    Int64 StepLimit = 0; // 0: none
+    Int64 StepLimit = 0; // 0: AutomaticStepLimit where failures cannot all be remembered, else none
 };
+
+// The bound of a search that remembering failures cannot bound (an expression with a back reference, or one
+// whose states are too many to remember): generous for any sound expression on a line of that length, yet a
+// search that backtracks without end stops within a fraction of a second.
+constexpr Int64 AutomaticStepLimit(std::size_t InputLength) noexcept {
+    return 10'000'000 + 1'000 * static_cast<Int64>(InputLength);
+}
 
 // Searches Input from the 0-based Start for the first match; fills Groups on success. Throws TRegexFailure
 // (position 0) on an execution error.

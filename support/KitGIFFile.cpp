@@ -2,6 +2,7 @@
 // encoding a BMP file image into a frame, and writing the whole file back.
 #include "support/KitGIFFile.h"
 
+#include "platform/core/BitmapCodec.h"
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
@@ -337,7 +338,8 @@ void TGIFFile::ReadStream(Int64 Size, TStream& Source, bool Decode) {
     Clear();
     if (Size <= 0)
         return;
-    if (Size > std::numeric_limits<int>::max())
+    // A size stored before the data comes from outside: nothing is allocated for bytes the stream lacks.
+    if (Size > std::numeric_limits<int>::max() || Size > Source.Size() - Source.Position())
         throw EReadError(SGIFStreamRead);
     Bytes Copy(static_cast<std::size_t>(Size));
     Source.ReadBuffer(Copy.data(), static_cast<int>(Size));
@@ -498,35 +500,37 @@ void TGIFFrameBase::Encode() {
 }
 
 void TGIFFrameBase::EncodeBmpFile(const std::uint8_t* Bmp, std::size_t Size) {
-    if (Size < BmpFileHeaderSize + BmpInfoHeaderSize || Bmp[0] != 'B' || Bmp[1] != 'M')
+    // Read as the picture classes read a BMP: run-length-encoded pixels expanded, top-down rows turned.
+    TMemoryStream File;
+    if (Size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         Fail(SGIFEncoding);
-    const std::uint8_t* Info = Bmp + BmpFileHeaderSize;
-    const std::uint32_t HeaderSize = GetLE(Info, 4);
-    const auto Width = static_cast<std::int32_t>(GetLE(Info + 4, 4));
-    const auto Height = static_cast<std::int32_t>(GetLE(Info + 8, 4));
-    const int Depth = static_cast<int>(GetLE(Info + 14, 2));
-    const std::uint32_t Used = GetLE(Info + 32, 4);
+    File.WriteBuffer(Bmp, static_cast<int>(Size));
+    File.SetPosition(0);
+    TBmpImage Image;
+    try {
+        Image = ReadBmpImage(File);
+    } catch (const EInvalidGraphic&) {
+        Fail(SGIFEncoding);
+    }
+    const int Depth = Image.BitCount;
     if (Depth != 1 && Depth != 4 && Depth != 8)
         Fail(SGIFEncoding);
-    if (Width <= 0 || Height <= 0 || Width > MaxGIFSide || Height > MaxGIFSide || HeaderSize < BmpInfoHeaderSize)
+    if (Image.Width > MaxGIFSide || Image.Height > MaxGIFSide)
         Fail(SGIFEncoding);
-    const std::uint32_t Colors = Used ? std::min<std::uint32_t>(Used, 1u << Depth) : 1u << Depth;
-    const std::size_t PaletteAt = BmpFileHeaderSize + HeaderSize;
-    const TGIFPixelFormat Format{Width, Height, Depth};
-    const std::size_t PixelsAt = GetLE(Bmp + 10, 4);
-    if (PaletteAt + 4 * Colors > Size || PixelsAt > Size || Size - PixelsAt < Format.ImageSize())
-        Fail(SGIFEncoding);
+    const auto Colors = static_cast<std::uint32_t>(Image.Colors.size());
+    const TGIFPixelFormat Format{Image.Width, Image.Height, Depth};
+    const int Width = Image.Width;
+    const int Height = Image.Height;
 
     Interlaced = false;
     Item->ColorMap.Clear();
     Item->ColorMap.Count = Colors;
     for (std::uint32_t I = 0; I < Colors; ++I) {
-        const std::uint8_t* Q = Bmp + PaletteAt + 4 * I;
+        const auto& Q = Image.Colors[I];
         Item->ColorMap.Entries[I] = {Q[2], Q[1], Q[0]};
     }
     Item->ImageData = std::make_unique<TMemoryStream>();
-    EncodeGIFData(*Item->ImageData, Format, false, fFile->Progress,
-                  std::span<const std::uint8_t>(Bmp + PixelsAt, Format.ImageSize()));
+    EncodeGIFData(*Item->ImageData, Format, false, fFile->Progress, std::span<const std::uint8_t>(Image.Pixels));
     Item->ImageData->SetPosition(0);
     Item->BitsPerPixel = static_cast<std::uint8_t>(BitsForColorCount(Colors));
     TGIFData& Shared = *fFile->Data;

@@ -128,7 +128,8 @@ public:
     virtual void Decode();
     // Compresses the picture of a frame that has no compressed data.
     void Encode();
-    // Fills the frame from a BMP file image of 1, 4 or 8 bits a pixel.
+    // Fills the frame from a BMP file image of 1, 4 or 8 bits a pixel (run-length-encoded pixels are expanded);
+    // a BMP that cannot be read, or of another depth, raises "GIF image encoding error".
     void EncodeBmpFile(const std::uint8_t* Bmp, std::size_t Size);
     // Brings the graphic control extension in line with the fields, drops empty comments.
     void UpdateExtensions();

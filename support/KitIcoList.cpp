@@ -3,6 +3,7 @@
 #include "support/KitIcoList.h"
 
 #include "platform/core/Exceptions.h"
+#include "support/KitIcoListStream.h"
 
 #include <algorithm>
 
@@ -155,39 +156,27 @@ void TKitIconList::Assign(TPersistent* Source) {
 }
 
 void TKitIconList::SaveToStream(TStream& Stream) {
-    const auto Count = static_cast<std::int32_t>(fList.size());
-    Stream.WriteBuffer(&Count, 4);
+    std::vector<AnsiString> Entries;
     for (const auto& Entry : fList) {
-        TMemoryStream Image;
+        TStringStream Image;
         if (Entry && !Entry->Empty())
             Entry->SaveToStream(Image);
-        const auto Size = static_cast<std::int32_t>(Image.Size());
-        Stream.WriteBuffer(&Size, 4);
-        if (Size > 0)
-            Stream.WriteBuffer(Image.Memory(), Size);
+        Entries.push_back(Image.DataString());
     }
+    WriteIconListEntries(Stream, Entries);
 }
 
-// Counts and sizes come from outside: each must fit in what the stream still holds.
+// The whole stream is read and checked before the list changes.
 void TKitIconList::LoadFromStream(TStream& Stream) {
+    const std::vector<AnsiString> Entries = ReadIconListEntries(Stream);
     TUpdate Update(*this);
     Clear();
-    std::int32_t Count = 0;
-    Stream.ReadBuffer(&Count, 4);
-    if (Count < 0 || Count > (Stream.Size() - Stream.Position()) / 4)
-        throw EReadError("Stream read error");
-    for (int I = 0; I < Count; ++I) {
-        std::int32_t Size = 0;
-        Stream.ReadBuffer(&Size, 4);
-        if (Size < 0 || Size > Stream.Size() - Stream.Position())
-            throw EReadError("Stream read error");
-        if (Size == 0) {
+    for (const AnsiString& Entry : Entries) {
+        if (Entry.empty()) {
             Adopt(GetCount(), nullptr);
             continue;
         }
-        TMemoryStream Image;
-        Image.CopyFrom(Stream, Size);
-        Image.SetPosition(0);
+        TStringStream Image(Entry);
         auto Icon = std::make_unique<TIcon>();
         Icon->LoadFromStream(Image);
         Adopt(GetCount(), std::move(Icon));

@@ -1,6 +1,7 @@
 // Benchmarks of the expressions that backtrack without end in a plain backtracking engine: nested repetitions
-// that fail on a 30-character line. Without back references the matcher remembers where loops
-// failed; with one it stops at the step budget the multi-language highlighter gives a line.
+// and counted loops that fail on lines of 30 to 10,000 characters. Without back references the matcher
+// remembers where loops failed (under the counters of the counted loops open there); with one it stops at the
+// step budget the multi-language highlighter gives a line.
 #include "highlighters/SrcRegex.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,7 @@
 namespace {
 
 // The line: Head, Fill up to the length, Tail. A head holding the literal the expression needs keeps the search
-// from ruling the line out before it tries it; none of the lines holds a match.
+// from ruling the line out before it tries it; only the lines of the last two hold a match.
 struct TPathological {
     const char* Expression;
     const char* Head;
@@ -21,9 +22,14 @@ constexpr TPathological Cases[] = {
     {"(\\w+\\s?)+$", "", 'a', "!"},
     {"((a+)+)+b", "b", 'a', ""},
     {"(a|aa)*[bc]", "", 'a', ""},
-    // Counted loops and back references rule out remembering failures: these run into the budget.
     {"(.*a){12}x", "x", 'a', ""},
+    {"(.*?a){12}x", "x", 'a', ""},
+    {"((a+)+){3}b", "b", 'a', ""},
+    // Back references rule out remembering failures: the first runs into the budget. The lazy loops whose
+    // passes can be empty end at the first empty pass; their line is a match ("b..." then "c").
     {"(x?)(a|aa\\1)*[bc]", "", 'a', ""},
+    {"(a*)(\\1|b)+?c", "", 'b', "c"},
+    {"(a?)(\\1|b)*?c", "", 'b', "c"},
 };
 
 // The budget the multi-language highlighter gives a search of a line of that length.
@@ -49,7 +55,7 @@ void BM_Pathological(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_Pathological)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(Cases) - 1, 1), {30, 1000}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(Cases) - 1, 1), {30, 1000, 10'000}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

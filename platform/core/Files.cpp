@@ -438,13 +438,23 @@ constexpr std::string_view BackupSuffix = ".bak"; // old content of an in-place 
 constexpr std::size_t UniqueDigits = 8;
 constexpr int MaxLinkHops = 40;
 
-AnsiString SaveNamePrefix(std::string_view TargetName) {
+AnsiString HashedPrefix(std::string_view Text) {
     std::uint32_t Hash = 2166136261u;
-    for (const char C : ExtractFileName(TargetName)) {
+    for (const char C : Text) {
         Hash ^= static_cast<unsigned char>(CharUpper(C)); // one file under every spelling on Windows
         Hash *= 16777619u;
     }
     return AnsiString(SavePrefix) + IntToHex(Hash, 8) + "-";
+}
+
+// The save files beside the target carry the hash of its name.
+AnsiString SaveNamePrefix(std::string_view TargetName) {
+    return HashedPrefix(ExtractFileName(TargetName));
+}
+
+// A backup in the temporary folder, which holds those of files of any folder, carries the hash of the whole path.
+AnsiString TempBackupPrefix(std::string_view TargetName) {
+    return HashedPrefix(ExpandFileName(TargetName));
 }
 
 TSafeWriteUniqueSource& UniqueSource() {
@@ -527,6 +537,19 @@ bool TruncateFile(int File, Int64 Size) {
 // The writer opens its files denying others every access, so a file in use cannot be removed.
 void HoldWhileSaving(int /*File*/) {}
 
+// A backup is held open for reading only, so that the save can read it back while nobody may write or remove it.
+int OpenToHold(const AnsiString& Name) {
+    return _wsopen(detail::NativePath(Name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR);
+}
+
+bool IsHeld(const fs::path& Path) {
+    const int File = _wsopen(Path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYRW);
+    if (File < 0)
+        return true;
+    _close(File);
+    return false;
+}
+
 void RemoveUnheld(const fs::path& Path) {
     std::error_code Error;
     fs::remove(Path, Error);
@@ -580,6 +603,22 @@ bool TruncateFile(int File, Int64 Size) {
 // A leftover is a file whose lock no writer holds.
 void HoldWhileSaving(int File) {
     ::flock(File, LOCK_EX | LOCK_NB);
+}
+
+int OpenToHold(const AnsiString& Name) {
+    const int File = ::open(detail::NativePath(Name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (File >= 0)
+        HoldWhileSaving(File);
+    return File;
+}
+
+bool IsHeld(const fs::path& Path) {
+    const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (File < 0)
+        return true;
+    const bool Held = ::flock(File, LOCK_EX | LOCK_NB) != 0;
+    ::close(File);
+    return Held;
 }
 
 void RemoveUnheld(const fs::path& Path) {
@@ -649,6 +688,35 @@ void RemoveLeftovers(const AnsiString& TargetName) {
         RemoveUnheld(Leftover);
 }
 
+// The folder a save's files go to when the target's own folder refuses them; empty when there is none.
+AnsiString TempFolder() {
+    std::error_code Error;
+    const fs::path Folder = fs::temp_directory_path(Error);
+    return Error ? AnsiString() : IncludeTrailingPathDelimiter(detail::FromNativePath(Folder));
+}
+
+// Copies of the target's old content that in-place saves left where they put them: beside it, or in the
+// temporary folder; none that a save in progress holds.
+std::vector<fs::path> LeftoverBackupPaths(const AnsiString& TargetName) {
+    std::vector<std::pair<AnsiString, AnsiString>> Places{{ExtractFilePath(TargetName), SaveNamePrefix(TargetName)}};
+    if (const AnsiString Temp = TempFolder(); !Temp.empty())
+        Places.emplace_back(Temp, TempBackupPrefix(TargetName));
+    std::vector<fs::path> Found;
+    for (const auto& [Folder, Prefix] : Places) {
+        std::error_code Error;
+        for (fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
+             !Error && It != fs::directory_iterator(); It.increment(Error))
+            if (IsSaveFileName(detail::FromNativePath(It->path().filename()), Prefix, BackupSuffix) &&
+                !IsHeld(It->path()))
+                Found.push_back(It->path());
+    }
+    std::sort(Found.begin(), Found.end(), [](const fs::path& A, const fs::path& B) {
+        std::error_code Error;
+        return fs::last_write_time(A, Error) < fs::last_write_time(B, Error);
+    });
+    return Found;
+}
+
 // Copies the rest of Source to File; the number of bytes, or -1 when reading or writing fails.
 Int64 CopyToFile(std::FILE* Source, int File) {
     std::vector<char> Buffer(SafeWriteBlockSize);
@@ -660,26 +728,30 @@ Int64 CopyToFile(std::FILE* Source, int File) {
 }
 
 // A flushed copy of the target's content beside it, or in the temporary folder when its folder
-// refuses; the copy's name, or empty when none could be made.
-AnsiString WriteBackupCopy(const AnsiString& TargetName) {
+// refuses; the copy's name, or empty when none could be made. Hold is the copy's handle, open for reading,
+// which marks it as the copy of a save in progress until it is closed.
+AnsiString WriteBackupCopy(const AnsiString& TargetName, int& Hold) {
     std::FILE* Source = detail::OpenFile(TargetName, "rb");
     if (!Source)
         return {};
-    std::vector<AnsiString> Folders{ExtractFilePath(TargetName)};
-    std::error_code Error;
-    const fs::path TempFolder = fs::temp_directory_path(Error);
-    if (!Error)
-        Folders.push_back(IncludeTrailingPathDelimiter(detail::FromNativePath(TempFolder)));
+    const std::pair<AnsiString, AnsiString> Places[] = {{ExtractFilePath(TargetName), SaveNamePrefix(TargetName)},
+                                                        {TempFolder(), TempBackupPrefix(TargetName)}};
     AnsiString Name;
-    for (const AnsiString& Folder : Folders) {
-        const int File = CreateSaveFile(Folder, SaveNamePrefix(TargetName), BackupSuffix, 0600, Name);
+    for (const auto& [Folder, Prefix] : Places) {
+        if (Folder.empty())
+            continue;
+        const int File = CreateSaveFile(Folder, Prefix, BackupSuffix, 0600, Name);
         if (File < 0)
             continue;
         const bool Copied = !Faulted(TSafeWriteStep::Backup) && CopyToFile(Source, File) >= 0 && SyncFile(File);
         const bool Closed = CloseFile(File);
         std::fclose(Source);
-        if (Copied && Closed)
+        Hold = Copied && Closed ? OpenToHold(Name) : -1;
+        if (Copied && Closed && Hold >= 0)
             return Name;
+        if (Hold >= 0)
+            CloseFile(std::exchange(Hold, -1));
+        std::error_code Error;
         fs::remove(detail::NativePath(Name), Error);
         return {};
     }
@@ -689,6 +761,8 @@ AnsiString WriteBackupCopy(const AnsiString& TargetName) {
 
 // Writes the backup's content over the target again; true when the target is whole.
 bool RestoreFromBackup(const AnsiString& TargetName, const AnsiString& BackupName) {
+    if (Faulted(TSafeWriteStep::Restore))
+        return false;
     std::FILE* Source = detail::OpenFile(BackupName, "rb");
     if (!Source)
         return false;
@@ -769,7 +843,7 @@ void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
 }
 
 void TSafeFileWriter::StartInPlace() {
-    fBackupName = WriteBackupCopy(fTargetName);
+    fBackupName = WriteBackupCopy(fTargetName, fBackupHold);
     if (!fBackupName.empty() && !Faulted(TSafeWriteStep::Create))
         fFile = OpenForUpdate(fTargetName);
     if (fFile < 0) {
@@ -779,25 +853,36 @@ void TSafeFileWriter::StartInPlace() {
     fOverwriting = true;
 }
 
-void TSafeFileWriter::Discard() noexcept {
+AnsiString TSafeFileWriter::Discard() noexcept {
     if (fFile >= 0)
         CloseFile(std::exchange(fFile, -1));
     std::error_code Error;
     if (!fTempName.empty())
         fs::remove(detail::NativePath(fTempName), Error);
     // A backup that cannot be put back is the only whole copy of the old content, so it stays.
-    if (!fBackupName.empty() && (!fOverwriting || RestoreFromBackup(fTargetName, fBackupName)))
+    const bool Restored = fBackupName.empty() || !fOverwriting || RestoreFromBackup(fTargetName, fBackupName);
+    if (fBackupHold >= 0)
+        CloseFile(std::exchange(fBackupHold, -1));
+    AnsiString Kept;
+    if (Restored && !fBackupName.empty())
         fs::remove(detail::NativePath(fBackupName), Error);
+    else if (!Restored)
+        Kept = std::move(fBackupName);
     fTempName.clear();
     fBackupName.clear();
     fOverwriting = false;
     fPending.clear();
     fWritten = 0;
+    return Kept;
 }
 
 void TSafeFileWriter::Fail() {
-    Discard();
-    throw EWriteError(Format("Cannot write file \"%s\"", {fFileName}));
+    const AnsiString Kept = Discard();
+    AnsiString Message = Format("Cannot write file \"%s\"", {fFileName});
+    if (!Kept.empty())
+        Message +=
+            Format(". Its previous content is kept in \"%s\"", {detail::FromNativePath(detail::NativePath(Kept))});
+    throw EWriteError(Message);
 }
 
 void TSafeFileWriter::WritePending() {
@@ -853,6 +938,7 @@ void TSafeFileWriter::Commit() {
     if (fOverwriting) {
         fOverwriting = false;
         Discard(); // the backup is no longer needed
+        RemoveLeftoverBackups(fTargetName);
         return;
     }
     std::error_code Error;
@@ -866,6 +952,24 @@ void TSafeFileWriter::Commit() {
     if (fAttributes >= 0)
         detail::SetSystemFileAttributes(fTargetName, fAttributes);
     SyncFolder(ExtractFilePath(fTargetName));
+    RemoveLeftoverBackups(fTargetName);
+}
+
+// The new content is whole: the old content that an earlier, interrupted save left aside is past.
+void TSafeFileWriter::RemoveLeftoverBackups(const AnsiString& TargetName) noexcept {
+    try {
+        for (const fs::path& Leftover : LeftoverBackupPaths(TargetName))
+            RemoveUnheld(Leftover);
+    } catch (...) {
+        // the save itself succeeded; a leftover that cannot be listed stays until a later save
+    }
+}
+
+std::vector<AnsiString> LeftoverSaveBackups(std::string_view FileName) {
+    std::vector<AnsiString> Names;
+    for (const fs::path& Leftover : LeftoverBackupPaths(FollowLinks(FileName)))
+        Names.push_back(detail::FromNativePath(Leftover));
+    return Names;
 }
 
 void SaveFileSafely(std::string_view FileName, std::string_view Bytes) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr char PathDelim = '\\';
 constexpr char DriveDelim = ':';
@@ -126,7 +127,10 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask);
 // restores the old content from that copy. Temporary files of earlier saves of the same file that
 // were killed before their end, and that no process holds open, are removed. On any failure the
 // target stays as it was and EFCreateError "Cannot create file \"%s\"" or EWriteError "Cannot write
-// file \"%s\"" (naming the target) is raised.
+// file \"%s\"" (naming the target) is raised; only when the old content cannot be put back either does
+// the target keep what was written, and the message then names the copy that holds the old content. Such a
+// copy, or one a save killed part-way left, stays until the next successful save of the file removes it;
+// LeftoverSaveBackups finds it, so that whoever opens the file can say where the old text is.
 class TSafeFileWriter {
 public:
     explicit TSafeFileWriter(std::string_view FileName);
@@ -148,12 +152,15 @@ private:
     void WritePending();
     void WriteBlocks(const char* Bytes, std::size_t Count);
     [[noreturn]] void Fail();
-    void Discard() noexcept;
+    // Back to the target as it was; returns the name of the backup copy kept when it could not be put back.
+    AnsiString Discard() noexcept;
+    static void RemoveLeftoverBackups(const AnsiString& TargetName) noexcept;
 
     AnsiString fFileName;   // as the caller named it
     AnsiString fTargetName; // the file saved: fFileName with its links followed
     AnsiString fTempName;   // the new file that replaces the target; empty when writing in place
     AnsiString fBackupName; // the copy of the old content while writing in place
+    int fBackupHold = -1;   // the copy, held open while the save runs
     int fAttributes = -1;   // the target's system attributes to carry over
     int fFile = -1;
     bool fOverwriting = false; // the target is open and being written in place
@@ -163,9 +170,14 @@ private:
 
 void SaveFileSafely(std::string_view FileName, std::string_view Bytes);
 
+// The copies of FileName's old content that in-place saves left because they were killed part-way or could
+// not put the old content back, oldest first (those of a save still running are not listed).
+std::vector<AnsiString> LeftoverSaveBackups(std::string_view FileName);
+
 // Test hook: the steps of a safe save at which a fault can be injected. Backup is the flushed copy
-// of the old content an in-place save makes first; Create opens the file the new bytes go to.
-enum class TSafeWriteStep { Create, Write, Flush, Replace, Close, Backup };
+// of the old content an in-place save makes first; Create opens the file the new bytes go to; Restore
+// writes that copy back after a failed in-place write (failing it leaves the target as a killed save would).
+enum class TSafeWriteStep { Create, Write, Flush, Replace, Close, Backup, Restore };
 // Called before each step (Write once per block of at most SafeWriteBlockSize bytes); returning
 // true makes the step fail as if the system had refused it. Returns the hook it replaces.
 using TSafeWriteFaultHook = std::function<bool(TSafeWriteStep Step)>;

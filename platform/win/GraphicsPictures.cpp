@@ -2,6 +2,7 @@
 // writing), icons, the picture container with its registry of file formats, and the shared pattern bitmaps.
 #include "platform/win/Graphics.h"
 
+#include "platform/core/BitmapCodec.h"
 #include "platform/core/Streams.h"
 #include "platform/win/GraphicsInternal.h"
 #include "platform/win/Jpeg.h"
@@ -19,11 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
-
 // Reads a BMP file image (see the BMP streams section below).
 HBITMAP DecodeBmp(TStream& Stream);
-constexpr const char* SInvalidIcon = "Icon image is not valid";
 
 void ReadExact(TStream& Stream, void* Buffer, std::size_t Count, const char* Error) {
     if (Count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
@@ -620,108 +618,29 @@ void TBitmap::DrawTransparent(HDC Dest, const TRect& Rect, HDC Source) {
 
 namespace {
 
-// Limits that keep a hostile header from asking for absurd allocations.
-constexpr Int64 MaxBitmapBytes = Int64{512} * 1024 * 1024;
-constexpr DWORD MaxHeaderSize = 1024;
-
-struct TDecodedBmp {
-    TBitmapInfo Info; // header size 40, bottom-up, colour table or masks filled
-    std::vector<std::uint8_t> Pixels;
-};
-
-// Reads a BMP file image from the stream's position: exactly the bytes the headers account for.
-TDecodedBmp ReadBmp(TStream& Stream) {
-    BITMAPFILEHEADER File{};
-    ReadExact(Stream, &File, sizeof(File), SInvalidBitmap);
-    if (File.bfType != 0x4D42)
-        throw EInvalidGraphic(SInvalidBitmap);
-    DWORD HeaderSize = 0;
-    ReadExact(Stream, &HeaderSize, sizeof(HeaderSize), SInvalidBitmap);
-    if (HeaderSize != sizeof(BITMAPCOREHEADER) && (HeaderSize < sizeof(BITMAPINFOHEADER) || HeaderSize > MaxHeaderSize))
-        throw EInvalidGraphic(SInvalidBitmap);
-    std::vector<std::uint8_t> Header(HeaderSize);
-    std::memcpy(Header.data(), &HeaderSize, sizeof(HeaderSize));
-    ReadExact(Stream, Header.data() + sizeof(DWORD), HeaderSize - sizeof(DWORD), SInvalidBitmap);
-    std::size_t Consumed = sizeof(File) + HeaderSize;
-
-    TDecodedBmp Result;
-    BITMAPINFOHEADER& H = Result.Info.Header;
-    bool Core = HeaderSize == sizeof(BITMAPCOREHEADER);
-    if (Core) {
-        BITMAPCOREHEADER C;
-        std::memcpy(&C, Header.data(), sizeof(C));
-        H.biWidth = C.bcWidth;
-        H.biHeight = C.bcHeight;
-        H.biPlanes = C.bcPlanes;
-        H.biBitCount = C.bcBitCount;
-        H.biCompression = BI_RGB;
-    } else {
-        std::memcpy(&H, Header.data(), sizeof(H));
-    }
-    H.biSize = sizeof(BITMAPINFOHEADER);
-    const int BitCount = H.biBitCount;
-    const bool ValidDepth =
-        BitCount == 1 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 || BitCount == 32;
-    const bool ValidCompression =
-        H.biCompression == BI_RGB || (H.biCompression == BI_BITFIELDS && (BitCount == 16 || BitCount == 32));
-    if (!ValidDepth || !ValidCompression || H.biWidth <= 0 || H.biHeight == 0 ||
-        H.biHeight == std::numeric_limits<LONG>::min())
-        throw EInvalidGraphic(SInvalidBitmap);
-
-    // Masks follow a 40-byte header; larger headers carry them inside.
-    if (H.biCompression == BI_BITFIELDS) {
-        if (HeaderSize == sizeof(BITMAPINFOHEADER)) {
-            ReadExact(Stream, Result.Info.Masks(), 3 * sizeof(DWORD), SInvalidBitmap);
-            Consumed += 3 * sizeof(DWORD);
-        } else {
-            std::memcpy(Result.Info.Masks(), Header.data() + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
-        }
-    }
-    DWORD ColorCount = BitCount <= 8 ? (H.biClrUsed ? H.biClrUsed : 1u << BitCount) : 0;
-    if (BitCount <= 8 && ColorCount > (1u << BitCount))
-        throw EInvalidGraphic(SInvalidBitmap);
-    for (DWORD I = 0; I < ColorCount; ++I) {
-        RGBQUAD& Q = Result.Info.Colors[I];
-        ReadExact(Stream, &Q, Core ? 3 : 4, SInvalidBitmap);
-        Q.rgbReserved = 0;
-    }
-    Consumed += ColorCount * (Core ? 3 : 4);
-    H.biClrUsed = ColorCount;
-    H.biClrImportant = 0;
-
-    // Skip any gap up to the pixel data.
-    if (File.bfOffBits > Consumed) {
-        std::size_t Gap = File.bfOffBits - Consumed;
-        if (static_cast<Int64>(Gap) > MaxBitmapBytes)
-            throw EInvalidGraphic(SInvalidBitmap);
-        std::vector<std::uint8_t> Skip(Gap);
-        ReadExact(Stream, Skip.data(), Gap, SInvalidBitmap);
-    }
-
-    const bool TopDown = H.biHeight < 0;
-    const int Height = TopDown ? -H.biHeight : H.biHeight;
-    const std::size_t Row = RowBytes(H.biWidth, BitCount);
-    if (static_cast<Int64>(Row) * Height > MaxBitmapBytes)
-        throw EInvalidGraphic(SInvalidBitmap);
-    Result.Pixels.resize(Row * Height);
-    ReadExact(Stream, Result.Pixels.data(), Result.Pixels.size(), SInvalidBitmap);
-    if (TopDown) {
-        for (int Y = 0; Y < Height / 2; ++Y)
-            std::swap_ranges(Result.Pixels.begin() + Y * Row, Result.Pixels.begin() + (Y + 1) * Row,
-                             Result.Pixels.begin() + (Height - 1 - Y) * Row);
-        H.biHeight = Height;
-    }
-    H.biSizeImage = static_cast<DWORD>(Result.Pixels.size());
-    return Result;
-}
-
 // A device-independent bitmap of the BMP image at the stream's position; null when the stream is exhausted.
 HBITMAP DecodeBmp(TStream& Stream) {
     if (Stream.Position() >= Stream.Size())
         return nullptr;
-    TDecodedBmp Bmp = ReadBmp(Stream);
+    const TBmpImage Bmp = ReadBmpImage(Stream);
+    TBitmapInfo Info;
+    Info.Header = {sizeof(BITMAPINFOHEADER),
+                   Bmp.Width,
+                   Bmp.Height,
+                   1,
+                   Bmp.BitCount,
+                   Bmp.BitFields ? static_cast<DWORD>(BI_BITFIELDS) : static_cast<DWORD>(BI_RGB),
+                   static_cast<DWORD>(Bmp.Pixels.size()),
+                   0,
+                   0,
+                   static_cast<DWORD>(Bmp.Colors.size()),
+                   0};
+    if (Bmp.BitFields)
+        std::copy(Bmp.Masks.begin(), Bmp.Masks.end(), Info.Masks());
+    for (std::size_t I = 0; I < Bmp.Colors.size(); ++I)
+        Info.Colors[I] = {Bmp.Colors[I][0], Bmp.Colors[I][1], Bmp.Colors[I][2], 0};
     void* Bits = nullptr;
-    HBITMAP Result = ::CreateDIBSection(nullptr, Bmp.Info.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0);
+    HBITMAP Result = ::CreateDIBSection(nullptr, Info.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0);
     if (!Result)
         throw EOutOfResources("Out of system resources");
     std::memcpy(Bits, Bmp.Pixels.data(), Bmp.Pixels.size());
@@ -898,47 +817,15 @@ struct TIconDirEntry {
 };
 #pragma pack(pop)
 
-constexpr std::size_t MaxIconFileBytes = 16 * 1024 * 1024;
-
-int EntrySize(BYTE Value) {
-    return Value == 0 ? 256 : Value;
-}
-
 } // namespace
 
 void TIcon::LoadFromStream(TStream& Stream) {
-    WORD Dir[3]{};
-    ReadExact(Stream, Dir, sizeof(Dir), SInvalidIcon);
-    if (Dir[0] != 0 || Dir[1] != 1 || Dir[2] == 0)
-        throw EInvalidGraphic(SInvalidIcon);
-    std::vector<TIconDirEntry> Entries(Dir[2]);
-    ReadExact(Stream, Entries.data(), Entries.size() * sizeof(TIconDirEntry), SInvalidIcon);
-    const std::size_t HeaderEnd = sizeof(Dir) + Entries.size() * sizeof(TIconDirEntry);
-    std::size_t End = HeaderEnd;
-    for (const auto& E : Entries) {
-        if (E.ImageOffset < HeaderEnd || E.BytesInRes == 0 ||
-            static_cast<std::size_t>(E.ImageOffset) + E.BytesInRes > MaxIconFileBytes)
-            throw EInvalidGraphic(SInvalidIcon);
-        End = std::max<std::size_t>(End, static_cast<std::size_t>(E.ImageOffset) + E.BytesInRes);
-    }
-    std::vector<std::uint8_t> FileImage(End);
-    std::memcpy(FileImage.data(), Dir, sizeof(Dir));
-    std::memcpy(FileImage.data() + sizeof(Dir), Entries.data(), Entries.size() * sizeof(TIconDirEntry));
-    ReadExact(Stream, FileImage.data() + HeaderEnd, End - HeaderEnd, SInvalidIcon);
-
-    // The largest image, the deepest among equals.
-    const TIconDirEntry* Best = &Entries[0];
-    for (const auto& E : Entries) {
-        int Area = EntrySize(E.Width) * EntrySize(E.Height);
-        int BestArea = EntrySize(Best->Width) * EntrySize(Best->Height);
-        if (Area > BestArea || (Area == BestArea && E.BitCount > Best->BitCount))
-            Best = &E;
-    }
-    HICON New = ::CreateIconFromResourceEx(FileImage.data() + Best->ImageOffset, Best->BytesInRes, TRUE, 0x00030000,
-                                           EntrySize(Best->Width), EntrySize(Best->Height), LR_DEFAULTCOLOR);
+    TIconFile File = ReadIconFile(Stream);
+    HICON New = ::CreateIconFromResourceEx(File.Bytes.data() + File.ImageOffset, static_cast<DWORD>(File.ImageSize),
+                                           TRUE, 0x00030000, File.Width, File.Height, LR_DEFAULTCOLOR);
     if (!New)
         throw EInvalidGraphic(SInvalidIcon);
-    Adopt(New, std::move(FileImage));
+    Adopt(New, std::move(File.Bytes));
     Changed();
 }
 

@@ -154,6 +154,40 @@ TEST(SrcExportRTF, ColouredJScriptDocument) {
                  "\\par }"));
 }
 
+// Readers take a font's bytes to be in the code page its charset names: "caf\xE9 na\xEFve" written on a Western
+// system must not declare Cyrillic, or it reads back as other letters.
+TEST(SrcExportRTF, TheHeaderDeclaresTheCodePageTheTextIsIn) {
+    struct TCase {
+        unsigned SystemCodePage;
+        unsigned DocumentCodePage; // 0: none of its own
+        const char* Declared;
+    } const Cases[] = {
+        {1252, 0, "\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset0 "},
+        {1251, 0, "\\ansicpg1251\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset204 "},
+        {1250, 0, "\\ansicpg1250\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset238 "},
+        {1253, 0, "\\ansicpg1253\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset161 "},
+        {932, 0, "\\ansicpg932\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset128 "},
+        {936, 0, "\\ansicpg936\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset134 "},
+        {437, 0, "\\ansicpg437\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset1 "}, // no charset of its own
+        {1251, 1252, "\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset0 "},
+        {1252, 1251, "\\ansicpg1251\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset204 "},
+    };
+    TWordHighlighter Words;
+    const TDocument Lines("caf\xE9 na\xEFve");
+    for (const TCase& C : Cases) {
+        TSysLocale System;
+        System.CodePage = C.SystemCodePage;
+        const TSysLocaleOverride Locale(System);
+        TSrcExporterRTF Rtf(nullptr);
+        Rtf.SetHighlighter(&Words);
+        Rtf.SetCodePage(C.DocumentCodePage);
+        ASSERT_EQ(Rtf.ExportAll(&Lines), exExported);
+        EXPECT_EQ(Rtf.Buffer().find(C.Declared), std::string("{\\rtf1\\ansi").size())
+            << C.SystemCodePage << " " << C.DocumentCodePage << ": " << Rtf.Buffer();
+        EXPECT_NE(Rtf.Buffer().find("caf\xE9 na\xEFve"), AnsiString::npos) << "the bytes stay as they are";
+    }
+}
+
 TEST(SrcExportHTML, ColouredJScriptDocument) {
     TColouredJScript Sample;
     TSrcExporterHTML Exporter(nullptr);

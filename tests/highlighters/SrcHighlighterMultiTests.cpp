@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -368,6 +370,71 @@ TEST(SrcMultiHighlighter, AnExpressionThatRunsOutOfStepsFindsNothingOnThatLineAn
     }
     EXPECT_EQ(Costly.Reported, std::vector<AnsiString>{Runaway});
     EXPECT_EQ(P.ScanFromStart("<script>"), "m0(<script>)"); // within the budget it matches as ever
+}
+
+// Once an expression has run out of its budget in a document, its later lines do without it (a line where it
+// would match at once gets no marker), until what could change its outcome changes.
+TEST(SrcMultiHighlighter, AnExpressionOutOfStepsIsNotTriedAgainUntilTheDocumentOrTheSchemesChange) {
+    const AnsiString Runaway = "(x?)(a|aa\\1)*<script>";
+    const AnsiString CostlyLine = AnsiString(40, 'a') + "x";
+    const AnsiString Skipped = "html(<) html(script) html(>)";
+    const AnsiString Tried = "m0(<script>)";
+    struct TCase {
+        const char* What;
+        std::function<void(TPage& P)> Between;
+        int LineNumber;
+        const AnsiString& Expected;
+    } const Cases[] = {
+        {"a later line of the same document", [](TPage&) {}, 1, Skipped},
+        {"the same expression set again", [&](TPage& P) { P.Multi.Schemes()->Items(0)->SetStartExpr(Runaway); }, 1,
+         Skipped},
+        {"the expression in other letters on a case-insensitive scheme",
+         [&](TPage& P) { P.Multi.Schemes()->Items(0)->SetStartExpr("(X?)(A|AA\\1)*<SCRIPT>"); }, 1, Skipped},
+        {"another expression, then the same one again",
+         [&](TPage& P) {
+             P.Multi.Schemes()->Items(0)->SetStartExpr("<script>");
+             P.Multi.Schemes()->Items(0)->SetStartExpr(Runaway);
+         },
+         1, Tried},
+        {"a scan from the first line again (a new document, the highlighter set again)", [](TPage&) {}, 0, Tried},
+        {"the default highlighter replaced",
+         [](TPage& P) {
+             P.Multi.SetDefaultHighlighter(&P.Vbs);
+             P.Multi.SetDefaultHighlighter(&P.HtmlH);
+         },
+         1, Tried},
+    };
+    for (const TCase& C : Cases) {
+        TPage P;
+        TgmScheme* Scheme = P.Multi.Schemes()->Items(0);
+        Scheme->SetCaseSensitive(std::string_view(C.What).find("case-insensitive") == std::string_view::npos);
+        Scheme->SetStartExpr(Runaway);
+        TCostlyExpressions Costly;
+        P.Multi.OnExpressionTooCostly = {&Costly, &TCostlyExpressions::Report};
+        P.ScanFromStart(CostlyLine);
+        ASSERT_EQ(Costly.Reported.size(), 1u) << C.What;
+        C.Between(P);
+        P.Multi.ResetRange();
+        EXPECT_EQ(P.Scan("<script>", C.LineNumber), C.Expected) << C.What;
+    }
+}
+
+TEST(SrcMultiHighlighter, ADocumentOfLinesTooCostlyForAnExpressionPaysItsBudgetOnce) {
+    TPage P;
+    TCostlyExpressions Costly;
+    P.Multi.OnExpressionTooCostly = {&Costly, &TCostlyExpressions::Report};
+    P.Multi.Schemes()->Items(0)->SetStartExpr("(x?)(a|aa\\1)*<script>");
+    const AnsiString Line(10'000, 'a');
+    const auto Start = std::chrono::steady_clock::now();
+    P.Multi.ResetRange();
+    for (int LineNumber = 0; LineNumber < 200; ++LineNumber) {
+        P.Multi.SetLine(Line, LineNumber);
+        P.Multi.NextToEol();
+    }
+    const auto Elapsed = std::chrono::steady_clock::now() - Start;
+    EXPECT_EQ(Costly.Reported.size(), 1u);
+    // The budget on every line took 4.7 s; once, it takes a small part of a second even under the sanitizers.
+    EXPECT_LT(Elapsed, std::chrono::seconds(5));
 }
 
 TEST(SrcMultiHighlighter, WithoutADefaultHighlighterALineIsOnePlainToken) {

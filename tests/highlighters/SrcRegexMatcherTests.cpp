@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 struct TMatchCase {
@@ -304,6 +306,57 @@ TEST(SrcRegexMatcher, LoopsEndAfterAnEmptyPassAndBackReferencesReadTheLastCaptur
         EXPECT_EQ(Search(Regex, C.Expression, C.Subject), C.Expected) << C.Expression << " on " << C.Subject;
         EXPECT_EQ((TFound{Regex.GetMatchPos(1), Regex.GetMatchLen(1)}), C.Group1)
             << C.Expression << " on " << C.Subject;
+    }
+}
+
+// Expressions on which a plain backtracking engine takes exponential time, against subjects that hold no match
+// or a match only after long searching: each ends with its answer, or, where a back reference rules out
+// remembering failures, with the engine's own step budget, whatever the caller set, within a time bound.
+TEST(SrcRegexMatcher, PathologicalExpressionsEndWithTheirAnswerInBoundedTime) {
+    struct TCase {
+        const char* Expression;
+        AnsiString Subject;
+        TFound Expected;
+        int Error = 0;
+    };
+    const AnsiString A29(29, 'a');
+    const AnsiString A9999(9'999, 'a');
+    const TCase Cases[] = {
+        // A lazy loop whose pass can be empty through a back reference ends as the greedy one does.
+        {"(a*)(\\1|b)+?c", "bbc", {1, 3}},
+        {"(a?)(\\1|b)*?c", "bbc", {1, 3}},
+        {"(a*)(\\1|b)+c", "bbc", {1, 3}},
+        {"(a*)(\\1|b){2,}?c", "bbc", {1, 3}},
+        // Counted loops remember their failures under the loop counter.
+        {"(.*a){12}x", "x" + A29, {}},
+        {"(.*a){12}x", "x" + A9999, {}},
+        {"(.*a){12}x", A29 + "x", {1, 30}},
+        {"(.*?a){12}x", "x" + A29, {}},
+        {"(.*?a){12}x", "x" + A9999, {}},
+        {"(a|aa){2,40}b", AnsiString(30, 'a'), {}},
+        {"((a+)+){3}b", "b" + A29, {}},
+        {"((a+)+){3}b", "b" + A9999, {}},
+        {"(\\w+\\s?){1,}$", A9999 + "!", {}},
+        {"(a+)+b", "b" + A9999, {}},
+        {"((a|b)(a|b)){1,20}?c", AnsiString(30, 'a') + "bc", {2, 31}},
+        // With a back reference nothing can be remembered: the step budget ends the search.
+        {"(x?)(a|aa\\1)*[bc]", AnsiString(60, 'a'), {}, reStepLimitExceeded},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Expression) + " on " + std::to_string(C.Subject.size()) + " characters");
+        TRegex Regex;
+        Regex.SetExpression(C.Expression);
+        const auto Start = std::chrono::steady_clock::now();
+        const std::optional<ERegex> Raised = RaisedBy([&] {
+            if (Regex.Exec(C.Subject))
+                EXPECT_EQ((TFound{Regex.GetMatchPos(0), Regex.GetMatchLen(0)}), C.Expected);
+            else
+                EXPECT_EQ(TFound{}, C.Expected);
+        });
+        const auto Elapsed = std::chrono::steady_clock::now() - Start;
+        EXPECT_EQ(Raised ? Raised->ErrorCode : 0, C.Error);
+        // Each took more than a minute before; far below a second now, even under the sanitizers.
+        EXPECT_LT(Elapsed, std::chrono::seconds(10));
     }
 }
 

@@ -349,6 +349,62 @@ TEST(GIFFile, EncodedFramesGiveTheGlobalTableThenLocalOnes) {
     EXPECT_EQ(RowsOf({3, 2, 4}, Bytes(Bmp.begin() + Offset, Bmp.end())), Rows);
 }
 
+// The BMP with the header of Plain (MakeBmp) and the given compression and pixel bytes.
+Bytes WithPixels(Bytes Plain, std::uint32_t Compression, const Bytes& Pixels) {
+    const std::size_t Offset = Plain[10] | Plain[11] << 8;
+    Plain.resize(Offset);
+    Plain.insert(Plain.end(), Pixels.begin(), Pixels.end());
+    for (int I = 0; I < 4; ++I) {
+        Plain[30 + I] = static_cast<std::uint8_t>(Compression >> (8 * I));
+        Plain[34 + I] = static_cast<std::uint8_t>(Pixels.size() >> (8 * I));
+        Plain[2 + I] = static_cast<std::uint8_t>(Plain.size() >> (8 * I));
+    }
+    return Plain;
+}
+
+// A run-length-encoded BMP is encoded as the picture it shows, not as its compressed bytes; one the BMP reader
+// refuses fails with the encoder's error.
+TEST(GIFFile, RunLengthEncodedBmpsAreEncodedAsThePicturesTheyShow) {
+    const std::vector<std::vector<int>> Rows = {{0, 1, 2, 2, 2}, {2, 1, 0, 0, 1}};
+    const std::vector<int> Palette = {0x0000FF, 0x00FF00, 0xFF0000};
+    struct TCase {
+        const char* What;
+        int BitCount;
+        std::uint32_t Compression;
+        Bytes Pixels;
+        bool Refused;
+    } const Cases[] = {
+        // Bottom row first: an absolute run of three, then runs of one, one and three.
+        {"RLE8", 8, 1, {0, 3, 2, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 3, 2, 0, 1}, false},
+        {"RLE4", 4, 2, {0, 3, 0x21, 0x00, 2, 0x01, 0, 0, 2, 0x01, 3, 0x22, 0, 1}, false},
+        {"RLE8 at 4 bits a pixel", 4, 1, {0, 1}, true},
+        {"RLE8 data cut short", 8, 1, {}, true},
+    };
+    for (const TCase& C : Cases) {
+        TGIFFile File;
+        File.Frames.push_back(std::make_unique<TBmpFrame>(
+            &File, WithPixels(MakeBmp(C.BitCount, Palette, Rows), C.Compression, C.Pixels)));
+        if (C.Refused) {
+            try {
+                Write(File);
+                ADD_FAILURE() << C.What << ": encoded";
+            } catch (const EInvalidGraphicOperation& E) {
+                EXPECT_EQ(E.Message(), SGIFEncoding) << C.What;
+            }
+            continue;
+        }
+        TGIFFile Back;
+        Read(Back, Write(File), true);
+        ASSERT_EQ(Back.Frames.size(), 1u) << C.What;
+        EXPECT_EQ(Back.ScreenWidth, 5) << C.What;
+        const Bytes Bmp = Back.Frames[0]->DecodeBmpFile();
+        const int Depth = 4; // three colours take 2 bits, which decode at 4 bits a pixel
+        const std::size_t Offset = 54 + (4u << Depth);
+        EXPECT_EQ(RowsOf({5, 2, Depth}, Bytes(Bmp.begin() + static_cast<std::ptrdiff_t>(Offset), Bmp.end())), Rows)
+            << C.What;
+    }
+}
+
 TEST(GIFFile, WritingNeedsFramesWithPictures) {
     TGIFFile File;
     TMemoryStream S;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -201,6 +202,33 @@ TEST_F(MainFormTest, ALoadThatDroppedBytesIsToldBeforeTheDocumentCanBeSaved) {
     Open("zero.txt", std::string_view("a\0b", 3));
     ASSERT_EQ(Dialogs.Asked.size(), 1u);
     EXPECT_NE(Dialogs.Asked[0].find("zero bytes"), std::string::npos) << Dialogs.Asked[0];
+}
+
+// An in-place save cut short left the file half written and its old text in a copy: opening the file says where
+// that copy is (nothing is put back behind the user's back), and saving the document removes it.
+TEST_F(MainFormTest, OpeningAFileWhoseSaveWasCutShortTellsWhereItsOldTextIs) {
+    const AnsiString File = Folder.Write("doc.txt", "the old text\r\n");
+    std::error_code Error;
+    std::filesystem::create_hard_link(detail::NativePath(File), detail::NativePath(Folder / "twin.txt"), Error);
+    if (Error)
+        GTEST_SKIP() << "no hard links here, so no save in place";
+    {
+        TSafeFileWriter Writer(File);
+        Writer.Write(AnsiString(SafeWriteBlockSize, 'n'));
+        const TSafeWriteFaultHook Previous = SetSafeWriteFaultHook(
+            [](TSafeWriteStep Step) { return Step == TSafeWriteStep::Write || Step == TSafeWriteStep::Restore; });
+        EXPECT_THROW(Writer.Write(AnsiString(SafeWriteBlockSize, 'n')), EWriteError);
+        SetSafeWriteFaultHook(Previous);
+    }
+    const std::vector<AnsiString> Leftovers = LeftoverSaveBackups(File);
+    ASSERT_EQ(Leftovers.size(), 1u);
+    TScriptedDialogs Dialogs({{dkMessageDlg, IDOK}});
+    Form->OpenFileInNewTab(File);
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_NE(Dialogs.Asked[0].find("\"" + Leftovers[0] + "\""), std::string::npos) << Dialogs.Asked[0];
+    EXPECT_EQ(FileText(Leftovers[0]), "the old text\r\n") << "nothing is put back";
+    Form->SaveDocument(Form);
+    EXPECT_TRUE(LeftoverSaveBackups(File).empty());
 }
 
 // ---- Save ----------------------------------------------------------------------------------------------

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -513,8 +515,116 @@ TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
     }
 }
 
+// An in-place save cut short (killed part-way, or unable to put the old content back after a failed write)
+// leaves the old content in its copy: the failing save's message names it, the next open of the file finds
+// it, and the next save that succeeds removes it. A save still running holds its copy, which is no leftover.
+TEST_F(SafeSave, TheOldContentOfAnInterruptedInPlaceSaveIsFoundUntilTheNextSave) {
+    const AnsiString Old = "the old text\r\n";
+    const AnsiString New(2 * SafeWriteBlockSize, 'n');
+    struct TPlace {
+        const char* What;
+        std::function<AnsiString()> Prepare; // the file to save; empty where the platform lacks the situation
+        std::function<void()> Restore;
+    };
+    const TPlace Places[] = {
+        {"a hard-linked file",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), Old);
+             std::error_code Error;
+             fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
+             return Error ? AnsiString() : PathOf("doc.txt");
+         },
+         [] {}},
+        {"a writable file in a folder that may not be written",
+         [&] {
+             ForceDirectories(PathOf("locked"));
+             SaveFileSafely(PathOf("locked\\doc.txt"), Old);
+             if (!RunAsOrdinaryUser())
+                 return AnsiString();
+             fs::permissions(NativeOf("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+             return PathOf("locked\\doc.txt");
+         },
+         [&] {
+             fs::permissions(NativeOf("locked"), fs::perms::owner_all);
+             RunAsSelfAgain();
+         }},
+    };
+    struct TInterruption {
+        const char* What;
+        // Cuts a save of File short; returns the message it raised, or empty where the platform cannot.
+        std::function<std::optional<AnsiString>(const AnsiString& File)> Interrupt;
+    };
+    const TInterruption Interruptions[] = {
+        {"a write fails and so does putting the old content back",
+         [&](const AnsiString& File) -> std::optional<AnsiString> {
+             TSafeFileWriter Writer(File);
+             Writer.Write(New.substr(0, SafeWriteBlockSize));
+             SetSafeWriteFaultHook(
+                 [](TSafeWriteStep Step) { return Step == TSafeWriteStep::Write || Step == TSafeWriteStep::Restore; });
+             std::optional<AnsiString> Message;
+             try {
+                 Writer.Write(New.substr(SafeWriteBlockSize));
+                 ADD_FAILURE() << "the write did not fail";
+             } catch (const EWriteError& E) {
+                 Message = E.Message();
+             }
+             SetSafeWriteFaultHook(nullptr);
+             return Message;
+         }},
+        {"the saving process is killed part-way",
+         [&](const AnsiString& File) -> std::optional<AnsiString> {
+#ifdef _WIN32
+             (void)File;
+             return std::nullopt;
+#else
+             const pid_t Child = ::fork();
+             if (Child == 0) {
+                 TSafeFileWriter Writer(File);
+                 Writer.Write(New.substr(0, SafeWriteBlockSize));
+                 ::_exit(0); // no unwinding: the writer never puts anything back
+             }
+             int Status = 0;
+             EXPECT_EQ(::waitpid(Child, &Status, 0), Child);
+             return AnsiString();
+#endif
+         }},
+    };
+    for (const TPlace& Place : Places) {
+        for (const TInterruption& Interruption : Interruptions) {
+            SCOPED_TRACE(std::string(Place.What) + ", " + Interruption.What);
+            EmptyFolder();
+            const AnsiString File = Place.Prepare();
+            const std::optional<AnsiString> Message = File.empty() ? std::nullopt : Interruption.Interrupt(File);
+            if (!Message) {
+                Place.Restore();
+                std::printf("  (%s, %s: not on this platform)\n", Place.What, Interruption.What);
+                continue;
+            }
+            EXPECT_NE(LoadFileBytes(File), Old) << "the save got as far as writing";
+            const std::vector<AnsiString> Leftovers = LeftoverSaveBackups(File);
+            ASSERT_EQ(Leftovers.size(), 1u);
+            EXPECT_EQ(LoadFileBytes(Leftovers[0]), Old);
+            if (!Message->empty()) {
+                EXPECT_EQ(*Message, "Cannot write file \"" + File + "\". Its previous content is kept in \"" +
+                                        Leftovers[0] + "\"");
+            }
+            {
+                TSafeFileWriter Running(File);
+                Running.Write("fixed");
+                EXPECT_EQ(LeftoverSaveBackups(File), Leftovers) << "the running save's own copy is not listed";
+                Running.Commit();
+            }
+            EXPECT_EQ(LoadFileBytes(File), "fixed");
+            EXPECT_TRUE(LeftoverSaveBackups(File).empty());
+            EXPECT_FALSE(FileExists(Leftovers[0]));
+            Place.Restore();
+            EXPECT_EQ(SaveFilesLeft(), std::set<AnsiString>{});
+        }
+    }
+}
+
 const char* StepName(TSafeWriteStep Step) {
-    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup"};
+    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup", "restore"};
     return Names[static_cast<int>(Step)];
 }
 

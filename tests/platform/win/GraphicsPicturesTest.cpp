@@ -153,6 +153,11 @@ TEST(Bitmap, HostileBmpStreamsAreRejectedAndLeaveThePictureAsItWas) {
              Put<std::int32_t>(D, 18, 100000);
              Put<std::int32_t>(D, 22, 100000);
          }},
+        {"width and height near 2^31, whose byte count overflows 64 bits",
+         [](Bytes& D) {
+             Put<std::int32_t>(D, 18, INT_MAX);
+             Put<std::int32_t>(D, 22, INT_MAX);
+         }},
     };
     for (const Case& C : Cases) {
         Bytes Data = SmallBmp();
@@ -163,6 +168,40 @@ TEST(Bitmap, HostileBmpStreamsAreRejectedAndLeaveThePictureAsItWas) {
         EXPECT_EQ(Bitmap.Width(), 8) << C.Name;
         ExpectPainted(Bitmap, true, C.Name);
     }
+}
+
+TEST(Bitmap, RunLengthEncodedBmpsLoadAsThePicturesTheyShow) {
+    // 2 x 2, RLE8, colour 0 red and 1 blue: the bottom row red then blue, the top row blue twice.
+    const Bytes Encoded = {1, 0, 1, 1, 0, 0, 2, 1, 0, 1};
+    Bytes D = {'B', 'M'};
+    const auto Add = [&D](auto V) {
+        const auto* P = reinterpret_cast<const std::uint8_t*>(&V);
+        D.insert(D.end(), P, P + sizeof(V));
+    };
+    Add(std::uint32_t{14 + 40 + 8 + 10});
+    Add(std::uint32_t{0});
+    Add(std::uint32_t{14 + 40 + 8});
+    Add(std::uint32_t{40});
+    Add(std::int32_t{2});
+    Add(std::int32_t{2});
+    Add(std::uint16_t{1});
+    Add(std::uint16_t{8});
+    Add(std::uint32_t{BI_RLE8});
+    Add(static_cast<std::uint32_t>(Encoded.size()));
+    Add(std::uint32_t{0});
+    Add(std::uint32_t{0});
+    Add(std::uint32_t{2});
+    Add(std::uint32_t{0});
+    D.insert(D.end(), {0, 0, 255, 0, 255, 0, 0, 0});
+    D.insert(D.end(), Encoded.begin(), Encoded.end());
+    TBitmap Bitmap;
+    LoadBytes(Bitmap, D);
+    EXPECT_EQ(Bitmap.Width(), 2);
+    EXPECT_EQ(Bitmap.PixelFormat(), pf8bit);
+    EXPECT_EQ(Bitmap.Canvas()->Pixels(0, 0), clBlue);
+    EXPECT_EQ(Bitmap.Canvas()->Pixels(1, 0), clBlue);
+    EXPECT_EQ(Bitmap.Canvas()->Pixels(0, 1), clRed);
+    EXPECT_EQ(Bitmap.Canvas()->Pixels(1, 1), clBlue);
 }
 
 TEST(Bitmap, TopDownAndCoreHeaderBmpsLoadRightSideUp) {
