@@ -134,9 +134,21 @@ void TKitBaseThumbImage::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+void TKitBaseThumbImage::SetStretch(bool Value) {
+    if (Value == fStretch)
+        return;
+    fStretch = Value;
+    Invalidate();
+}
+
 void TKitBaseThumbImage::Paint() {
-    if (TGraphic* Graphic = fPicture->Graphic())
+    TGraphic* Graphic = fPicture->Graphic();
+    if (!Graphic)
+        return;
+    if (fStretch)
         Canvas()->StretchDraw(Rect(0, 0, Width(), Height()), Graphic);
+    else
+        Canvas()->Draw(0, 0, Graphic);
 }
 
 // ---- TKitBaseThumbView --------------------------------------------------------------------------------------

@@ -49,8 +49,9 @@ public:
     void Dispatch(TMessage& Message) override;
 };
 
-// An image stretched over the control; inside a thumbnail it hands the mouse to the thumbnail. With IgnoreMouse
-// it is never the target of the mouse: its messages go to its parent.
+// An image stretched over the control, or at its own size from the top-left corner when Stretch is off; inside a
+// thumbnail it hands the mouse to the thumbnail. With IgnoreMouse it is never the target of the mouse: its
+// messages go to its parent.
 class TKitBaseThumbImage : public TGraphicControl {
     QUILL_CLASS(TKitBaseThumbImage, TGraphicControl)
 public:
@@ -58,6 +59,8 @@ public:
     ~TKitBaseThumbImage() override;
 
     TPicture* Picture() const noexcept { return fPicture.get(); }
+    bool Stretch() const noexcept { return fStretch; }
+    void SetStretch(bool Value);
     bool IgnoreMouse = false;
     void Dispatch(TMessage& Message) override;
 
@@ -68,6 +71,7 @@ private:
     void PictureChanged(TObject* Sender);
 
     std::unique_ptr<TPicture> fPicture;
+    bool fStretch = true;
 };
 
 // A scrolling box: its children move by the scroll positions, and the scroll bars cover their extent.
