@@ -25,3 +25,4 @@ std::span<const TMenuCommand> PrintMenuCommands();
 std::span<const TMenuCommand> NewDocumentMenuCommands();
 std::span<const TMenuCommand> WizardsMenuCommands();
 std::span<const TMenuCommand> ViewMenuCommands();
+std::span<const TMenuCommand> PicturesMenuCommands();

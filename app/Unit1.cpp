@@ -288,6 +288,7 @@ void TMainForm::BuildMenu() {
         TextMenuCommands(),        SearchMenuCommands(),  ExternalProgramsMenuCommands(),
         SettingsMenuCommands(),    SpellMenuCommands(),   PrintMenuCommands(),
         NewDocumentMenuCommands(), WizardsMenuCommands(), ViewMenuCommands(),
+        PicturesMenuCommands(),
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);
@@ -342,6 +343,7 @@ void TMainForm::FormCreate(TObject*) {
     CreateTagsArea();
     BuildSidePanelAndRunBox();
     CreateWizardsArea();
+    CreatePicturesArea();
     CreateViewArea();
     BindStoredProperties();
     CreateSettingsArea();

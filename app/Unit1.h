@@ -438,6 +438,22 @@ private:
     // Runs a text wizard on the current document and inserts what it built.
     void RunTextWizard(TTagWizardForm* Wizard, bool (*Run)());
     std::shared_ptr<TViewState> fViewState;
+
+    // ---- Pictures, web colours and RTF
+public:
+    void ImageView1Click(TObject* Sender);
+    void PhotoAlbum1Click(TObject* Sender);
+    void WebSafeColor1Click(TObject* Sender);
+    // The tag toolbar's "Font Color", "Foreground color" and "Background color": the sender's name picks the tag.
+    void WebColorItemClick(TObject* Sender);
+    void ExportToRtf(TObject* Sender);
+    void RTP1Click(TObject* Sender);
+
+private:
+    struct TPicturesArea;
+    // The picture tools and the RTF transfer, once the tag toolbar is built.
+    void CreatePicturesArea();
+    std::shared_ptr<TPicturesArea> fPictures;
 };
 
 // Names the program as the browser's view-source editor; without the rights to write the key nothing happens.
