@@ -37,13 +37,16 @@ TForm24::TForm24(TComponent* AOwner) : TForm(AOwner) {
     SetClientHeight(460);
     DeclareComponents(
         this, {
-                  Decl(Panel1, "Panel1", "", {0, 420, 640, 40}, {{"Align", "alBottom"}, {"Caption", ""}}),
+                  Decl(Panel1, "Panel1", "", {0, 420, 640, 40}, {{"Caption", ""}}),
                   Decl(TrackBar1, "TrackBar1", "Panel1", {4, 4, 250, 32}),
                   Decl(Button2, "Button2", "Panel1", {476, 8, 75, 25}, {{"Caption", "Ok"}, {"Default", "True"}}),
                   Decl(Button1, "Button1", "Panel1", {559, 8, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
-                  Decl(directorylistbox1, "directorylistbox1", "", {0, 0, 180, 420}, {{"Align", "alLeft"}}),
-                  Decl(thumbview1, "thumbview1", "", {180, 0, 460, 420}, {{"Align", "alClient"}}),
+                  Decl(directorylistbox1, "directorylistbox1", "", {0, 0, 180, 420}),
+                  Decl(thumbview1, "thumbview1", "", {180, 0, 460, 420}),
               });
+    Panel1->SetAlign(alBottom);
+    directorylistbox1->SetAlign(alLeft);
+    thumbview1->SetAlign(alClient);
     Button1->SetModalResult(mrCancel);
     Button2->OnClick = {this, &TForm24::Button2Click};
     TrackBar1->SetParams(100, 10, 100);

@@ -76,33 +76,40 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner) {
     SetClientWidth(452);
     SetClientHeight(270);
     DeclareComponents(
-        this,
-        {
-            Decl(ListBox1, "ListBox1", "", {8, 8, 210, 220}),
-            Decl(SpeedButton1, "SpeedButton1", "", {224, 8, 25, 25}, {{"Hint", "Add"}, {"ShowHint", "True"}}),
-            Decl(SpeedButton2, "SpeedButton2", "", {224, 36, 25, 25}, {{"Hint", "Remove"}, {"ShowHint", "True"}}),
-            Decl(SpeedButton3, "SpeedButton3", "", {224, 64, 25, 25}, {{"Hint", "Move up"}, {"ShowHint", "True"}}),
-            Decl(SpeedButton4, "SpeedButton4", "", {224, 92, 25, 25}, {{"Hint", "Move down"}, {"ShowHint", "True"}}),
-            Decl(SpeedButton5, "SpeedButton5", "", {224, 120, 25, 25},
-                 {{"Hint", "Stretch"}, {"ShowHint", "True"}, {"GroupIndex", "1"}, {"AllowAllUp", "True"}}),
-            Decl(KitThumbnail1, "KitThumbnail1", "", {256, 8, 188, 220}),
-            Decl(CheckBox1, "CheckBox1", "", {8, 240, 180, 17},
-                 {{"Caption", "Create new document"}, {"Checked", "True"}}),
-            Decl(Button3, "Button3", "", {288, 236, 75, 25}, {{"Caption", "Create"}, {"Default", "True"}}),
-            Decl(Button4, "Button4", "", {369, 236, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
-        });
+        this, {
+                  Decl(ListBox1, "ListBox1", "", {8, 8, 210, 220}),
+                  Decl(SpeedButton1, "SpeedButton1", "", {224, 8, 25, 25}),
+                  Decl(SpeedButton2, "SpeedButton2", "", {224, 36, 25, 25}),
+                  Decl(SpeedButton3, "SpeedButton3", "", {224, 64, 25, 25}),
+                  Decl(SpeedButton4, "SpeedButton4", "", {224, 92, 25, 25}),
+                  Decl(SpeedButton5, "SpeedButton5", "", {224, 120, 25, 25}),
+                  Decl(KitThumbnail1, "KitThumbnail1", "", {256, 8, 188, 220}),
+                  Decl(CheckBox1, "CheckBox1", "", {8, 240, 180, 17}, {{"Caption", "Create new document"}}),
+                  Decl(Button3, "Button3", "", {288, 236, 75, 25}, {{"Caption", "Create"}, {"Default", "True"}}),
+                  Decl(Button4, "Button4", "", {369, 236, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
+              });
     Button3->SetModalResult(mrOk);
     Button4->SetModalResult(mrCancel);
-    const std::array<std::pair<TFlatSpeedButton*, TGlyph>, 5> Glyphs{{{SpeedButton1, TGlyph::Add},
-                                                                      {SpeedButton2, TGlyph::Remove},
-                                                                      {SpeedButton3, TGlyph::Up},
-                                                                      {SpeedButton4, TGlyph::Down},
-                                                                      {SpeedButton5, TGlyph::Stretch}}};
-    for (const auto& [Button, Kind] : Glyphs) {
+    CheckBox1->SetChecked(true);
+    const struct {
+        TFlatSpeedButton* Button;
+        TGlyph Glyph;
+        const char* Hint;
+    } Buttons[] = {{SpeedButton1, TGlyph::Add, "Add"},
+                   {SpeedButton2, TGlyph::Remove, "Remove"},
+                   {SpeedButton3, TGlyph::Up, "Move up"},
+                   {SpeedButton4, TGlyph::Down, "Move down"},
+                   {SpeedButton5, TGlyph::Stretch, "Stretch"}};
+    for (const auto& Entry : Buttons) {
         TBitmap Glyph;
-        DrawGlyph(Glyph, Kind);
-        Button->SetGlyph(&Glyph);
+        DrawGlyph(Glyph, Entry.Glyph);
+        Entry.Button->SetGlyph(&Glyph);
+        Entry.Button->SetHint(Entry.Hint);
+        Entry.Button->SetShowHint(true);
     }
+    // A toggle: down while the preview is stretched.
+    SpeedButton5->SetGroupIndex(1);
+    SpeedButton5->SetAllowAllUp(true);
     SpeedButton1->OnClick = {this, &TForm28::SpeedButton1Click};
     SpeedButton2->OnClick = {this, &TForm28::SpeedButton2Click};
     SpeedButton3->OnClick = {this, &TForm28::SpeedButton3Click};

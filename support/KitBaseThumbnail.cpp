@@ -54,7 +54,7 @@ void TKitThumbPanel::Paint() {
     TCanvas* C = Canvas();
     C->Brush()->SetColor(Color());
     C->FillRect(R);
-    if (fBevel != bvNone) {
+    if (fBevel == bvRaised || fBevel == bvLowered) {
         const TColor Light = fBevel == bvRaised ? clBtnHighlight : clBtnShadow;
         const TColor Dark = fBevel == bvRaised ? clBtnShadow : clBtnHighlight;
         C->Pen()->SetColor(Light);

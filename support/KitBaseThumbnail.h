@@ -5,9 +5,11 @@
 
 #include "platform/core/Events.h"
 #include "platform/win/Controls.h"
+#include "platform/win/ExtCtrls.h"
 #include "platform/win/Graphics.h"
 
-enum TThumbBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
+// The class library's bevel kinds; a thumbnail panel draws bvRaised and bvLowered, and nothing for the others.
+using TThumbBevel = TBevelCut;
 
 // A windowed panel: its colour, a one-pixel bevel and its caption centred. Background erasing is left out,
 // since the panel paints all of itself.
