@@ -196,6 +196,11 @@ void TKitThumbView::SetDirectory(const AnsiString& Value) {
 }
 
 void TKitThumbView::FillStep(TObject*) {
+    // A view nobody sees (its dialog closed) waits; it goes on when it is painted again.
+    if (!HandleAllocated() || !::IsWindowVisible(Handle())) {
+        fFillTimer->SetEnabled(false);
+        return;
+    }
     const TScopeGuard Scanning([this] { fScanning = true; }, [this] { fScanning = false; });
     const bool First = fThumbs.empty();
     const DWORD Start = ::GetTickCount();
@@ -363,6 +368,8 @@ void TKitThumbView::Paint() {
         if (!fScanned)
             SetDirectory(fDirectory);
     }
+    if (Filling())
+        fFillTimer->SetEnabled(true);
     inherited::Paint();
 }
 

@@ -1,7 +1,7 @@
 // The thumbnail view: a scrolling box that shows every picture file of one folder as a thumbnail, laid out in
 // columns, rows or a square grid at a size given in per cent, with a selection moved by keys and mouse. The
 // thumbnails of a folder are made a few at a time while the message loop runs, so a folder of thousands of
-// pictures fills the view while the window goes on answering input.
+// pictures fills the view while the window goes on answering input; a view that is not shown waits.
 #pragma once
 
 #include "support/KitThumbLayout.h"

@@ -395,6 +395,16 @@ TEST(ThumbView, AFolderOfManyPicturesFillsWhileInputIsAnswered) {
     const TKitThumbnail* Later = View->Thumbs(Number - 1);
     EXPECT_EQ(Later->Left() + View->HorzPosition(), (Column - 1) * 200 + Column * 4) << Number;
 
+    // A view nobody sees waits, and goes on once it shows again.
+    View->SetVisible(false);
+    Pump();
+    const int MadeWhileHidden = View->Count();
+    Pump();
+    EXPECT_EQ(View->Count(), MadeWhileHidden);
+    EXPECT_TRUE(View->Filling());
+    View->SetVisible(true);
+    ASSERT_TRUE(HandleMessagesUntil([&](const MSG&) { return View->Count() > MadeWhileHidden; }));
+
     View->SetDirectory("");
     EXPECT_FALSE(View->Filling());
     EXPECT_EQ(View->Count(), 0);
