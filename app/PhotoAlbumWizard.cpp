@@ -116,10 +116,11 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner) {
     SpeedButton4->OnClick = {this, &TForm28::SpeedButton4Click};
     SpeedButton5->OnClick = {this, &TForm28::SpeedButton5Click};
     ListBox1->OnClick = {this, &TForm28::ListBox1Click};
-    // The preview shows the picture itself: its own size when not stretched.
+    // The preview shows the picture itself, at its own size until it is stretched.
     KitThumbnail1->SetTitlePlacement(tpNone);
     KitThumbnail1->SetShowShadow(false);
     KitThumbnail1->SetMinimizeMemory(false);
+    KitThumbnail1->Image()->SetStretch(false);
     OpenPictureDialog1 = new TOpenPictureDialog(this);
     OpenPictureDialog1->SetName("OpenPictureDialog1");
     OpenPictureDialog1->SetFilter(kPictureFilter);

@@ -77,7 +77,7 @@ AnsiString FileAddress(const TPathParts& Picture) {
         return EncodedNames(Picture.Names, 0);
     // A drive path gets an empty host ("file:///C:/..."), a share its server as host ("file://server/share/...").
     const AnsiString Root =
-        Picture.Unc ? "/" + EncodedNames(SplitNames(Picture.Root), 0) : "//" + PercentEncode(Picture.Root, ":");
+        Picture.Unc ? "//" + EncodedNames(SplitNames(Picture.Root), 0) : "///" + PercentEncode(Picture.Root, ":");
     return "file:" + Root + "/" + EncodedNames(Picture.Names, 0);
 }
 

@@ -19,7 +19,7 @@ TEST(PictureToolTexts, PaletteCellsCarryTheWebSafeColours) {
         {0, 0, "#000000"},
         {15, 15, "#000000"},
         {16, 0, "#000033"},           // cell 1
-        {0, 32, "#330000"},           // cell 36 starts the second red step
+        {4 * 16, 2 * 16, "#330000"},  // cell 36 starts the second red step
         {7 * 16, 13 * 16, "#FFFFFF"}, // cell 215
         {8 * 16, 13 * 16, "#FFFFFF"},
         {255, 255, "#FFFFFF"}, // beyond the last colour: the last one
