@@ -1,13 +1,16 @@
 // The picture tools' commands: each dialog is run, then its choice checked and turned into text for the document.
 #include "app/PictureTools.h"
 
+#include "app/DocumentTab.h"
 #include "app/ImageViewerDialog.h"
+#include "app/NamedComponents.h"
 #include "app/PhotoAlbumWizard.h"
 #include "app/WebColorPalette.h"
 #include "controls/FlatCheckControls.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
 #include "platform/win/Dialogs.h"
+#include "toolbars/BarItem.h"
 
 #include <string>
 
@@ -26,6 +29,17 @@ AnsiString Utf8Of(const AnsiString& Text) {
     return Result;
 }
 
+// The tag toolbar's colour items and what each makes of the chosen colour.
+struct TColourItem {
+    const char* Name;
+    TWebColorUse Use;
+};
+constexpr TColourItem kColourItems[] = {
+    {"UiItem69", TWebColorUse::FontColor},
+    {"UiItem88", TWebColorUse::Foreground},
+    {"UiItem89", TWebColorUse::Background},
+};
+
 void ReportUnreadablePicture(const AnsiString& Path) {
     MessageDlg("This picture cannot be read or measured, so no image tag was inserted for it:\n" + Path, mtWarning,
                {mbOK});
@@ -39,11 +53,16 @@ void TPictureTools::Create() {
     Form23 = new TForm23(&fWindow);
     Form24 = new TForm24(&fWindow);
     Form28 = new TForm28(&fWindow);
+    for (const TColourItem& Entry : kColourItems)
+        if (TBarCustomItem* Item = MenuItemOf(fWindow, Entry.Name)) {
+            Item->OnClick = {this, &TPictureTools::WebColorItemClick};
+            Item->SetEnabled(true);
+        }
 }
 
 void TPictureTools::ViewImages() {
     Form24->ImageFileName.clear();
-    if (!ExecuteImageView() || !fHost.ActiveEditor() || Form24->ImageFileName.empty())
+    if (!ExecuteImageView() || !fHost.ActiveDocument() || Form24->ImageFileName.empty())
         return;
     const AnsiString Path = Form24->ImageFileName;
     const std::optional<TPictureSize> Size =
@@ -61,7 +80,8 @@ void TPictureTools::CreatePhotoAlbum() {
     if (!ExecutePhotoAlbum())
         return;
     const bool NewDocument = Form28->CheckBox1->Checked();
-    const AnsiString PageFolder = NewDocument ? AnsiString() : ExtractFileDir(fHost.ActiveFileName());
+    const TMTabSheet* Page = NewDocument ? nullptr : fHost.ActiveDocument();
+    const AnsiString PageFolder = Page ? ExtractFileDir(Page->FileName) : AnsiString();
     std::vector<AnsiString> Addresses;
     for (const AnsiString& Picture : Form28->Pictures())
         Addresses.push_back(PictureAddress(Utf8Of(Picture), Utf8Of(PageFolder)));
@@ -70,17 +90,16 @@ void TPictureTools::CreatePhotoAlbum() {
         fHost.InsertTag(Album, "");
         return;
     }
-    fHost.NewDocument();
-    if (TSrcEdit* Editor = fHost.ActiveEditor()) {
+    if (TMTabSheet* Document = fHost.NewDocument()) {
         // The album is written as it stands, without the tag case, and is new work nobody has saved.
-        Editor->Lines()->SetText(Album);
-        Editor->SetModified(true);
+        Document->Editor->Lines()->SetText(Album);
+        Document->Editor->SetModified(true);
     }
 }
 
 std::optional<AnsiString> TPictureTools::ChooseWebColor() {
     Form23->ResultText.clear();
-    if (!fHost.ActiveEditor() || !ExecuteWebColorDialog())
+    if (!fHost.ActiveDocument() || !ExecuteWebColorDialog())
         return std::nullopt;
     return Form23->ResultText;
 }
@@ -90,9 +109,12 @@ void TPictureTools::InsertWebColor() {
         fHost.InsertTag(*Color, "");
 }
 
-void TPictureTools::InsertWebColorTag(TWebColorUse Use) {
-    if (const auto Color = ChooseWebColor()) {
-        const auto [Opening, Closing] = WebColorTags(Use, *Color);
-        fHost.InsertTag(Opening, Closing);
-    }
+void TPictureTools::WebColorItemClick(TObject* Sender) {
+    const auto* Item = As<TBarCustomItem>(Sender);
+    for (const TColourItem& Entry : kColourItems)
+        if (Item && Item->Name() == Entry.Name)
+            if (const auto Color = ChooseWebColor()) {
+                const auto [Opening, Closing] = WebColorTags(Entry.Use, *Color);
+                fHost.InsertTag(Opening, Closing);
+            }
 }

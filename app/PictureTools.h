@@ -6,21 +6,20 @@
 #include "app/PictureToolTexts.h"
 
 class TForm;
-class TSrcEdit;
+class TMTabSheet;
+class TObject;
 
 class TPictureTools {
 public:
     // What the tools ask of the window.
     class THost {
     public:
-        // The editor of the active tab, made the current document; null without one.
-        virtual TSrcEdit* ActiveEditor() = 0;
-        // The file of the active document; empty for a document not yet saved and without a document.
-        virtual AnsiString ActiveFileName() = 0;
+        // The active tab made the current document; null without one.
+        virtual TMTabSheet* ActiveDocument() = 0;
+        // A new document, as File > New makes one, made the current document.
+        virtual TMTabSheet* NewDocument() = 0;
         // Around the current document's selection, with the tag-case setting applied.
         virtual void InsertTag(const AnsiString& Opening, const AnsiString& Closing) = 0;
-        // A new document, as File > New makes one, made the current document.
-        virtual void NewDocument() = 0;
 
     protected:
         ~THost() = default;
@@ -30,7 +29,8 @@ public:
     TPictureTools(const TPictureTools&) = delete;
     TPictureTools& operator=(const TPictureTools&) = delete;
 
-    // The three dialogs, owned by the window.
+    // The three dialogs, owned by the window, and the commands of the tag toolbar's colour items, once the toolbar
+    // holds them.
     void Create();
 
     // Tools > Image Viewer: shown also without a document, when nothing is inserted. A picture that cannot be read
@@ -41,8 +41,9 @@ public:
     void CreatePhotoAlbum();
     // Insert > Web Safe Color: the chosen colour's text.
     void InsertWebColor();
-    // The tag toolbar's colour items: the chosen colour's text in the item's tag.
-    void InsertWebColorTag(TWebColorUse Use);
+    // The tag toolbar's colour items ("Font Color", "Foreground color", "Background color"): the chosen colour's
+    // text in the tag of the item the sender is.
+    void WebColorItemClick(TObject* Sender);
 
 private:
     // Runs the palette on the current document; the chosen colour's text, or nothing.

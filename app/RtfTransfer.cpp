@@ -2,6 +2,7 @@
 // neither half a file nor an empty tab behind, only a message.
 #include "app/RtfTransfer.h"
 
+#include "app/DocumentTab.h"
 #include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
@@ -70,16 +71,16 @@ TRichEdit* TRtfTransfer::RichEdit() {
 }
 
 void TRtfTransfer::ExportToRtf() {
-    TSrcEdit* Editor = fHost.ActiveEditor();
-    if (!Editor || !fSaveDialog->Execute())
+    const TMTabSheet* Document = fHost.ActiveDocument();
+    if (!Document || !fSaveDialog->Execute())
         return;
     AnsiString FileName = fSaveDialog->FileName();
     if (ExtractFileExt(FileName).empty())
         FileName += ".rtf";
     fExporter->SetTitle(kExportTitle);
-    fExporter->SetHighlighter(Editor->Highlighter());
+    fExporter->SetHighlighter(Document->Editor->Highlighter());
     fExporter->SetExportAsText(true);
-    const TSrcExportOutcome Outcome = fExporter->ExportAll(Editor->Lines());
+    const TSrcExportOutcome Outcome = fExporter->ExportAll(Document->Editor->Lines());
     if (Outcome != exExported) {
         Report("Nothing was exported to " + FileName + ": " + ExportFailure(Outcome));
         return;
@@ -109,13 +110,12 @@ void TRtfTransfer::ImportRtf() {
         Report("The file " + FileName + " could not be imported:\n" + Error.Message());
         return;
     }
-    fHost.NewDocument();
-    TSrcEdit* Editor = fHost.ActiveEditor();
-    if (!Editor)
+    TMTabSheet* Document = fHost.NewDocument();
+    if (!Document)
         return;
-    Editor->ClearAll();
+    Document->Editor->ClearAll();
     try {
-        Editor->Lines()->LoadFromFile(WorkFile);
+        Document->Editor->Lines()->LoadFromFile(WorkFile);
     } catch (const Exception& Error) {
         Report("The converted page " + WorkFile + " could not be read:\n" + Error.Message());
     }

@@ -6,10 +6,10 @@
 
 class TForm;
 class TKitRichEditToHtml;
+class TMTabSheet;
 class TOpenDialog;
 class TRichEdit;
 class TSaveDialog;
-class TSrcEdit;
 class TSrcExporterRTF;
 
 class TRtfTransfer {
@@ -17,10 +17,10 @@ public:
     // What the transfer asks of the window.
     class THost {
     public:
-        // The editor of the active tab, made the current document; null without one.
-        virtual TSrcEdit* ActiveEditor() = 0;
+        // The active tab made the current document; null without one.
+        virtual TMTabSheet* ActiveDocument() = 0;
         // A new document, as File > New makes one, made the current document.
-        virtual void NewDocument() = 0;
+        virtual TMTabSheet* NewDocument() = 0;
 
     protected:
         ~THost() = default;

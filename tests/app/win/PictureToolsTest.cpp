@@ -6,7 +6,7 @@
 #include "app/PhotoAlbumWizard.h"
 #include "app/ProgramFolder.h"
 #include "app/TagInsertion.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/WebColorPalette.h"
 
 #include "controls/CtlFilSys.h"

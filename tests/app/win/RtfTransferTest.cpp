@@ -3,7 +3,7 @@
 // colours, a table and Cyrillic text opened as an HTML page in a new tab, and hostile RTF files that open or are
 // reported but never bring the program down.
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditHighlighter.h"
