@@ -46,8 +46,6 @@ TForm24::TForm24(TComponent* AOwner) : TForm(AOwner) {
               });
     Panel1->SetAlign(alBottom);
     directorylistbox1->SetAlign(alLeft);
-    // As a folder list does, the tree starts in the program's current folder.
-    directorylistbox1->SetOpenCurrentDir(true);
     thumbview1->SetAlign(alClient);
     Button1->SetModalResult(mrCancel);
     Button2->OnClick = {this, &TForm24::Button2Click};
