@@ -4,6 +4,7 @@
 
 #include "app/DocumentTab.h"
 #include "app/NamedComponents.h"
+#include "app/PlainTextHighlighter.h"
 #include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
 #include "editor/SrcExportRTF.h"
@@ -18,19 +19,6 @@ namespace {
 constexpr char kExportTitle[] = "Source file exported to file";
 constexpr char kImportTitle[] = "Quillverse";
 constexpr char kWorkFile[] = "temp\\temp.html";
-
-AnsiString ExportFailure(TSrcExportOutcome Outcome) {
-    switch (Outcome) {
-    case exNoHighlighter:
-        return "Only a document coloured by a language can be exported; choose one in the Parser menu first.";
-    case exNoText:
-    case exEmptyRange:
-        return "The document is empty.";
-    case exExported:
-        break;
-    }
-    return {};
-}
 
 void Report(const AnsiString& Message) {
     MessageDlg(Message, mtError, {mbOK});
@@ -57,6 +45,7 @@ void TRtfTransfer::Create() {
     Font.Color = 0;
     fExporter->SetFont(&Font);
     fConverter = Named<TKitRichEditToHtml>(&fWindow, "KitRichEditToHtml1");
+    fPlainText = new TPlainTextHighlighter(fExporter);
 }
 
 TRichEdit* TRtfTransfer::RichEdit() {
@@ -78,11 +67,12 @@ void TRtfTransfer::ExportToRtf() {
     if (ExtractFileExt(FileName).empty())
         FileName += ".rtf";
     fExporter->SetTitle(kExportTitle);
-    fExporter->SetHighlighter(Document->Editor->Highlighter());
+    // A document without a language is written as plain text in the exporter's font.
+    TSrcCustomHighlighter* Highlighter = Document->Editor->Highlighter();
+    fExporter->SetHighlighter(Highlighter ? Highlighter : fPlainText);
     fExporter->SetExportAsText(true);
-    const TSrcExportOutcome Outcome = fExporter->ExportAll(Document->Editor->Lines());
-    if (Outcome != exExported) {
-        Report("Nothing was exported to " + FileName + ": " + ExportFailure(Outcome));
+    if (fExporter->ExportAll(Document->Editor->Lines()) != exExported) {
+        Report("Nothing was exported to " + FileName + ": the document is empty.");
         return;
     }
     try {

@@ -8,6 +8,7 @@ class TForm;
 class TKitRichEditToHtml;
 class TMTabSheet;
 class TOpenDialog;
+class TPlainTextHighlighter;
 class TRichEdit;
 class TSaveDialog;
 class TSrcExporterRTF;
@@ -50,5 +51,6 @@ private:
     TOpenDialog* fOpenDialog = nullptr;
     TSrcExporterRTF* fExporter = nullptr;
     TKitRichEditToHtml* fConverter = nullptr;
+    TPlainTextHighlighter* fPlainText = nullptr;
     TRichEdit* fRichEdit = nullptr;
 };

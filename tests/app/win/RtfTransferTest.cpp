@@ -2,8 +2,8 @@
 // back by the rich edit with its text and colours, failures reported with the old file kept, an RTF file with bold,
 // colours, a table and Cyrillic text opened as an HTML page in a new tab, and hostile RTF files that open or are
 // reported but never bring the program down.
-#include "app/ProgramFolder.h"
 #include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditHighlighter.h"
@@ -130,13 +130,26 @@ TEST_F(RtfTransfer, AFailedExportIsReportedAndKeepsTheOldFile) {
         EXPECT_NE(Answers.Messages[0].find(Target), std::string::npos) << Answers.Messages[0];
     }
     EXPECT_EQ(ReadFile(Target), "old content");
+}
 
-    // A document without a language has nothing the exporter can colour: reported, and no file is made.
-    NewDocument("plain words", nullptr);
-    TFileAnswers Answers(Folder / "plain.rtf");
-    Form->MenuItem("ExporttoRTF1")->Click();
-    EXPECT_EQ(Answers.Messages.size(), 1u);
-    EXPECT_FALSE(FileExists(Folder / "plain.rtf"));
+// A name typed without extension under the "Text file" filter gets the dialog's ".txt"; the text without a language
+// is written in the exporter's font, uncoloured, with RTF's own characters escaped.
+TEST_F(RtfTransfer, ADocumentWithoutALanguageExportsAsPlainText) {
+    NewDocument("plain words\r\n\r\n{braces} and \\", nullptr);
+    {
+        TFileAnswers Answers(Folder / "plain");
+        Form->MenuItem("ExporttoRTF1")->Click();
+        EXPECT_TRUE(Answers.Messages.empty());
+    }
+    ASSERT_TRUE(FileExists(Folder / "plain.txt"));
+    auto* Reader = new TRichEdit(Host.Form());
+    Reader->SetParent(Host.Form());
+    Reader->Lines()->LoadFromFile(Folder / "plain.txt");
+    EXPECT_EQ(Reader->Lines()->Get(0), "plain words");
+    EXPECT_EQ(Reader->Lines()->Get(1), "");
+    EXPECT_EQ(Reader->Lines()->Get(2), "{braces} and \\");
+    EXPECT_EQ(Reader->RangeAttributes(0, 1)->Name(), "Courier New");
+    EXPECT_EQ(Reader->RangeAttributes(0, 1)->Color(), clWindowText) << "no colour of its own";
 }
 
 TEST_F(RtfTransfer, AnImportedFileOpensAsAnHtmlPageInANewTab) {
