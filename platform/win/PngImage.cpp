@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 26;
+// Well above what a picture of MaxPixels needs even stored uncompressed, and within one read.
+constexpr Int64 MaxFileBytes = Int64{1} << 30;
 
 // One reference to a COM object, released when it goes.
 template <class T> class TComRef {
@@ -168,7 +170,10 @@ void TPNGImage::SetHeight(int) {
 }
 
 void TPNGImage::LoadFromStream(TStream& Stream) {
-    std::vector<std::uint8_t> Data(static_cast<std::size_t>(std::max<Int64>(Stream.Size() - Stream.Position(), 0)));
+    const Int64 Size = std::max<Int64>(Stream.Size() - Stream.Position(), 0);
+    if (Size > MaxFileBytes)
+        throw EInvalidGraphic("The PNG picture's file is too large");
+    std::vector<std::uint8_t> Data(static_cast<std::size_t>(Size));
     Data.resize(static_cast<std::size_t>(Stream.Read(Data.data(), static_cast<int>(Data.size()))));
     fBitmap = Decode(Data);
     fData = std::move(Data);

@@ -114,6 +114,14 @@ TEST(PngImage, DamagedFilesAreRefusedAndTheOldPictureStays) {
         EXPECT_THROW(Image.LoadFromFile(Folder.Write("bad.png", Bad)), EInvalidGraphic) << Bad.size();
         EXPECT_EQ(Image.Width(), 1);
     }
+    // A file too large to be a picture is refused before it is read: no memory is asked for it.
+    {
+        TFileStream Huge(Folder / "huge.png", fmCreate);
+        Huge.WriteBuffer(Good.data(), static_cast<int>(Good.size()));
+        Huge.SetSize((Int64{1} << 31) + 64);
+    }
+    EXPECT_THROW(Image.LoadFromFile(Folder / "huge.png"), EInvalidGraphic);
+    EXPECT_EQ(Image.Width(), 1);
 }
 
 } // namespace
