@@ -3,10 +3,10 @@
 // texts they insert, the web colour palette and the tag toolbar's colour items, and a folder of many pictures that
 // the viewer fills while it answers input.
 #include "app/ImageViewerDialog.h"
+#include "app/MainWindow.h"
 #include "app/PhotoAlbumWizard.h"
 #include "app/ProgramFolder.h"
 #include "app/TagInsertion.h"
-#include "app/MainWindow.h"
 #include "app/WebColorPalette.h"
 
 #include "controls/CtlFilSys.h"
