@@ -46,6 +46,8 @@ class TMainForm::TAreaLinks final : public TMainWindowDocuments::THost,
                                     public TMainWindowHighlighters::THost,
                                     public TMainWindowTags::THost,
                                     public TMainWindowWizards::THost,
+                                    public TPictureTools::THost,
+                                    public TRtfTransfer::THost,
                                     public TMainWindowText::THost,
                                     public TMainWindowSearch::THost,
                                     public TMainWindowSidePanel::THost,
@@ -89,6 +91,7 @@ TMainForm::TMainForm(TComponent* AOwner)
       fHighlighters(std::make_unique<TMainWindowHighlighters>(*this, *this, *fLinks)),
       fTags(std::make_unique<TMainWindowTags>(*this, *this, *fLinks)),
       fWizards(std::make_unique<TMainWindowWizards>(*this, *this, *fLinks)),
+      fPictures(std::make_unique<TPictureTools>(*this, *fLinks)), fRtf(std::make_unique<TRtfTransfer>(*this, *fLinks)),
       fText(std::make_unique<TMainWindowText>(*fLinks)),
       fSearch(std::make_unique<TMainWindowSearch>(*this, *this, *fLinks)),
       fSidePanel(std::make_unique<TMainWindowSidePanel>(*this, *this, *fLinks)),
@@ -209,6 +212,8 @@ void TMainForm::FormCreate(TObject*) {
     fPrograms->CreateCheckerTimer();
     fSidePanel->Create(TBToolWindow2);
     fWizards->Create(TBToolWindow1);
+    fPictures->Create();
+    fRtf->Create();
     fView->Create({TBToolbar1, TBToolbar2, TBToolbar4, TBToolbar6, UiToolbar1, TBToolWindow1, TBToolWindow2});
     fStoredState->BindStoredProperties(MRUList);
     fSettings->CreateOthersDialog();

@@ -24,6 +24,8 @@
 #include "app/MainWindowText.h"
 #include "app/MainWindowView.h"
 #include "app/MainWindowWizards.h"
+#include "app/PictureTools.h"
+#include "app/RtfTransfer.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
 
@@ -141,6 +143,13 @@ public:
     }
     bool WMDropFiles(TMessage& Message) { return fWizards->WMDropFiles(Message); }
 
+    // ---- Picture tools and RTF
+    void ImageView1Click(TObject*) { fPictures->ViewImages(); }
+    void PhotoAlbum1Click(TObject*) { fPictures->CreatePhotoAlbum(); }
+    void WebSafeColor1Click(TObject*) { fPictures->InsertWebColor(); }
+    void ExportToRtf(TObject*) { fRtf->ExportToRtf(); }
+    void RTP1Click(TObject*) { fRtf->ImportRtf(); }
+
     // ---- Text tools
     void TextTransformClick(TObject* Sender) { fText->TextTransformClick(Sender); }
     void CodePageClick(TObject* Sender) { fText->CodePageClick(Sender); }
@@ -255,6 +264,8 @@ private:
     std::unique_ptr<TMainWindowHighlighters> fHighlighters;
     std::unique_ptr<TMainWindowTags> fTags;
     std::unique_ptr<TMainWindowWizards> fWizards;
+    std::unique_ptr<TPictureTools> fPictures;
+    std::unique_ptr<TRtfTransfer> fRtf;
     std::unique_ptr<TMainWindowText> fText;
     std::unique_ptr<TMainWindowSearch> fSearch;
     std::unique_ptr<TMainWindowSidePanel> fSidePanel;

@@ -223,6 +223,15 @@ constexpr TMenuCommand kWizardsMenuCommands[] = {
     {"InsertFileNames1", &TMainForm::InsertFileNames1Click},
 };
 
+// The picture tools and RTF transfer.
+constexpr TMenuCommand kPicturesMenuCommands[] = {
+    {"ImageView1", &TMainForm::ImageView1Click},
+    {"PhotoAlbum1", &TMainForm::PhotoAlbum1Click},
+    {"WebSafeColor1", &TMainForm::WebSafeColor1Click},
+    {"ExporttoRTF1", &TMainForm::ExportToRtf},
+    {"RTP1", &TMainForm::RTP1Click},
+};
+
 // The View items and the themes.
 constexpr TMenuCommand kViewMenuCommands[] = {
     {"User1", &TMainForm::ViewItemClick},     {"ColorPalete1", &TMainForm::ViewItemClick},
@@ -297,6 +306,7 @@ void TMainForm::BuildMenu() {
         kTextMenuCommands,     kSearchMenuCommands,  kExternalProgramsMenuCommands,
         kSettingsMenuCommands, kSpellMenuCommands,   kPrintCommands,
         kNewDocumentCommands,  kWizardsMenuCommands, kViewMenuCommands,
+        kPicturesMenuCommands,
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);

@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "app/SplashForm.h"
+#include "support/KitGIF.h"
 
 bool CreateFormsBehindSplash(unsigned SplashMinimumTime) {
     SplashForm = new TSplashForm(Application, SplashMinimumTime);
@@ -10,6 +11,8 @@ bool CreateFormsBehindSplash(unsigned SplashMinimumTime) {
     SplashForm->Update();
     Application->Initialize();
     Application->SetTitle("Quillverse 2");
+    // The image viewer's thumbnails and the photo album's preview show GIF pictures too.
+    RegisterGIFPictures();
     bool Created = false;
     try {
         Application->CreateForm(&MainForm);

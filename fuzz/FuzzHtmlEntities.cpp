@@ -1,7 +1,8 @@
-// The character and colour converters on any text: entities written and read back, and colours in their
-// HTML form.
+// The character and colour converters on any text: entities written and read back under a Western and a
+// Cyrillic code page, and colours in their HTML form.
 // Input: a text; its first six bytes are also offered as an HTML colour.
 #include "fuzz/FuzzSupport.h"
+#include "platform/core/Charset.h"
 #include "support/KitRgbToHtml.h"
 #include "support/KitStrToHtml.h"
 
@@ -20,12 +21,15 @@ AnsiString UpperCaseAscii(std::string_view S) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
-    const AnsiString Decoded = DecodeEntities(Text);
-    FUZZ_CHECK(Decoded.size() <= Text.size());
-    const AnsiString Encoded = EncodeEntities(Text);
-    FUZZ_CHECK(Encoded.size() >= Text.size());
-    if (Text.find('&') == std::string_view::npos)
-        FUZZ_CHECK(DecodeEntities(Encoded) == Text);
+    for (unsigned CodePage : {1252u, 1251u}) {
+        const TSysLocaleOverride Locale({false, {}, CodePage});
+        const AnsiString Decoded = DecodeEntities(Text);
+        FUZZ_CHECK(Decoded.size() <= Text.size());
+        const AnsiString Encoded = EncodeEntities(Text);
+        FUZZ_CHECK(Encoded.size() >= Text.size());
+        if (Text.find('&') == std::string_view::npos)
+            FUZZ_CHECK(DecodeEntities(Encoded) == Text);
+    }
 
     TKitRgbToHtml Colour(nullptr);
     Colour.SetHtmlColor(AnsiString(Text.substr(0, 6)));

@@ -54,7 +54,7 @@ void TKitThumbPanel::Paint() {
     TCanvas* C = Canvas();
     C->Brush()->SetColor(Color());
     C->FillRect(R);
-    if (fBevel != bvNone) {
+    if (fBevel == bvRaised || fBevel == bvLowered) {
         const TColor Light = fBevel == bvRaised ? clBtnHighlight : clBtnShadow;
         const TColor Dark = fBevel == bvRaised ? clBtnShadow : clBtnHighlight;
         C->Pen()->SetColor(Light);
@@ -134,9 +134,21 @@ void TKitBaseThumbImage::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+void TKitBaseThumbImage::SetStretch(bool Value) {
+    if (Value == fStretch)
+        return;
+    fStretch = Value;
+    Invalidate();
+}
+
 void TKitBaseThumbImage::Paint() {
-    if (TGraphic* Graphic = fPicture->Graphic())
+    TGraphic* Graphic = fPicture->Graphic();
+    if (!Graphic)
+        return;
+    if (fStretch)
         Canvas()->StretchDraw(Rect(0, 0, Width(), Height()), Graphic);
+    else
+        Canvas()->Draw(0, 0, Graphic);
 }
 
 // ---- TKitBaseThumbView --------------------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 
 #include "platform/core/Events.h"
 #include "platform/win/Controls.h"
+#include "platform/win/ExtCtrls.h"
 #include "platform/win/Graphics.h"
 
-enum TThumbBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
+// The class library's bevel kinds; a thumbnail panel draws bvRaised and bvLowered, and nothing for the others.
+using TThumbBevel = TBevelCut;
 
 // A windowed panel: its colour, a one-pixel bevel and its caption centred. Background erasing is left out,
 // since the panel paints all of itself.
@@ -49,8 +51,9 @@ public:
     void Dispatch(TMessage& Message) override;
 };
 
-// An image stretched over the control; inside a thumbnail it hands the mouse to the thumbnail. With IgnoreMouse
-// it is never the target of the mouse: its messages go to its parent.
+// An image stretched over the control, or at its own size from the top-left corner when Stretch is off; inside a
+// thumbnail it hands the mouse to the thumbnail. With IgnoreMouse it is never the target of the mouse: its
+// messages go to its parent.
 class TKitBaseThumbImage : public TGraphicControl {
     QUILL_CLASS(TKitBaseThumbImage, TGraphicControl)
 public:
@@ -58,6 +61,8 @@ public:
     ~TKitBaseThumbImage() override;
 
     TPicture* Picture() const noexcept { return fPicture.get(); }
+    bool Stretch() const noexcept { return fStretch; }
+    void SetStretch(bool Value);
     bool IgnoreMouse = false;
     void Dispatch(TMessage& Message) override;
 
@@ -68,6 +73,7 @@ private:
     void PictureChanged(TObject* Sender);
 
     std::unique_ptr<TPicture> fPicture;
+    bool fStretch = true;
 };
 
 // A scrolling box: its children move by the scroll positions, and the scroll bars cover their extent.

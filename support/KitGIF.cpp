@@ -412,6 +412,7 @@ void TKitGIFImage::SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& P
 
 namespace {
 
+// Undone when the program's static objects go.
 struct TGIFRegistration {
     TGIFRegistration() {
         RegisterClass(TKitGIFFrame::StaticClass());
@@ -420,6 +421,17 @@ struct TGIFRegistration {
         TPicture::RegisterClipboardFormat(GIFClipboardFormat(), TKitGIFImage::StaticClass());
     }
     ~TGIFRegistration() { TPicture::UnregisterGraphicClass(TKitGIFImage::StaticClass()); }
-} gGIFRegistration;
+};
+
+} // namespace
+
+void RegisterGIFPictures() {
+    static const TGIFRegistration Registration;
+}
+
+namespace {
+
+// Whatever links this file reads GIF pictures from the start, as the class library's own formats are read.
+const bool GIFPicturesRegisteredAtStart = (RegisterGIFPictures(), true);
 
 } // namespace

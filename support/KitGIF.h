@@ -99,3 +99,8 @@ private:
     // Queries that decode on demand are logically const.
     mutable TGIFFile fFile;
 };
+
+// Registers the GIF picture class with the picture container (file extension "gif" and the "GIF Image" clipboard
+// format); once is enough, later calls do nothing. A program calls it at start: a static library's file that the
+// program does not otherwise use is left out by the linker, with the registration it would have made.
+void RegisterGIFPictures();

@@ -1,6 +1,7 @@
 // The entity table and the text and HTML conversions built on it.
 #include "support/KitStrToHtml.h"
 
+#include "platform/core/Charset.h"
 #include "platform/core/Properties.h"
 
 #include <array>
@@ -42,6 +43,12 @@ const std::vector<TEntity>& EntityTable() {
     return Table;
 }
 
+// The table's characters above ASCII are those of code page 1252. Under another ANSI code page the same bytes
+// are other letters (Cyrillic ones under 1251), which are neither written as nor read from these entities.
+bool InThisCodePage(const TEntity& Entry) noexcept {
+    return static_cast<unsigned char>(Entry.Char) < 0x80 || SysLocale.CodePage == 1252;
+}
+
 bool SameIgnoringCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
@@ -71,7 +78,7 @@ std::string ReplaceEntity(const std::string& S, const std::string& Entity, char 
 
 AnsiString CharToHtml(char C) {
     for (const TEntity& Entry : EntityTable())
-        if (Entry.Char == C)
+        if (Entry.Char == C && InThisCodePage(Entry))
             return Entry.Text;
     return AnsiString(1, C);
 }
@@ -87,7 +94,7 @@ AnsiString EncodeEntities(std::string_view S) {
 AnsiString DecodeEntities(std::string_view S) {
     std::string Result(S);
     for (const TEntity& Entry : EntityTable())
-        if (Result.find('&') != std::string::npos)
+        if (InThisCodePage(Entry) && Result.find('&') != std::string::npos)
             Result = ReplaceEntity(Result, Entry.Text, Entry.Char);
     return Result;
 }

@@ -6,7 +6,8 @@
 
 #include <string_view>
 
-// The entity of C when the table has one, else C itself.
+// The entity of C when the table has one, else C itself. The table's characters above ASCII are those of code
+// page 1252: under another ANSI code page (SysLocale) those bytes stay as they are, both ways.
 AnsiString CharToHtml(char C);
 // Every character of S through CharToHtml.
 AnsiString EncodeEntities(std::string_view S);

@@ -150,5 +150,6 @@ QUILL_PUBLISHED(TKitThumbImage, Property("Angle", &TKitThumbImage::Angle, &TKitT
                 Property("Modified", &TKitThumbImage::Modified), Property("CanModify", &TKitThumbImage::CanModify),
                 Property("Zoom", &TKitThumbImage::Zoom, &TKitThumbImage::Zoom),
                 Property("IgnoreMouse", &TKitThumbImage::IgnoreMouse, &TKitThumbImage::IgnoreMouse),
+                Property("Stretch", &TKitThumbImage::Stretch, &TKitThumbImage::SetStretch),
                 Property("OnRotate", &TKitThumbImage::OnRotate), Property("OnLoaded", &TKitThumbImage::OnLoaded),
                 Property("OnInvalidImage", &TKitThumbImage::OnInvalidImage));

@@ -2,19 +2,28 @@
 // view, and the keys and mouse that move it.
 #include "support/KitThumbviews.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Strings.h"
 #include "platform/win/Forms.h"
+#include "platform/win/Timers.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr DWORD HourGlassAfter = 1000; // ms of scanning before the cursor shows it
+// One step of filling makes at most this many thumbnails, and starts no new one after this many milliseconds,
+// so input waits no longer than one picture's loading beyond that. The timer's messages come only when no input
+// or painting waits, so the view fills as fast as the window's other work allows.
+constexpr int ThumbsPerStep = 16;
+constexpr DWORD StepMilliseconds = 40;
 
 } // namespace
 
-TKitThumbView::TKitThumbView(TComponent* AOwner) : TKitBaseThumbView(AOwner) {
+TKitThumbView::TKitThumbView(TComponent* AOwner) : TKitBaseThumbView(AOwner), fFillTimer(new TTimer(this)) {
+    fFillTimer->SetEnabled(false);
+    fFillTimer->SetInterval(1);
+    fFillTimer->OnTimer = {this, &TKitThumbView::FillStep};
     fFilter = TPicture::GraphicFilter(TGraphic::StaticClass());
     fGrid.SetSize(fMaxWidth, fMaxHeight, fSize);
     SetBounds(Left(), Top(), 600, 480);
@@ -27,7 +36,7 @@ void TKitThumbView::Relayout() {
     fGrid.ViewWidth = TControl::ClientWidth();
     fGrid.ViewHeight = TControl::ClientHeight();
     fGrid.SetSize(fMaxWidth, fMaxHeight, fSize);
-    fGrid.CountPerLine(Count());
+    fGrid.CountPerLine(LaidOutCount());
     const TPoint Kept{HorzPosition(), VertPosition()};
     ScrollTo(0, 0);
     for (std::size_t I = 0; I < fThumbs.size(); ++I) {
@@ -91,8 +100,9 @@ void TKitThumbView::ImageInvalid(TObject* Sender, const AnsiString& FileName) {
 
 TKitThumbnail* TKitThumbView::AddThumb(const AnsiString& Title, bool Redraw) {
     auto* Thumb = new TKitThumbnail(this);
+    // Children sit where the scrolled content puts them.
     const TPoint P = fGrid.Position(Count() + 1);
-    Thumb->SetBounds(P.X, P.Y, fGrid.Width, fGrid.Height);
+    Thumb->SetBounds(P.X - HorzPosition(), P.Y - VertPosition(), fGrid.Width, fGrid.Height);
     Thumb->AsButton = AsButtons;
     Thumb->SetTitlePlacement(TitlePlacement);
     Thumb->ShadowColor = ShadowColor;
@@ -142,52 +152,86 @@ std::vector<AnsiString> TKitThumbView::ScanFiles() const {
     return Found;
 }
 
+int TKitThumbView::LaidOutCount() const noexcept {
+    return Count() + static_cast<int>(fFiles.size() - fNextFile);
+}
+
+void TKitThumbView::StopFilling() {
+    fFillTimer->SetEnabled(false);
+    fFiles.clear();
+    fNextFile = 0;
+}
+
 void TKitThumbView::SetDirectory(const AnsiString& Value) {
     fSelected = -1;
     fTotalSize = 0;
     if (fScanning)
         return;
+    StopFilling();
+    fWantedFile.clear();
+    fDirectory = Value;
+    fScanned = true;
     if (Value.empty()) {
         RemoveThumbs();
-        fDirectory.clear();
         Relayout();
         return;
     }
-    struct TScan {
-        TKitThumbView& View;
-        TCursor Cursor = Screen->Cursor();
-        explicit TScan(TKitThumbView& V) : View(V) { View.fScanning = true; }
-        ~TScan() {
-            View.fScanning = false;
-            Screen->SetCursor(Cursor);
-        }
-    } Scan(*this);
-    const DWORD Start = ::GetTickCount();
-    fDirectory = Value;
-    const std::vector<AnsiString> Files = ScanFiles();
+    std::vector<AnsiString> Files = ScanFiles();
     RemoveThumbs();
-    if (!Files.empty()) {
+    fFiles = std::move(Files);
+    // The grid is laid out for every file at once, so a square grid does not change its lines while it fills.
+    Relayout();
+    if (!fFiles.empty()) {
         if (OnStartScanning)
-            OnStartScanning(this, static_cast<int>(Files.size()) - 1);
-        for (std::size_t I = 0; I < Files.size(); ++I) {
-            bool Break = false;
-            if (OnScanProgress)
-                OnScanProgress(this, static_cast<int>(I) + 1, Break);
-            if (Break)
-                break;
-            const AnsiString& Path = Files[I];
-            TKitThumbnail* Thumb = AddThumb(Path.substr(Path.find_last_of('\\') + 1), true);
-            Thumb->SetFileName(Path);
-            fTotalSize += Thumb->FileSize();
-            if (::GetTickCount() - Start > HourGlassAfter)
-                Screen->SetCursor(crHourGlass);
-        }
-        if (OnStopScanning)
-            OnStopScanning(this);
+            OnStartScanning(this, static_cast<int>(fFiles.size()) - 1);
+        fFillTimer->SetEnabled(true);
     }
-    fDirectory = Value;
-    if (!fThumbs.empty() && fSelected < 0)
+    Invalidate();
+}
+
+void TKitThumbView::FillStep(TObject*) {
+    // A view nobody sees (its dialog closed) waits; it goes on when it is painted again.
+    if (!HandleAllocated() || !::IsWindowVisible(Handle())) {
+        fFillTimer->SetEnabled(false);
+        return;
+    }
+    const TScopeGuard Scanning([this] { fScanning = true; }, [this] { fScanning = false; });
+    const bool First = fThumbs.empty();
+    const DWORD Start = ::GetTickCount();
+    for (int Made = 0; Filling() && Made < ThumbsPerStep && ::GetTickCount() - Start < StepMilliseconds; ++Made) {
+        bool Break = false;
+        if (OnScanProgress)
+            OnScanProgress(this, static_cast<int>(fNextFile) + 1, Break);
+        if (Break) {
+            fNextFile = fFiles.size();
+            break;
+        }
+        const AnsiString Path = fFiles[fNextFile++];
+        TKitThumbnail* Thumb = AddThumb(Path.substr(Path.find_last_of('\\') + 1), false);
+        Thumb->SetFileName(Path);
+        fTotalSize += Thumb->FileSize();
+        if (!fWantedFile.empty() && Path == fWantedFile) {
+            fWantedFile.clear();
+            SetSelected(Count() - 1);
+            if (!AutoScrolling)
+                ScrollIntoView(fSelected);
+        }
+    }
+    UpdateScrollRange();
+    const bool Done = !Filling();
+    const bool Missed = Done && !fWantedFile.empty();
+    if (Done) {
+        StopFilling();
+        fWantedFile.clear();
+    }
+    // The first thumbnail is selected as soon as it is there, unless a file of the folder was asked for, and then
+    // once that file turns out to be missing.
+    if (fSelected < 0 && !fThumbs.empty() && ((First && fWantedFile.empty()) || Missed))
         SetSelected(0);
+    if (!Done)
+        return;
+    if (OnStopScanning)
+        OnStopScanning(this);
     Invalidate();
 }
 
@@ -227,13 +271,8 @@ AnsiString TKitThumbView::SelectedFile() const {
 void TKitThumbView::SetSelectedFile(const AnsiString& Value) {
     AnsiString Folder = Value.substr(0, Value.find_last_of('\\') == AnsiString::npos ? 0 : Value.find_last_of('\\'));
     SetDirectory(Folder);
-    for (int I = 0; I < Count(); ++I)
-        if (fThumbs[static_cast<std::size_t>(I)]->FileName() == Value) {
-            SetSelected(I);
-            if (!AutoScrolling)
-                ScrollIntoView(I);
-            return;
-        }
+    if (Filling())
+        fWantedFile = Value;
 }
 
 void TKitThumbView::ScrollIntoView(int Index) {
@@ -316,11 +355,15 @@ void TKitThumbView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
+// A folder stored with a form is read when the view first shows; one set before that was read already.
 void TKitThumbView::Paint() {
     if (!fPainted) {
         fPainted = true;
-        SetDirectory(fDirectory);
+        if (!fScanned)
+            SetDirectory(fDirectory);
     }
+    if (Filling())
+        fFillTimer->SetEnabled(true);
     inherited::Paint();
 }
 

@@ -1,5 +1,7 @@
 // The thumbnail view: a scrolling box that shows every picture file of one folder as a thumbnail, laid out in
-// columns, rows or a square grid at a size given in per cent, with a selection moved by keys and mouse.
+// columns, rows or a square grid at a size given in per cent, with a selection moved by keys and mouse. The
+// thumbnails of a folder are made a few at a time while the message loop runs, so a folder of thousands of
+// pictures fills the view while the window goes on answering input; a view that is not shown waits.
 #pragma once
 
 #include "support/KitThumbLayout.h"
@@ -12,6 +14,8 @@ using TProgressNotify = TEvent<void(TObject* Sender, int Position, bool& Break)>
 using TViewTitleNotify = TEvent<void(TObject* Sender, const AnsiString& FileName, AnsiString& ThumbnailTitle,
                                      TFont*& ThumbnailFont, TColor& ThumbnailColor)>;
 
+class TTimer;
+
 class TKitThumbView : public TKitBaseThumbView {
     QUILL_CLASS(TKitThumbView, TKitBaseThumbView)
 public:
@@ -19,8 +23,11 @@ public:
     ~TKitThumbView() override;
 
     const AnsiString& Directory() const noexcept { return fDirectory; }
-    // Rescans: a thumbnail for every file of the folder that the filter's masks match.
+    // Rescans: the folder's files that the filter's masks match are listed at once, and their thumbnails are made
+    // in steps from the message loop, in the order shown (OnScanProgress before each, OnStopScanning after the last).
     void SetDirectory(const AnsiString& Value);
+    // True while thumbnails of the folder are still to be made.
+    bool Filling() const noexcept { return fNextFile < fFiles.size(); }
     const AnsiString& Filter() const noexcept { return fFilter; }
     void SetFilter(const AnsiString& Value) { fFilter = Value; }
     bool Sorted() const noexcept { return fSorted; }
@@ -40,6 +47,7 @@ public:
     int Selected() const noexcept { return fSelected; }
     void SetSelected(int Value);
     AnsiString SelectedFile() const;
+    // Opens the file's folder; its thumbnail is selected once it is made.
     void SetSelectedFile(const AnsiString& Value);
     std::uint16_t Count() const noexcept { return static_cast<std::uint16_t>(fThumbs.size()); }
     TKitThumbnail* Thumbs(int Index) const { return fThumbs.at(static_cast<std::size_t>(Index)); }
@@ -81,6 +89,11 @@ private:
     void RemoveThumbs();
     std::vector<AnsiString> ScanFiles() const;
     void ImageInvalid(TObject* Sender, const AnsiString& FileName);
+    // Makes the next few thumbnails; the last step ends the scan.
+    void FillStep(TObject* Sender);
+    void StopFilling();
+    // The thumbnails the grid is laid out for: those made and those still to come.
+    int LaidOutCount() const noexcept;
 
     AnsiString fDirectory;
     AnsiString fFilter;
@@ -91,7 +104,14 @@ private:
     TThumbGrid fGrid;
     int fSelected = -1;
     std::vector<TKitThumbnail*> fThumbs;
+    // The files of the last scan in the order shown, and the next one to get its thumbnail.
+    std::vector<AnsiString> fFiles;
+    std::size_t fNextFile = 0;
+    // A file to select once its thumbnail is made.
+    AnsiString fWantedFile;
+    TTimer* fFillTimer;
     bool fScanning = false;
     bool fPainted = false;
+    bool fScanned = false;
     Int64 fTotalSize = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Streams.h"
 #include "platform/win/GraphicsInternal.h"
 #include "platform/win/Jpeg.h"
+#include "platform/win/PngImage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -943,6 +944,7 @@ std::vector<TFileFormat>& FileFormats() {
         {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
         {"bmp", "Bitmaps", TBitmap::StaticClass()},
         {"ico", "Icons", TIcon::StaticClass()},
+        {"png", "PNG Image", TPNGImage::StaticClass()},
     };
     return Formats;
 }

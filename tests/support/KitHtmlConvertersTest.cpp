@@ -3,6 +3,8 @@
 #include "support/KitRgbToHtml.h"
 #include "support/KitStrToHtml.h"
 
+#include "platform/core/Charset.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,9 +20,13 @@ AnsiString ReadFile(const AnsiString& Path) {
     return Text.str();
 }
 
+// The entity table's characters above ASCII are those of code page 1252.
+const TSysLocale Western{false, {}, 1252};
+
 } // namespace
 
 TEST(KitStrToHtmlTest, CharactersBecomeTheirEntities) {
+    const TSysLocaleOverride Locale(Western);
     struct Case {
         char C;
         const char* Html;
@@ -34,6 +40,7 @@ TEST(KitStrToHtmlTest, CharactersBecomeTheirEntities) {
 }
 
 TEST(KitStrToHtmlTest, EntitiesAreReadInAnyCaseAndBothFormsOfTheNamedOnes) {
+    const TSysLocaleOverride Locale(Western);
     struct Case {
         const char* Html;
         const char* Text;
@@ -49,7 +56,17 @@ TEST(KitStrToHtmlTest, EntitiesAreReadInAnyCaseAndBothFormsOfTheNamedOnes) {
         EXPECT_EQ(DecodeEntities(C.Html), C.Text) << C.Html;
 }
 
+// Under code page 1251 the bytes of the table's Western letters are Cyrillic ones: a Cyrillic text goes through
+// as it is, and the Western entities are not read as Cyrillic letters.
+TEST(KitStrToHtmlTest, CyrillicTextKeepsItsLetters) {
+    const TSysLocaleOverride Locale({false, {}, 1251});
+    const AnsiString Cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0"; // "Privet mir"
+    EXPECT_EQ(EncodeEntities(Cyrillic + " <b>"), Cyrillic + " &lt;b&gt;");
+    EXPECT_EQ(DecodeEntities("&egrave;&#224;&lt;"), "&egrave;&#224;<");
+}
+
 TEST(KitStrToHtmlTest, ASampleTextMatchesItsGoldenHtmlAndReadsBack) {
+    const TSysLocaleOverride Locale(Western);
     const AnsiString Text = ReadFile("html/plain.txt");
     const AnsiString Expected = ReadFile("html/plain.html");
     EXPECT_EQ(EncodeEntities(Text), Expected);

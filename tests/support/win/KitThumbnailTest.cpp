@@ -1,6 +1,6 @@
 // Thumbnails and the thumbnail view on a folder of pictures made by the test (GIF and BMP files, and files that
-// are not pictures): loading and fitting, titles, reduction, turning, scanning, selection by keys and mouse, and
-// painting.
+// are not pictures): loading and fitting, titles, reduction, turning, scanning, selection by keys and mouse,
+// painting, and a folder of many pictures filled while the window answers input.
 #include "platform/win/Jpeg.h"
 #include "support/KitGIF.h"
 #include "support/KitThumbviews.h"
@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace testhost;
 
@@ -66,6 +67,29 @@ private:
     fs::path fPath;
 };
 
+// The view fills from the message loop: the test lets it run until every thumbnail is made.
+void WaitForThumbnails(TKitThumbView* View) {
+    ASSERT_TRUE(PumpUntil([View] { return !View->Filling(); }));
+}
+
+// Handles the queue's messages one at a time, as the message loop does, until Done answers true (or about ten
+// seconds have gone); says whether Done answered true. The filling view always has its next step due, so a loop
+// that empties the queue would not come back before the view is full.
+bool HandleMessagesUntil(const std::function<bool(const MSG&)>& Done) {
+    const DWORD Start = ::GetTickCount();
+    MSG Message;
+    while (::GetTickCount() - Start < 10000)
+        if (::PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&Message);
+            ::DispatchMessageA(&Message);
+            if (Done(Message))
+                return true;
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    return false;
+}
+
 struct TRecorder {
     std::vector<AnsiString> Invalid;
     std::vector<int> Progress;
@@ -115,6 +139,24 @@ TEST(Thumbnail, LoadsFitsAndNamesThePicture) {
     Thumb->SetTitle("Mine");
     Thumb->SetFileName(First);
     EXPECT_EQ(Thumb->Title(), "Mine") << "a title the user set survives";
+}
+
+// A picture 400 x 100, white on its left half, in 180 x 45 of room: stretched it shows whole; at its own size
+// only its white left part fits.
+TEST(Thumbnail, StretchOffShowsThePictureAtItsOwnSize) {
+    THost Host;
+    TPictureFolder Folder;
+    auto* Thumb = new TKitThumbnail(Host.Form());
+    Thumb->SetParent(Host.Form());
+    Thumb->SetBounds(0, 0, 188, 173);
+    Thumb->SetMinimizeMemory(false);
+    Thumb->SetFileName(Folder.Picture("wide.bmp", 400, 100, clBlue));
+    const TRect Image = Thumb->Image()->BoundsRect();
+    for (bool Stretch : {true, false}) {
+        SetPropText(Thumb->Image(), "Stretch", Stretch ? "True" : "False");
+        auto Surface = PaintControl(Thumb);
+        EXPECT_EQ(Surface->Pixel(Image.Right - 3, Image.Top + 3), Stretch ? clBlue : clWhite) << Stretch;
+    }
 }
 
 TEST(Thumbnail, ReducesAndTurnsThePicture) {
@@ -210,6 +252,7 @@ protected:
 
 TEST_F(ThumbViewTest, ShowsThePicturesOfAFolder) {
     View->SetDirectory(Folder.Path());
+    WaitForThumbnails(View);
     EXPECT_EQ(Titles(), (std::vector<AnsiString>{"a.bmp", "b.gif", "c.gif", "d.gif", "e.jpg"}));
     EXPECT_EQ(Recorder.Invalid, std::vector<AnsiString>{Folder.File("d.gif")}) << "reported, not raised";
     EXPECT_EQ(View->Selected(), 0);
@@ -233,6 +276,7 @@ TEST_F(ThumbViewTest, ScanCanBeCancelledAndFiltered) {
     View->OnStopScanning = {&Recorder, &TRecorder::Stop};
     Recorder.BreakAt = 1;
     View->SetDirectory(Folder.Path());
+    WaitForThumbnails(View);
     EXPECT_EQ(View->Count(), 0);
     EXPECT_EQ(Recorder.Started, 4);
     EXPECT_EQ(Recorder.Stopped, 1);
@@ -240,11 +284,13 @@ TEST_F(ThumbViewTest, ScanCanBeCancelledAndFiltered) {
     Recorder.BreakAt = 0;
     View->SetFilter("*.gif;*.GIF");
     View->SetDirectory(Folder.Path());
+    WaitForThumbnails(View);
     EXPECT_EQ(Titles(), (std::vector<AnsiString>{"b.gif", "c.gif", "d.gif"})) << "a file matching two masks once";
 
     View->SetDirectory(Folder.File("missing"));
     EXPECT_EQ(View->Count(), 0);
     View->SetSelectedFile(Folder.File("c.gif"));
+    WaitForThumbnails(View);
     EXPECT_EQ(View->Selected(), 1);
 }
 
@@ -252,6 +298,7 @@ TEST_F(ThumbViewTest, KeysAndMouseMoveTheSelection) {
     // Stored forms set the view through its published properties, as text.
     SetPropText(View, "ScrollMode", "smVertical"); // two a row in 600 pixels
     SetPropText(View, "Directory", Folder.Path());
+    WaitForThumbnails(View);
     EXPECT_EQ(GetPropText(View, "Count"), "5");
     EXPECT_EQ(GetPropText(View, "Size"), "100");
     struct {
@@ -293,6 +340,7 @@ TEST(ThumbView, SelectionScrollsIntoView) {
     for (TScrollMode Mode : {smBoth, smVertical, smHorizontal}) {
         View->SetScrollMode(Mode);
         View->SetDirectory(Folder.Path());
+        WaitForThumbnails(View);
         const bool Horizontal = Mode == smHorizontal;
         View->SetSelected(8);
         const TKitThumbnail* Last = View->Thumbs(8);
@@ -303,6 +351,66 @@ TEST(ThumbView, SelectionScrollsIntoView) {
         View->SetSelected(0);
         EXPECT_EQ(View->HorzPosition() + View->VertPosition(), 0) << int(Mode);
     }
+}
+
+// Thousands of pictures: the view lists them at once and makes their thumbnails a few at a time, so input that
+// arrives meanwhile is answered before the next ones are made.
+TEST(ThumbView, AFolderOfManyPicturesFillsWhileInputIsAnswered) {
+    TPictureFolder Folder;
+    const AnsiString First = Folder.Picture("0000.gif", 8, 8, clRed);
+    std::ifstream Source(First, std::ios::binary);
+    const std::string Bytes{std::istreambuf_iterator<char>(Source), std::istreambuf_iterator<char>()};
+    constexpr int Pictures = 2000;
+    for (int I = 1; I < Pictures; ++I) {
+        char Name[16];
+        std::snprintf(Name, sizeof Name, "%04d.gif", I);
+        std::ofstream(Folder.File(Name), std::ios::binary) << Bytes;
+    }
+    THost Host;
+    auto* View = new TKitThumbView(Host.Form());
+    View->SetParent(Host.Form());
+    View->SetBounds(0, 0, 600, 480);
+    TRecorder Recorder;
+    View->OnStopScanning = {&Recorder, &TRecorder::Stop};
+    View->SetDirectory(Folder.Path());
+    EXPECT_TRUE(View->Filling());
+    EXPECT_LT(View->Count(), Pictures) << "the thumbnails are not all made before the call returns";
+
+    // More than the view shows (three columns of two), so that End scrolls.
+    ASSERT_TRUE(HandleMessagesUntil([View](const MSG&) { return View->Count() > 8; }));
+    // A key that waits in the queue is handled before the next thumbnails are made.
+    ::PostMessageA(View->Handle(), WM_KEYDOWN, VK_END, 0);
+    const int MadeBeforeTheKey = View->Count();
+    ASSERT_TRUE(HandleMessagesUntil([](const MSG& Message) { return Message.message == WM_KEYDOWN; }));
+    EXPECT_EQ(View->Count(), MadeBeforeTheKey);
+    EXPECT_EQ(View->Selected(), MadeBeforeTheKey - 1) << "End went to the last thumbnail made so far";
+    EXPECT_TRUE(View->Filling());
+
+    // A thumbnail made after the view scrolled lands where the scrolled grid puts it: two a column of 200 x 200
+    // pixels, 4 apart.
+    EXPECT_GT(View->HorzPosition(), 0);
+    ASSERT_TRUE(HandleMessagesUntil([&](const MSG&) { return View->Count() > MadeBeforeTheKey; }));
+    const int Number = View->Count();
+    const int Column = (Number + 1) / 2;
+    const TKitThumbnail* Later = View->Thumbs(Number - 1);
+    EXPECT_EQ(Later->Left() + View->HorzPosition(), (Column - 1) * 200 + Column * 4) << Number;
+
+    // A view nobody sees waits, and goes on once it shows again.
+    View->SetVisible(false);
+    Pump();
+    const int MadeWhileHidden = View->Count();
+    Pump();
+    EXPECT_EQ(View->Count(), MadeWhileHidden);
+    EXPECT_TRUE(View->Filling());
+    View->SetVisible(true);
+    ASSERT_TRUE(HandleMessagesUntil([&](const MSG&) { return View->Count() > MadeWhileHidden; }));
+
+    View->SetDirectory("");
+    EXPECT_FALSE(View->Filling());
+    EXPECT_EQ(View->Count(), 0);
+    Pump();
+    EXPECT_EQ(View->Count(), 0) << "leaving the folder stops its filling";
+    EXPECT_EQ(Recorder.Stopped, 0);
 }
 
 } // namespace

@@ -1,0 +1,214 @@
+// RTF export and import from the main window's menu, in a temporary program folder: an exported HTML document read
+// back by the rich edit with its text and colours, failures reported with the old file kept, an RTF file with bold,
+// colours, a table and Cyrillic text opened as an HTML page in a new tab, and hostile RTF files that open or are
+// reported but never bring the program down.
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
+
+#include "editor/SrcEdit.h"
+#include "editor/SrcEditHighlighter.h"
+#include "highlighters/SrcHighlighterHtml.h"
+#include "platform/core/Files.h"
+#include "platform/core/Streams.h"
+#include "platform/win/DialogHook.h"
+#include "platform/win/RichEdit.h"
+#include "tests/platform/win/TestHost.h"
+#include "toolbars/BarItem.h"
+
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <string>
+#include <vector>
+
+using namespace testhost;
+
+namespace {
+
+// Answers the file dialogs with FileName (and Yes to replacing a file), and records the messages shown.
+class TFileAnswers {
+public:
+    explicit TFileAnswers(AnsiString FileName)
+        : fFileName(std::move(FileName)), fHook({[this](TDialogCall& Call) -> std::optional<int> {
+                                                     if (Call.Kind != dkMessageDlg)
+                                                         return std::nullopt;
+                                                     Messages.push_back(Call.Text);
+                                                     return IDOK;
+                                                 },
+                                                 [this](const TDialogCall&, HWND Window, int Depth) {
+                                                     if (Depth == 0)
+                                                         SetDialogItemText(Window, cmb13, fFileName);
+                                                     ClickDialogButton(Window, Depth == 0 ? IDOK : IDYES);
+                                                 }}) {}
+
+    std::vector<AnsiString> Messages;
+
+private:
+    AnsiString fFileName;
+    TDialogHookScope fHook;
+};
+
+std::string ReadFile(const AnsiString& Name) {
+    TFileStream Stream(Name, fmOpenRead | fmShareDenyNone);
+    std::string Bytes(static_cast<std::size_t>(Stream.Size()), '\0');
+    Stream.ReadBuffer(Bytes.data(), static_cast<int>(Bytes.size()));
+    return Bytes;
+}
+
+class RtfTransfer : public ::testing::Test {
+protected:
+    RtfTransfer() : Form(new TMainForm(Application)) {}
+    ~RtfTransfer() override {
+        Pump();
+        delete Form;
+    }
+
+    TSrcEdit* Editor() const { return Form->CurrentDocument()->Editor; }
+    void NewDocument(const AnsiString& Text, TSrcCustomHighlighter* Highlighter) {
+        Form->FileNewItemClick(Form);
+        Editor()->SetHighlighter(Highlighter);
+        Editor()->Lines()->SetText(Text);
+    }
+    TSrcHTMLHighlighter* Html() const {
+        return static_cast<TSrcHTMLHighlighter*>(Form->LanguageHighlighter(TDocLanguage::dlHTML));
+    }
+    // Imports File and says what became of it: the messages shown.
+    std::vector<AnsiString> Import(const AnsiString& File) {
+        TFileAnswers Answers(File);
+        Form->MenuItem("RTP1")->Click();
+        return Answers.Messages;
+    }
+
+    THost Host;
+    TTempFolder Folder;
+    TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
+    TMainForm* Form;
+};
+
+TEST_F(RtfTransfer, AnExportedDocumentReadsBackWithItsTextAndColours) {
+    Html()->KeyAttri()->SetForeground(clRed);
+    Html()->SymbolAttri()->SetForeground(clGreen);
+    Html()->TextAttri()->SetForeground(clBlue);
+    NewDocument("<p>Hello \xEF\xF0\xE8\xE2\xE5\xF2</p>\r\n<b>bold</b>", Html());
+    const AnsiString Target = Folder / "page.rtf";
+    {
+        TFileAnswers Answers(Target);
+        ASSERT_TRUE(Form->MenuItem("ExporttoRTF1")->Enabled());
+        Form->MenuItem("ExporttoRTF1")->Click();
+        EXPECT_TRUE(Answers.Messages.empty());
+    }
+    const std::string Rtf = ReadFile(Target);
+    EXPECT_EQ(Rtf.rfind("{\\rtf1", 0), 0u) << Rtf.substr(0, 40);
+    EXPECT_NE(Rtf.find("Source file exported to file"), std::string::npos);
+
+    auto* Reader = new TRichEdit(Host.Form());
+    Reader->SetParent(Host.Form());
+    Reader->SetBounds(0, 0, 400, 200);
+    Reader->Lines()->LoadFromFile(Target);
+    EXPECT_EQ(Reader->Lines()->Get(0), "<p>Hello \xEF\xF0\xE8\xE2\xE5\xF2</p>") << "Cyrillic text as written";
+    EXPECT_EQ(Reader->Lines()->Get(1), "<b>bold</b>");
+    const struct {
+        int At;
+        TColor Color;
+    } Runs[] = {{0, clGreen}, {1, clRed}, {3, clBlue}, {15, clGreen}, {21, clRed}}; // "<", "p", "Hello", "</", "b"
+    for (const auto& Run : Runs)
+        EXPECT_EQ(Reader->RangeAttributes(Run.At, 1)->Color(), Run.Color) << Run.At;
+}
+
+TEST_F(RtfTransfer, AFailedExportIsReportedAndKeepsTheOldFile) {
+    const AnsiString Target = Folder.Write("kept.rtf", "old content");
+    NewDocument("<p>new</p>", Html());
+    {
+        // Another program holds the file: it cannot be replaced.
+        const HANDLE Held = ::CreateFileA(Target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(Held, INVALID_HANDLE_VALUE);
+        TFileAnswers Answers(Target);
+        Form->MenuItem("ExporttoRTF1")->Click();
+        ::CloseHandle(Held);
+        ASSERT_EQ(Answers.Messages.size(), 1u);
+        EXPECT_NE(Answers.Messages[0].find(Target), std::string::npos) << Answers.Messages[0];
+    }
+    EXPECT_EQ(ReadFile(Target), "old content");
+}
+
+// A name typed without extension under the "Text file" filter gets the dialog's ".txt"; the text without a language
+// is written in the exporter's font, uncoloured, with RTF's own characters escaped.
+TEST_F(RtfTransfer, ADocumentWithoutALanguageExportsAsPlainText) {
+    NewDocument("plain words\r\n\r\n{braces} and \\", nullptr);
+    {
+        TFileAnswers Answers(Folder / "plain");
+        Form->MenuItem("ExporttoRTF1")->Click();
+        EXPECT_TRUE(Answers.Messages.empty());
+    }
+    ASSERT_TRUE(FileExists(Folder / "plain.txt"));
+    auto* Reader = new TRichEdit(Host.Form());
+    Reader->SetParent(Host.Form());
+    Reader->Lines()->LoadFromFile(Folder / "plain.txt");
+    EXPECT_EQ(Reader->Lines()->Get(0), "plain words");
+    EXPECT_EQ(Reader->Lines()->Get(1), "");
+    EXPECT_EQ(Reader->Lines()->Get(2), "{braces} and \\");
+    EXPECT_EQ(Reader->RangeAttributes(0, 1)->Name(), "Courier New");
+    EXPECT_EQ(Reader->RangeAttributes(0, 1)->Color(), clWindowText) << "no colour of its own";
+}
+
+TEST_F(RtfTransfer, AnImportedFileOpensAsAnHtmlPageInANewTab) {
+    const AnsiString Source =
+        Folder.Write("letter.rtf", "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
+                                   "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                                   "\\pard\\f0\\fs20 Plain {\\b bold} {\\cf1 red} {\\cf2 blue}\\par "
+                                   "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par "
+                                   "\\trowd\\cellx2000\\cellx4000 \\intbl cell one\\cell cell two\\cell\\row "
+                                   "\\pard The end\\par}");
+    NewDocument("before", Html());
+    EXPECT_TRUE(Import(Source).empty());
+    ASSERT_EQ(Form->PageControl->PageCount(), 2);
+    const AnsiString Page = Editor()->GetText();
+    for (const char* Part : {"<HTML>", "<TITLE>Quillverse</TITLE>", "<B>bold</B>", "COLOR=#FF0000", "COLOR=#0000FF",
+                             "\xCF\xF0\xE8\xE2\xE5\xF2", "cell one", "cell two", "The end", "</HTML>"})
+        EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
+    EXPECT_EQ(ReadFile(ProgramFolder() + "temp\\temp.html"), Page) << "the tab holds the work file";
+    EXPECT_TRUE(Form->CurrentDocument()->FileName.empty()) << "a new document, not the work file";
+}
+
+TEST_F(RtfTransfer, AnImportThatCannotWriteItsWorkFileIsReportedAndOpensNoTab) {
+    const AnsiString Source = Folder.Write("small.rtf", "{\\rtf1 small\\par}");
+    ::RemoveDirectoryA((ProgramFolder() + "temp").c_str());
+    ASSERT_FALSE(DirectoryExists(ProgramFolder() + "temp"));
+    const std::vector<AnsiString> Messages = Import(Source);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(Source), std::string::npos) << Messages[0];
+    EXPECT_EQ(Form->PageControl->PageCount(), 0);
+}
+
+TEST_F(RtfTransfer, HostileFilesOpenOrAreReportedAndTheProgramGoesOn) {
+    const struct {
+        const char* Name;
+        std::string Content;
+    } Files[] = {
+        {"deep.rtf", "{\\rtf1 " + std::string(200000, '{') + "deep" + std::string(200000, '}') + "}"},
+        {"unclosed.rtf", "{\\rtf1 " + std::string(5000, '{') + "{\\b never closed"},
+        {"numbers.rtf", "{\\rtf1{\\colortbl;\\red99999999999\\green-5\\blue4294967296;}\\cf99999999 \\fs-2147483648 "
+                        "\\fi99999999999999999999 \\u-99999999999? \\'zz \\uc99999 big\\par}"},
+        {"object.rtf", "{\\rtf1 {\\object\\objemb\\objw99999999\\objh-1{\\*\\objclass Paint.Picture}{\\*\\objdata "
+                       "0105000002000000" +
+                           std::string(4000, 'f') + "}}{\\pict\\pngblip\\picw-1\\pich99999999 " +
+                           std::string(3001, 'a') + "}{\\pict\\wmetafile8 0100090000}}"},
+        {"binary.rtf", "{\\rtf1 \\bin2147483647 " + std::string(64, '\xFF') + "}"},
+        {"table.rtf", "{\\rtf1 " + std::string(2000, ' ') + "\\trowd" + std::string(300, 'x') +
+                          "\\cellx-5\\cellx99999999\\intbl\\cell\\cell\\cell\\row\\row\\nestcell\\nestrow}"},
+        {"empty.rtf", ""},
+        {"text.rtf", "just words, no rich text"},
+    };
+    for (const auto& File : Files) {
+        SCOPED_TRACE(File.Name);
+        const int Tabs = Form->PageControl->PageCount();
+        const std::vector<AnsiString> Messages = Import(Folder.Write(File.Name, File.Content));
+        EXPECT_EQ(Form->PageControl->PageCount(), Tabs + (Messages.empty() ? 1 : 0)) << "a tab, or a message";
+        EXPECT_TRUE(::IsWindowEnabled(Form->Handle())) << "the window takes input again";
+    }
+    NewDocument("still working", Html());
+    EXPECT_EQ(Editor()->Lines()->Get(0), "still working");
+}
+
+} // namespace
