@@ -7,6 +7,17 @@ function(quill_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
 endfunction()
 
+# Moves a program's debug sections into NAME.debug beside it, linked by name for the debuggers: Wine reads the
+# whole program file at every start, and the debug sections are most of it.
+function(quill_split_debug target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_BASE_NAME:${target}>.debug
+        COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE_BASE_NAME:${target}>.debug
+                $<TARGET_FILE_NAME:${target}>
+        WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+        VERBATIM)
+endfunction()
+
 # Keeps the Win32-only part of a source list when building for Windows; the portable part always.
 function(quill_select_sources out)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32")

@@ -524,6 +524,7 @@ private:
     void InitializeCaret();
     void ShowCaretIfHidden();
     void HideCaretIfShown();
+    void PlaceCaret(TPoint Place);
     bool HasFocusOrKeepsCaret();
     // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
@@ -631,6 +632,10 @@ private:
     TSrcEditCaretType fOverwriteCaret = ctBlock;
     TSrcEditCaretType fInsertCaret = ctVerticalLine;
     TPoint fCaretOffset{0, 0};
+    // Where the caret was last put, so that a paint that leaves it in place does not move it again (a round trip
+    // to Wine's server); NoCaretPlace after the caret is made.
+    static constexpr TPoint NoCaretPlace{-32768, -32768};
+    TPoint fCaretPlaced = NoCaretPlace;
     std::unique_ptr<TSrcEditKeyStrokes> fKeystrokes;
     bool fModified = false;
     std::unique_ptr<TSrcEditMarkList> fMarks;

@@ -86,7 +86,11 @@ void TSrcScrollBarUpdater::ApplyScrollBar(HWND Window, int Bar, const SCROLLINFO
     const TScrollBarSetting Wanted{Window, Info.fMask, Info.nMin, Info.nMax, Info.nPage, Info.nPos, Arrows};
     if (Wanted == Applied)
         return;
-    ::SetScrollInfo(Window, Bar, &Info, TRUE);
+    // A change between two settings without a thumb (a text that grows inside the window) shows nothing new,
+    // so the bar is not drawn again: drawing a themed bar takes some sixty round trips to Wine's server.
+    const bool Redraw = Wanted.Window != Applied.Window || Wanted.Mask != Applied.Mask ||
+                        Wanted.Arrows != Applied.Arrows || Wanted.ShowsThumb() || Applied.ShowsThumb();
+    ::SetScrollInfo(Window, Bar, &Info, Redraw);
     for (UINT Call : Arrows)
         if (Call != NoArrowCall)
             ::EnableScrollBar(Window, Bar, Call);

@@ -58,6 +58,8 @@ private:
         int Pos = 0;
         TScrollArrowCalls Arrows{NoArrowCall, NoArrowCall};
         friend bool operator==(const TScrollBarSetting&, const TScrollBarSetting&) = default;
+        // A bar whose whole range fits in its page shows no thumb, whatever its range and position.
+        bool ShowsThumb() const noexcept { return Window && static_cast<long long>(Max) - Min + 1 > Page; }
     };
     // How the vertical bar maps lines: one position per line, scaled down to MaxScrollRange when there are
     // more. Positions counts the lines, and with eoScrollPastEof a window less one line more.

@@ -394,6 +394,7 @@ void TCustomSrcEdit::InitializeCaret() {
     if (!HasFocusOrKeepsCaret())
         return;
     ::CreateCaret(fHandle, nullptr, Shape.Width, Shape.Height);
+    fCaretPlaced = NoCaretPlace;
     UpdateCaret();
 }
 
@@ -408,9 +409,9 @@ void TCustomSrcEdit::UpdateCaret() {
     const TRect Client = ClientRect();
     if (CX < fGutterWidth || CX >= Client.Width() || CY < 0 || CY >= Client.Height()) {
         HideCaretIfShown();
-        ::SetCaretPos(CX, CY);
+        PlaceCaret({CX, CY});
     } else {
-        ::SetCaretPos(CX, CY);
+        PlaceCaret({CX, CY});
         ShowCaretIfHidden();
     }
     if (HIMC Context = ::ImmGetContext(fHandle)) {
@@ -420,6 +421,13 @@ void TCustomSrcEdit::UpdateCaret() {
         ::ImmSetCompositionWindow(Context, &Form);
         ::ImmReleaseContext(fHandle, Context);
     }
+}
+
+void TCustomSrcEdit::PlaceCaret(TPoint Place) {
+    if (Place == fCaretPlaced)
+        return;
+    ::SetCaretPos(Place.X, Place.Y);
+    fCaretPlaced = Place;
 }
 
 void TCustomSrcEdit::ShowCaretIfHidden() {

@@ -307,7 +307,6 @@ private:
     void WMNCPaint(TMessage& Message);
     void WMNCLButton(TMessage& Message, bool Double);
     void WMSetCursor(TMessage& Message);
-    static void HookProc(THookEventKind Kind, HWND Window, WPARAM WParam, LPARAM LParam);
 
     TBarDock* fCurrentDock = nullptr;
     TBarDock* fDefaultDock = nullptr;

@@ -17,8 +17,6 @@ TBarCustomDockableWindow::TBarCustomDockableWindow(TComponent* AOwner) : TCustom
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csClickEvents, csSetCaption, csDoubleClicks} -
                     TControlStyle{csCaptureMouse, csOpaque});
     SetColor(clBtnFace);
-    InstallHookProc(&TBarCustomDockableWindow::HookProc, {hkActivateApp, hkWindowPosChanged, hkDestroyWindow},
-                    ComponentState().Contains(csDesigning));
     BindTrackMouseEvent();
 }
 
@@ -38,7 +36,6 @@ TBarCustomDockableWindow::~TBarCustomDockableWindow() {
     if (Frame && Frame != fFloatParent)
         delete Frame;
     delete fFloatParent;
-    UninstallHookProc(&TBarCustomDockableWindow::HookProc);
 }
 
 // --- Properties ------------------------------------------------------------------------------------------------------
@@ -849,28 +846,5 @@ void TBarCustomDockableWindow::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {
         RECT Whole{0, 0, WR.right - WR.left, WR.bottom - WR.top};
         ::InflateRect(&Whole, -1, -1);
         ::FillRect(Target, &Whole, Face);
-    }
-}
-
-// --- Hooks
-// --------------------------------------------------------------------------------------------------------------------
-
-void TBarCustomDockableWindow::HookProc(THookEventKind Kind, HWND Window, WPARAM, LPARAM LParam) {
-    switch (Kind) {
-    case hkActivateApp:
-        UpdateAllFloatingVisibility();
-        break;
-    case hkWindowPosChanged: {
-        const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
-        if (!Pos || !(Pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
-            break;
-        bardock::UpdateFloatingOfForm(Window);
-        break;
-    }
-    case hkDestroyWindow:
-        bardock::ReownFramesOf(Window);
-        break;
-    default:
-        break;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/win/ExceptionSink.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/BarDockSupport.h"
+#include "toolbars/BarHook.h"
 #include "toolbars/Win32Helpers.h"
 
 #include <windowsx.h>
@@ -18,6 +19,27 @@
 namespace {
 
 std::vector<TBarCustomDockableWindow*> gFloatingWindows;
+
+// Activation of the application, forms shown or hidden and owners destroyed, as the floating windows follow them.
+// Heard only while a window floats: the hook on every sent message costs three round trips to Wine's server.
+void HearFloatingEvents(THookEventKind Kind, HWND Window, WPARAM, LPARAM LParam) {
+    switch (Kind) {
+    case hkActivateApp:
+        UpdateAllFloatingVisibility();
+        break;
+    case hkWindowPosChanged: {
+        const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
+        if (Pos && (Pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+            bardock::UpdateFloatingOfForm(Window);
+        break;
+    }
+    case hkDestroyWindow:
+        bardock::ReownFramesOf(Window);
+        break;
+    default:
+        break;
+    }
+}
 detail::TAppActiveQuery gAppActiveQuery = nullptr;
 
 // The first visible, enabled top-level window of the thread other than Except, preferring one that is not
@@ -101,12 +123,16 @@ bool AppActive() {
 namespace bardock {
 
 void RememberFloatingWindow(TBarCustomDockableWindow* Window) {
-    if (std::find(gFloatingWindows.begin(), gFloatingWindows.end(), Window) == gFloatingWindows.end())
-        gFloatingWindows.push_back(Window);
+    if (std::find(gFloatingWindows.begin(), gFloatingWindows.end(), Window) != gFloatingWindows.end())
+        return;
+    gFloatingWindows.push_back(Window);
+    if (gFloatingWindows.size() == 1)
+        InstallHookProc(&HearFloatingEvents, {hkActivateApp, hkWindowPosChanged, hkDestroyWindow}, false);
 }
 
 void ForgetFloatingWindow(TBarCustomDockableWindow* Window) {
-    std::erase(gFloatingWindows, Window);
+    if (std::erase(gFloatingWindows, Window) > 0 && gFloatingWindows.empty())
+        UninstallHookProc(&HearFloatingEvents);
 }
 
 void UpdateFloatingOfForm(HWND Window) {

@@ -18,17 +18,21 @@ bool IsSeparator(const TBarItemViewer* Viewer) noexcept {
     return Viewer->Item()->StyleFlags().Contains(tbsfSeparator);
 }
 
-// The screen DC with a canvas on it, for measuring.
+// A canvas for measuring, on a memory DC like the screen, made once: a DC of the screen itself is a round trip
+// to Wine's server at every layout.
 class TScreenCanvas {
 public:
-    TScreenCanvas() : fDC(::GetDC(nullptr)) {
-        if (!fDC)
+    TScreenCanvas() {
+        static const HDC MeasuringDC = ::CreateCompatibleDC(nullptr);
+        if (!MeasuringDC)
             throw EOutOfResources("Cannot get the screen device context");
-        fCanvas.SetHandle(fDC);
+        fState = ::SaveDC(MeasuringDC);
+        fCanvas.SetHandle(MeasuringDC);
     }
     ~TScreenCanvas() {
+        const HDC DC = fCanvas.Handle();
         fCanvas.SetHandle(nullptr);
-        ::ReleaseDC(nullptr, fDC);
+        ::RestoreDC(DC, fState);
     }
     TScreenCanvas(const TScreenCanvas&) = delete;
     TScreenCanvas& operator=(const TScreenCanvas&) = delete;
@@ -36,7 +40,7 @@ public:
     TCanvas* Canvas() noexcept { return &fCanvas; }
 
 private:
-    HDC fDC;
+    int fState = 0;
     TCanvas fCanvas;
 };
 

@@ -1,19 +1,28 @@
-// The program's start-up figures under Wine: from the process's creation to the main window's first painted
-// screen, with the splash window's minimum time at zero, empty and with big.html from the command line, beside
-// Wine's start of a trivial program that shows one window. Each start is a new process (this program started
+// The program's figures as a user meets them, under Wine: from the process's creation to the main window's first
+// painted screen (the splash window's minimum time at zero), empty and with big.html from the command line; a
+// character typed into a document by posted key messages until it is painted; and big.html opened in the running
+// program beside the editor control's own load and scan of it. The trivial program (trivial_window.exe: one
+// window, plain Win32) is measured the same way beside it. Each start is a new process (this program started
 // again with --start, or trivial_window.exe) in a throw-away program folder; the median of the starts is shown,
 // both as the process measures it (creation time to the last paint) and as the starter sees it (CreateProcess to
-// the process's end, which follows the paint at once). Usage: startup_figures.exe
+// the process's end, which follows the figures at once).
+// Usage: startup_figures.exe            (time figures)
+//        startup_figures.exe --trips    (one run of each, for counting Wine server requests with tools/server-trips)
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/ProgramStart.h"
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
+#include "bench/win/PostedKeys.h"
+#include "editor/SrcEdit.h"
+#include "highlighters/SrcHighlighterHtml.h"
 
-#include <windows.h>
+#include "platform/win/WinApi.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +31,8 @@ namespace {
 using namespace bench;
 
 constexpr int Starts = 7;
+constexpr int Keystrokes = 200;
+constexpr int Opens = 3;
 
 // Milliseconds from this process's creation to now.
 double MillisecondsSinceCreation() {
@@ -34,34 +45,93 @@ double MillisecondsSinceCreation() {
     return static_cast<double>(Ticks(Now) - Ticks(Created)) / 10000.0;
 }
 
+// The program's own message loop, until nothing is left to handle or to paint.
+void RunProgramQueue() {
+    do
+        Application->ProcessMessages();
+    while ((::GetQueueStatus(QS_ALLINPUT) & (QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0);
+}
+
+void Print(double Value) {
+    std::printf("%.3f\n", Value);
+    std::fflush(stdout);
+}
+
+// The editor control's own load and state scan of FileName, in a control of its own with the HTML highlighter.
+double EngineLoadMilliseconds(const AnsiString& FileName) {
+    auto* Host = new TForm(Application);
+    auto* Edit = new TSrcEdit(Host);
+    Edit->SetParent(Host);
+    Edit->SetBounds(0, 0, 800, 600);
+    Edit->HandleNeeded();
+    Edit->SetHighlighter(new TSrcHTMLHighlighter(Host));
+    const TClock::time_point Begin = TClock::now();
+    Edit->Lines()->LoadFromFile(FileName);
+    const double Ms = MillisecondsSince(Begin);
+    delete Host;
+    return Ms;
+}
+
+// FileName opened in the running program as File > Open does, until its first screen is painted; the tab is
+// closed again afterwards.
+double ProgramOpenMilliseconds(const AnsiString& FileName, bool Mark) {
+    if (Mark)
+        MarkServerTrace("-");
+    const TClock::time_point Begin = TClock::now();
+    MainForm->OpenFileInNewTab(FileName);
+    RunProgramQueue();
+    const double Ms = MillisecondsSince(Begin);
+    if (Mark)
+        MarkServerTrace("program: open big.html");
+    MainForm->CloseDocument(nullptr);
+    RunProgramQueue();
+    return Ms;
+}
+
 // One start as the program makes it, with the file of the command line, up to the first screen: the main
-// window shown and nothing left to paint. Prints the milliseconds since the process was created.
-int MeasureOneStart(const AnsiString& ProgramFolder, const AnsiString& Document) {
+// window shown and nothing left to paint. Prints the milliseconds since the process was created, then the
+// figures that Mode asks for (--keys: a new document typed into; --open FILE: FILE opened).
+int MeasureOneStart(const AnsiString& ProgramFolder, const std::vector<std::string>& Arguments) {
+    const std::string Mode = Arguments.empty() ? "" : Arguments[0];
     const TProgramFolderScope Folder(ProgramFolder);
     if (!CreateFormsBehindSplash(0))
         return 1;
-    MainForm->CommandLineFile = Document;
+    MainForm->CommandLineFile = Mode.empty() || Mode[0] == '-' ? "" : Mode;
     MainForm->Show();
-    MSG Message;
-    while (!MainForm->Showing() || (::GetQueueStatus(QS_PAINT) & QS_PAINT) != 0) {
-        if (::PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&Message);
-            ::DispatchMessageA(&Message);
+    while (!MainForm->Showing() || (::GetQueueStatus(QS_PAINT) & QS_PAINT) != 0)
+        Application->ProcessMessages();
+    Print(MillisecondsSinceCreation());
+    MarkServerTrace(Mode.empty() ? "program: start-up" : "-");
+    if (Mode == "--keys" && Arguments.size() > 1) {
+        MainForm->FileNewItemClick(nullptr);
+        RunProgramQueue();
+        TSrcEdit* Editor = MainForm->CurrentDocument()->Editor;
+        Editor->SetFocus();
+        RunProgramQueue();
+        if (::GetFocus() != Editor->Handle())
+            std::fprintf(stderr, "the document did not take the focus\n");
+        Print(MedianKeystrokeMicroseconds(Editor->Handle(), &RunProgramQueue, std::stoi(Arguments[1]),
+                                          "program: keystroke"));
+    } else if (Mode == "--open" && Arguments.size() > 2) {
+        std::vector<double> Engine, Program;
+        for (int Round = 0, Rounds = std::stoi(Arguments[2]); Round < Rounds; ++Round) {
+            Engine.push_back(EngineLoadMilliseconds(Arguments[1]));
+            Program.push_back(ProgramOpenMilliseconds(Arguments[1], Round == 0));
         }
+        Print(Median(Engine));
+        Print(Median(Program));
     }
-    std::printf("%.3f\n", MillisecondsSinceCreation());
-    std::fflush(stdout);
-    // The figure is taken: the process ends without its shut-down, as the trivial program does.
+    // The figures are taken: the process ends without its shut-down, as the trivial program does.
     ::ExitProcess(0);
 }
 
-struct TStart {
-    double InProcess = 0;
+struct TRun {
+    std::vector<double> Printed;
     double Outside = 0;
 };
 
-// Runs a command line, reads the milliseconds it prints and times it from outside.
-TStart RunOnce(const std::string& CommandLine) {
+// Runs a command line, reads the numbers it prints and times it from outside.
+TRun RunOnce(const std::string& CommandLine) {
     SECURITY_ATTRIBUTES Inherit{sizeof Inherit, nullptr, TRUE};
     HANDLE ReadEnd = nullptr, WriteEnd = nullptr;
     ::CreatePipe(&ReadEnd, &WriteEnd, &Inherit, 0);
@@ -85,24 +155,43 @@ TStart RunOnce(const std::string& CommandLine) {
     while (::ReadFile(ReadEnd, Block, sizeof Block, &Count, nullptr) && Count > 0)
         Output.append(Block, Count);
     ::WaitForSingleObject(Process.hProcess, INFINITE);
-    TStart Result;
+    TRun Result;
     Result.Outside = MillisecondsSince(Begin);
-    Result.InProcess = std::atof(Output.c_str());
+    std::istringstream Numbers(Output);
+    for (double Value = 0; Numbers >> Value;)
+        Result.Printed.push_back(Value);
     ::CloseHandle(Process.hProcess);
     ::CloseHandle(Process.hThread);
     ::CloseHandle(ReadEnd);
     return Result;
 }
 
-void StartFigure(const char* Number, const std::string& What, const std::string& CommandLine) {
-    std::vector<double> Inside, Outside;
-    RunOnce(CommandLine); // a first start fills the caches
-    for (int I = 0; I < Starts; ++I) {
-        const TStart Start = RunOnce(CommandLine);
-        Inside.push_back(Start.InProcess);
-        Outside.push_back(Start.Outside);
+// The median of the Index-th printed number over the runs, or -1 when a run did not print it.
+double MedianPrinted(const std::vector<TRun>& Runs, std::size_t Index) {
+    std::vector<double> Values;
+    for (const TRun& Run : Runs) {
+        if (Run.Printed.size() <= Index)
+            return -1;
+        Values.push_back(Run.Printed[Index]);
     }
-    Figure(Number, What, Fixed(Median(Inside), "ms"),
+    return Median(Values);
+}
+
+// Starts CommandLine Count times after one start that fills the caches.
+std::vector<TRun> RunRepeatedly(const std::string& CommandLine, int Count) {
+    RunOnce(CommandLine);
+    std::vector<TRun> Runs;
+    for (int I = 0; I < Count; ++I)
+        Runs.push_back(RunOnce(CommandLine));
+    return Runs;
+}
+
+void StartFigure(const char* Number, const std::string& What, const std::string& CommandLine) {
+    const std::vector<TRun> Runs = RunRepeatedly(CommandLine, Starts);
+    std::vector<double> Outside;
+    for (const TRun& Run : Runs)
+        Outside.push_back(Run.Outside);
+    Figure(Number, What, Fixed(MedianPrinted(Runs, 0), "ms"),
            "to the end of the process " + Fixed(Median(Outside), "ms") + "; median of " + std::to_string(Starts));
 }
 
@@ -117,8 +206,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ::GetModuleFileNameA(nullptr, Path, MAX_PATH);
     const std::string Self = Path;
     const std::string Folder = Self.substr(0, Self.find_last_of('\\') + 1);
-    if (__argc > 2 && std::string(__argv[1]) == "--start")
-        return MeasureOneStart(__argv[2], __argc > 3 ? __argv[3] : "");
+    if (__argc > 2 && std::strcmp(__argv[1], "--start") == 0)
+        return MeasureOneStart(__argv[2], std::vector<std::string>(__argv + 3, __argv + __argc));
+    const bool Trips = __argc > 1 && std::strcmp(__argv[1], "--trips") == 0;
     // A throw-away program folder for the data folders the main window makes, and the big document.
     char Temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, Temp);
@@ -126,10 +216,32 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ::CreateDirectoryA(ProgramFolder.c_str(), nullptr);
     const std::string BigHtml = ProgramFolder + "\\big.html";
     std::ofstream(BigHtml, std::ios::binary) << MakeBigHtml();
+    const std::string Trivial = Quoted(Folder + "trivial_window.exe");
     const std::string Start = Quoted(Self) + " --start " + Quoted(ProgramFolder);
-    StartFigure("S1", "trivial program: creation to first paint", Quoted(Folder + "trivial_window.exe"));
-    StartFigure("S2", "Quillverse: creation to first screen, no document", Start);
-    StartFigure("S3", "Quillverse: creation to first screen, big.html (50 MiB)", Start + " " + Quoted(BigHtml));
+    const std::string Keys = " --keys " + std::to_string(Trips ? 20 : Keystrokes);
+    const std::string Open = " --open " + Quoted(BigHtml) + " " + std::to_string(Trips ? 1 : Opens);
+    if (Trips) {
+        // Each once, after a start that fills the caches: the counts are the same from run to run.
+        for (const std::string& CommandLine :
+             {Trivial, Trivial + Keys, Start, Start + Keys, Start + " " + Quoted(BigHtml), Start + Open})
+            RunOnce(CommandLine);
+    } else {
+        StartFigure("S1", "trivial program: creation to first paint", Trivial);
+        StartFigure("S2", "Quillverse: creation to first screen, no document", Start);
+        StartFigure("S3", "Quillverse: creation to first screen, big.html (50 MiB)", Start + " " + Quoted(BigHtml));
+        const double TrivialKey = MedianPrinted(RunRepeatedly(Trivial + Keys, 1), 1);
+        Figure("K1", "trivial program: a posted character until painted", Fixed(TrivialKey, "us"),
+               "median of " + std::to_string(Keystrokes));
+        const double ProgramKey = MedianPrinted(RunRepeatedly(Start + Keys, 1), 1);
+        Figure("K2", "Quillverse: a posted character in a new document until painted", Fixed(ProgramKey, "us"),
+               Fixed(ProgramKey / TrivialKey, "x the trivial program", 2));
+        const std::vector<TRun> Opened = RunRepeatedly(Start + Open, 1);
+        const double Engine = MedianPrinted(Opened, 1), Program = MedianPrinted(Opened, 2);
+        Figure("O1", "editor control: load + HTML state scan of big.html", Fixed(Engine, "ms"),
+               "median of " + std::to_string(Opens));
+        Figure("O2", "Quillverse: big.html opened in a new tab until painted", Fixed(Program, "ms"),
+               Fixed(Program / Engine, "x the control's load + scan", 2));
+    }
     ::DeleteFileA(BigHtml.c_str());
     return 0;
 }

@@ -1,11 +1,22 @@
-// A trivial Win32 program for the start-up figures: one window, shown; at its first paint it prints the
-// milliseconds since the process was created and ends.
-#include <windows.h>
+// A trivial Win32 program for the start-up and typing figures: one window that shows a line of text. It prints
+// the milliseconds from its process's creation to its first paint; with --keys N it then takes N typed
+// characters (each one added to the line, which is painted again; Backspace takes one away) and prints the median
+// microseconds of one.
+#include "bench/win/PostedKeys.h"
+
+#include "platform/win/WinApi.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
+
+std::string gLine = "Hello";
+bool gPainted = false;
+const RECT LineArea{10, 10, 390, 30};
 
 double MillisecondsSinceCreation() {
     FILETIME Created, Exited, Kernel, User, Now;
@@ -18,16 +29,35 @@ double MillisecondsSinceCreation() {
 }
 
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    if (Message == WM_PAINT) {
+    switch (Message) {
+    case WM_PAINT: {
         PAINTSTRUCT Paint;
         ::BeginPaint(Window, &Paint);
-        ::TextOutA(Paint.hdc, 10, 10, "Hello", 5);
+        const std::size_t Shown = gLine.size() > 40 ? gLine.size() - 40 : 0;
+        ::TextOutA(Paint.hdc, LineArea.left, LineArea.top, gLine.c_str() + Shown,
+                   static_cast<int>(gLine.size() - Shown));
         ::EndPaint(Window, &Paint);
-        std::printf("%.3f\n", MillisecondsSinceCreation());
-        std::fflush(stdout);
-        ::ExitProcess(0);
+        gPainted = true;
+        return 0;
     }
-    return ::DefWindowProcA(Window, Message, WParam, LParam);
+    case WM_CHAR:
+        if (WParam == VK_BACK && !gLine.empty())
+            gLine.pop_back();
+        else if (WParam != VK_BACK)
+            gLine += static_cast<char>(WParam);
+        ::InvalidateRect(Window, &LineArea, TRUE);
+        return 0;
+    default:
+        return ::DefWindowProcA(Window, Message, WParam, LParam);
+    }
+}
+
+void RunQueue() {
+    MSG Message;
+    while (::PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&Message);
+        ::DispatchMessageA(&Message);
+    }
 }
 
 } // namespace
@@ -44,7 +74,19 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int) {
     ::ShowWindow(Window, SW_SHOW);
     ::UpdateWindow(Window);
     MSG Message;
-    while (::GetMessageA(&Message, nullptr, 0, 0) > 0)
+    while (!gPainted && ::GetMessageA(&Message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&Message);
         ::DispatchMessageA(&Message);
-    return 0;
+    }
+    std::printf("%.3f\n", MillisecondsSinceCreation());
+    bench::MarkServerTrace("trivial window: start-up");
+    if (__argc > 2 && std::strcmp(__argv[1], "--keys") == 0) {
+        ::SetFocus(Window);
+        RunQueue();
+        std::printf("%.3f\n", bench::MedianKeystrokeMicroseconds(Window, &RunQueue, std::atoi(__argv[2]),
+                                                                 "trivial window: keystroke"));
+    }
+    std::fflush(stdout);
+    // The figures are taken: the process ends at once, without the window's shut-down.
+    ::ExitProcess(0);
 }

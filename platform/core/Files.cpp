@@ -36,9 +36,13 @@
 namespace fs = std::filesystem;
 
 namespace detail {
+// A search reads its folder one entry at a time, so a caller that stops early (is there a sub-folder?) does not
+// pay for reading and stating the whole folder.
 struct TFindState {
-    std::vector<TSearchRec> Matches;
-    std::size_t Next = 0;
+    fs::directory_iterator Entry;
+    AnsiString Mask;
+    int Excluded = 0;
+    bool Started = false; // the iterator stands on the last entry handed out
 };
 } // namespace detail
 
@@ -384,42 +388,43 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask) {
 int FindFirst(std::string_view Path, int Attr, TSearchRec& F) {
     FindClose(F);
     const AnsiString Folder = ExtractFilePath(Path);
-    const AnsiString Mask = ExtractFileName(Path);
-    const int Excluded = ~Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     auto State = std::make_unique<detail::TFindState>();
+    State->Mask = ExtractFileName(Path);
+    State->Excluded = ~Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     std::error_code Error;
-    fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
+    State->Entry = fs::directory_iterator(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
     if (Error)
         return ErrorPathNotFound;
-    for (; !Error && It != fs::directory_iterator(); It.increment(Error)) {
-        TSearchRec Found;
-        Found.Name = detail::FromNativePath(It->path().filename());
-        if (!MatchesMask(Found.Name, Mask))
-            continue;
-        std::error_code EntryError;
-        Found.Attr = AttributesOf(*It, EntryError);
-        if (EntryError || (Found.Attr & Excluded))
-            continue;
-        if (!(Found.Attr & faDirectory))
-            Found.Size = static_cast<Int64>(It->file_size(EntryError));
-        const auto WriteTime = It->last_write_time(EntryError);
-        if (!EntryError)
-            Found.Time = FileTimeToDateTime(WriteTime);
-        State->Matches.push_back(std::move(Found));
-    }
     F.FindState = std::move(State);
     return FindNext(F);
 }
 
 int FindNext(TSearchRec& F) {
-    if (!F.FindState || F.FindState->Next >= F.FindState->Matches.size())
+    if (!F.FindState)
         return ErrorNoMoreFiles;
-    TSearchRec& Next = F.FindState->Matches[F.FindState->Next++];
-    F.Name = Next.Name;
-    F.Size = Next.Size;
-    F.Attr = Next.Attr;
-    F.Time = Next.Time;
-    return 0;
+    detail::TFindState& State = *F.FindState;
+    const fs::directory_iterator End;
+    std::error_code Error;
+    if (State.Started)
+        State.Entry.increment(Error);
+    State.Started = true;
+    for (; !Error && State.Entry != End; State.Entry.increment(Error)) {
+        const fs::directory_entry& Entry = *State.Entry;
+        AnsiString Name = detail::FromNativePath(Entry.path().filename());
+        if (!MatchesMask(Name, State.Mask))
+            continue;
+        std::error_code EntryError;
+        const int Attr = AttributesOf(Entry, EntryError);
+        if (EntryError || (Attr & State.Excluded))
+            continue;
+        F.Name = std::move(Name);
+        F.Attr = Attr;
+        F.Size = Attr & faDirectory ? 0 : static_cast<Int64>(Entry.file_size(EntryError));
+        const auto WriteTime = Entry.last_write_time(EntryError);
+        F.Time = EntryError ? 0 : FileTimeToDateTime(WriteTime);
+        return 0;
+    }
+    return ErrorNoMoreFiles;
 }
 
 void FindClose(TSearchRec& F) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace detail {
 
@@ -38,9 +40,32 @@ TWinControl* gCreatingControl = nullptr;
 int gLiveWindows = 0;
 int gNextChildId = 1;
 
-const char* ControlPropName() {
-    static const AnsiString Name = Format("QuillControl%08X", {static_cast<unsigned>(::GetCurrentProcessId())});
-    return Name.c_str();
+// The control of each window the library made, looked up on every message. A table of the process and not a
+// window property: reading a property is a round trip to the window server under Wine.
+class TControlsByWindow {
+public:
+    void Add(HWND Window, TWinControl* Control) {
+        const std::lock_guard Lock(fMutex);
+        fTable[Window] = Control;
+    }
+    void Remove(HWND Window) {
+        const std::lock_guard Lock(fMutex);
+        fTable.erase(Window);
+    }
+    TWinControl* Find(HWND Window) {
+        const std::lock_guard Lock(fMutex);
+        const auto Found = fTable.find(Window);
+        return Found != fTable.end() ? Found->second : nullptr;
+    }
+
+private:
+    std::mutex fMutex;
+    std::unordered_map<HWND, TWinControl*> fTable;
+};
+
+TControlsByWindow& ControlsByWindow() {
+    static TControlsByWindow Table;
+    return Table;
 }
 
 // The default procedure of each window class the library registered, by class name.
@@ -66,25 +91,56 @@ void ReleaseHeldCanvases(const TWinControl* OnlyOf = nullptr) {
             Canvas->FreeHandle();
 }
 
-// Counts the window messages being handled; the outermost one gives the control canvases' DCs back.
-class TMessageNesting {
-public:
-    TMessageNesting() noexcept { ++Depth(); }
-    ~TMessageNesting() {
-        if (--Depth() == 0 && !HeldCanvases().empty())
-            ReleaseHeldCanvases();
-    }
-    TMessageNesting(const TMessageNesting&) = delete;
-    TMessageNesting& operator=(const TMessageNesting&) = delete;
-
-private:
-    static int& Depth() noexcept {
-        static int Value = 0;
-        return Value;
-    }
+// The shift and control keys as read for the window message being handled, so that the layers that handle one
+// key (shortcuts, toolbars, the control) ask the system once: each reading is a round trip to the window server
+// under Wine. Kept only while a message is handled and only for the message time it was read at, since a modal
+// loop inside a handler takes new input.
+struct TShiftKeysRead {
+    bool Valid = false;
+    LONG MessageTime = 0;
+    TShiftState Shift;
 };
+TShiftKeysRead gShiftKeys;
+int gMessageDepth = 0;
+
+TShiftState ShiftAndControlKeys() noexcept {
+    // The whole keyboard in one question rather than a question per key.
+    auto Read = [] {
+        BYTE Keys[256] = {};
+        ::GetKeyboardState(Keys);
+        TShiftState Shift;
+        if (Keys[VK_SHIFT] & 0x80)
+            Shift += {ssShift};
+        if (Keys[VK_CONTROL] & 0x80)
+            Shift += {ssCtrl};
+        return Shift;
+    };
+    if (gMessageDepth == 0)
+        return Read();
+    const LONG Time = ::GetMessageTime();
+    if (!gShiftKeys.Valid || gShiftKeys.MessageTime != Time)
+        gShiftKeys = {true, Time, Read()};
+    return gShiftKeys.Shift;
+}
 
 } // namespace
+
+namespace detail {
+
+TMessageNesting::TMessageNesting() noexcept {
+    if (gMessageDepth++ == 0)
+        gShiftKeys.Valid = false;
+}
+
+TMessageNesting::~TMessageNesting() {
+    if (--gMessageDepth > 0)
+        return;
+    gShiftKeys.Valid = false;
+    if (!HeldCanvases().empty())
+        ReleaseHeldCanvases();
+}
+
+} // namespace detail
 
 // --- Free functions ----------------------------------------------------------------------------------
 
@@ -106,11 +162,7 @@ TShiftState KeyboardStateToShiftState() noexcept {
 }
 
 TShiftState KeyDataToShiftState(std::intptr_t KeyData) noexcept {
-    TShiftState Shift;
-    if (IsKeyDown(VK_SHIFT))
-        Shift += {ssShift};
-    if (IsKeyDown(VK_CONTROL))
-        Shift += {ssCtrl};
+    TShiftState Shift = ShiftAndControlKeys();
     if (KeyData & 0x20000000)
         Shift += {ssAlt};
     return Shift;
@@ -134,13 +186,7 @@ TShiftState MouseFlagsToShiftState(std::uintptr_t Flags) noexcept {
 }
 
 TWinControl* FindControl(HWND Handle) noexcept {
-    if (!Handle)
-        return nullptr;
-    DWORD ProcessId = 0;
-    ::GetWindowThreadProcessId(Handle, &ProcessId);
-    if (ProcessId != ::GetCurrentProcessId())
-        return nullptr;
-    return static_cast<TWinControl*>(::GetPropA(Handle, ControlPropName()));
+    return Handle ? ControlsByWindow().Find(Handle) : nullptr;
 }
 
 int LiveWindowCount() noexcept {
@@ -174,7 +220,7 @@ LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         return ::CallWindowProcA(Default, Wnd, Msg, WParam, LParam);
     }
     TMessage Message{Msg, WParam, LParam, 0};
-    TMessageNesting Nesting;
+    const detail::TMessageNesting Nesting;
     try {
         Control->WindowProc(Message);
     } catch (...) {
@@ -624,14 +670,14 @@ void TWinControl::SetParentWindow(HWND Value) {
 
 void TWinControl::AttachHandle(HWND Window) {
     fHandle = Window;
-    ::SetPropA(Window, ControlPropName(), this);
+    ControlsByWindow().Add(Window, this);
     ++gLiveWindows;
 }
 
 void TWinControl::DetachHandle() {
     if (!fHandle)
         return;
-    ::RemovePropA(fHandle, ControlPropName());
+    ControlsByWindow().Remove(fHandle);
     fHandle = nullptr;
     --gLiveWindows;
 }
@@ -656,7 +702,10 @@ void TWinControl::CreateParams(TCreateParams& Params) {
         Params.WndParent = fParentWindow;
     Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     Params.WindowClass.lpfnWndProc = &::DefWindowProcA;
-    Params.WindowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    // The system's cursors are shared and live as long as the process: the arrow is asked for once, not for
+    // every window (under Wine each asking is three round trips to its server).
+    static const HCURSOR Arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    Params.WindowClass.hCursor = Arrow;
     Params.WindowClass.hInstance = ::GetModuleHandleA(nullptr);
     Params.WinClassName = ClassName();
 }

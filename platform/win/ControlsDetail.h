@@ -15,6 +15,17 @@ extern TControl* CaptureControl;
 // The control the mouse is over, for CM_MOUSEENTER and CM_MOUSELEAVE.
 extern TControl* MouseControl;
 
+// Marks the handling of one window message, from the message loop's first look at it (shortcuts, dialog keys)
+// to the end of its dispatch, nested ones counted: the shift keys are read from the system once in it, and the
+// control canvases' DCs go back when the outermost one ends.
+class TMessageNesting {
+public:
+    TMessageNesting() noexcept;
+    ~TMessageNesting();
+    TMessageNesting(const TMessageNesting&) = delete;
+    TMessageNesting& operator=(const TMessageNesting&) = delete;
+};
+
 // Forgets Control in the shared state when it goes away.
 void ForgetControl(TControl* Control) noexcept;
 

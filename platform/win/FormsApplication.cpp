@@ -208,6 +208,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         fTerminated = true;
         return true;
     }
+    const detail::TMessageNesting Handling;
     bool Handled = false;
     if (OnMessage)
         OnMessage(Msg, Handled);

@@ -165,6 +165,28 @@ TEST_F(ControlsTest, CustomControlReceivesKeysCharactersAndMouse) {
     EXPECT_EQ(Probe->Log, Expected);
 }
 
+// The shift keys are read once per message handled: a key that follows within the same millisecond, sent or
+// taken from the queue, must still see the state of its own time.
+TEST_F(ControlsTest, EveryKeyMessageSeesTheShiftStateOfItsOwnTime) {
+    auto* Probe = Place<TProbe>(Host.Form());
+    Probe->SetFocus();
+    const struct {
+        unsigned short Key;
+        TShiftState Shift;
+    } Keys[] = {{VK_F5, {ssCtrl}}, {VK_F6, {}}, {VK_F7, {ssCtrl}}, {VK_F8, {}}}; // keys that make no character
+    for (const auto& Key : Keys)
+        KeyDown(Probe, Key.Key, Key.Shift);
+    for (const auto& Key : Keys) {
+        const TKeyboardState State(Key.Shift);
+        ::PostMessageA(Probe->Handle(), WM_KEYDOWN, Key.Key, 1);
+        Application->ProcessMessages();
+    }
+    const std::vector<std::string> Once{"down 116 ctrl", "down 117", "down 118 ctrl", "down 119"};
+    std::vector<std::string> Expected = Once;
+    Expected.insert(Expected.end(), Once.begin(), Once.end());
+    EXPECT_EQ(Probe->Log, Expected);
+}
+
 TEST_F(ControlsTest, MouseCaptureLastsFromPressToRelease) {
     auto* Probe = Place<TProbe>(Host.Form());
     MouseDown(Probe, mbLeft, 5, 5);

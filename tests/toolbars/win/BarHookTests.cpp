@@ -2,6 +2,8 @@
 // them, each procedure hearing only its kinds, and a walk that survives procedures that raise or unregister.
 #include "toolbars/BarHook.h"
 
+#include "platform/win/Forms.h"
+#include "toolbars/BarDock.h"
 #include "toolbars/BarToolWindow.h"
 
 #include <gtest/gtest.h>
@@ -156,19 +158,37 @@ TEST_F(ThreadHooks, SurviveProceduresUnregisteredDuringTheWalk) {
     EXPECT_EQ(detail::ThreadHookHandle(0), nullptr);
 }
 
-TEST(ThreadHooksOfWindows, AreSharedByEveryDockableWindowAndGoWithTheLast) {
+// The hooks serve floating windows only (a hook on every sent message is costly under Wine): docked windows hold
+// none, the first window that floats installs them and the last one that stops floating takes them away.
+TEST(ThreadHooksOfWindows, AreHeldWhileAWindowFloatsAndGoWithTheLast) {
     ASSERT_EQ(detail::RegisteredHookProcCount(), 0);
-    auto* First = new TBarToolWindow(nullptr);
-    auto* Second = new TBarToolWindow(nullptr);
-    EXPECT_EQ(detail::RegisteredHookProcCount(), 1) << "one watcher serves all windows";
+    auto* Owner = new TForm(Application);
+    Owner->SetBounds(60, 60, 200, 150);
+    Owner->Show();
+    auto* Dock = new TBarDock(Owner);
+    Dock->SetParent(Owner);
+    TBarToolWindow* Windows[2];
+    for (TBarToolWindow*& Window : Windows) {
+        Window = new TBarToolWindow(Application);
+        Window->SetCurrentDock(Dock);
+    }
+    EXPECT_EQ(detail::RegisteredHookProcCount(), 0) << "docked windows need no hook";
+    EXPECT_EQ(detail::ThreadHookHandle(0), nullptr);
+
+    for (TBarToolWindow* Window : Windows)
+        Window->SetFloating(true);
+    EXPECT_EQ(detail::RegisteredHookProcCount(), 1) << "one watcher serves all floating windows";
     EXPECT_NE(detail::ThreadHookHandle(0), nullptr);
     EXPECT_NE(detail::ThreadHookHandle(1), nullptr);
-    delete First;
-    EXPECT_NE(detail::ThreadHookHandle(0), nullptr);
-    delete Second;
+
+    Windows[0]->SetCurrentDock(Dock);
+    EXPECT_NE(detail::ThreadHookHandle(0), nullptr) << "the second window still floats";
+    delete Windows[1];
     EXPECT_EQ(detail::RegisteredHookProcCount(), 0);
     EXPECT_EQ(detail::ThreadHookHandle(0), nullptr);
     EXPECT_EQ(detail::ThreadHookHandle(1), nullptr);
+    delete Windows[0];
+    delete Owner;
 }
 
 } // namespace
