@@ -52,6 +52,8 @@ TfrmAutoCorrectEditor::TfrmAutoCorrectEditor(TComponent* AOwner) : TForm(AOwner)
     lbxItems->OnDrawItem = {this, &TfrmAutoCorrectEditor::lbxItemsDrawItem};
     pnlSeparator->SetBevelOuter(bvNone);
     pnlSeparator->SetColor(static_cast<TColor>(0));
+    // Over the list, which would otherwise hide it.
+    pnlSeparator->BringToFront();
     btnDelete->SetEnabled(false);
     btnEdit->SetEnabled(false);
     btnAdd->OnClick = {this, &TfrmAutoCorrectEditor::btnAddClick};

@@ -102,13 +102,13 @@ TForm32::TForm32(TComponent* AOwner)
                   Decl(FilenameEdit3, "FilenameEdit3", "TabSheet1", {8, 118, 360, 21}),
                   Decl<TLabel>("Label6", "TabSheet1", {8, 148, 200, 13}, {{"Caption", "You browser:"}}),
                   Decl(FilenameEdit4, "FilenameEdit4", "TabSheet1", {8, 164, 360, 21}),
-                  Decl(ListBox1, "ListBox1", "TabSheet2", {8, 8, 150, 200}),
-                  Decl(ToolBar1, "ToolBar1", "TabSheet2", {166, 8, 200, 24},
+                  Decl(ListBox1, "ListBox1", "TabSheet2", {8, 34, 150, 174}),
+                  Decl(ToolBar1, "ToolBar1", "TabSheet2", {0, 0, 376, 24},
                        {{"Flat", "True"}, {"ShowCaptions", "True"}, {"List", "True"}}),
-                  Decl<TLabel>("Label1", "TabSheet2", {166, 48, 200, 13}, {{"Caption", "Programm name from menu:"}}),
-                  Decl(Edit1, "Edit1", "TabSheet2", {166, 64, 202, 21}),
-                  Decl<TLabel>("Label2", "TabSheet2", {166, 96, 200, 13}, {{"Caption", "Programm start line:"}}),
-                  Decl(KitFilenameEdit1, "KitFilenameEdit1", "TabSheet2", {166, 112, 202, 21}),
+                  Decl<TLabel>("Label1", "TabSheet2", {166, 34, 200, 13}, {{"Caption", "Programm name from menu:"}}),
+                  Decl(Edit1, "Edit1", "TabSheet2", {166, 50, 202, 21}),
+                  Decl<TLabel>("Label2", "TabSheet2", {166, 82, 200, 13}, {{"Caption", "Programm start line:"}}),
+                  Decl(KitFilenameEdit1, "KitFilenameEdit1", "TabSheet2", {166, 98, 202, 21}),
               });
     ToolButton1 = AddToolButton(ToolBar1, "ToolButton1", "Add", {this, &TForm32::ToolButton1Click});
     ToolButton2 = AddToolButton(ToolBar1, "ToolButton2", "Delete", {this, &TForm32::ToolButton2Click});

@@ -14,14 +14,14 @@ TForm19::TForm19(TComponent* AOwner)
     TLoadingScope Loading(this);
     SetUpWindow("Form19", "Script Manager", 480, 330);
     DeclareComponents(this, {
-                                Decl<TLabel>("Label1", "", {8, 8, 150, 13}, {{"Caption", "Script list:"}}),
-                                Decl(ListBox1, "ListBox1", "", {8, 24, 150, 260}),
-                                Decl(ToolBar1, "ToolBar1", "", {166, 8, 306, 24},
+                                Decl<TLabel>("Label1", "", {8, 34, 150, 13}, {{"Caption", "Script list:"}}),
+                                Decl(ListBox1, "ListBox1", "", {8, 50, 150, 234}),
+                                Decl(ToolBar1, "ToolBar1", "", {0, 0, 480, 24},
                                      {{"Flat", "True"}, {"ShowCaptions", "True"}, {"List", "True"}}),
-                                Decl<TLabel>("Label2", "", {166, 40, 200, 13}, {{"Caption", "Script name of menu:"}}),
-                                Decl(Edit1, "Edit1", "", {166, 56, 306, 21}),
-                                Decl<TLabel>("Label3", "", {166, 84, 200, 13}, {{"Caption", "Script body:"}}),
-                                Decl(memo, "memo", "", {166, 100, 306, 184}),
+                                Decl<TLabel>("Label2", "", {166, 34, 200, 13}, {{"Caption", "Script name of menu:"}}),
+                                Decl(Edit1, "Edit1", "", {166, 50, 306, 21}),
+                                Decl<TLabel>("Label3", "", {166, 78, 200, 13}, {{"Caption", "Script body:"}}),
+                                Decl(memo, "memo", "", {166, 94, 306, 190}),
                                 Decl(FlatButton1, "FlatButton1", "", {316, 296, 75, 25}, {{"Caption", "O&k"}}),
                                 Decl(FlatButton2, "FlatButton2", "", {397, 296, 75, 25},
                                      {{"Caption", "&Cancel"}, {"Cancel", "True"}}),
