@@ -407,7 +407,7 @@ constexpr TMenuEntry kEntries[] = {
     {"TBToolbar6", "FindNext2", "Find Next"},
     {"TBToolbar6", "Replace2", "Replace"},
     {"TBToolbar6", "Goto2", "Goto"},
-    {"Goto2", "GototoURL2", "Goto to URL"},
+    {"Goto2", "GototoURL2", "Goto to URL", mekItem, "", "Ctrl+U"},
 
     // ---- The Edit Palete toolbar's indent buttons
     {"UiToolbar1", "UiItem82", "Indent", mekItem, "Indent the selected lines"},

@@ -205,6 +205,9 @@ void TMainForm::FormCreate(TObject*) {
     fStoredState->UseSettingsFile();
     fTags->LoadScripts();
     fSettings->CreateEditorDialog();
+    fSettings->CreateSchemeAndAutoCorrectDialogs();
+    fTags->CreateScriptManager();
+    fPrograms->CreateDialogs();
     fHighlighters->CreateColoursDialog();
     fHighlighters->AddParserBox(UiToolbar1->Items());
     fTags->AddPalette(UiToolbar1->Items());

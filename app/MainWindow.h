@@ -223,6 +223,12 @@ public:
     void ApplyEditorSettings(TSrcEdit* Editor) { fSettings->ApplyEditorSettings(Editor); }
     void EditorPreferences1Click(TObject*) { fSettings->EditEditorSettings(); }
     void OthersClick(TObject*) { fSettings->EditOthers(); }
+    void ColorSheme1Click(TObject*) { fSettings->EditColourSchemes(); }
+    void AutoCorrectPreferences1Click(TObject*) { fSettings->EditAutoCorrections(); }
+    void ProgrammSettingClick(TObject*) { fPrograms->EditProgramms(); }
+    void ScriptManagerClick(TObject*) { fTags->EditScripts(); }
+    void About1Click(TObject*) { fPrograms->ShowAbout(); }
+    void TipsAndTricksClick(TObject*) { fStoredState->ShowTips(); }
 
     // ---- Keys
     void KeyStateCapsLock(TObject* Sender) { fKeys->KeyStateCapsLock(Sender); }

@@ -188,6 +188,16 @@ constexpr TMenuCommand kExternalProgramsMenuCommands[] = {
 // Settings.
 constexpr TMenuCommand kSettingsMenuCommands[] = {
     {"Others", &TMainForm::OthersClick},
+    {"ColorSheme1", &TMainForm::ColorSheme1Click},
+    {"AutoCorrectPreferences1", &TMainForm::AutoCorrectPreferences1Click},
+    {"UiItem1", &TMainForm::ProgrammSettingClick},
+    {"UiItem105", &TMainForm::ScriptManagerClick},
+};
+
+// The About box and the tips.
+constexpr TMenuCommand kHelpMenuCommands[] = {
+    {"About1", &TMainForm::About1Click},
+    {"UiItem17", &TMainForm::TipsAndTricksClick},
 };
 
 // Spelling.
@@ -307,6 +317,7 @@ void TMainForm::BuildMenu() {
         kSettingsMenuCommands, kSpellMenuCommands,   kPrintCommands,
         kNewDocumentCommands,  kWizardsMenuCommands, kViewMenuCommands,
         kPicturesMenuCommands,
+        kHelpMenuCommands,
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);

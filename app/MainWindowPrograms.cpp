@@ -1,10 +1,12 @@
 // The main window's previews, Program menu, HTML checker, help, web commands and feedback mail.
 #include "app/MainWindowPrograms.h"
 
+#include "app/AboutBox.h"
 #include "app/DataFiles.h"
 #include "app/DocumentTab.h"
 #include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
+#include "app/ProgramsDialog.h"
 #include "app/ShellCommands.h"
 #include "app/XmlCollections.h"
 #include "editor/SrcEdit.h"
@@ -218,6 +220,20 @@ void TMainWindowPrograms::LoadProgramms() {
         AddProgrammItem(Program->f_name, Program->f_line);
     }
     Menu->SetEnabled(fParts.Programms->Count() > 0);
+}
+
+void TMainWindowPrograms::CreateDialogs() {
+    fParts.Form32 = new TForm32(&fWindow);
+    fParts.About = new TAbout(&fWindow);
+}
+
+void TMainWindowPrograms::EditProgramms() {
+    if (fParts.Form32->ShowModal() == mrOk)
+        LoadProgramms();
+}
+
+void TMainWindowPrograms::ShowAbout() {
+    fParts.About->ShowModal();
 }
 
 void TMainWindowPrograms::AddProgrammItem(const AnsiString& Caption, const AnsiString& Command) {

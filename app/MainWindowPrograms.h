@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class TAbout;
 class TForm;
+class TForm32;
 class TMTabSheet;
 class TObject;
 class TProgrammCollection;
@@ -16,6 +18,8 @@ class TTimer;
 // The Program menu's programs, a field of the main window.
 struct TProgramComponents {
     std::unique_ptr<TProgrammCollection> Programms;
+    TForm32* Form32 = nullptr;
+    TAbout* About = nullptr;
 };
 
 class TMainWindowPrograms {
@@ -39,6 +43,8 @@ public:
 
     // The timer that waits for the HTML checker.
     void CreateCheckerTimer();
+    // The "Programm" dialog and the About box.
+    void CreateDialogs();
 
     // Starts Program with Argument, both quoted, in the program's folder (none when it has no folder); false
     // when it could not start.
@@ -57,6 +63,9 @@ public:
     void LoadProgramms();
     void AddProgrammItem(const AnsiString& Caption, const AnsiString& Command);
     void ProgrammClick(TObject* Sender);
+    // The "Programm" dialog; the Program menu is built anew after its Ok.
+    void EditProgramms();
+    void ShowAbout();
 
     // The HTML checker on the current document; its corrected page opens in a new tab once it has ended.
     void RunChecker();

@@ -1,6 +1,8 @@
 // The main window's editor settings, auto-correction and "Others" settings.
 #include "app/MainWindowSettings.h"
 
+#include "app/AutoCorrectEditor.h"
+#include "app/ColorSchemeDialog.h"
 #include "app/EditorSettingsApply.h"
 #include "app/EditorSettingsDialog.h"
 #include "app/NamedComponents.h"
@@ -8,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "editor/SrcAutoCorrect.h"
 #include "editor/SrcEdit.h"
+#include "editor/SrcMacroRecorder.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/Dialogs.h"
 
@@ -16,6 +19,7 @@ TMainWindowSettings::TMainWindowSettings(TForm& Window, TSettingsComponents& Par
 
 void TMainWindowSettings::CreateAutoCorrect() {
     fParts.AutoCorrect1 = Named<TSrcAutoCorrect>(&fWindow, "AutoCorrect1");
+    fParts.SrcMacroRecorder1 = Named<TSrcMacroRecorder>(&fWindow, "SrcMacroRecorder1");
 }
 
 void TMainWindowSettings::CreateEditorDialog() {
@@ -26,6 +30,11 @@ void TMainWindowSettings::CreateOthersDialog() {
     fParts.Setting = new TSetting(&fWindow);
 }
 
+void TMainWindowSettings::CreateSchemeAndAutoCorrectDialogs() {
+    fParts.Form31 = new TForm31(&fWindow);
+    fParts.frmAutoCorrectEditor = new TfrmAutoCorrectEditor(&fWindow);
+}
+
 void TMainWindowSettings::LoadAutoCorrections() {
     fParts.AutoCorrect1->LoadFromIni(ProgramFolder() + "ini\\replace.ini", "Replace");
 }
@@ -33,6 +42,7 @@ void TMainWindowSettings::LoadAutoCorrections() {
 void TMainWindowSettings::ApplyEditorSettings(TSrcEdit* Editor) {
     ::ApplyEditorSettings(Editor, TIniFile(SettingsFile()));
     fParts.AutoCorrect1->SetEditor(Editor);
+    fParts.SrcMacroRecorder1->SetEditor(Editor);
 }
 
 void TMainWindowSettings::EditEditorSettings() {
@@ -43,6 +53,16 @@ void TMainWindowSettings::EditEditorSettings() {
 
 void TMainWindowSettings::EditOthers() {
     fParts.Setting->ShowModal();
+}
+
+void TMainWindowSettings::EditColourSchemes() {
+    fParts.Form31->ShowModal();
+    fHost.RefreshCurrentDocument();
+}
+
+void TMainWindowSettings::EditAutoCorrections() {
+    fParts.frmAutoCorrectEditor->ShowModal();
+    LoadAutoCorrections();
 }
 
 bool TMainWindowSettings::ExitConfirmed() const {

@@ -4,6 +4,9 @@
 
 class TForm;
 class TForm3;
+class TForm31;
+class TSrcMacroRecorder;
+class TfrmAutoCorrectEditor;
 class TSetting;
 class TSrcAutoCorrect;
 class TSrcEdit;
@@ -13,6 +16,10 @@ struct TSettingsComponents {
     TForm3* Form3 = nullptr;
     TSetting* Setting = nullptr;
     TSrcAutoCorrect* AutoCorrect1 = nullptr;
+    // The keyboard macros (Ctrl+Shift+R records, Ctrl+Shift+P plays back) of the current document's editor.
+    TSrcMacroRecorder* SrcMacroRecorder1 = nullptr;
+    TForm31* Form31 = nullptr;
+    TfrmAutoCorrectEditor* frmAutoCorrectEditor = nullptr;
 };
 
 class TMainWindowSettings {
@@ -31,18 +38,23 @@ public:
     TMainWindowSettings(const TMainWindowSettings&) = delete;
     TMainWindowSettings& operator=(const TMainWindowSettings&) = delete;
 
-    // The auto-correction, made with the window.
+    // The auto-correction and the macro recorder, made with the window.
     void CreateAutoCorrect();
     void CreateEditorDialog();
     void CreateOthersDialog();
+    void CreateSchemeAndAutoCorrectDialogs();
     // The auto-correction pairs from "ini\replace.ini".
     void LoadAutoCorrections();
 
-    // The stored editor settings applied to Editor, which the auto-correction then follows.
+    // The stored editor settings applied to Editor, which the auto-correction and the macro recorder then follow.
     void ApplyEditorSettings(TSrcEdit* Editor);
     // The "Editor Setting" dialog, then the current document's editor set after the file.
     void EditEditorSettings();
     void EditOthers();
+    // The "Color Scheme" dialog, then the current document's editor set after the file whatever closed it.
+    void EditColourSchemes();
+    // The auto-correction editor, which writes the pairs as it closes; then they are read again.
+    void EditAutoCorrections();
     // False when the user, asked because the settings say so, does not want to exit.
     bool ExitConfirmed() const;
 

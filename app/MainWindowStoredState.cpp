@@ -58,6 +58,10 @@ void TMainWindowStoredState::LoadTips() {
         fParts.KitTipOfDay1->LoadFromFile(TipsFile);
 }
 
+void TMainWindowStoredState::ShowTips() {
+    fParts.KitTipOfDay1->Execute();
+}
+
 void TMainWindowStoredState::UseSettingsFile() {
     fParts.FormStorage1->SetIniFileName(SettingsFile());
 }

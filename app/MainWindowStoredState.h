@@ -24,6 +24,8 @@ public:
     // The tips and the form storage, made with the window.
     void CreateTipsAndStorage();
     void LoadTips();
+    // The tip-of-the-day window, asked for.
+    void ShowTips();
     // The storage bound to the settings file of the program folder.
     void UseSettingsFile();
     // Bound once every component the list may name exists; the storage restores them and RecentFiles before the

@@ -5,6 +5,7 @@
 #include "app/DocumentTab.h"
 #include "app/NamedComponents.h"
 #include "app/ProgramFolder.h"
+#include "app/ScriptsDialog.h"
 #include "app/TagFragments.h"
 #include "app/TagInsertionEditor.h"
 #include "app/XmlCollections.h"
@@ -220,6 +221,17 @@ void TMainWindowTags::LoadInsertLists() {
         FillNames(fParts.UiStringList1, *fParts.Specials);
     if (fParts.UiStringList2)
         FillNames(fParts.UiStringList2, *fParts.Smileys);
+    FillScriptList();
+}
+
+void TMainWindowTags::CreateScriptManager() {
+    fParts.Form19 = new TForm19(&fWindow);
+}
+
+void TMainWindowTags::EditScripts() {
+    if (fParts.Form19->ShowModal() != mrOk)
+        return;
+    LoadScripts();
     FillScriptList();
 }
 

@@ -9,6 +9,7 @@
 
 class TBarCustomItem;
 class TForm;
+class TForm19;
 class TMTabSheet;
 class TObject;
 class TScriptCollection;
@@ -23,6 +24,7 @@ struct TTagComponents {
     TUiStringList* UiStringList1 = nullptr;
     TUiStringList* UiStringList2 = nullptr;
     std::unique_ptr<TScriptCollection> Scripts;
+    TForm19* Form19 = nullptr;
     std::unique_ptr<TSpecialCollection> Specials;
     std::unique_ptr<TSmileyCollection> Smileys;
 };
@@ -48,6 +50,9 @@ public:
     // The special symbols and smileys from their files, and all three lists filled.
     void LoadInsertLists();
     void FillScriptList();
+    void CreateScriptManager();
+    // The "Script Manager" dialog; the scripts are read again after its Ok.
+    void EditScripts();
 
     // Wraps the current document's selection in the two texts, the tag-case setting applied to their markup.
     void InsertTag(const AnsiString& Opening, const AnsiString& Closing);

@@ -1,8 +1,9 @@
 // The flat dialog controls: the frame-drawing routine with its ten styles and the window-border members
-// (edit, memo, rich edit, list box, panel) whose 3-D border gives way to a thin frame in a chosen colour,
-// sunk while the control has the focus or the mouse.
+// (edit, memo, rich edit, list box, file list box, panel) whose 3-D border gives way to a thin frame in a chosen
+// colour, sunk while the control has the focus or the mouse.
 #pragma once
 
+#include "controls/CtlFileListBox.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/RichEdit.h"
 #include "platform/win/StdCtrls.h"
@@ -207,6 +208,15 @@ class TFlatListBox : public TFlatBorder<TListBox, true> {
 
 public:
     explicit TFlatListBox(TComponent* AOwner) : TFlatBorder(AOwner) {}
+};
+
+// The list of one folder's files with their shell icons (Directory, FilePath of the selection) in the flat frame.
+// Its own frame stays off, so the flat one is the only frame drawn.
+class TFlatFileListBox : public TFlatBorder<TCtlFileListBox, true> {
+    QUILL_CLASS(TFlatFileListBox, TCtlFileListBox)
+
+public:
+    explicit TFlatFileListBox(TComponent* AOwner) : TFlatBorder(AOwner) {}
 };
 
 // A panel without bevels whose frame is drawn after its painting and in the non-client pass; without Flat it

@@ -40,10 +40,25 @@ void TKitColorComboBox::UpdateItemHeight() {
     SetItemHeight(std::max(Measure.Canvas()->TextHeight("0") + 1, 9));
 }
 
+// The list is filled only once the kept colour is back; the change event of the plain combo's restoring has
+// no list to tell about here, so its Loaded is passed over.
 void TKitColorComboBox::Loaded() {
-    inherited::Loaded();
+    TCustomComboBox::Loaded();
     HandleNeeded();
+    RestoreValue();
     GetColors();
+}
+
+void TKitColorComboBox::SaveValue() {
+    AutoSave()->SaveInteger(static_cast<int>(fColorValue));
+}
+
+bool TKitColorComboBox::RestoreValue() {
+    int Kept = 0;
+    if (!AutoSave()->LoadInteger(Kept))
+        return false;
+    fColorValue = static_cast<TColor>(Kept);
+    return true;
 }
 
 void TKitColorComboBox::CreateWnd() {

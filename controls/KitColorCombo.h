@@ -65,6 +65,9 @@ protected:
     void CreateWnd() override;
     void Click() override;
     void Change() override;
+    // The colour value, as an integer, in place of the item index or text.
+    void SaveValue() override;
+    bool RestoreValue() override;
     void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
 
 private:

@@ -1,15 +1,32 @@
-// The library's combo box with prefix search, read-only mode and hint colour.
+// The library's combo box with prefix search, read-only mode, hint colour, text width limit and kept value.
 #include "controls/KitCombobox.h"
 
+#include "platform/core/Properties.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Forms.h"
 
-namespace {
-constexpr unsigned SearchPause = 500;
+QUILL_PUBLISHED(TKitCustomComboBox,
+                Property("MaxPixel", &TKitCustomComboBox::MaxPixel, &TKitCustomComboBox::SetMaxPixel),
+                Property("AutoSave", &TKitCustomComboBox::AutoSave, &TKitCustomComboBox::SetAutoSave));
+
+TKitCustomComboBox::TKitCustomComboBox(TComponent* AOwner)
+    : TCustomComboBox(AOwner), fMaxPixel(std::make_unique<TKitMaxPixel>(this)),
+      fAutoSave(std::make_unique<TKitAutoSave>(this)) {
+    SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
+    fMaxPixel->OnChange = {this, &TKitCustomComboBox::MaxPixelChanged};
 }
 
-TKitCustomComboBox::TKitCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
-    SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
+TKitCustomComboBox::~TKitCustomComboBox() = default;
+
+void TKitCustomComboBox::SetMaxPixel(TKitMaxPixel* Value) {
+    fMaxPixel->SetUseControlFont(Value->UseControlFont());
+    fMaxPixel->SetLength(Value->Length());
+    fMaxPixel->SetFont(Value->Font());
+}
+
+void TKitCustomComboBox::SetAutoSave(TKitAutoSave* Value) {
+    fAutoSave->SetActive(Value->Active());
+    fAutoSave->SetRegistry(Value->Registry());
 }
 
 bool TKitCustomComboBox::IsListStyle() const noexcept {
@@ -48,7 +65,7 @@ bool TKitCustomComboBox::SelectItem(const AnsiString& Text) {
     TValueScope<bool> Internal(fInternalChange, true);
     SetItemIndex(Found);
     if (IsListStyle()) {
-        fSearchText = Text;
+        fSearch.SetText(Text);
     } else {
         SetText(Text + Items()->Get(Found).substr(Text.size()));
         SetSelStart(static_cast<int>(Text.size()));
@@ -68,8 +85,30 @@ void TKitCustomComboBox::KeyDown(unsigned short& Key, TShiftState Shift) {
 
 void TKitCustomComboBox::Change() {
     inherited::Change();
-    if (fInternalChange || !fAutoComplete || IsListStyle() || !HandleAllocated())
-        return;
+    if (!fInternalChange && fAutoComplete && !IsListStyle() && HandleAllocated()) {
+        if (CutToMaxPixel())
+            return;
+        CompleteTypedText();
+    }
+    SaveValue();
+}
+
+bool TKitCustomComboBox::CutToMaxPixel() {
+    AnsiString Typed = Text();
+    if (!fMaxPixel->Test(Typed, Font()))
+        return false;
+    TValueScope<bool> Internal(fInternalChange, true);
+    SetText(Typed);
+    SetSelStart(static_cast<int>(Typed.size()));
+    return true;
+}
+
+void TKitCustomComboBox::MaxPixelChanged(TObject*) {
+    if (!IsListStyle() && HandleAllocated())
+        CutToMaxPixel();
+}
+
+void TKitCustomComboBox::CompleteTypedText() {
     if (fLastKey == VK_BACK || fLastKey == VK_DELETE || fLastKey == VK_RETURN)
         return;
     const AnsiString Typed = Text();
@@ -87,18 +126,42 @@ void TKitCustomComboBox::Change() {
     SetSelLength(static_cast<int>(Item.size() - Typed.size()));
 }
 
+void TKitCustomComboBox::SaveValue() {
+    if (Style() == csDropDownList)
+        fAutoSave->SaveInteger(ItemIndex());
+    else
+        fAutoSave->SaveText(Text());
+}
+
+bool TKitCustomComboBox::RestoreValue() {
+    if (Style() == csDropDownList) {
+        int Index = -1;
+        if (!fAutoSave->LoadInteger(Index))
+            return false;
+        SetItemIndex(Index);
+        return true;
+    }
+    AnsiString Kept;
+    if (!fAutoSave->LoadText(Kept))
+        return false;
+    SetText(Kept);
+    return true;
+}
+
+void TKitCustomComboBox::Loaded() {
+    inherited::Loaded();
+    if (RestoreValue() && OnChange)
+        OnChange(this);
+}
+
 void TKitCustomComboBox::KeyPress(char& Key) {
     inherited::KeyPress(Key);
     if (!fAutoComplete || Key == 0)
         return;
-    if (IsListStyle()) {
-        const unsigned Now = CurrentTicks();
-        if (Now - fLastTyped >= SearchPause)
-            fSearchText.clear();
-        fLastTyped = Now;
-    } else {
-        fSearchText = Text();
-    }
+    if (IsListStyle())
+        fSearch.Typing(CurrentTicks());
+    else
+        fSearch.SetText(Text());
     if (Key == '\b') {
         if (!IsListStyle() && SelLength() > 0) {
             const int Start = SelStart();
@@ -115,8 +178,8 @@ void TKitCustomComboBox::KeyPress(char& Key) {
                 SetText(Rest);
                 SetSelStart(Caret - 1);
             }
-        } else if (!fSearchText.empty()) {
-            fSearchText.pop_back();
+        } else {
+            fSearch.DropLast();
         }
         Key = 0;
         Change();
@@ -124,7 +187,7 @@ void TKitCustomComboBox::KeyPress(char& Key) {
     }
     if (Key == '\x1B')
         return;
-    AnsiString Search = fSearchText;
+    AnsiString Search = fSearch.Text();
     if (!IsListStyle() && SelLength() > 0)
         Search = Search.substr(0, static_cast<std::size_t>(SelStart()));
     if (SelectItem(Search + Key))

@@ -34,6 +34,7 @@ public:
     }
 
     void Add(TActionLink* Link) { fLinks.push_back(Link); }
+    const std::vector<TActionLink*>& Links() const noexcept { return fLinks; }
     void Remove(TActionLink* Link) { std::erase(fLinks, Link); }
 
 private:
@@ -74,6 +75,11 @@ bool TActionLink::Execute() {
 
 bool TActionLink::Update() {
     return fAction && fAction->Update();
+}
+
+std::vector<TActionLink*> ActionLinksOf(TBasicAction* Action) {
+    const TActionClients* Clients = Action ? TActionClients::Of(Action, false) : nullptr;
+    return Clients ? Clients->Links() : std::vector<TActionLink*>{};
 }
 
 void TActionLink::ActionChanged() {

@@ -6,6 +6,8 @@
 #include "platform/core/Events.h"
 #include "platform/win/ActnList.h"
 
+#include <vector>
+
 class TActionLink : public TObject {
     QUILL_CLASS(TActionLink, TObject)
 
@@ -33,3 +35,6 @@ private:
 
     TBasicAction* fAction = nullptr;
 };
+
+// The links that joined Action, in joining order; none for an action that reports no changes.
+std::vector<TActionLink*> ActionLinksOf(TBasicAction* Action);

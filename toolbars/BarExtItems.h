@@ -50,6 +50,12 @@ public:
     // --- Virtual operations added ------------------------------------------------------------------------------
     virtual void DoBeginEdit(TBarEditItemViewer* Viewer);
 
+protected:
+    // A TBarEditAction also gives its caption, options, text and accept handler (never its box width, which
+    // reaches the item through the link alone); with CheckDefaults only to those still empty.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
+    std::unique_ptr<TBarCustomItemActionLink> CreateActionLink() override;
+
 private:
     TEditCharCase fCharCase = TEditCharCase::ecNormal;
     AnsiString fEditCaption;

@@ -156,6 +156,29 @@ void CheckWritable(const AnsiString& FileName, std::string_view Section, std::st
             throw EIniFileException(Format("Unable to write to %s: %s", {FileName, Part.Problem}));
 }
 
+// Sets the key's line in the section, adding the section or the key when missing.
+void SetKey(TIniDocument& Doc, std::string_view Section, std::string_view Ident, std::string_view Value) {
+    TSectionRange Range;
+    if (!Doc.FindSection(Section, Range)) {
+        Doc.Insert(Doc.Lines().size(), "[" + AnsiString(Section) + "]");
+        Range = {Doc.Lines().size() - 1, Doc.Lines().size(), Doc.Lines().size()};
+    }
+    const std::size_t Key = Doc.FindKey(Range, Ident);
+    if (Key != AnsiString::npos)
+        Doc.Lines()[Key] = ParseLine(Doc.Lines()[Key].Name + "=" + AnsiString(Value));
+    else
+        Doc.Insert(EndOfContent(Doc, Range), AnsiString(Ident) + "=" + AnsiString(Value));
+}
+
+// The value as written so that reading, which takes one pair of enclosing quotes off and trims what is outside
+// them, gives it back whole.
+AnsiString WholeValue(std::string_view Value) {
+    const bool Quoted =
+        !Value.empty() && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front();
+    const bool Padded = Trim(Value).size() != Value.size();
+    return Quoted || Padded ? "\"" + AnsiString(Value) + "\"" : AnsiString(Value);
+}
+
 } // namespace
 
 AnsiString TIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const {
@@ -178,25 +201,21 @@ bool TIniFile::ReadBool(std::string_view Section, std::string_view Ident, bool D
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
     CheckWritable(fFileName, Section, Ident, Value);
     TIniDocument Doc(fFileName, TIniAccess::Change);
-    TSectionRange Range;
-    if (!Doc.FindSection(Section, Range)) {
-        Doc.Insert(Doc.Lines().size(), "[" + AnsiString(Section) + "]");
-        Range = {Doc.Lines().size() - 1, Doc.Lines().size(), Doc.Lines().size()};
-    }
-    const std::size_t Key = Doc.FindKey(Range, Ident);
-    if (Key != AnsiString::npos)
-        Doc.Lines()[Key] = ParseLine(Doc.Lines()[Key].Name + "=" + AnsiString(Value));
-    else
-        Doc.Insert(EndOfContent(Doc, Range), AnsiString(Ident) + "=" + AnsiString(Value));
+    SetKey(Doc, Section, Ident, Value);
     Doc.Save(fFileName);
 }
 
 void TIniFile::WriteWholeString(std::string_view Section, std::string_view Ident, std::string_view Value) {
-    // Reading takes one pair of enclosing quotes off and trims what is outside them.
-    const bool Quoted =
-        !Value.empty() && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front();
-    const bool Padded = Trim(Value).size() != Value.size();
-    WriteString(Section, Ident, Quoted || Padded ? "\"" + AnsiString(Value) + "\"" : AnsiString(Value));
+    WriteString(Section, Ident, WholeValue(Value));
+}
+
+void TIniFile::WriteWholeStrings(std::string_view Section, std::initializer_list<TKeyValue> Values) {
+    for (const TKeyValue& Entry : Values)
+        CheckWritable(fFileName, Section, Entry.Ident, Entry.Value);
+    TIniDocument Doc(fFileName, TIniAccess::Change);
+    for (const TKeyValue& Entry : Values)
+        SetKey(Doc, Section, Entry.Ident, WholeValue(Entry.Value));
+    Doc.Save(fFileName);
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int Value) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Objects.h"
 
+#include <initializer_list>
 #include <string_view>
 
 class TStrings;
@@ -32,6 +33,13 @@ public:
     // Writes Value so that ReadString gives it back whole: a value with blanks at an end, or in quotes of
     // its own, goes inside one more pair of quotes.
     void WriteWholeString(std::string_view Section, std::string_view Ident, std::string_view Value);
+    // Several keys of one section, each written as WriteWholeString would, in one save: either all of them are
+    // on disk afterwards or, when any part cannot be written, the file is as it was.
+    struct TKeyValue {
+        std::string_view Ident;
+        std::string_view Value;
+    };
+    void WriteWholeStrings(std::string_view Section, std::initializer_list<TKeyValue> Values);
     void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
     void WriteBool(std::string_view Section, std::string_view Ident, bool Value); // "1" / "0"
 

@@ -502,10 +502,11 @@ TEST_F(MainFormTest, TheMenuTreeHoldsEveryItemByNameWithOnlyBuiltCommandsEnabled
             EXPECT_GE(Parent->Count(), Count);
         else
             EXPECT_EQ(Parent->Count(), Count) << Parent->Name();
-    for (const char* Disabled : {"Reopen1", "UiItem1", "Programm1", "Language2"})
+    for (const char* Disabled : {"Reopen1", "Programm1", "Language2"})
         EXPECT_FALSE(Form->MenuItem(Disabled)->Enabled()) << Disabled;
-    for (const char* Enabled : {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1", "RTP1", "Tags1", "Align1",
-                                "Print1", "PrintSetup1"})
+    for (const char* Enabled :
+         {"FileMenu", "New1", "Open1", "Close1", "Delete1", "Export1", "RTP1", "Tags1", "Align1", "Print1",
+          "PrintSetup1", "UiItem1", "ColorSheme1", "AutoCorrectPreferences1", "UiItem105", "About1", "UiItem17"})
         EXPECT_TRUE(Form->MenuItem(Enabled)->Enabled()) << Enabled;
     EXPECT_EQ(Form->MenuItem("Levelfiveheading1")->Hint(), "<H5></H5> ");
     Form->MenuItem("New1")->Click();

@@ -95,6 +95,7 @@ TEST_F(FlatControlsTest, TheFrameFollowsMouseShowBorderAndFlatOnEveryWindowBorde
         {"memo", [](FlatControlsTest& T) { return T.Place<TFlatMemo>(10, 40, 120, 60); }},
         {"rich edit", [](FlatControlsTest& T) { return T.Place<TFlatRichEdit>(10, 110, 120, 60); }},
         {"list box", [](FlatControlsTest& T) { return T.Place<TFlatListBox>(140, 10, 120, 60); }},
+        {"file list box", [](FlatControlsTest& T) { return T.Place<TFlatFileListBox>(270, 10, 120, 60); }},
         {"panel", [](FlatControlsTest& T) { return T.Place<TFlatPanel>(140, 80, 120, 60); }},
     };
     for (const TBorderMember& Member : Members) {
@@ -149,8 +150,10 @@ TEST_F(FlatControlsTest, TabbingIntoAnEditSinksItsFrameAndLeavingRestoresTheLine
 TEST_F(FlatControlsTest, DisabledListControlsTakeTheButtonFaceAndEnabledOnesTheWindowColour) {
     auto* Memo = Place<TFlatMemo>(10, 10, 100, 60);
     auto* List = Place<TFlatListBox>(10, 80, 100, 60);
+    auto* Files = Place<TFlatFileListBox>(120, 80, 100, 60);
     auto* Edit = Place<TFlatEdit>(10, 150, 100, 24);
-    for (TWinControl* Control : {static_cast<TWinControl*>(Memo), static_cast<TWinControl*>(List)}) {
+    for (TWinControl* Control :
+         {static_cast<TWinControl*>(Memo), static_cast<TWinControl*>(List), static_cast<TWinControl*>(Files)}) {
         Control->SetColor(clAqua);
         Control->SetEnabled(false);
         EXPECT_EQ(Control->Color(), clBtnFace);

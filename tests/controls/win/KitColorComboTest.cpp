@@ -1,12 +1,17 @@
 // The library's colour combo: selecting and adding colours, refused colours, the dialog entry answered through
-// the dialog hook, the option writers, list-style typing of its base, and its items probed in a DIB.
+// the dialog hook, the option writers, list-style typing of its base, the base's text width limit and the value
+// both keep in the registry, and its items probed in a DIB.
 #include "controls/KitColorCombo.h"
 
+#include "platform/core/Components.h"
 #include "platform/win/DialogHook.h"
+#include "platform/win/Registry.h"
 #include "tests/platform/win/EventLog.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testhost;
 
@@ -212,4 +217,89 @@ TEST_F(KitColorComboTest, AnEditStyleCompletesAChangedTextWithTheFirstItemItBegi
             EXPECT_EQ(Combo->SelLength(), C.SelLength);
         }
     }
+}
+
+namespace {
+
+constexpr const char* kAutoSaveKey = "Software\\QuillverseTests\\AutoSave";
+
+void ClearAutoSaveKey() {
+    TRegistry Registry;
+    Registry.DeleteKey("\\Software\\QuillverseTests");
+}
+
+// The kept value, as the registry holds it: "(none)" when missing.
+std::string KeptValue(bool Integer) {
+    TRegistry Registry;
+    if (!Registry.OpenKeyReadOnly(AnsiString("\\") + kAutoSaveKey) || !Registry.ValueExists("Kept"))
+        return "(none)";
+    return Integer ? std::to_string(Registry.ReadInteger("Kept")) : std::string(Registry.ReadString("Kept"));
+}
+
+// A combo as a stored form makes it: its settings are read while it loads, and Loaded runs after them.
+template <class T> T* KeepingCombo(TWinControl* Parent, bool Active, const std::function<void(T&)>& Setup = {}) {
+    auto* Combo = new T(Parent);
+    TLoadingScope Loading(Combo);
+    Combo->SetParent(Parent);
+    Combo->AutoSave()->SetActive(Active);
+    Combo->AutoSave()->Registry()->SetKey(kAutoSaveKey);
+    Combo->AutoSave()->Registry()->SetValue("Kept");
+    if (Setup)
+        Setup(*Combo);
+    return Combo;
+}
+
+void TypeText(TCustomComboBox* Combo, const char* Text) {
+    ::SetWindowTextA(Combo->EditHandle(), Text);
+    Combo->Perform(CN_COMMAND, MAKEWPARAM(0, CBN_EDITCHANGE), 0);
+}
+
+} // namespace
+
+TEST_F(KitColorComboTest, AnEditStyleCutsTheTextToItsPixelWidthAndEndsTheChangeThere) {
+    auto* Combo = new TTypingCombo(Host.Form());
+    Combo->SetStyle(csDropDown);
+    Combo->SetParent(Host.Form());
+    Combo->Items()->SetText("abcdefgh\r\n");
+    TControlCanvas Canvas;
+    Canvas.SetControl(Combo);
+    Canvas.Font()->Assign(Combo->Font());
+    Combo->MaxPixel()->SetLength(Canvas.TextWidth("abcd"));
+
+    KeyDown(Combo, 'F');
+    TypeText(Combo, "abcdef");
+    EXPECT_EQ(Combo->Text(), "abcd") << "cut, and not completed to the item";
+    EXPECT_EQ(Combo->SelStart(), 4) << "the caret at the end";
+
+    Combo->MaxPixel()->SetLength(Canvas.TextWidth("ab"));
+    EXPECT_EQ(Combo->Text(), "ab") << "a lower limit cuts at once";
+    Combo->MaxPixel()->SetLength(0);
+    TypeText(Combo, "abcdefgh and more");
+    EXPECT_EQ(Combo->Text(), "abcdefgh and more") << "no limit";
+}
+
+TEST_F(KitColorComboTest, AnActiveAutoSaveKeepsTheValueForTheNextCombo) {
+    ClearAutoSaveKey();
+    const TScopeGuard Clear(&ClearAutoSaveKey);
+    const auto EditStyle = [](TTypingCombo& Combo) { Combo.SetStyle(csDropDown); };
+
+    TypeText(KeepingCombo<TTypingCombo>(Host.Form(), false, EditStyle), "typed");
+    EXPECT_EQ(KeptValue(false), "(none)") << "nothing is kept while not active";
+
+    TypeText(KeepingCombo<TTypingCombo>(Host.Form(), true, EditStyle), "typed");
+    EXPECT_EQ(KeptValue(false), "typed");
+    auto* Next = KeepingCombo<TTypingCombo>(Host.Form(), true, [&](TTypingCombo& Combo) {
+        EditStyle(Combo);
+        Combo.OnChange = {&Log, &TColorLog::Change};
+    });
+    EXPECT_EQ(Next->Text(), "typed");
+    EXPECT_EQ(Log.Entries, std::vector<std::string>{"change"}) << "a restored value is told";
+
+    // The colour combo keeps its colour as a number, and the next one starts on it.
+    auto* Colours = KeepingCombo<TKitColorComboBox>(Host.Form(), true);
+    Choose(Colours, Colours->FindColor(clTeal));
+    EXPECT_EQ(KeptValue(true), std::to_string(clTeal));
+    auto* NextColours = KeepingCombo<TKitColorComboBox>(Host.Form(), true);
+    EXPECT_EQ(NextColours->ColorValue(), clTeal);
+    EXPECT_EQ(NextColours->ItemIndex(), NextColours->FindColor(clTeal));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -174,6 +175,38 @@ TEST_F(IniFiles, WritesThatWouldAddLinesRaiseAndLeaveTheFile) {
     // Brackets inside a section name and '=' inside a value read back as written.
     Ini.WriteString("[x", "k", "a=b");
     EXPECT_EQ(Ini.ReadString("[x", "k", ""), "a=b");
+}
+
+TEST_F(IniFiles, SeveralKeysAreWrittenWholeInOneSaveOrNotAtAll) {
+    Write("[B]\r\nIE=old\r\n[C]\r\nx=1\r\n");
+    TIniFile Ini(fName);
+    Ini.WriteWholeStrings("B", {{"IE", "C:\\Program Files\\ie.exe"}, {"Opera", " padded "}, {"User", "\"quoted\""}});
+    EXPECT_EQ(LoadFileBytes(fName),
+              "[B]\r\nIE=C:\\Program Files\\ie.exe\r\nOpera=\" padded \"\r\nUser=\"\"quoted\"\"\r\n"
+              "[C]\r\nx=1\r\n");
+    EXPECT_EQ(Ini.ReadString("B", "Opera", ""), " padded ");
+    EXPECT_EQ(Ini.ReadString("B", "User", ""), "\"quoted\"");
+
+    const AnsiString Before = LoadFileBytes(fName);
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+    } Failures[] = {
+        {"a line break in the last value",
+         [&] {
+             Ini.WriteWholeStrings("B", {{"IE", "new"}, {"User", "a\nb"}});
+         }},
+        {"a failed save",
+         [&] {
+             SetSafeWriteFaultHook([](TSafeWriteStep Step) { return Step == TSafeWriteStep::Replace; });
+             Ini.WriteWholeStrings("B", {{"IE", "new"}, {"Opera", "new"}});
+         }},
+    };
+    for (const auto& Failure : Failures) {
+        EXPECT_THROW(Failure.Write(), EIniFileException) << Failure.Name;
+        SetSafeWriteFaultHook(nullptr);
+        EXPECT_EQ(LoadFileBytes(fName), Before) << Failure.Name;
+    }
 }
 
 } // namespace
