@@ -17,14 +17,23 @@
 
 namespace {
 
+// One box under the other, in Columns columns of Width filled one after the other, so that a long list stays
+// within its page.
 std::vector<TFlatCheckBox*> PlaceCheckBoxes(TComponent* Owner, TWinControl* Parent,
-                                            std::span<const TEditorFlagKey> Keys, int Left, int Top, int Width) {
+                                            std::span<const TEditorFlagKey> Keys, int Left, int Top, int Width,
+                                            int Columns = 1) {
+    constexpr int RowHeight = 17;
+    constexpr int ColumnGap = 4;
+    const std::size_t PerColumn = (Keys.size() + Columns - 1) / Columns;
     std::vector<TFlatCheckBox*> Boxes;
-    for (const TEditorFlagKey& Key : Keys) {
-        auto* Box = Place<TFlatCheckBox>(Owner, Parent, Key.Key, {Left, Top, Width, 17});
-        Box->SetCaption(Key.Caption);
+    for (std::size_t Index = 0; Index < Keys.size(); ++Index) {
+        const int Column = static_cast<int>(Index / PerColumn);
+        const int Row = static_cast<int>(Index % PerColumn);
+        auto* Box =
+            Place<TFlatCheckBox>(Owner, Parent, Keys[Index].Key,
+                                 {Left + Column * (Width + ColumnGap), Top + Row * RowHeight, Width, RowHeight});
+        Box->SetCaption(Keys[Index].Caption);
         Boxes.push_back(Box);
-        Top += 17;
     }
     return Boxes;
 }
@@ -81,7 +90,8 @@ void TForm3::BuildControls() {
     btnFont->SetCaption("Font");
     btnFont->OnClick = {this, &TForm3::btnFontClick};
 
-    OptionBoxes = PlaceCheckBoxes(this, OptionsSheet, OptionFlagKeys(), 8, 8, 320);
+    // Twenty options do not fit one under the other on the page.
+    OptionBoxes = PlaceCheckBoxes(this, OptionsSheet, OptionFlagKeys(), 8, 8, 160, 2);
 
     Button1 = Place<TFlatButton>(this, this, "Button1", {116, 342, 75, 25});
     Button1->SetCaption("Ok");

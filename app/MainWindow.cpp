@@ -105,6 +105,10 @@ TMainForm::TMainForm(TComponent* AOwner)
       fPrinting(std::make_unique<TMainWindowPrinting>(*this, *this, *fLinks)),
       fSpelling(std::make_unique<TMainWindowSpelling>(*this, *this, *fLinks)),
       fStoredState(std::make_unique<TMainWindowStoredState>(*this, *this)) {
+    // Read before anything changes the current folder (the file browser follows its folder), so that a relative
+    // name means a file relative to where the program was started.
+    if (__argc > 1 && __argv[1][0] != '\0')
+        CommandLineFile = ExpandFileName(__argv[1]);
     TLoadingScope Loading(this);
     SetName("MainForm");
     SetCaption(MainWindowCaption);
@@ -118,8 +122,6 @@ TMainForm::TMainForm(TComponent* AOwner)
     fStoredState->CreateTipsAndStorage();
     fSpelling->CreateSpeller();
     fSettings->CreateAutoCorrect();
-    if (__argc > 1)
-        CommandLineFile = __argv[1];
     OnCreate = {this, &TMainForm::FormCreate};
     OnShow = {this, &TMainForm::FormShow};
     OnCloseQuery = {this, &TMainForm::FormCloseQuery};

@@ -175,9 +175,15 @@ void TMainWindowDocuments::WarnAboutLoadNotices(TMTabSheet* Document) {
         MessageDlg(Document->FileName + ": " + Message, mtWarning, {mbOK});
 }
 
+// A name that leads nowhere is told, or the user would face an empty window with no word why.
 void TMainWindowDocuments::OpenCommandLineFile() {
-    if (!fParts.CommandLineFile.empty() && FileExists(fParts.CommandLineFile))
-        OpenFileInNewTab(fParts.CommandLineFile);
+    const AnsiString& FileName = fParts.CommandLineFile;
+    if (FileName.empty())
+        return;
+    if (FileExists(FileName))
+        OpenFileInNewTab(FileName);
+    else
+        MessageDlg("Cannot open " + FileName + ": there is no such file.", mtError, {mbOK});
 }
 
 void TMainWindowDocuments::OpenChosenFiles() {

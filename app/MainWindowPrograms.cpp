@@ -118,7 +118,12 @@ TMainWindowPrograms::TMainWindowPrograms(TForm& Window, TProgramComponents& Part
     fParts.Programms = std::make_unique<TProgrammCollection>();
 }
 
-TMainWindowPrograms::~TMainWindowPrograms() = default;
+TMainWindowPrograms::~TMainWindowPrograms() {
+    for (const AnsiString& Copy : fCopiesBesideFiles) {
+        ::SetFileAttributesA(Copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(Copy);
+    }
+}
 
 void TMainWindowPrograms::CreateCheckerTimer() {
     fCheckerTimer = Named<TTimer>(&fWindow, "Timer2");
@@ -157,8 +162,8 @@ std::intptr_t TMainWindowPrograms::ExecuteFile(const AnsiString& File, const Ans
 // ---- Previews -----------------------------------------------------------------------------------------------
 
 // A saved document is copied beside itself under a hidden "~" name, so its relative links and pictures still
-// work; where that folder cannot be written the copy goes to the temp folder with a base address. An untitled
-// document goes to the temp folder under the name given.
+// work, until the program ends; where that folder cannot be written the copy goes to the temp folder with a base
+// address. An untitled document goes to the temp folder under the name given.
 AnsiString TMainWindowPrograms::WritePreviewCopy(TMTabSheet* Document, const AnsiString& UntitledName) {
     const AnsiString Page = Document->Editor->Lines()->Text();
     const AnsiString TempCopy = ProgramFolder() + "temp\\" + UntitledName;
@@ -171,6 +176,7 @@ AnsiString TMainWindowPrograms::WritePreviewCopy(TMTabSheet* Document, const Ans
     try {
         ::SetFileAttributesA(Copy.c_str(), FILE_ATTRIBUTE_NORMAL);
         SaveFileSafely(Copy, Page);
+        fCopiesBesideFiles.insert(Copy);
         ::SetFileAttributesA(Copy.c_str(), FILE_ATTRIBUTE_HIDDEN);
         return Copy;
     } catch (const Exception&) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class TAbout;
 class TForm;
@@ -93,4 +94,7 @@ private:
     THost& fHost;
     TTimer* fCheckerTimer = nullptr;
     std::unique_ptr<TCheckerRun> fChecker;
+    // The copies written beside the user's files, removed when the program ends: nothing of the program stays
+    // among those files.
+    std::set<AnsiString> fCopiesBesideFiles;
 };

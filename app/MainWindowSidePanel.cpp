@@ -16,11 +16,13 @@
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Tabs.h"
+#include "toolbars/BarDock.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/UiContainers.h"
 #include "toolbars/UiExtItems.h"
 #include "toolbars/UiItems.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -68,6 +70,9 @@ TTreeView* ReadOnlyTree(TForm& Window, const char* Name, TWinControl* Parent) {
     return Tree;
 }
 
+constexpr int kSidePanelWidth = 200;
+constexpr int kSidePanelMinWidth = 60;
+
 } // namespace
 
 TMainWindowSidePanel::TMainWindowSidePanel(TForm& Window, TSidePanelComponents& Parts, THost& Host)
@@ -77,9 +82,30 @@ TMainWindowSidePanel::TMainWindowSidePanel(TForm& Window, TSidePanelComponents& 
 
 TMainWindowSidePanel::~TMainWindowSidePanel() = default;
 
+// The splitter sizes the panel, not its dock: the dock takes the width of what it holds.
+void TMainWindowSidePanel::SidePanelSplitterCanResize(TObject* Sender, int& NewSize, bool& Accept) {
+    Accept = false;
+    auto* Splitter = static_cast<TSplitter*>(Sender);
+    if (!fPanel->Visible() || !fPanel->Docked() || fPanel->CurrentDock()->Align() != Splitter->Align())
+        return;
+    const int Frame = fPanel->Width() - fPanel->ClientAreaWidth();
+    fPanel->SetClientAreaWidth(std::max(NewSize, kSidePanelMinWidth) - Frame);
+}
+
 // ---- Building -----------------------------------------------------------------------------------------------
 
 void TMainWindowSidePanel::Create(TUiToolWindow* Panel) {
+    fPanel = Panel;
+    // Wide enough for its tabs, its captions and a file name; the splitter beside the left dock changes it.
+    Panel->SetClientAreaWidth(kSidePanelWidth);
+    if (TBarDock* Dock = Panel->CurrentDock()) {
+        auto* Splitter = Named<TSplitter>(&fWindow, "SidePanelSplitter");
+        Splitter->SetAlign(alLeft);
+        Splitter->SetParent(&fWindow);
+        Splitter->SetLeft(Dock->Left() + Dock->Width());
+        Splitter->SetMinSize(kSidePanelMinWidth);
+        Splitter->OnCanResize = {this, &TMainWindowSidePanel::SidePanelSplitterCanResize};
+    }
     auto* SearchBox = As<TBarEditItem>(MenuItemOf(fWindow, "TBEditItem1"));
     SearchBox->OnAcceptText = {this, &TMainWindowSidePanel::TBEditItem1AcceptText};
     SearchBox->SetEnabled(true);

@@ -70,6 +70,7 @@ public:
     void ToolButton19Click(TObject* Sender);
     void ToolButton14Click(TObject* Sender);
     void TBEditItem1AcceptText(TObject* Sender, AnsiString& NewText, bool& Accept);
+    void SidePanelSplitterCanResize(TObject* Sender, int& NewSize, bool& Accept);
 
 private:
     void ShowProjectFiles();
@@ -78,6 +79,7 @@ private:
     TForm& fWindow;
     TSidePanelComponents& fParts;
     THost& fHost;
+    TUiToolWindow* fPanel = nullptr;
     TTabSet* fTabs = nullptr;
     TNotebook* fPages = nullptr;
     TCtlFileListBox* fFiles = nullptr;

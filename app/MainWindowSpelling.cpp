@@ -110,8 +110,11 @@ void TMainWindowSpelling::SpellCheckDocument() {
     AnsiString Text = Before;
     const TSpellOutcome Outcome = fParts.qenSpeller1->Spell(
         Text, [](TqenSpeller& Speller) { return ShowSpellerDialog(Speller, ProgramFolder()); });
-    if (Outcome == TSpellOutcome::NoDictionary)
+    // A check that could not run is no completed check: after the failure no success follows.
+    if (Outcome == TSpellOutcome::NoDictionary) {
         ShowMessage("no dictionary loaded");
+        return;
+    }
     if (Outcome == TSpellOutcome::Confirmed && Text != Before)
         ReplaceChangedParts(Editor, Before, Text);
     ShowMessage("Spell Check Complete");

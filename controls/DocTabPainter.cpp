@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -78,6 +79,7 @@ private:
         int Y = 0;
     };
 
+    std::optional<TRect> ShownTab(int PageIndex) const;
     void EraseAroundTabs();
     void DrawScrollArrowLine();
     void FillRowBackground();
@@ -130,23 +132,32 @@ void TTabRowPainter::Paint() {
     }
     if (Sideways(Position))
         RotateFont(Canvas, Position);
-    for (int I = C.PageCount() - 1; I >= 0; --I) {
-        TDocTabSheet* Page = C.Pages(I);
-        if (Page->TabIndex() >= 0)
-            DrawTab(I, Page, C.PageTabRect(I));
-    }
+    for (int I = C.PageCount() - 1; I >= 0; --I)
+        if (const std::optional<TRect> R = ShownTab(I))
+            DrawTab(I, C.Pages(I), *R);
     DrawDeferredTab();
     DrawHoverOutline();
+}
+
+// A page without a tab, or whose tab the row has scrolled out of sight, has no rectangle: drawn at its empty
+// one, its caption would land on the first shown tab.
+std::optional<TRect> TTabRowPainter::ShownTab(int PageIndex) const {
+    if (C.Pages(PageIndex)->TabIndex() < 0)
+        return std::nullopt;
+    const TRect R = C.PageTabRect(PageIndex);
+    if (R.IsEmpty())
+        return std::nullopt;
+    return R;
 }
 
 void TTabRowPainter::EraseAroundTabs() {
     MinLeft = Width;
     bool First = true;
     for (int I = C.PageCount() - 1; I >= 0; --I) {
-        // A page without a tab has no rectangle to count.
-        if (C.Pages(I)->TabIndex() < 0)
+        const std::optional<TRect> Shown = ShownTab(I);
+        if (!Shown)
             continue;
-        TRect R = C.PageTabRect(I);
+        TRect R = *Shown;
         MaxBottom = std::max(MaxBottom, R.Bottom);
         MinTop = First ? R.Top : std::min(MinTop, R.Top);
         MinLeft = std::min(MinLeft, R.Left);
@@ -547,10 +558,12 @@ void TTabRowPainter::DrawDeferredTab() {
 
 void TTabRowPainter::DrawHoverOutline() {
     const int Hover = C.HoverPage();
-    if (Hover < 0 || Hover >= C.PageCount() || C.TabHoverBorder() == clNone || C.Pages(Hover) == C.ActivePage() ||
-        C.Pages(Hover)->TabIndex() < 0)
+    if (Hover < 0 || Hover >= C.PageCount() || C.TabHoverBorder() == clNone || C.Pages(Hover) == C.ActivePage())
         return;
-    TRect R = C.PageTabRect(Hover);
+    const std::optional<TRect> Shown = ShownTab(Hover);
+    if (!Shown)
+        return;
+    TRect R = *Shown;
     SolidPen(Canvas, C.TabHoverBorder());
     switch (Position) {
     case tpTop:

@@ -417,7 +417,10 @@ void TUiToolWindow::ThemeChange(std::uintptr_t Phase) {
             RefreshFrame(this);
     }
     TellChildrenEffectiveColor(this, fEffectiveColor);
-    Invalidate();
+    // The children too: the frame refresh above leaves them unpainted, and they would stay blank until the
+    // window is resized.
+    if (HandleAllocated())
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TUiToolWindow::Dispatch(TMessage& Message) {

@@ -190,11 +190,26 @@ AnsiString KindName(TDialogKind Kind) {
     return Names[Kind];
 }
 
+// The window and the control that had the keyboard before a dialog get it back when it closes. Left to the
+// system and the window manager, the focus may go nowhere, and keys then reach nothing until the user clicks.
+void GiveKeyboardBack(HWND Active, HWND Focus) {
+    if (!::IsWindow(Active) || !::IsWindowVisible(Active) || !::IsWindowEnabled(Active))
+        return;
+    if (::GetForegroundWindow() != Active)
+        ::SetForegroundWindow(Active);
+    if (::GetActiveWindow() != Active)
+        ::SetActiveWindow(Active);
+    if (::IsWindow(Focus) && ::GetFocus() != Focus && ::GetAncestor(Focus, GA_ROOT) == Active)
+        ::SetFocus(Focus);
+}
+
 } // namespace
 
 TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fInstalled(gHook, std::move(Hook)) {}
 
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
+    const TScopeGuard KeyboardBack(
+        [Active = ::GetActiveWindow(), Focus = ::GetFocus()] { GiveKeyboardBack(Active, Focus); });
     if (!gHook)
         return Show();
     if (gHook->Answer) {

@@ -7,6 +7,7 @@
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatControls.h"
 #include "platform/core/IniFiles.h"
+#include "platform/win/ComCtrls.h"
 #include "platform/win/DialogHook.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -54,6 +55,33 @@ TEST_F(EditorSettingDialog, DialogShowsItsDefaultsAndOkStoresThem) {
     EXPECT_EQ(Stored("GuterColor"), "clBtnFace");
     EXPECT_EQ(Stored("EditorFN"), "Courier New");
     EXPECT_EQ(Stored("EditorFS"), "10");
+}
+
+// Every control of every page can be reached: none reaches past its page or lies over another, and each box's
+// caption fits beside its check mark.
+TEST_F(EditorSettingDialog, EveryControlLiesWholeWithinItsPage) {
+    ShowDialog([](TForm3& D) {
+        for (TTabSheet* Sheet : {D.DisplaySheet, D.OptionsSheet}) {
+            D.PageControl1->SetActivePage(Sheet);
+            const TRect Page = Sheet->ClientRect();
+            for (int Index = 0; Index < Sheet->ControlCount(); ++Index) {
+                TControl* Control = Sheet->Controls(Index);
+                const TRect R = Control->BoundsRect();
+                SCOPED_TRACE(Control->Name());
+                EXPECT_TRUE(R.Left >= Page.Left && R.Top >= Page.Top && R.Right <= Page.Right &&
+                            R.Bottom <= Page.Bottom);
+                for (int Other = 0; Other < Index; ++Other) {
+                    const TRect O = Sheet->Controls(Other)->BoundsRect();
+                    EXPECT_FALSE(R.Left < O.Right && O.Left < R.Right && R.Top < O.Bottom && O.Top < R.Bottom)
+                        << Sheet->Controls(Other)->Name();
+                }
+                if (auto* Box = As<TFlatCheckBox>(Control)) {
+                    EXPECT_LE(testhost::TextExtentOf(Box->Font(), Box->Caption()).cx + 16, R.Width());
+                }
+            }
+        }
+        Press(D.Button2);
+    });
 }
 
 TEST_F(EditorSettingDialog, OkWritesBackStoredValuesItDoesNotList) {

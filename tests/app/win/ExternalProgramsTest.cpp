@@ -182,6 +182,29 @@ TEST_F(ExternalPrograms, ANamedBrowserPreviewsACopyAndNeverTheDocumentsFile) {
     EXPECT_TRUE(Document->Editor->Modified());
 }
 
+// The copies beside the user's files live while the program runs (a browser may still read them) and go with it;
+// the documents' own files and other files named like copies stay.
+TEST_F(ExternalPrograms, ThePreviewCopiesBesideTheFilesGoWhenTheProgramEnds) {
+    TRecordingShell Shell(Folder, {".html"});
+    SetBrowser("User", Shell.Program);
+    const AnsiString Stranger = Folder.Write("~other.html.html", "<p>mine</p>");
+    Open("page.html", "<p>page</p>\r\n");
+    Click("UserBrowser1");
+    Open("tool.js", "alert(1);\r\n");
+    Click("DefaultBrowser1");
+    Click("DefaultBrowser1");
+    ASSERT_EQ(Shell.WaitForStarts(3).size(), 3u);
+    const AnsiString Copies[] = {Folder / "~page.html.html", Folder / "~tool.js.html"};
+    for (const AnsiString& Copy : Copies)
+        EXPECT_TRUE(FileExists(Copy)) << Copy;
+    delete Form;
+    Form = nullptr;
+    for (const AnsiString& Copy : Copies)
+        EXPECT_FALSE(FileExists(Copy)) << Copy;
+    for (const AnsiString& Kept : {Folder / "page.html", Folder / "tool.js", Stranger})
+        EXPECT_TRUE(FileExists(Kept)) << Kept;
+}
+
 TEST_F(ExternalPrograms, AnUntitledDocumentIsPreviewedFromTheTempFolder) {
     TRecordingShell Shell(Folder, {});
     SetBrowser("User", Shell.Program);

@@ -212,10 +212,11 @@ protected:
     MainFormSpellWithoutList() : MainFormSpell(nullptr) {}
 };
 
-TEST_F(MainFormSpellWithoutList, ACheckWithoutTheMainListSaysSoAndChangesNothing) {
+// The failure is the last word: no "complete" follows it.
+TEST_F(MainFormSpellWithoutList, ACheckWithoutTheMainListSaysSoStopsAndChangesNothing) {
     Load(kDocument);
     EXPECT_TRUE(Check({}).empty());
-    EXPECT_EQ(Messages, (TWords{"no dictionary loaded", "Spell Check Complete"}));
+    EXPECT_EQ(Messages, TWords{"no dictionary loaded"});
     EXPECT_EQ(Editor()->GetText(), kDocument);
     EXPECT_FALSE(Editor()->CanUndo());
 }

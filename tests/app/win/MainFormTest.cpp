@@ -5,6 +5,7 @@
 #include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/ShortCuts.h"
 #include "platform/core/Streams.h"
 #include "platform/win/ComCtrls.h"
@@ -608,20 +609,53 @@ TEST_F(MainFormTest, ARunRestoresWhatTheLastOneStoredAndAnUnchangedRunWritesTheS
     EXPECT_NE(Settings.find("[MRUList]"), std::string::npos) << Settings;
 }
 
-TEST_F(MainFormTest, TheFileOfTheCommandLineOpensWhenTheWindowShows) {
+TEST_F(MainFormTest, TheFileOfTheCommandLineOpensWhenTheWindowShowsAndAMissingOneIsTold) {
     struct TCase {
         const char* Name;
         bool Exists;
+        std::size_t Told;
     };
-    for (const TCase& Case : {TCase{"page.html", true}, TCase{"missing.html", false}, TCase{"", false}}) {
+    for (const TCase& Case : {TCase{"page.html", true, 0}, TCase{"missing.html", false, 1}, TCase{"", false, 0}}) {
         SCOPED_TRACE(Case.Name);
         const AnsiString FileName = Case.Exists ? Folder.Write(Case.Name, "<p></p>") : AnsiString(Case.Name);
+        TScriptedDialogs Dialogs(std::vector<TStep>(Case.Told, TStep{dkMessageDlg, IDOK}));
         auto* Window = new TMainForm(nullptr);
         Window->CommandLineFile = FileName.empty() ? FileName : Folder / Case.Name;
         Window->FormShow(Window);
         EXPECT_EQ(Window->PageControl->PageCount(), Case.Exists ? 1 : 0);
+        if (Case.Told) {
+            EXPECT_NE(Dialogs.Asked.at(0).find(Folder / Case.Name), std::string::npos) << Dialogs.Asked.at(0);
+        }
         delete Window;
     }
+}
+
+// The name is read against the folder the program started in, whatever folder is current when the window shows.
+TEST_F(MainFormTest, ARelativeNameOnTheCommandLineIsAFileOfTheStartFolder) {
+    const AnsiString Page = Folder.Write("page.html", "<p></p>");
+    const AnsiString StartFolder = GetCurrentDir();
+    char Program[] = "Quillverse.exe";
+    char Name[] = "page.html";
+    char* Arguments[] = {Program, Name, nullptr};
+    const int SavedCount = __argc;
+    char** const SavedArguments = __argv;
+    const TScopeGuard Restore(
+        [&] {
+            ::SetCurrentDirectoryA(Folder.Path().c_str());
+            __argc = 2;
+            __argv = Arguments;
+        },
+        [&] {
+            __argc = SavedCount;
+            __argv = SavedArguments;
+            ::SetCurrentDirectoryA(StartFolder.c_str());
+        });
+    auto* Window = new TMainForm(nullptr);
+    ::SetCurrentDirectoryA((Folder / "ini").c_str());
+    Window->FormShow(Window);
+    ASSERT_EQ(Window->PageControl->PageCount(), 1);
+    EXPECT_EQ(static_cast<TMTabSheet*>(Window->PageControl->Pages(0))->FileName, Page);
+    delete Window;
 }
 
 // Each damaged data file is told once, in the order the creation, restore and showing steps read them; the

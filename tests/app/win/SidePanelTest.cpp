@@ -12,6 +12,7 @@
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Tabs.h"
 #include "tests/platform/win/TestHost.h"
+#include "toolbars/BarDock.h"
 #include "toolbars/BarExtItems.h"
 #include "toolbars/UiContainers.h"
 
@@ -66,6 +67,29 @@ protected:
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
     TMainForm* Form;
 };
+
+// The panel opens wide enough for its tab names and captions, and the splitter beside its dock widens and narrows
+// the panel itself (the dock follows what it holds), never below a usable width.
+TEST_F(SidePanel, ThePanelOpensAtAUsableWidthAndItsSplitterSizesIt) {
+    TUiToolWindow* Panel = Form->TBToolWindow2;
+    ASSERT_TRUE(Panel->Docked());
+    EXPECT_GE(Panel->ClientAreaWidth(), 180);
+    auto* Splitter = Part<TSplitter>("SidePanelSplitter");
+    ASSERT_EQ(Splitter->Left(), Form->LeftDock->Left() + Form->LeftDock->Width());
+    const auto Drag = [&](int By) {
+        const int Y = Splitter->Height() / 2;
+        Splitter->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, Y));
+        Splitter->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1 + By, Y));
+        Splitter->Perform(WM_LBUTTONUP, 0, MAKELPARAM(1 + By, Y));
+        Pump();
+        return Form->LeftDock->Width();
+    };
+    const int Start = Form->LeftDock->Width();
+    EXPECT_EQ(Drag(60), Start + 60);
+    EXPECT_EQ(Panel->Width(), Form->LeftDock->Width());
+    EXPECT_EQ(Drag(-40), Start + 20);
+    EXPECT_GE(Drag(-Start), 60) << "never narrower than its smallest usable width";
+}
 
 TEST_F(SidePanel, TheTabsShowTheirPagesInTheManagerToolsWindow) {
     auto* Tabs = Part<TTabSet>("TabSet1");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace testhost;
 using namespace nativetest;
@@ -313,6 +314,40 @@ TEST_F(DocTabPainterTest, TheWindowPaintsTheRowOverTheSystemTabs) {
     EXPECT_TRUE(Pages->DoubleBuffered());
     Pages->SetTabBorder3D(true);
     EXPECT_EQ(PaintControl(Pages)->CountColor(B, Blue), 0);
+}
+
+// A row too narrow for all its tabs scrolls; the tabs scrolled out of sight leave no caption over the ones shown,
+// so the first shown tab looks as it does in a row that starts with it.
+TEST_F(DocTabPainterTest, TabsScrolledOutOfTheRowDrawNothingOverTheShownOnes) {
+    const auto MakeRow = [&](int First) {
+        auto* Pages = PlaceWith<TDocPageControl>(Host.Form(), [](TDocPageControl&) {});
+        Pages->SetBounds(0, 0, 300, 120);
+        for (int I = First; I < 8; ++I) {
+            auto* Page = new TDocTabSheet(Host.Form());
+            Page->SetCaption(("Untitled" + std::to_string(I)).c_str());
+            Page->SetPageControl(Pages);
+        }
+        Pages->SetActivePage(Pages->Pages(Pages->PageCount() - 1));
+        Pump();
+        return Pages;
+    };
+    TDocPageControl* Scrolled = MakeRow(0);
+    ASSERT_TRUE(Scrolled->PageTabRect(0).IsEmpty()) << "the row did not scroll";
+    int FirstShown = 0;
+    while (Scrolled->PageTabRect(FirstShown).IsEmpty())
+        ++FirstShown;
+    TDocPageControl* Reference = MakeRow(FirstShown);
+    const TRect Tab = Scrolled->PageTabRect(FirstShown);
+    ASSERT_EQ(Tab, Reference->PageTabRect(0));
+    const auto Painted = Paint(Scrolled);
+    const auto Expected = Paint(Reference);
+    int Different = 0;
+    for (int Y = 0; Y < Tab.Bottom; ++Y)
+        for (int X = Tab.Left; X < Tab.Right; ++X)
+            Different += Painted->Pixel(X, Y) != Expected->Pixel(X, Y);
+    EXPECT_EQ(Different, 0);
+    delete Scrolled;
+    delete Reference;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // driven through its real window.
 #include "platform/win/Dialogs.h"
 #include "platform/core/StringLists.h"
+#include "platform/win/StdCtrls.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <dlgs.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,35 @@ TEST_F(DialogTest, DriveReceivesTheSystemMessageBoxAndPressesAButton) {
                            }});
     EXPECT_EQ(Application->MessageBox("Exit?", "Quillverse", MB_YESNO), IDNO);
     EXPECT_EQ(Seen, "Quillverse/0/shown");
+}
+
+// Whatever became of the focus while a dialog was up (nothing holds it, another window was activated), the
+// window and the control that had the keyboard before get it back: the user types on where they left off.
+TEST_F(DialogTest, TheControlThatHadTheKeyboardGetsItBackWhenADialogCloses) {
+    auto* Edit = new TEdit(Host.Form());
+    Edit->SetParent(Host.Form());
+    Edit->SetFocus();
+    ASSERT_EQ(::GetFocus(), Edit->Handle());
+    TForm Other(nullptr);
+    Other.SetBounds(0, 0, 100, 60);
+    struct TCase {
+        const char* Name;
+        std::function<void()> WhileShown;
+    };
+    const TCase Cases[] = {{"nothing focused", [] { ::SetFocus(nullptr); }}, {"another window active", [&] {
+                                                                                  Other.Show();
+                                                                                  ::SetActiveWindow(Other.Handle());
+                                                                              }}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TDialogCall Call{dkForm, nullptr, "Dialog", {}, 0, {}};
+        RunModalDialog(Call, [&] {
+            Case.WhileShown();
+            return IDOK;
+        });
+        EXPECT_EQ(::GetActiveWindow(), Host->Handle());
+        EXPECT_EQ(::GetFocus(), Edit->Handle());
+    }
 }
 
 // A dialog nobody answers must not wait for a person: it is closed and the caller learns why.

@@ -280,6 +280,24 @@ TEST_F(ThemedTest, ToolbarsAnswerTheirViewTypeByPlacementModeAndTransparency) {
     EXPECT_EQ(GetViewType(Bar->View()), GetWinViewType(Bar)) << "a view answers what its window answers";
 }
 
+// A theme switch repaints what a tool window holds, not only its own background: children painted in the old
+// look would stay blank or stale until the window is resized.
+TEST_F(ThemedTest, ASwitchRepaintsTheChildrenOfADockedToolWindow) {
+    auto* Tool = new TUiToolWindow(Host.Form());
+    Tool->SetCurrentDock(Dock);
+    Tool->SetClientAreaWidth(120);
+    Tool->SetClientAreaHeight(80);
+    auto* Child = new TPanel(Host.Form());
+    Child->SetParent(Tool);
+    Child->SetBounds(4, 4, 60, 40);
+    testhost::Pump();
+    ::UpdateWindow(Host->Handle());
+    ::RedrawWindow(Host->Handle(), nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    ASSERT_FALSE(::GetUpdateRect(Child->Handle(), nullptr, FALSE));
+    SelectTheme("Default");
+    EXPECT_TRUE(::GetUpdateRect(Child->Handle(), nullptr, FALSE));
+}
+
 TEST_F(ThemedTest, EffectiveColoursFollowOwnColourParentAndTheme) {
     Host->SetColor(clGreen);
     EXPECT_EQ(GetEffectiveColor(Dock), clGreen) << "a dock without colour shows its parent's";
