@@ -4,6 +4,8 @@
 #include "toolbars/BarCommonWin32.h"
 
 #include <mmsystem.h>
+// The menus have a PlaySound of their own; the A routine is called by name.
+#undef PlaySound
 
 #include <string>
 
