@@ -385,6 +385,12 @@ public:
     void WizardMail1Click(TObject* Sender);
     void WizardScript1Click(TObject* Sender);
     void WizardURLLink1Click(TObject* Sender);
+    void WizardTable1Click(TObject* Sender);
+    void WizardFrame1Click(TObject* Sender);
+    void CSS2Click(TObject* Sender);
+    void HTABuilder1Click(TObject* Sender);
+    // The site's pages written into its folder and opened in tabs.
+    void Site1Click(TObject* Sender);
     // A chosen file's link around the selection.
     void WizardLocalLink1Click(TObject* Sender);
     // A chosen picture as an image tag with its measured size.

@@ -2,8 +2,11 @@
 // chosen files, pictures with their measured size, colours from the dialog and the colour palette, chosen file
 // names between the stored texts, and files dropped on the window.
 #include "app/BodyStyleWizard.h"
+#include "app/CssWizard.h"
 #include "app/DroppedFiles.h"
 #include "app/FontWizard.h"
+#include "app/FrameWizard.h"
+#include "app/HtaWizard.h"
 #include "app/InsertTexts.h"
 #include "app/MailLinkWizard.h"
 #include "app/MainMenuCommands.h"
@@ -11,6 +14,8 @@
 #include "app/PictureSize.h"
 #include "app/ProgramFolder.h"
 #include "app/ScriptWizard.h"
+#include "app/SiteWizard.h"
+#include "app/TableWizard.h"
 #include "app/Unit1.h"
 #include "app/UrlLinkWizard.h"
 #include "app/WizardTexts.h"
@@ -39,6 +44,11 @@ constexpr TMenuCommand kWizardsMenuCommands[] = {
     {"WizardMail1", &TMainForm::WizardMail1Click},
     {"WizardScript1", &TMainForm::WizardScript1Click},
     {"WizardURLLink1", &TMainForm::WizardURLLink1Click},
+    {"WizardTable1", &TMainForm::WizardTable1Click},
+    {"WizardFrame1", &TMainForm::WizardFrame1Click},
+    {"CSS2", &TMainForm::CSS2Click},
+    {"HTABuilder1", &TMainForm::HTABuilder1Click},
+    {"Site1", &TMainForm::Site1Click},
     {"Image3", &TMainForm::Image3Click},
     {"Color2", &TMainForm::Color2Click},
     {"InsertFileNames1", &TMainForm::InsertFileNames1Click},
@@ -140,6 +150,26 @@ void TMainForm::WizardScript1Click(TObject*) {
 
 void TMainForm::WizardURLLink1Click(TObject*) {
     RunTextWizard(Form12, ExecuteUrlLinkWizard);
+}
+
+void TMainForm::WizardTable1Click(TObject*) {
+    RunTextWizard(WizardOnFirstUse(this, Form13, "Form13"), ExecuteTableWizard);
+}
+
+void TMainForm::WizardFrame1Click(TObject*) {
+    RunTextWizard(WizardOnFirstUse(this, Form14, "Form14"), ExecuteFrameWizard);
+}
+
+void TMainForm::CSS2Click(TObject*) {
+    RunTextWizard(WizardOnFirstUse(this, Form21, "Form21"), ExecuteCssWizard);
+}
+
+void TMainForm::HTABuilder1Click(TObject*) {
+    RunTextWizard(WizardOnFirstUse(this, Form7, "Form7"), ExecuteHtaWizard);
+}
+
+void TMainForm::Site1Click(TObject*) {
+    RunSiteWizard(this, [this](const AnsiString& Path) { OpenFileInNewTab(Path); });
 }
 
 // Without a document the dialog is not shown: a file chosen there could only be thrown away.
