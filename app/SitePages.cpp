@@ -102,7 +102,7 @@ std::vector<TSitePage> BuildSitePages(const TSiteInput& Input, std::string_view 
     std::vector<TSitePage> Pages;
     for (const TSitePageRow& Row : Input.Pages)
         Pages.push_back({IncludeTrailingBackslash(Input.Folder) + Row.FileName,
-                         WithCrLfLineEnds(BuildSitePage(Head, Row, Input.Logo, Input.Script))});
+                         WithCrLfLineEnds(BuildSitePage(Head, Row, Input.Logo, Input.Script) + "\r")});
     return Pages;
 }
 

@@ -48,7 +48,8 @@ std::vector<AnsiString> SitePageListProblems(const std::vector<TSitePageRow>& Pa
 
 struct TSitePage {
     AnsiString Path;
-    // What the file holds: the page's lines ended by carriage return and line feed.
+    // What the file holds: each line of the page, the last one too, ended by carriage return and line feed, as a
+    // document's lines are saved.
     AnsiString FileText;
 };
 // Every page of the list in its order, its path in Folder.

@@ -61,8 +61,8 @@ TEST(SitePages, EachRowBecomesAFileInTheFolderWithItsLinesEndedByCrLf) {
     EXPECT_EQ(Pages[1].Path, "C:\\site\\news.html");
     const AnsiString CrLfHead = WithCrLfLineEnds(Head);
     EXPECT_EQ(Pages[0].FileText, CrLfHead + "<title>Home</title>\r\n</head>\r\n<body>\r\n<script>\r\nline1\r\n"
-                                            "line2\r\n</script>\r\n</body>\r\n</html>");
-    EXPECT_EQ(Pages[1].FileText, CrLfHead + "<title>News</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>");
+                                            "line2\r\n</script>\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(Pages[1].FileText, CrLfHead + "<title>News</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n");
     // a folder that ends in its delimiter is not given a second one
     EXPECT_EQ(BuildSitePages({Ann, "D:\\", std::nullopt, {{"Home", "index.html"}}, ""}, "d")[0].Path, "D:\\index.html");
 }

@@ -177,8 +177,8 @@ TEST_F(SiteWizard, EachPageIsWrittenAndOpenedInTheListsOrderAndAnExistingFileOnl
               0u);
     EXPECT_NE(Home.find("\r\n<!-- Author: Ann Lee E-Mail: ann@example.com-->\r\n"), AnsiString::npos);
     EXPECT_TRUE(EndsWith(Home, "<META NAME=\"keywords\" CONTENT=\"k\">\r\n<title>Home</title>\r\n</head>\r\n"
-                               "<body>\r\n<script>go()</script>\r\n</body>\r\n</html>"));
-    EXPECT_TRUE(EndsWith(News, "<title>News</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>"));
+                               "<body>\r\n<script>go()</script>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(EndsWith(News, "<title>News</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n"));
 }
 
 TEST_F(SiteWizard, APageThatCannotBeWrittenIsReportedAndThePagesBeforeItStay) {
