@@ -1,8 +1,8 @@
 // The start-up sequence behind the splash window.
 #include "app/ProgramStart.h"
 
+#include "app/MainWindow.h"
 #include "app/SplashForm.h"
-#include "app/Unit1.h"
 
 bool CreateFormsBehindSplash(unsigned SplashMinimumTime) {
     SplashForm = new TSplashForm(Application, SplashMinimumTime);

@@ -3,7 +3,6 @@
 
 #include "app/ChosenLanguage.h"
 #include "app/Language.h"
-#include "app/TagWizard.h"
 #include "app/WizardTexts.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
@@ -331,10 +330,4 @@ void WriteSite(const TSiteInput& Site, const std::function<void(const AnsiString
             MessageDlg(Page.Path + ": " + E.Message(), mtError, {mbOK});
         }
     }
-}
-
-void RunSiteWizard(TComponent* Owner, const std::function<void(const AnsiString& Path)>& OpenInTab) {
-    WizardOnFirstUse(Owner, Form15, "Form15");
-    if (ExecuteSiteWizard())
-        WriteSite(Form15->Choices(), OpenInTab);
 }

@@ -94,6 +94,3 @@ bool ExecuteSiteWizard();
 // cannot be written is reported with its file's name; the pages written before it stay, and neither it nor the
 // pages after it are written or opened.
 void WriteSite(const TSiteInput& Site, const std::function<void(const AnsiString& Path)>& OpenInTab);
-
-// The menu command: the wizard, made on its first use and owned by Owner, and on Finish the site written.
-void RunSiteWizard(TComponent* Owner, const std::function<void(const AnsiString& Path)>& OpenInTab);

@@ -67,12 +67,3 @@ protected:
 private:
     std::vector<std::pair<TFlatSpinEdit*, TWholeRange>> fNumberFields;
 };
-
-// The wizard form Global names, made owned by Owner on its first use: a wizard with windows of its own (colour
-// pickers, font lists) made along with the main window would change the order in which the documents' editors are
-// activated and painted.
-template <class T> T* WizardOnFirstUse(TComponent* Owner, T*& Global, const char* Name) {
-    if (auto* Made = As<T>(Owner->FindComponent(Name)))
-        return Global = Made;
-    return Global = new T(Owner);
-}

@@ -5,10 +5,10 @@
 #include "app/EditorSettingsDialog.h"
 #include "app/HighlighterColourFiles.h"
 #include "app/HighlighterDialog.h"
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/TagFragments.h"
 #include "app/TagInsertion.h"
-#include "app/Unit1.h"
 #include "app/XmlCollections.h"
 
 #include "controls/FlatButtons.h"

@@ -2,8 +2,8 @@
 // modified, a rewrite that changes nothing leaves the document alone, and the selection decides what changes.
 #include "app/CyrillicCodePages.h"
 #include "app/EncloseLinesDialog.h"
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
 #include "controls/FlatComboBoxes.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/DateTime.h"

@@ -7,12 +7,12 @@
 #include "app/FrameWizard.h"
 #include "app/HtaWizard.h"
 #include "app/MailLinkWizard.h"
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/ScriptWizard.h"
 #include "app/SiteWizard.h"
 #include "app/TableWizard.h"
 #include "app/TagInsertion.h"
-#include "app/Unit1.h"
 #include "app/UrlLinkWizard.h"
 
 #include "controls/FlatButtons.h"
@@ -368,6 +368,25 @@ TEST_F(MainFormWizards, TheLargerWizardsShowTheirCaptionsInTheChosenLanguage) {
         Form->MenuItem(Case.Item)->Click();
     }
     EXPECT_EQ(DocumentText(Editor()), "one Word two");
+}
+
+// The wizard forms go with the window that made them, and their global names with them: a name left behind
+// would lead the next use of a wizard to a freed form.
+TEST(MainFormWizardNames, GoWithTheWindowThatMadeThem) {
+    THost Host;
+    TTempFolder Folder;
+    TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
+    auto* Window = new TMainForm(Application);
+    // Without a document the Body Style wizard is made on this first use, and not shown.
+    Window->MenuItem("WizardBodyStyle1")->Click();
+    const auto Names = [] { return std::vector<TTagWizardForm*>{Form5, Form8, Form10, Form11, Form12}; };
+    for (TTagWizardForm* Wizard : Names()) {
+        ASSERT_NE(Wizard, nullptr);
+        EXPECT_EQ(Wizard->Owner(), Window);
+    }
+    delete Window;
+    for (TTagWizardForm* Wizard : Names())
+        EXPECT_EQ(Wizard, nullptr);
 }
 
 TEST_F(MainFormWizards, WithoutADocumentNoDialogShowsAndCancelInsertsNothing) {

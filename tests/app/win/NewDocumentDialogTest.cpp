@@ -2,9 +2,9 @@
 // file chosen in the running dialog (through the dialogs' test hook), the new tab's text and highlighter, and
 // cancelling.
 #include "app/NewDocumentDialog.h"
+#include "app/MainWindow.h"
 #include "app/NewDocumentKinds.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
 #include "controls/CtlFilSys.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/DateTime.h"

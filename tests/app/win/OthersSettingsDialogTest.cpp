@@ -1,8 +1,8 @@
 // The "Others setting" dialog driven without a person: what it shows and stores, shortcuts made in folders of
 // the test's own, and file types registered and removed under a registry key of the test's own.
 #include "app/OthersSettingsDialog.h"
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
 
 #include "controls/FlatCheckControls.h"
 #include "platform/core/Files.h"

@@ -2,8 +2,8 @@
 // margins following the unit, margins refused before anything is stored, settings that reach the print component
 // only when both dialogs are confirmed, and header and footer lines with their fonts copied both ways.
 #include "app/PrintSettingDialog.h"
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditPrint.h"
 #include "platform/win/ComCtrls.h"

@@ -3,12 +3,12 @@
 // Document wizard.
 #include "app/EncloseLinesDialog.h"
 #include "app/Language.h"
+#include "app/MainWindow.h"
 #include "app/NewDocumentDialog.h"
 #include "app/OthersSettingsDialog.h"
 #include "app/PrintSettingDialog.h"
 #include "app/ProgramFolder.h"
 #include "app/SpellCheckerDialog.h"
-#include "app/Unit1.h"
 #include "controls/CtlFilSys.h"
 #include "controls/KitTipOfDay.h"
 #include "editor/SrcEdit.h"

@@ -1,7 +1,7 @@
 // The side panel's pages driven headless in a temporary program folder: the tabs, the file browser, snippets,
 // favourites and projects; and the search box.
+#include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
-#include "app/Unit1.h"
 #include "app/XmlCollections.h"
 #include "controls/CtlFilSys.h"
 #include "editor/SrcEdit.h"
