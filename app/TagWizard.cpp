@@ -12,6 +12,7 @@
 #include "platform/win/FormDecl.h"
 
 #include <algorithm>
+#include <limits>
 
 bool TTagWizardForm::Execute() {
     if (ShowModal() != mrOk)
@@ -87,7 +88,10 @@ bool TTagWizardForm::CloseQuery() {
     return TForm::CloseQuery();
 }
 
+// The buttons are made before the fields, yet typing starts in the first field and Tab reaches the buttons last.
 void TTagWizardForm::DoShow() {
+    Button1->SetTabOrder(std::numeric_limits<int>::max());
+    Button2->SetTabOrder(std::numeric_limits<int>::max());
     if (Language1)
         TranslateFromChosenLanguage(Language1);
     TForm::DoShow();
