@@ -61,10 +61,11 @@ void TForm15::DeclareControls() {
     DeclareComponents(this,
                       {
                           Decl(Footer, "Panel1", "", {0, 318, 480, 42}, {{"Caption", ""}}),
-                          Decl(KitFooterBtn3, "KitFooterBtn3", "Panel1", {396, 9, 75, 25}),
+                          // Left to right, so the keyboard starts on Next while Previous is off.
+                          Decl(KitFooterBtn1, "KitFooterBtn1", "Panel1", {232, 9, 75, 25}, {{"Caption", "Previous"}}),
                           Decl(KitFooterBtn2, "KitFooterBtn2", "Panel1", {314, 9, 75, 25},
                                {{"Caption", "Next"}, {"Default", "True"}}),
-                          Decl(KitFooterBtn1, "KitFooterBtn1", "Panel1", {232, 9, 75, 25}, {{"Caption", "Previous"}}),
+                          Decl(KitFooterBtn3, "KitFooterBtn3", "Panel1", {396, 9, 75, 25}),
                           Decl(Notebook5, "Notebook5", "", {0, 0, 480, 318}),
                       });
     Footer->SetAlign(alBottom);
@@ -159,13 +160,18 @@ void TForm15::DoShow() {
     TForm::DoShow();
 }
 
+// A button switched off while it has the keyboard hands it on to the one Enter should press next: Next, and on
+// the last page Finish.
 void TForm15::ShowButtonsFor(int Page) {
-    KitFooterBtn1->SetEnabled(Page > 0);
-    KitFooterBtn2->SetEnabled(Page < LastPage);
     const bool Finish = Page == LastPage;
+    const bool HandOn = (Page == 0 && KitFooterBtn1->Focused()) || (Finish && KitFooterBtn2->Focused());
+    KitFooterBtn1->SetEnabled(Page > 0);
+    KitFooterBtn2->SetEnabled(!Finish);
     KitFooterBtn3->SetCaption(Finish ? "Finish" : "Exit");
     KitFooterBtn3->SetModalResult(Finish ? mrOk : mrCancel);
     KitFooterBtn3->SetCancel(!Finish);
+    if (HandOn)
+        (Finish ? KitFooterBtn3 : KitFooterBtn2)->SetFocus();
 }
 
 AnsiString TForm15::NextRefusal() {

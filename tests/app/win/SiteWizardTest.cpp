@@ -131,6 +131,36 @@ TEST_F(SiteWizard, NextStopsWithoutAFolderOrPagesOrWithARefusedNameAndFinishCome
     EXPECT_FALSE(ExecuteSiteWizard());
 }
 
+// Enter goes to the control that has the keyboard, as the system delivers it.
+void PressEnter() {
+    TWinControl* Focused = FindControl(::GetFocus());
+    ASSERT_NE(Focused, nullptr);
+    KeyDown(Focused, VK_RETURN);
+}
+
+TEST_F(SiteWizard, EnterGoesOnFromTheGreetingToTheLastPageAndFinishes) {
+    Form15->KitEdit6->SetText(Folder.Path());
+    AddPage("Home", "index.html", false);
+    TSiteDialogs Dialogs([&] {
+        for (int Next = 1; Next <= 4; ++Next) {
+            PressEnter();
+            EXPECT_EQ(Page(), Next);
+        }
+        EXPECT_TRUE(Form15->KitFooterBtn3->Focused());
+        // Back with Previous to the greeting, where Previous is switched off: Enter still goes on.
+        for (int Back = 0; Back < 4; ++Back)
+            Press(Form15->KitFooterBtn1);
+        EXPECT_EQ(Page(), 0);
+        PressEnter();
+        EXPECT_EQ(Page(), 1);
+        for (int Next = 2; Next <= 4; ++Next)
+            PressEnter();
+        PressEnter();
+    });
+    EXPECT_TRUE(ExecuteSiteWizard());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
 TSiteInput TwoPages(const AnsiString& Folder) {
     return {{"Ann", "Lee", "ann@example.com", "d", "k"},
             Folder,
