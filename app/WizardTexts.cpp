@@ -41,16 +41,16 @@ AnsiString FontStyleTags(const TFontWizardInput& Input, bool Closing) {
     return Tags;
 }
 
-bool IsAsciiLetter(char C) {
+bool IsReferenceLetter(char C) {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
 }
 
-bool IsAsciiDigit(char C) {
+bool IsReferenceDigit(char C) {
     return C >= '0' && C <= '9';
 }
 
-bool IsHexDigit(char C) {
-    return IsAsciiDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+bool IsReferenceHexDigit(char C) {
+    return IsReferenceDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
 }
 
 // "&name;", "&#digits;" or "&#xhex;" at the start of Text.
@@ -58,15 +58,15 @@ bool StartsCharacterReference(std::string_view Text) {
     if (Text.size() < 3 || Text[0] != '&')
         return false;
     std::size_t At = 1;
-    bool (*Allowed)(char) = [](char C) { return IsAsciiLetter(C) || IsAsciiDigit(C); };
+    bool (*Allowed)(char) = [](char C) { return IsReferenceLetter(C) || IsReferenceDigit(C); };
     if (Text[At] == '#') {
         ++At;
-        Allowed = IsAsciiDigit;
+        Allowed = IsReferenceDigit;
         if (At < Text.size() && (Text[At] == 'x' || Text[At] == 'X')) {
             ++At;
-            Allowed = IsHexDigit;
+            Allowed = IsReferenceHexDigit;
         }
-    } else if (!IsAsciiLetter(Text[At])) {
+    } else if (!IsReferenceLetter(Text[At])) {
         return false;
     }
     const std::size_t First = At;
@@ -110,7 +110,7 @@ std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range
     if (Trimmed.empty() || Trimmed.size() > 11)
         return std::nullopt;
     for (std::size_t At = 0; At < Trimmed.size(); ++At)
-        if (!IsAsciiDigit(Trimmed[At]) && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
+        if (!IsReferenceDigit(Trimmed[At]) && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
             return std::nullopt;
     int Value = 0;
     if (!TryStrToInt(Trimmed, Value) || Value < Range.Min || Value > Range.Max)

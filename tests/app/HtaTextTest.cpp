@@ -6,7 +6,7 @@
 
 namespace {
 
-AnsiString Expected(const char* Head, const char* Body) {
+AnsiString HtaTextWith(const char* Head, const char* Body) {
     return AnsiString("<!-- Save this file of filter *.hta -->\r\r<HTML>\r<HEAD>\r<TITLE>HTML Application</TITLE>\r"
                       "<HTA:APPLICATION ID=") +
            Head + Body;
@@ -27,37 +27,37 @@ TEST(HtaText, EveryAttributeIsWrittenInItsOrder) {
         return Input;
     };
     const TCase Cases[] = {
-        {"initial values", {}, Expected("\"\"", AllYes)},
+        {"initial values", {}, HtaTextWith("\"\"", AllYes)},
         {"chosen values",
          {"app", "", "thin", "raised", "maximize", "no", "C:\\icons\\my app.ico"},
-         Expected("\"app\"", "\rBORDER=\"thin\"\rBORDERSTYLE=\"raised\"\rCAPTION=\"yes\"\r"
-                             "ICON=\"C:\\icons\\my app.ico\"\rSHOWINTASKBAR=\"yes\"\rWINDOWSTATE=\"maximize\"\r"
-                             "SCROLL=\"no\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\rSINGLEINSTANCE=\"yes\"\r"
-                             "SELECTION=\"yes\"\r>")},
+         HtaTextWith("\"app\"", "\rBORDER=\"thin\"\rBORDERSTYLE=\"raised\"\rCAPTION=\"yes\"\r"
+                                "ICON=\"C:\\icons\\my app.ico\"\rSHOWINTASKBAR=\"yes\"\rWINDOWSTATE=\"maximize\"\r"
+                                "SCROLL=\"no\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\rSINGLEINSTANCE=\"yes\"\r"
+                                "SELECTION=\"yes\"\r>")},
         {"every group No",
          {"", "", "", "", "", "", "", false, false, false, false, false, false},
-         Expected("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"no\"\rICON=\"\"\rSHOWINTASKBAR=\"no\"\r"
-                          "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"no\"\rSYSMENU=\"no\"\rSINGLEINSTANCE=\"no\"\r"
-                          "SELECTION=\"no\"\r>")},
+         HtaTextWith("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"no\"\rICON=\"\"\rSHOWINTASKBAR=\"no\"\r"
+                             "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"no\"\rSYSMENU=\"no\"\rSINGLEINSTANCE=\"no\"\r"
+                             "SELECTION=\"no\"\r>")},
         {"caption No alone", With([](THtaWizardInput& I) { I.Caption = false; }),
-         Expected("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"no\"\rICON=\"\"\rSHOWINTASKBAR=\"yes\"\r"
-                          "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\r"
-                          "SINGLEINSTANCE=\"yes\"\rSELECTION=\"yes\"\r>")},
+         HtaTextWith("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"no\"\rICON=\"\"\rSHOWINTASKBAR=\"yes\"\r"
+                             "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\r"
+                             "SINGLEINSTANCE=\"yes\"\rSELECTION=\"yes\"\r>")},
         {"selection No alone", With([](THtaWizardInput& I) { I.Selection = false; }),
-         Expected("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"yes\"\rICON=\"\"\rSHOWINTASKBAR=\"yes\"\r"
-                          "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\r"
-                          "SINGLEINSTANCE=\"yes\"\rSELECTION=\"no\"\r>")},
+         HtaTextWith("\"\"", "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"yes\"\rICON=\"\"\rSHOWINTASKBAR=\"yes\"\r"
+                             "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\r"
+                             "SINGLEINSTANCE=\"yes\"\rSELECTION=\"no\"\r>")},
         {"an application name", With([](THtaWizardInput& I) { I.ApplicationName = "My App"; }),
-         Expected("\"\" APPLICATIONNAME=\"My App\"", AllYes)},
+         HtaTextWith("\"\" APPLICATIONNAME=\"My App\"", AllYes)},
         {"typed quotes and brackets", With([](THtaWizardInput& I) {
              I.Id = "a\"><script>";
              I.ApplicationName = "Tom & Jerry";
              I.IconFile = "x\".ico";
          }),
-         Expected("\"a&quot;&gt;&lt;script&gt;\" APPLICATIONNAME=\"Tom &amp; Jerry\"",
-                  "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"yes\"\rICON=\"x&quot;.ico\"\rSHOWINTASKBAR=\"yes\"\r"
-                  "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\rSINGLEINSTANCE=\"yes\"\r"
-                  "SELECTION=\"yes\"\r>")},
+         HtaTextWith("\"a&quot;&gt;&lt;script&gt;\" APPLICATIONNAME=\"Tom &amp; Jerry\"",
+                     "\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"yes\"\rICON=\"x&quot;.ico\"\rSHOWINTASKBAR=\"yes\"\r"
+                     "WINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\rSINGLEINSTANCE=\"yes\"\r"
+                     "SELECTION=\"yes\"\r>")},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(BuildHtaText(Case.Input), Case.Text) << Case.Name;

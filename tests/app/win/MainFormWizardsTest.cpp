@@ -377,15 +377,20 @@ TEST(MainFormWizardNames, GoWithTheWindowThatMadeThem) {
     TTempFolder Folder;
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
     auto* Window = new TMainForm(Application);
-    // Without a document the Body Style wizard is made on this first use, and not shown.
-    Window->MenuItem("WizardBodyStyle1")->Click();
-    const auto Names = [] { return std::vector<TTagWizardForm*>{Form5, Form8, Form10, Form11, Form12}; };
-    for (TTagWizardForm* Wizard : Names()) {
+    // Without a document the wizards made on their first use are made, and not shown; the site wizard shows.
+    for (const char* Item : {"WizardBodyStyle1", "WizardTable1", "WizardFrame1", "CSS2", "HTABuilder1"})
+        Window->MenuItem(Item)->Click();
+    TDialogHookScope Hook({{}, [](const TDialogCall&, HWND, int) { Form15->SetModalResult(mrCancel); }});
+    Window->MenuItem("Site1")->Click();
+    const auto Names = [] {
+        return std::vector<TForm*>{Form5, Form7, Form8, Form10, Form11, Form12, Form13, Form14, Form15, Form21};
+    };
+    for (TForm* Wizard : Names()) {
         ASSERT_NE(Wizard, nullptr);
         EXPECT_EQ(Wizard->Owner(), Window);
     }
     delete Window;
-    for (TTagWizardForm* Wizard : Names())
+    for (TForm* Wizard : Names())
         EXPECT_EQ(Wizard, nullptr);
 }
 

@@ -24,10 +24,6 @@ using namespace testhost;
 
 namespace {
 
-void Press(TWinControl* Button) {
-    ::SendMessageA(Button->Handle(), BM_CLICK, 0, 0);
-}
-
 // Message dialogs answered with Reply and recorded; the wizard's own window handed to Drive.
 class TSiteDialogs {
 public:
@@ -72,19 +68,19 @@ TEST_F(SiteWizard, NextStopsWithoutAFolderOrPagesOrWithARefusedNameAndFinishCome
         EXPECT_EQ(Page(), 0);
         EXPECT_FALSE(Form15->KitFooterBtn1->Enabled());
         EXPECT_EQ(Form15->KitFooterBtn3->Caption(), "Exit");
-        Press(Form15->KitFooterBtn2);
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 1);
         Form15->KitEdit6->SetText(Folder.Path() + "..");
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 1);
         Form15->KitEdit6->SetText(Folder.Path());
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 2);
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         AddPage("Home", "index.html", true);
         AddPage("News", "news/today.html", false);
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 2);
         // Save Change rewrites the selected row with the fields; Delete Page drops the selected one.
         AddPage("Spare", "spare.html", false);
@@ -95,18 +91,18 @@ TEST_F(SiteWizard, NextStopsWithoutAFolderOrPagesOrWithARefusedNameAndFinishCome
         testhost::Click(Form15->SpeedButton7, 5, 5);
         Form15->ListView1->SetItemIndex(2);
         testhost::Click(Form15->SpeedButton6, 5, 5);
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 3);
-        Press(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn2);
         EXPECT_EQ(Page(), 4);
         EXPECT_FALSE(Form15->KitFooterBtn2->Enabled());
         EXPECT_EQ(Form15->KitFooterBtn3->Caption(), "Finish");
-        Press(Form15->KitFooterBtn1);
+        testhost::PressButton(Form15->KitFooterBtn1);
         EXPECT_EQ(Page(), 3);
         EXPECT_EQ(Form15->KitFooterBtn3->Caption(), "Exit");
         EXPECT_TRUE(Form15->KitFooterBtn2->Enabled());
-        Press(Form15->KitFooterBtn2);
-        Press(Form15->KitFooterBtn3);
+        testhost::PressButton(Form15->KitFooterBtn2);
+        testhost::PressButton(Form15->KitFooterBtn3);
     });
     EXPECT_TRUE(ExecuteSiteWizard());
     ASSERT_EQ(Dialogs.Messages.size(), 4u);
@@ -126,7 +122,7 @@ TEST_F(SiteWizard, NextStopsWithoutAFolderOrPagesOrWithARefusedNameAndFinishCome
     TSiteDialogs Again([&] {
         EXPECT_EQ(Page(), 0);
         EXPECT_EQ(Form15->ListView1->Items()->Count(), 2);
-        Press(Form15->KitFooterBtn3);
+        testhost::PressButton(Form15->KitFooterBtn3);
     });
     EXPECT_FALSE(ExecuteSiteWizard());
 }
@@ -149,7 +145,7 @@ TEST_F(SiteWizard, EnterGoesOnFromTheGreetingToTheLastPageAndFinishes) {
         EXPECT_TRUE(Form15->KitFooterBtn3->Focused());
         // Back with Previous to the greeting, where Previous is switched off: Enter still goes on.
         for (int Back = 0; Back < 4; ++Back)
-            Press(Form15->KitFooterBtn1);
+            testhost::PressButton(Form15->KitFooterBtn1);
         EXPECT_EQ(Page(), 0);
         PressEnter();
         EXPECT_EQ(Page(), 1);

@@ -140,10 +140,6 @@ TEST_F(TagWizards, ScriptWizardWritesTheSourceAsTheFileNameEditShowsIt) {
 
 // ---- Table, frame, CSS and HTA wizards -------------------------------------------------------------------------
 
-void Press(TWinControl* Button) {
-    ::SendMessageA(Button->Handle(), BM_CLICK, 0, 0);
-}
-
 // Runs a wizard whose Drive the test gives whole: it must press (or post the press of) a button that closes the
 // dialog. Each message dialog is recorded and answered with OK after Answered has seen it; the colour dialog is
 // answered with its OK.
@@ -195,7 +191,7 @@ TEST_F(TagWizards, TableWizardBuildsTheGridWithTheChosenBackground) {
 
     // Choosing the picture enables its field at once; what is typed there stays inside the attribute.
     EXPECT_TRUE(RunWizard(Form13, ExecuteTableWizard, [] {
-        Press(Form13->RadioButton2);
+        testhost::PressButton(Form13->RadioButton2);
         EXPECT_FALSE(Form13->ColorPickerButton1->Enabled());
         EXPECT_TRUE(Form13->FilenameEdit1->Enabled());
         Form13->FilenameEdit1->SetText("\"C:\\my pics\\a\"b.gif\"");
@@ -276,11 +272,11 @@ TEST_F(TagWizards, FrameWizardWritesTwoColumnsAndTakesTheBorderColourFromTheDial
         Form14->FilenameEdit2->SetText("\"C:\\my site\\main.html\"");
         testhost::Click(Form14->Image1, 5, 5);
         EXPECT_EQ(Form14->Edit3->Text(), "#FF0000");
-        Press(Form14->CheckBox1);
-        Press(Form14->RadioButton2);
+        testhost::PressButton(Form14->CheckBox1);
+        testhost::PressButton(Form14->RadioButton2);
         Form14->SpinEdit2->SetText("30");
         Form14->SpinEdit3->SetText("70");
-        Press(Form14->Button1);
+        testhost::PressButton(Form14->Button1);
     }));
     EXPECT_EQ(Form14->ResultText,
               "<FRAMESET COLS=\"30%,70%\">\r<FRAME SRC=\"menu.html\" NAME=\"menu &quot;left&quot;\" BORDER=\"1\" "
@@ -288,7 +284,7 @@ TEST_F(TagWizards, FrameWizardWritesTwoColumnsAndTakesTheBorderColourFromTheDial
               "</FRAMESET>\r<NOFRAMES>\rSorry you browser not frame!!!\r</NOFRAMES>");
 }
 
-template <class T> T* Named(TComponent* Owner, const AnsiString& Name) {
+template <class T> T* ComponentNamed(TComponent* Owner, const AnsiString& Name) {
     auto* Found = As<T>(Owner->FindComponent(Name));
     EXPECT_NE(Found, nullptr) << Name;
     return Found;
@@ -296,39 +292,41 @@ template <class T> T* Named(TComponent* Owner, const AnsiString& Name) {
 
 TEST_F(TagWizards, CssWizardWritesTheTickedRowsInTheirFixedOrder) {
     Form21 = new TForm21(Host.Form());
-    const auto Box = [](int Number) { return Named<TFlatCheckBox>(Form21, "FlatCheckBox" + IntToStr(Number)); };
+    const auto Box = [](int Number) {
+        return ComponentNamed<TFlatCheckBox>(Form21, "FlatCheckBox" + IntToStr(Number));
+    };
     Form21->ColorDialog1->SetColor(clRed);
     std::vector<AnsiString> Messages;
     EXPECT_TRUE(RunWizardDriven(
         Form21, ExecuteCssWizard,
         [&] {
-            EXPECT_FALSE(Named<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->Enabled());
+            EXPECT_FALSE(ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->Enabled());
             // Rows ticked on the last page first, each enabling its values.
-            Press(Box(14));
-            EXPECT_TRUE(Named<TFlatEdit>(Form21, "FlatEdit1")->Enabled());
-            testhost::Click(Named<TFlatSpeedButton>(Form21, "FlatSpeedButton1"), 5, 5);
-            EXPECT_EQ(Named<TFlatEdit>(Form21, "FlatEdit1")->Text(), "#FF0000");
-            Press(Box(26));
-            Press(Box(5));
-            Named<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("12");
-            Named<TFlatComboBox>(Form21, "FlatComboBox5")->SetText("pt");
-            Press(Box(2));
+            testhost::PressButton(Box(14));
+            EXPECT_TRUE(ComponentNamed<TFlatEdit>(Form21, "FlatEdit1")->Enabled());
+            testhost::Click(ComponentNamed<TFlatSpeedButton>(Form21, "FlatSpeedButton1"), 5, 5);
+            EXPECT_EQ(ComponentNamed<TFlatEdit>(Form21, "FlatEdit1")->Text(), "#FF0000");
+            testhost::PressButton(Box(26));
+            testhost::PressButton(Box(5));
+            ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("12");
+            ComponentNamed<TFlatComboBox>(Form21, "FlatComboBox5")->SetText("pt");
+            testhost::PressButton(Box(2));
             // A row unticked after its value was set keeps the value but leaves the rule.
-            Press(Box(10));
-            Named<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->SetText("3");
-            Press(Box(10));
-            EXPECT_FALSE(Named<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->Enabled());
+            testhost::PressButton(Box(10));
+            ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->SetText("3");
+            testhost::PressButton(Box(10));
+            EXPECT_FALSE(ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->Enabled());
             // A number outside 0 to 100 in a ticked row keeps the dialog open; in a row not ticked it counts for
             // nothing.
-            Named<TFlatSpinEdit>(Form21, "FlatSpinEdit6")->SetText("500");
-            Named<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("101");
+            ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit6")->SetText("500");
+            ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("101");
             Form21->FlatComboBox21->SetText("H1");
             PressOkTwice(Form21);
         },
-        &Messages, [] { Named<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("12"); }));
+        &Messages, [] { ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit1")->SetText("12"); }));
     EXPECT_EQ(Messages, std::vector<AnsiString>{"\"font-size:\" takes a whole number from 0 to 100."});
     EXPECT_EQ(Form21->ResultText, "H1{\rcolor:#FF0000;\rfont-weight:lighter;\rfont-size:12pt;\rborder-style:solid;\r}");
-    EXPECT_EQ(Named<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->Text(), "3");
+    EXPECT_EQ(ComponentNamed<TFlatSpinEdit>(Form21, "FlatSpinEdit2")->Text(), "3");
     EXPECT_EQ(Form21->DocPageControl1->PageCount(), 4);
 }
 
@@ -348,8 +346,8 @@ TEST_F(TagWizards, HtaWizardWritesEveryAttributeAndEachNoChangesItsOwn) {
         Form7->ws->SetItemIndex(0);
         Form7->scroll->SetItemIndex(1);
         Form7->iconame->SetText("\"C:\\my icons\\app.ico\"");
-        Press(Form7->RadioButtons[3]);  // Intask Bar: No
-        Press(Form7->RadioButtons[11]); // System Menu: No
+        testhost::PressButton(Form7->RadioButtons[3]);  // Intask Bar: No
+        testhost::PressButton(Form7->RadioButtons[11]); // System Menu: No
     }));
     EXPECT_EQ(Form7->ResultText,
               "<!-- Save this file of filter *.hta -->\r\r<HTML>\r<HEAD>\r<TITLE>HTML Application</TITLE>\r"
