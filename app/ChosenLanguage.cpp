@@ -19,6 +19,15 @@ void TranslateAndTell(TLanguage* Language) {
     }
 }
 
+TLanguage* MakeCaptionLanguage(TComponent* Window, std::initializer_list<const char*> Components) {
+    auto* Language = new TLanguage(Window);
+    Language->SetName("Language1");
+    Language->Properties()->Add(Window->Name() + ".Caption");
+    for (const char* Component : Components)
+        Language->Properties()->Add(Window->Name() + "." + Component + ".Caption");
+    return Language;
+}
+
 void TranslateFromChosenLanguage(TLanguage* Language) {
     Language->SetLanguageFile(TIniFile(SettingsFile()).ReadString("Language", "langfile", ""));
     TranslateAndTell(Language);

@@ -134,6 +134,11 @@ public:
     void WizardMail1Click(TObject*) { fWizards->RunMailLinkWizard(); }
     void WizardScript1Click(TObject*) { fWizards->RunScriptWizard(); }
     void WizardURLLink1Click(TObject*) { fWizards->RunUrlLinkWizard(); }
+    void WizardTable1Click(TObject*) { fWizards->RunTableWizard(); }
+    void WizardFrame1Click(TObject*) { fWizards->RunFrameWizard(); }
+    void CSS2Click(TObject*) { fWizards->RunCssWizard(); }
+    void HTABuilder1Click(TObject*) { fWizards->RunHtaWizard(); }
+    void Site1Click(TObject*) { fWizards->RunSiteWizard(); }
     void WizardLocalLink1Click(TObject*) { fWizards->InsertLocalLink(); }
     void Image3Click(TObject*) { fWizards->InsertPicture(); }
     void Color2Click(TObject*) { fWizards->InsertColour(); }

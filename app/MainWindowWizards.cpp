@@ -2,14 +2,19 @@
 #include "app/MainWindowWizards.h"
 
 #include "app/BodyStyleWizard.h"
+#include "app/CssWizard.h"
 #include "app/DroppedFiles.h"
 #include "app/FontWizard.h"
+#include "app/FrameWizard.h"
+#include "app/HtaWizard.h"
 #include "app/InsertTexts.h"
 #include "app/MailLinkWizard.h"
 #include "app/NamedComponents.h"
 #include "app/PictureSize.h"
 #include "app/ProgramFolder.h"
 #include "app/ScriptWizard.h"
+#include "app/SiteWizard.h"
+#include "app/TableWizard.h"
 #include "app/UrlLinkWizard.h"
 #include "app/WizardTexts.h"
 #include "controls/FlatButtons.h"
@@ -61,12 +66,25 @@ template <class T> void TMainWindowWizards::MakeWizard(T*& Global) {
     Global->OnDestroy = {this, &TMainWindowWizards::WizardDestroyed};
 }
 
+template <class T> T* TMainWindowWizards::WizardOnFirstUse(T*& Global, const char* Name) {
+    if (auto* Made = As<T>(fWindow.FindComponent(Name)))
+        Global = Made;
+    else
+        MakeWizard(Global);
+    return Global;
+}
+
 void TMainWindowWizards::WizardDestroyed(TObject* Sender) {
     ForgetWizard(Form5, Sender);
+    ForgetWizard(Form7, Sender);
     ForgetWizard(Form8, Sender);
     ForgetWizard(Form10, Sender);
     ForgetWizard(Form11, Sender);
     ForgetWizard(Form12, Sender);
+    ForgetWizard(Form13, Sender);
+    ForgetWizard(Form14, Sender);
+    ForgetWizard(Form15, Sender);
+    ForgetWizard(Form21, Sender);
 }
 
 void TMainWindowWizards::Create(TUiToolWindow* Palette) {
@@ -123,14 +141,8 @@ void TMainWindowWizards::RunTextWizard(TTagWizardForm* Wizard, bool (*Run)()) {
     fHost.InsertTag(Wizard->ResultText, "");
 }
 
-// The Body Style wizard is made on its first use: its colour pickers need windows of their own, and windows made
-// with the main window change the order in which the documents' editors are activated and painted.
 void TMainWindowWizards::RunBodyStyleWizard() {
-    if (auto* Made = As<TForm10>(fWindow.FindComponent("Form10")))
-        Form10 = Made;
-    else
-        MakeWizard(Form10);
-    RunTextWizard(Form10, ExecuteBodyStyleWizard);
+    RunTextWizard(WizardOnFirstUse(Form10, "Form10"), ExecuteBodyStyleWizard);
 }
 
 void TMainWindowWizards::RunFontWizard() {
@@ -147,6 +159,30 @@ void TMainWindowWizards::RunScriptWizard() {
 
 void TMainWindowWizards::RunUrlLinkWizard() {
     RunTextWizard(Form12, ExecuteUrlLinkWizard);
+}
+
+void TMainWindowWizards::RunTableWizard() {
+    RunTextWizard(WizardOnFirstUse(Form13, "Form13"), ExecuteTableWizard);
+}
+
+void TMainWindowWizards::RunFrameWizard() {
+    RunTextWizard(WizardOnFirstUse(Form14, "Form14"), ExecuteFrameWizard);
+}
+
+// Like every text wizard, shown only with a document to take the rule: one built without could only be thrown away.
+void TMainWindowWizards::RunCssWizard() {
+    RunTextWizard(WizardOnFirstUse(Form21, "Form21"), ExecuteCssWizard);
+}
+
+void TMainWindowWizards::RunHtaWizard() {
+    RunTextWizard(WizardOnFirstUse(Form7, "Form7"), ExecuteHtaWizard);
+}
+
+// Needs no document: the pages open in tabs of their own.
+void TMainWindowWizards::RunSiteWizard() {
+    WizardOnFirstUse(Form15, "Form15");
+    if (ExecuteSiteWizard())
+        WriteSite(Form15->Choices(), [this](const AnsiString& Path) { fHost.OpenFileInNewTab(Path); });
 }
 
 // Without a document the dialog is not shown: a file chosen there could only be thrown away.

@@ -61,6 +61,12 @@ public:
     void RunMailLinkWizard();
     void RunScriptWizard();
     void RunUrlLinkWizard();
+    void RunTableWizard();
+    void RunFrameWizard();
+    void RunCssWizard();
+    void RunHtaWizard();
+    // The site's pages written into its folder and opened in tabs.
+    void RunSiteWizard();
     // A chosen file's link around the selection.
     void InsertLocalLink();
     // A chosen picture as an image tag with its measured size.
@@ -81,6 +87,9 @@ private:
     // A wizard's global name goes with the wizard.
     void WizardDestroyed(TObject* Sender);
     template <class T> void MakeWizard(T*& Global);
+    // The wizard made on its first use: windows of its own (colour pickers, font lists) made with the main window
+    // would change the order in which the documents' editors are activated and painted.
+    template <class T> T* WizardOnFirstUse(T*& Global, const char* Name);
 
     TForm& fWindow;
     TWizardComponents& fParts;

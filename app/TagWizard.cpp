@@ -1,11 +1,18 @@
-// The tag wizards' shared pattern: the dialog's frame, buttons and run.
+// The tag wizards' shared pattern: the dialog's frame, buttons, number fields, translation and run.
 #include "app/TagWizard.h"
 
+#include "app/ChosenLanguage.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatControls.h"
+#include "controls/FlatSpinEdit.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
+#include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
+
+#include <algorithm>
+#include <limits>
 
 bool TTagWizardForm::Execute() {
     if (ShowModal() != mrOk)
@@ -15,7 +22,7 @@ bool TTagWizardForm::Execute() {
 }
 
 void TTagWizardForm::DeclareWizard(const char* Name, const char* Caption, int ClientWidth, int ClientHeight,
-                                   const char* OkCaption, int Left, int Top) {
+                                   const char* OkCaption, int Left, int Top, TWizardButtonNames Names) {
     SetName(Name);
     SetCaption(Caption);
     SetBorderStyle(bsDialog);
@@ -23,10 +30,11 @@ void TTagWizardForm::DeclareWizard(const char* Name, const char* Caption, int Cl
     SetClientWidth(ClientWidth);
     SetClientHeight(ClientHeight);
     DeclareComponents(
-        this, {
-                  Decl(Button1, "Button1", "", {Left, Top, 75, 25}, {{"Caption", OkCaption}, {"Default", "True"}}),
-                  Decl(Button2, "Button2", "", {Left + 83, Top, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
-              });
+        this,
+        {
+            Decl(Button1, Names.Ok, "", {Left, Top, 75, 25}, {{"Caption", OkCaption}, {"Default", "True"}}),
+            Decl(Button2, Names.Cancel, "", {Left + 83, Top, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
+        });
     Button1->SetModalResult(mrOk);
     Button2->SetModalResult(mrCancel);
 }
@@ -43,4 +51,48 @@ void TTagWizardForm::DeclareLabelledEdits(std::initializer_list<TLabelledEdit> R
                               Decl(Entry.Edit, EditName.c_str(), "", {104, Top, 216, 21}, {{"Text", Entry.Text}}),
                           });
     }
+}
+
+void TTagWizardForm::DeclareNumberField(TFlatSpinEdit* Field, const TWholeRange& Range, int Initial) {
+    Field->SetMinValue(Range.Min);
+    Field->SetMaxValue(Range.Max);
+    Field->SetValue(Initial);
+    fNumberFields.emplace_back(Field, Range);
+}
+
+int TTagWizardForm::NumberOf(TFlatSpinEdit* Field) const {
+    const auto Entry = std::find_if(fNumberFields.begin(), fNumberFields.end(),
+                                    [Field](const auto& Declared) { return Declared.first == Field; });
+    const std::optional<int> Number = WholeNumberIn(Field->Text(), Entry->second);
+    if (!Number)
+        throw EConvertError(WholeNumberRefusal(Entry->second));
+    return *Number;
+}
+
+void TTagWizardForm::TranslateCaptions(std::initializer_list<const char*> Components) {
+    Language1 = MakeCaptionLanguage(this, Components);
+}
+
+// Enter presses Ok without leaving the field being typed in, so the field has not refused its text itself yet.
+bool TTagWizardForm::CloseQuery() {
+    if (ModalResult() == mrOk)
+        for (const auto& [Field, Range] : fNumberFields) {
+            if (!Field->Enabled() || WholeNumberIn(Field->Text(), Range))
+                continue;
+            MessageDlg(WholeNumberRefusal(Range), mtError, {mbOK});
+            if (Field->CanFocus())
+                Field->SetFocus();
+            Field->SelectAll();
+            return false;
+        }
+    return TForm::CloseQuery();
+}
+
+// The buttons are made before the fields, yet typing starts in the first field and Tab reaches the buttons last.
+void TTagWizardForm::DoShow() {
+    Button1->SetTabOrder(std::numeric_limits<int>::max());
+    Button2->SetTabOrder(std::numeric_limits<int>::max());
+    if (Language1)
+        TranslateFromChosenLanguage(Language1);
+    TForm::DoShow();
 }

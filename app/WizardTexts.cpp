@@ -2,6 +2,7 @@
 #include "app/WizardTexts.h"
 
 #include "app/ShellCommands.h"
+#include "platform/core/Exceptions.h"
 
 #include <string_view>
 
@@ -40,7 +41,93 @@ AnsiString FontStyleTags(const TFontWizardInput& Input, bool Closing) {
     return Tags;
 }
 
+bool IsReferenceLetter(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
+bool IsReferenceDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+bool IsReferenceHexDigit(char C) {
+    return IsReferenceDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+
+// "&name;", "&#digits;" or "&#xhex;" at the start of Text.
+bool StartsCharacterReference(std::string_view Text) {
+    if (Text.size() < 3 || Text[0] != '&')
+        return false;
+    std::size_t At = 1;
+    bool (*Allowed)(char) = [](char C) { return IsReferenceLetter(C) || IsReferenceDigit(C); };
+    if (Text[At] == '#') {
+        ++At;
+        Allowed = IsReferenceDigit;
+        if (At < Text.size() && (Text[At] == 'x' || Text[At] == 'X')) {
+            ++At;
+            Allowed = IsReferenceHexDigit;
+        }
+    } else if (!IsReferenceLetter(Text[At])) {
+        return false;
+    }
+    const std::size_t First = At;
+    while (At < Text.size() && Allowed(Text[At]))
+        ++At;
+    return At > First && At < Text.size() && Text[At] == ';';
+}
+
 } // namespace
+
+AnsiString HtmlAttributeValue(std::string_view Value) {
+    AnsiString Safe;
+    Safe.reserve(Value.size());
+    for (std::size_t At = 0; At < Value.size(); ++At) {
+        switch (const char C = Value[At]) {
+        case '"':
+            Safe += "&quot;";
+            break;
+        case '<':
+            Safe += "&lt;";
+            break;
+        case '>':
+            Safe += "&gt;";
+            break;
+        case '&':
+            Safe += StartsCharacterReference(Value.substr(At)) ? "&" : "&amp;";
+            break;
+        default:
+            Safe += C;
+        }
+    }
+    return Safe;
+}
+
+AnsiString QuotedAttribute(std::string_view Value) {
+    return "\"" + HtmlAttributeValue(Value) + "\"";
+}
+
+std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range) {
+    const AnsiString Trimmed = Trim(Text);
+    if (Trimmed.empty() || Trimmed.size() > 11)
+        return std::nullopt;
+    for (std::size_t At = 0; At < Trimmed.size(); ++At)
+        if (!IsReferenceDigit(Trimmed[At]) && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
+            return std::nullopt;
+    int Value = 0;
+    if (!TryStrToInt(Trimmed, Value) || Value < Range.Min || Value > Range.Max)
+        return std::nullopt;
+    return Value;
+}
+
+AnsiString WholeNumberRefusal(const TWholeRange& Range) {
+    return "\"" + AnsiString(Range.Label) + "\" takes a whole number from " + IntToStr(Range.Min) + " to " +
+           IntToStr(Range.Max) + ".";
+}
+
+int CheckedWholeNumber(int Value, const TWholeRange& Range) {
+    if (Value < Range.Min || Value > Range.Max)
+        throw EConvertError(WholeNumberRefusal(Range));
+    return Value;
+}
 
 AnsiString ColorToHtml(TColor Color) {
     const TColor Rgb = ColorToRGB(Color);

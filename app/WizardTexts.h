@@ -7,10 +7,31 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 // "#" and two upper-case hexadecimal digits each of red, green and blue; a system colour in the value it has now.
 AnsiString ColorToHtml(TColor Color);
+
+// A typed value made safe inside a double-quoted attribute (or other text that cannot hold tags): a quote, "<" and
+// ">" become character references, and so does "&" unless it already starts one ("&amp;", "&#169;", "&#xA9;").
+AnsiString HtmlAttributeValue(std::string_view Value);
+// HtmlAttributeValue in double quotes.
+AnsiString QuotedAttribute(std::string_view Value);
+
+// The whole numbers a wizard's number field takes, named by the field's label for the message that refuses one.
+struct TWholeRange {
+    const char* Label;
+    int Min;
+    int Max;
+};
+// The field's text as a whole number of the range (blanks around it allowed); none for any other text.
+std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range);
+// What refuses a text that WholeNumberIn does not take.
+AnsiString WholeNumberRefusal(const TWholeRange& Range);
+// Range.Label and the limits when Value lies outside the range (EConvertError), else Value.
+int CheckedWholeNumber(int Value, const TWholeRange& Range);
 
 // Characters that cannot stand in an address written as %XX; the address's own delimiters stay, and so does a
 // "%" that already starts an escape.

@@ -374,6 +374,12 @@ void TCustomFlatFloatSpinEdit::Dispatch(TMessage& Message) {
         if (fEditorEnabled && !ReadOnly())
             inherited::Dispatch(Message);
         return;
+    case WM_GETDLGCODE:
+        // The edit is multi-line only to keep its text clear of the button; like a one-line field it leaves
+        // Enter and Escape to the dialog's default and cancel buttons.
+        inherited::Dispatch(Message);
+        Message.Result &= ~DLGC_WANTALLKEYS;
+        return;
     }
     inherited::Dispatch(Message);
 }

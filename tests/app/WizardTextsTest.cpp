@@ -2,6 +2,7 @@
 // share, and the escaping of what goes into link addresses.
 #include "app/WizardTexts.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/ScopeGuard.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,59 @@ TEST(WizardTexts, FileNameEditTextLosesOnePairOfSurroundingQuotes) {
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(WithoutSurroundingQuotes(Case.Text), Case.FileName) << Case.Text;
+}
+
+TEST(WizardTexts, AttributeValuesCannotEndTheirQuotesOrOpenATag) {
+    struct TCase {
+        const char* Typed;
+        const char* Written;
+    };
+    const TCase Cases[] = {
+        {"", ""},
+        {"plain name.html", "plain name.html"},
+        {"a\"><script>", "a&quot;&gt;&lt;script&gt;"},
+        {"x' onload='y", "x' onload='y"}, // the value stands in double quotes
+        {"Q&A", "Q&amp;A"},
+        // references already typed stay as they are; anything else that only looks like one is escaped
+        {"&copy; &#169; &#xA9; &#XA9;", "&copy; &#169; &#xA9; &#XA9;"},
+        {"&; &#; &#x; &#12a; &a b; &copy", "&amp;; &amp;#; &amp;#x; &amp;#12a; &amp;a b; &amp;copy"},
+        {"\xE0\xE1 \x80", "\xE0\xE1 \x80"}, // single-byte letters of any code page stay
+    };
+    for (const TCase& Case : Cases) {
+        EXPECT_EQ(HtmlAttributeValue(Case.Typed), Case.Written) << Case.Typed;
+        EXPECT_EQ(QuotedAttribute(Case.Typed), "\"" + AnsiString(Case.Written) + "\"") << Case.Typed;
+    }
+}
+
+TEST(WizardTexts, NumberFieldsTakeOnlyWholeNumbersOfTheirRange) {
+    constexpr TWholeRange Rows{"Row:", 1, 1000};
+    struct TCase {
+        const char* Text;
+        std::optional<int> Value;
+    };
+    const TCase Cases[] = {
+        {"1", 1},
+        {"1000", 1000},
+        {" 42 ", 42},
+        {"+7", 7},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"1001", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"$10", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12abc", std::nullopt},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(WholeNumberIn(Case.Text, Rows), Case.Value) << Case.Text;
+    EXPECT_EQ(WholeNumberRefusal(Rows), "\"Row:\" takes a whole number from 1 to 1000.");
+    EXPECT_EQ(CheckedWholeNumber(1000, Rows), 1000);
+    EXPECT_THROW(CheckedWholeNumber(0, Rows), EConvertError);
+    EXPECT_THROW(CheckedWholeNumber(-2147483647 - 1, Rows), EConvertError);
 }
 
 TEST(WizardTexts, LocalLinkWrapsTheSelectionWithThePathAsItStands) {

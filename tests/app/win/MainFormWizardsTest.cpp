@@ -2,11 +2,16 @@
 // simple wizard filled in its form and inserted as one edit, links to chosen files, pictures made here with
 // their measured size, files dropped on the window, colours and chosen file names.
 #include "app/BodyStyleWizard.h"
+#include "app/CssWizard.h"
 #include "app/FontWizard.h"
+#include "app/FrameWizard.h"
+#include "app/HtaWizard.h"
 #include "app/MailLinkWizard.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/ScriptWizard.h"
+#include "app/SiteWizard.h"
+#include "app/TableWizard.h"
 #include "app/TagInsertion.h"
 #include "app/UrlLinkWizard.h"
 
@@ -14,12 +19,17 @@
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatComboBoxes.h"
 #include "controls/FlatControls.h"
+#include "controls/FlatSpinEdit.h"
 #include "controls/KitGammaPanel.h"
 #include "controls/KitToolEdit.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Charset.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/win/ComCtrls.h"
 #include "platform/win/DialogHook.h"
+#include "platform/win/ExtCtrls.h"
+#include "platform/win/FormDecl.h"
 #include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
@@ -194,9 +204,164 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
         EXPECT_EQ(Editor()->SelText(), "Word");
         EXPECT_FALSE(Editor()->CanUndo());
     }
-    // The table and frame wizards of the Edit Palete wait for their own dialogs.
-    for (const char* Name : {"UiItem31", "UiItem32"})
-        EXPECT_FALSE(Form->MenuItem(Name)->Enabled()) << Name;
+}
+
+TEST_F(MainFormWizards, TableFrameCssAndHtaWizardsInsertTheirTextsBeforeTheSelectionAsOneEdit) {
+    struct TCase {
+        const char* Item;
+        TTagWizardForm* (*Wizard)();
+        std::function<void()> Fill;
+        AnsiString Built;
+    } const Cases[] = {
+        {"WizardTable1", []() -> TTagWizardForm* { return Form13; },
+         [] {
+             Form13->Edit1->SetText("Prices");
+             Form13->SpinEdit1->SetText("2");
+             Form13->SpinEdit2->SetText("2");
+         },
+         "<TABLE WIDTH=\"1\" BORDER=\"0\" BGCOLOR=\"#000000\">\r<CAPTION>Prices</CAPTION>\r<TR><TD><TD>\r"
+         "<TR><TD><TD>\r</TABLE>"},
+        // The Edit Palete's "Table Wizard" runs the same command; the form keeps what was left in it.
+        {"UiItem31", []() -> TTagWizardForm* { return Form13; }, [] { Form13->SpinEdit1->SetText("1"); },
+         "<TABLE WIDTH=\"1\" BORDER=\"0\" BGCOLOR=\"#000000\">\r<CAPTION>Prices</CAPTION>\r<TR><TD><TD>\r"
+         "</TABLE>"},
+        {"WizardFrame1", []() -> TTagWizardForm* { return Form14; }, [] { Form14->FilenameEdit1->SetText("a.html"); },
+         "<FRAMESET COLS=\"1,1\">\r<FRAME SRC=\"a.html\" NAME=\"First Frame Name\" BORDER=\"1\" NORESIZE "
+         "BORDERCOLOR=\"\">\r<FRAME SRC=\"\" NAME=\"Two Frame Name\">\r</FRAMESET>\r<NOFRAMES>\r"
+         "Sorry you browser not frame!!!\r</NOFRAMES>"},
+        // Emptied before each use, so the frameset is not built twice.
+        {"UiItem32", []() -> TTagWizardForm* { return Form14; }, [] { Form14->Edit2->SetText("main"); },
+         "<FRAMESET COLS=\"1,1\">\r<FRAME SRC=\"a.html\" NAME=\"First Frame Name\" BORDER=\"1\" NORESIZE "
+         "BORDERCOLOR=\"\">\r<FRAME SRC=\"\" NAME=\"main\">\r</FRAMESET>\r<NOFRAMES>\r"
+         "Sorry you browser not frame!!!\r</NOFRAMES>"},
+        {"CSS2", []() -> TTagWizardForm* { return Form21; },
+         [] {
+             auto* Box = As<TFlatCheckBox>(Form21->FindComponent("FlatCheckBox7"));
+             ::SendMessageA(Box->Handle(), BM_CLICK, 0, 0);
+             As<TFlatComboBox>(Form21->FindComponent("FlatComboBox6"))->SetText("center");
+             Form21->FlatComboBox21->SetText("P");
+         },
+         "P{\rtext-align:center;\r}"},
+        {"HTABuilder1", []() -> TTagWizardForm* { return Form7; }, [] { Form7->id->SetText("app"); },
+         "<!-- Save this file of filter *.hta -->\r\r<HTML>\r<HEAD>\r<TITLE>HTML Application</TITLE>\r"
+         "<HTA:APPLICATION ID=\"app\"\rBORDER=\"\"\rBORDERSTYLE=\"\"\rCAPTION=\"yes\"\rICON=\"\"\r"
+         "SHOWINTASKBAR=\"yes\"\rWINDOWSTATE=\"\"\rSCROLL=\"\"\rSCROLLFLAT=\"yes\"\rSYSMENU=\"yes\"\r"
+         "SINGLEINSTANCE=\"yes\"\rSELECTION=\"yes\"\r>"},
+    };
+    // Without a document none of them shows its dialog (the test program's own hook fails any that does).
+    for (const TCase& Case : Cases)
+        Form->MenuItem(Case.Item)->Click();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Item);
+        NewDocument();
+        TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND, int) {
+                                   TTagWizardForm* Wizard = Case.Wizard();
+                                   EXPECT_EQ(Call.Source, Wizard);
+                                   Case.Fill();
+                                   ::SendMessageA(Wizard->Button1->Handle(), BM_CLICK, 0, 0);
+                               }});
+        ASSERT_TRUE(Form->MenuItem(Case.Item)->Enabled());
+        Form->MenuItem(Case.Item)->Click();
+        EXPECT_EQ(Case.Wizard()->ResultText, Case.Built);
+        EXPECT_EQ(DocumentText(Editor()), "one " + AsInserted(Case.Built) + "Word two");
+        Editor()->Undo();
+        EXPECT_EQ(DocumentText(Editor()), "one Word two");
+        EXPECT_EQ(Editor()->SelText(), "Word");
+        EXPECT_FALSE(Editor()->CanUndo());
+    }
+}
+
+TEST_F(MainFormWizards, SiteBuilderWritesThePagesIntoTheChosenFolderAndOpensEachInATab) {
+    TTempFolder Site;
+    Site.Write("news.html", "old news");
+    std::vector<AnsiString> Asked;
+    TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                               if (Call.Kind != dkMessageDlg)
+                                   return std::nullopt;
+                               Asked.push_back(Call.Text);
+                               return IDYES;
+                           },
+                           [&](const TDialogCall& Call, HWND, int) {
+                               ASSERT_EQ(Call.Source, Form15);
+                               const auto Next = [] {
+                                   ::SendMessageA(Form15->KitFooterBtn2->Handle(), BM_CLICK, 0, 0);
+                               };
+                               Next();
+                               Form15->KitEdit1->SetText("Ann");
+                               Form15->KitEdit2->SetText("Lee");
+                               Form15->KitEdit4->SetText("Ann's \"pages\"");
+                               Form15->KitEdit6->SetText(ExcludeTrailingBackslash(Site.Path()));
+                               Next();
+                               for (const auto& [Title, File, Script] :
+                                    {std::tuple{"Home", "index.html", true}, std::tuple{"News", "news.html", false}}) {
+                                   Form15->pn->SetText(Title);
+                                   Form15->fn->SetText(File);
+                                   Form15->si->SetChecked(Script);
+                                   testhost::Click(Form15->SpeedButton5, 5, 5);
+                               }
+                               Next();
+                               Form15->ScrEditor->SetText("<script>go()</script>");
+                               Next();
+                               ::SendMessageA(Form15->KitFooterBtn3->Handle(), BM_CLICK, 0, 0);
+                           }});
+    Form->MenuItem("Site1")->Click();
+    EXPECT_EQ(Asked, std::vector<AnsiString>{"The file \"" + (Site / "news.html") +
+                                             "\" exists already. Replace it with the new page?"});
+    ASSERT_EQ(Form->PageControl->PageCount(), 2);
+    const AnsiString Pages[] = {"index.html", "news.html"};
+    for (int Index = 0; Index < 2; ++Index) {
+        SCOPED_TRACE(Pages[Index]);
+        auto* Document = static_cast<TMTabSheet*>(Form->PageControl->Pages(Index));
+        EXPECT_EQ(Document->Caption(), Pages[Index]);
+        EXPECT_EQ(Document->FileName, Site / Pages[Index]);
+        EXPECT_FALSE(Document->Editor->Modified());
+        // The tab shows what the file holds, and the file the page with the typed quotes escaped.
+        const AnsiString File = LoadFileBytes(Site / Pages[Index]);
+        EXPECT_EQ(DocumentText(Document->Editor) + "\r\n", File);
+        EXPECT_NE(File.find("<META NAME=\"description\" CONTENT=\"Ann's &quot;pages&quot;\">\r\n"), AnsiString::npos);
+        EXPECT_EQ(File.find("<script>go()</script>") != AnsiString::npos, Index == 0);
+    }
+    // The pages keep the letter case they were built in.
+    EXPECT_NE(LoadFileBytes(Site / "index.html").find("<META NAME=\"generator\" CONTENT=\"Quillverse 1.0\">"),
+              AnsiString::npos);
+}
+
+TEST_F(MainFormWizards, TheLargerWizardsShowTheirCaptionsInTheChosenLanguage) {
+    const AnsiString Language =
+        Folder.Write("test.lng", "[Translations]\r\n"
+                                 "Form13.Caption=Tabelle\r\nForm13.Label2.Caption=Zeilen:\r\n"
+                                 "Form14.Caption=Rahmen\r\nForm14.CheckBox1.Caption=Anpassbar\r\n"
+                                 "Form7.Caption=Anwendung\r\nForm7.RadioButton2.Caption=Nein\r\n"
+                                 "Form15.Caption=Netzseiten\r\n"
+                                 "Form15.KitFooterBtn2.Caption=Weiter\r\n");
+    TIniFile(SettingsFile()).WriteString("Language", "langfile", Language);
+    struct TCase {
+        const char* Item;
+        const char* Form;
+        const char* Component;
+        const char* Caption;
+        const char* Translated;
+    } const Cases[] = {
+        {"WizardTable1", "Form13", "Label2", "Tabelle", "Zeilen:"},
+        {"WizardFrame1", "Form14", "CheckBox1", "Rahmen", "Anpassbar"},
+        {"HTABuilder1", "Form7", "RadioButton2", "Anwendung", "Nein"},
+        {"Site1", "Form15", "KitFooterBtn2", "Netzseiten", "Weiter"},
+    };
+    NewDocument();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Item);
+        TDialogHookScope Hook({{}, [&](const TDialogCall& Call, HWND, int) {
+                                   auto* Wizard = As<TForm>(Call.Source);
+                                   ASSERT_NE(Wizard, nullptr);
+                                   EXPECT_EQ(Wizard->Name(), Case.Form);
+                                   EXPECT_EQ(Wizard->Caption(), Case.Caption);
+                                   EXPECT_EQ(GetPropPath(Wizard->FindComponent(Case.Component), "Caption"),
+                                             Case.Translated);
+                                   Wizard->SetModalResult(mrCancel);
+                               }});
+        Form->MenuItem(Case.Item)->Click();
+    }
+    EXPECT_EQ(DocumentText(Editor()), "one Word two");
 }
 
 // The wizard forms go with the window that made them, and their global names with them: a name left behind
@@ -206,15 +371,20 @@ TEST(MainFormWizardNames, GoWithTheWindowThatMadeThem) {
     TTempFolder Folder;
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
     auto* Window = new TMainForm(Application);
-    // Without a document the Body Style wizard is made on this first use, and not shown.
-    Window->MenuItem("WizardBodyStyle1")->Click();
-    const auto Names = [] { return std::vector<TTagWizardForm*>{Form5, Form8, Form10, Form11, Form12}; };
-    for (TTagWizardForm* Wizard : Names()) {
+    // Without a document the wizards made on their first use are made, and not shown; the site wizard shows.
+    for (const char* Item : {"WizardBodyStyle1", "WizardTable1", "WizardFrame1", "CSS2", "HTABuilder1"})
+        Window->MenuItem(Item)->Click();
+    TDialogHookScope Hook({{}, [](const TDialogCall&, HWND, int) { Form15->SetModalResult(mrCancel); }});
+    Window->MenuItem("Site1")->Click();
+    const auto Names = [] {
+        return std::vector<TForm*>{Form5, Form7, Form8, Form10, Form11, Form12, Form13, Form14, Form15, Form21};
+    };
+    for (TForm* Wizard : Names()) {
         ASSERT_NE(Wizard, nullptr);
         EXPECT_EQ(Wizard->Owner(), Window);
     }
     delete Window;
-    for (TTagWizardForm* Wizard : Names())
+    for (TForm* Wizard : Names())
         EXPECT_EQ(Wizard, nullptr);
 }
 
@@ -269,10 +439,11 @@ TEST_F(MainFormWizards, APictureGoesInWithItsMeasuredSizeAndOneThatCannotBeMeasu
         Form->MenuItem("Image3")->Click();
         if (*Case.Size) {
             EXPECT_TRUE(Answers.Messages.empty());
-            EXPECT_EQ(DocumentText(*Editor()->Lines()), "one " +
-                                                  AsInserted("<img src=\"file:///" + Path + "\" " + Case.Size +
-                                                             " border=\"0\" alt=\"" + Path + "\">") +
-                                                  "Word two");
+            EXPECT_EQ(DocumentText(*Editor()->Lines()),
+                      "one " +
+                          AsInserted("<img src=\"file:///" + Path + "\" " + Case.Size + " border=\"0\" alt=\"" + Path +
+                                     "\">") +
+                          "Word two");
         } else {
             ASSERT_EQ(Answers.Messages.size(), 1u);
             EXPECT_NE(Answers.Messages[0].find(Path), std::string::npos);

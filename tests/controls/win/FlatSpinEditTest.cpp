@@ -4,6 +4,7 @@
 #include "controls/FlatSpinEdit.h"
 
 #include "platform/core/Strings.h"
+#include "platform/win/StdCtrls.h"
 #include "platform/win/Timers.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -84,6 +85,23 @@ TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextRestoresTheValueOnEntryAndKeepsT
     EXPECT_EQ(Edit->Text(), "0") << "an empty field takes the minimum";
     EXPECT_TRUE(Other->Focused());
     EXPECT_EQ(OutOfRangeCalls, 1);
+}
+
+// The field is a multi-line edit inside; a dialog must still close on Enter and Escape typed in it.
+TEST_F(FlatSpinEditTest, EnterAndEscapeGoToTheDialogsDefaultAndCancelButtons) {
+    auto* Edit = Place<TFlatSpinEdit>(10);
+    auto* Ok = Place<TButton>(50);
+    Ok->SetDefault(true);
+    Ok->SetModalResult(mrOk);
+    auto* Cancel = Place<TButton>(90);
+    Cancel->SetCancel(true);
+    Cancel->SetModalResult(mrCancel);
+    for (const auto& [Key, Result] : {std::pair{VK_RETURN, mrOk}, std::pair{VK_ESCAPE, mrCancel}}) {
+        Host->SetModalResult(mrNone);
+        Edit->SetFocus();
+        KeyDown(Edit, Key);
+        EXPECT_EQ(Host->ModalResult(), Result) << Key;
+    }
 }
 
 TEST_F(FlatSpinEditTest, BoundsPushEachOtherAndClampWrittenValues) {

@@ -373,6 +373,10 @@ void Click(TControl* Target, int X, int Y) {
     MouseUp(Target, mbLeft, X, Y);
 }
 
+void PressButton(TWinControl* Button) {
+    ::SendMessageA(Button->Handle(), BM_CLICK, 0, 0);
+}
+
 void DoubleClick(TControl* Target, int X, int Y) {
     Click(Target, X, Y);
     SendMouse(Target, WM_LBUTTONDBLCLK, X, Y, {ssLeft});

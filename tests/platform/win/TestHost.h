@@ -134,6 +134,8 @@ void MouseUp(TControl* Target, TMouseButton Button, int X, int Y, TShiftState Sh
 void MouseMove(TControl* Target, int X, int Y, TShiftState Shift = {});
 void DoubleClick(TControl* Target, int X, int Y);
 void Click(TControl* Target, int X, int Y);
+// A button pressed as the system presses it for a click or a key: BM_CLICK to its window.
+void PressButton(TWinControl* Button);
 
 // A drop handle as the shell makes one at a client point: the DROPFILES header, then the names, each ending in a zero,
 // and a closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
