@@ -3,6 +3,7 @@
 #include "app/CollectionDialog.h"
 
 #include "app/ChosenLanguage.h"
+#include "app/DialogColors.h"
 #include "app/Language.h"
 #include "app/ProgramFolder.h"
 #include "app/XmlPersist.h"
@@ -13,12 +14,6 @@
 #include "platform/win/ComCtrls.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/FormDecl.h"
-
-namespace {
-
-constexpr TColor PanelColor = static_cast<TColor>(0x00CCBDBD);
-
-} // namespace
 
 TCollectionDialog::TCollectionDialog(TComponent* AOwner, std::unique_ptr<TXMLCollection> Collection,
                                      const char* RelativePath)
@@ -31,7 +26,7 @@ void TCollectionDialog::SetUpWindow(const char* Name, const char* Caption, int C
     SetCaption(Caption);
     SetBorderStyle(bsToolWindow);
     SetPosition(poScreenCenter);
-    SetColor(PanelColor);
+    SetColor(SettingsDialogColor);
     SetClientWidth(ClientWidth);
     SetClientHeight(ClientHeight);
 }

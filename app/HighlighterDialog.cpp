@@ -1,20 +1,19 @@
 // The "Highlighter" dialog: one language list, one element list and the six values of the chosen element.
 #include "app/HighlighterDialog.h"
 
+#include "app/DialogColors.h"
 #include "app/HighlighterColourFiles.h"
+#include "app/NamedComponents.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatControls.h"
 #include "controls/KitColorCombo.h"
 #include "editor/SrcEditHighlighter.h"
-#include "app/NamedComponents.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
 
 namespace {
-
-constexpr TColor PanelColor = static_cast<TColor>(0x00CCBDBD);
 
 // The style bits of the colour files: bold 1, italic 2, underline 4, strike-out 8.
 constexpr int StyleBits[] = {1, 2, 4, 8};
@@ -26,7 +25,7 @@ TForm29::TForm29(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Highlighter");
     SetBorderStyle(bsToolWindow);
     SetPosition(poScreenCenter);
-    SetColor(PanelColor);
+    SetColor(SettingsDialogColor);
     SetBounds(0, 0, 420, 330);
     for (const THighlighterLanguage& Language : HighlighterLanguages())
         Language.Create(this)->SetName(Language.Component);

@@ -1,5 +1,6 @@
 // The "Others setting" dialog.
 #include "app/OthersSettingsDialog.h"
+#include "app/DialogColors.h"
 
 #include "app/ChosenLanguage.h"
 #include "app/Language.h"
@@ -37,7 +38,7 @@ TSetting::TSetting(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Others setting");
     SetBorderStyle(bsToolWindow);
     SetPosition(poScreenCenter);
-    SetColor(static_cast<TColor>(0x00CCBDBD));
+    SetColor(SettingsDialogColor);
     SetClientWidth(402);
     SetClientHeight(330);
     DeclareComponents(

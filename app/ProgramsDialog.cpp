@@ -1,5 +1,6 @@
 // The "Programm" dialog with its browsers and programs, and the "Add user programm" dialog.
 #include "app/ProgramsDialog.h"
+#include "app/DialogColors.h"
 
 #include "app/ChosenLanguage.h"
 #include "app/CollectionEntries.h"
@@ -44,7 +45,7 @@ TForm16::TForm16(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Add user programm");
     SetBorderStyle(bsToolWindow);
     SetPosition(poScreenCenter);
-    SetColor(static_cast<TColor>(0x00CCBDBD));
+    SetColor(SettingsDialogColor);
     SetClientWidth(306);
     SetClientHeight(133);
     DeclareComponents(this,
