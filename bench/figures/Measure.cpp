@@ -34,7 +34,10 @@ TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const s
         Cpu.push_back(ProcessCpuMilliseconds() - CpuStart);
         Wall.push_back(MillisecondsSince(Start));
     }
-    return {Median(Wall), Median(Cpu)};
+    double CpuTotal = 0;
+    for (const double Each : Cpu)
+        CpuTotal += Each;
+    return {Median(Wall), Median(Cpu), CpuTotal / static_cast<double>(Runs)};
 }
 
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {

@@ -21,10 +21,12 @@ double Median(std::vector<double> Values);
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
 
 // Wall-clock and processor time (user + system) of the same runs, each the median of its own. On a machine shared
-// with other jobs the processor time moves far less than the wall clock.
+// with other jobs the processor time moves far less than the wall clock. Where the system counts processor time
+// in coarse ticks (Wine: 10 ms), the mean over all runs is the finer figure.
 struct TMedianTimes {
     double Wall = 0;
     double Cpu = 0;
+    double CpuMean = 0;
 };
 TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
 
