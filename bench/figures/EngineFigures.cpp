@@ -182,7 +182,7 @@ void Keystrokes(const fs::path& Path) {
         int Rescanned = 0;
         const double Ms = MedianMilliseconds(2001, nullptr, [&] {
             // Typing and deleting a character in turn keeps the line's length within one.
-            Model->Keystroke(Index, Typed ? Original : "x" + Original);
+            CountedRun("keystroke", [&] { Model->Keystroke(Index, Typed ? Original : "x" + Original); });
             Typed = !Typed;
             Rescanned = std::max(Rescanned, Model->LastRescanLines());
         });

@@ -30,6 +30,11 @@ struct TMedianTimes {
 };
 TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work);
 
+// Runs Work; under callgrind started with --collect-atstart=no, only the instructions of such runs are counted,
+// each run's count goes to a numbered dump, and a line says which dump is which Name (see bench/README.md).
+// Elsewhere it costs nothing.
+void CountedRun(const char* Name, const std::function<void()>& Work);
+
 // Prints "(Number) What  Value  Remark" as one line and flushes it, so a slow figure shows the ones before it.
 void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark);
 // Value with Decimals decimals and its unit: "12.3 ms".

@@ -202,8 +202,9 @@ void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
     const std::int64_t Before = ResidentBytes();
     int Replaced = Edit.SearchReplace(XmlThing, "thang", Options);
     const std::int64_t Added = ResidentBytes() - Before;
-    const TMedianTimes Replace =
-        MedianTimes(Runs, Reload, [&] { Replaced = Edit.SearchReplace(XmlThing, "thang", Options); });
+    const TMedianTimes Replace = MedianTimes(Runs, Reload, [&] {
+        CountedRun("replace-all", [&] { Replaced = Edit.SearchReplace(XmlThing, "thang", Options); });
+    });
     if (Replaced != XmlThingCount)
         throw std::logic_error("replace-all did not replace every thing: the figures are invalid");
     Figure("7", "replace-all of " + std::to_string(Replaced) + " \"thing\" in test.xml (XML), Win32 control",
@@ -228,7 +229,7 @@ void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
                 if (Edit.UndoList()->CanUndo() != Undo)
                     Undo ? Edit.Redo() : Edit.Undo();
             },
-            [&] { Undo ? Edit.Undo() : Edit.Redo(); });
+            [&] { CountedRun(Undo ? "undo" : "redo", [&] { Undo ? Edit.Undo() : Edit.Redo(); }); });
         Check();
         return T;
     };
