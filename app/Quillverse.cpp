@@ -1,7 +1,7 @@
 // The program entry: the splash window stays up while the main window is created and for its minimum time,
 // then the class library's message loop runs until the main window closes.
-#include "app/Unit1.h"
-#include "app/Unit20.h"
+#include "app/ProgramStart.h"
+#include "app/SplashForm.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (CreateFormsBehindSplash(TSplashForm::DefaultMinimumTime)) {

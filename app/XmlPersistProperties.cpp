@@ -1,6 +1,6 @@
 // Published properties as XML element texts, by the kind and declared type name of each, and the
 // element walk that sets them back.
-#include "app/StrSearchFuncs.h"
+#include "app/Base64.h"
 #include "app/XMLVariants.h"
 #include "app/XmlPersist.h"
 #include "platform/core/Strings.h"

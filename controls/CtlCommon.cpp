@@ -210,25 +210,25 @@ void TCtlFrameController::PushSetting(TComponent* Control, TFrameSetting Index) 
         Value = fFlatButtons;
         break;
     case fcFrameColor:
-        Value = fFrameColor;
+        Value = fFrame.Color;
         break;
     case fcFrameFlat:
-        Value = fFrameFlat;
+        Value = fFrame.Flat;
         break;
     case fcFrameFlatStyle:
-        Value = fFrameFlatStyle;
+        Value = fFrame.FlatStyle;
         break;
     case fcFrameFocusStyle:
-        Value = fFrameFocusStyle;
+        Value = fFrame.FocusStyle;
         break;
     case fcFrameSides:
-        Value = static_cast<Int64>(fFrameSides.Bits());
+        Value = static_cast<Int64>(fFrame.Sides.Bits());
         break;
     case fcFrameStyle:
-        Value = fFrameStyle;
+        Value = fFrame.Style;
         break;
     case fcFrameVisible:
-        Value = fFrameVisible;
+        Value = fFrame.Visible;
         break;
     case fcAll:
         return;
@@ -278,33 +278,33 @@ void TCtlFrameController::SetFlatButtons(bool Value) {
     Change(fFlatButtons, Value, fcFlatButtons);
 }
 void TCtlFrameController::SetFrameColor(TColor Value) {
-    Change(fFrameColor, Value, fcFrameColor);
+    Change(fFrame.Color, Value, fcFrameColor);
 }
 void TCtlFrameController::SetFrameFlatStyle(TFrameStyle Value) {
-    Change(fFrameFlatStyle, Value, fcFrameFlatStyle);
+    Change(fFrame.FlatStyle, Value, fcFrameFlatStyle);
 }
 void TCtlFrameController::SetFrameFocusStyle(TFrameStyle Value) {
-    Change(fFrameFocusStyle, Value, fcFrameFocusStyle);
+    Change(fFrame.FocusStyle, Value, fcFrameFocusStyle);
 }
 void TCtlFrameController::SetFrameSides(TSides Value) {
-    Change(fFrameSides, Value, fcFrameSides);
+    Change(fFrame.Sides, Value, fcFrameSides);
 }
 void TCtlFrameController::SetFrameStyle(TFrameStyle Value) {
-    Change(fFrameStyle, Value, fcFrameStyle);
+    Change(fFrame.Style, Value, fcFrameStyle);
 }
 void TCtlFrameController::SetFrameVisible(bool Value) {
-    Change(fFrameVisible, Value, fcFrameVisible);
+    Change(fFrame.Visible, Value, fcFrameVisible);
 }
 
 void TCtlFrameController::SetFrameFlat(bool Value) {
-    if (fFrameFlat == Value)
+    if (fFrame.Flat == Value)
         return;
-    fFrameFlat = Value;
+    fFrame.Flat = Value;
     if (Value) {
         SetFrameVisible(true);
         if (!ComponentState().Contains(csLoading)) {
-            fFrameSides = AllSides;
-            fFrameStyle = fFrameFlatStyle;
+            fFrame.Sides = AllSides;
+            fFrame.Style = fFrame.FlatStyle;
         }
     }
     UpdateControls(fcFrameFlat);

@@ -3,8 +3,10 @@
 // control attached to it; and a few text and font routines of the file-system controls.
 #pragma once
 
+#include "controls/KitComponentLink.h"
 #include "platform/core/Properties.h"
 #include "platform/win/Controls.h"
+#include "platform/win/StdCtrls.h"
 
 #include <memory>
 #include <vector>
@@ -50,6 +52,17 @@ int CountChar(char Ch, std::string_view Text) noexcept;
 AnsiString CopyThroughNthChar(std::string_view Text, int Start, char Ch, int N);
 int LargerOf(int A, int B) noexcept;
 
+// The frame settings a framed control carries and a frame controller pushes, with their defaults.
+struct TFrameSettings {
+    TColor Color = clBtnShadow;
+    bool Flat = false;
+    TFrameStyle FlatStyle = fsStatus;
+    TFrameStyle FocusStyle = fsLowered;
+    TSides Sides = AllSides;
+    TFrameStyle Style = fsFlat;
+    bool Visible = false;
+};
+
 // Which setting a frame controller pushes: 0 all of them, else one.
 enum TFrameSetting : int {
     fcAll,
@@ -82,20 +95,20 @@ public:
     void SetColor(TColor Value);
     bool FlatButtons() const noexcept { return fFlatButtons; }
     void SetFlatButtons(bool Value);
-    TColor FrameColor() const noexcept { return fFrameColor; }
+    TColor FrameColor() const noexcept { return fFrame.Color; }
     void SetFrameColor(TColor Value);
-    bool FrameFlat() const noexcept { return fFrameFlat; }
+    bool FrameFlat() const noexcept { return fFrame.Flat; }
     // Switching it on also shows the frame and, unless loading, takes all sides and the flat style.
     void SetFrameFlat(bool Value);
-    TFrameStyle FrameFlatStyle() const noexcept { return fFrameFlatStyle; }
+    TFrameStyle FrameFlatStyle() const noexcept { return fFrame.FlatStyle; }
     void SetFrameFlatStyle(TFrameStyle Value);
-    TFrameStyle FrameFocusStyle() const noexcept { return fFrameFocusStyle; }
+    TFrameStyle FrameFocusStyle() const noexcept { return fFrame.FocusStyle; }
     void SetFrameFocusStyle(TFrameStyle Value);
-    TSides FrameSides() const noexcept { return fFrameSides; }
+    TSides FrameSides() const noexcept { return fFrame.Sides; }
     void SetFrameSides(TSides Value);
-    TFrameStyle FrameStyle() const noexcept { return fFrameStyle; }
+    TFrameStyle FrameStyle() const noexcept { return fFrame.Style; }
     void SetFrameStyle(TFrameStyle Value);
-    bool FrameVisible() const noexcept { return fFrameVisible; }
+    bool FrameVisible() const noexcept { return fFrame.Visible; }
     void SetFrameVisible(bool Value);
 
 protected:
@@ -110,13 +123,7 @@ private:
     TColor fColor = clWindow;
     std::unique_ptr<std::vector<TComponent*>> fControls;
     bool fFlatButtons = true;
-    TColor fFrameColor = clBtnShadow;
-    bool fFrameFlat = false;
-    TFrameStyle fFrameFlatStyle = fsStatus;
-    TFrameStyle fFrameFocusStyle = fsLowered;
-    TSides fFrameSides = AllSides;
-    TFrameStyle fFrameStyle = fsFlat;
-    bool fFrameVisible = false;
+    TFrameSettings fFrame;
 };
 
 // The frame settings every framed control carries as its own, with their writers' common rules; a control
@@ -129,33 +136,33 @@ public:
             fFrameController->RemoveControl(this);
     }
 
-    TColor FrameColor() const noexcept { return fFrameColor; }
-    void SetFrameColor(TColor Value) { ChangeSetting(fFrameColor, Value); }
-    TFrameStyle FrameFlatStyle() const noexcept { return fFrameFlatStyle; }
-    void SetFrameFlatStyle(TFrameStyle Value) { ChangeSetting(fFrameFlatStyle, Value); }
-    TFrameStyle FrameFocusStyle() const noexcept { return fFrameFocusStyle; }
-    void SetFrameFocusStyle(TFrameStyle Value) { ChangeSetting(fFrameFocusStyle, Value); }
-    TSides FrameSides() const noexcept { return fFrameSides; }
-    void SetFrameSides(TSides Value) { ChangeSetting(fFrameSides, Value); }
-    TFrameStyle FrameStyle() const noexcept { return fFrameStyle; }
-    void SetFrameStyle(TFrameStyle Value) { ChangeSetting(fFrameStyle, Value); }
-    bool FrameVisible() const noexcept { return fFrameVisible; }
+    TColor FrameColor() const noexcept { return fFrame.Color; }
+    void SetFrameColor(TColor Value) { ChangeSetting(fFrame.Color, Value); }
+    TFrameStyle FrameFlatStyle() const noexcept { return fFrame.FlatStyle; }
+    void SetFrameFlatStyle(TFrameStyle Value) { ChangeSetting(fFrame.FlatStyle, Value); }
+    TFrameStyle FrameFocusStyle() const noexcept { return fFrame.FocusStyle; }
+    void SetFrameFocusStyle(TFrameStyle Value) { ChangeSetting(fFrame.FocusStyle, Value); }
+    TSides FrameSides() const noexcept { return fFrame.Sides; }
+    void SetFrameSides(TSides Value) { ChangeSetting(fFrame.Sides, Value); }
+    TFrameStyle FrameStyle() const noexcept { return fFrame.Style; }
+    void SetFrameStyle(TFrameStyle Value) { ChangeSetting(fFrame.Style, Value); }
+    bool FrameVisible() const noexcept { return fFrame.Visible; }
     void SetFrameVisible(bool Value) {
-        if (Value == fFrameVisible)
+        if (Value == fFrame.Visible)
             return;
-        fFrameVisible = Value;
+        fFrame.Visible = Value;
         FrameVisibleChanged();
     }
-    bool FrameFlat() const noexcept { return fFrameFlat; }
+    bool FrameFlat() const noexcept { return fFrame.Flat; }
     void SetFrameFlat(bool Value) {
-        if (Value == fFrameFlat)
+        if (Value == fFrame.Flat)
             return;
-        fFrameFlat = Value;
+        fFrame.Flat = Value;
         if (Value) {
             SetFrameVisible(true);
             if (!this->ComponentState().Contains(csLoading)) {
-                fFrameSides = AllSides;
-                fFrameStyle = fFrameFlatStyle;
+                fFrame.Sides = AllSides;
+                fFrame.Style = fFrame.FlatStyle;
             }
         }
         FrameFlatChanged();
@@ -185,8 +192,7 @@ public:
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override {
         Base::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == fFrameController)
-            fFrameController = nullptr;
+        ForgetRemoved(Operation, AComponent, fFrameController);
     }
     // Shows a changed frame setting.
     virtual void FrameChanged() = 0;
@@ -196,8 +202,8 @@ protected:
     // style while the control has either.
     void TrackActivity(bool ViaMouse, bool Active) {
         (ViaMouse ? fMouseOver : fHasFocus) = Active;
-        if (fFrameFlat)
-            fFrameStyle = fMouseOver || fHasFocus ? fFrameFocusStyle : fFrameFlatStyle;
+        if (fFrame.Flat)
+            fFrame.Style = fMouseOver || fHasFocus ? fFrame.FocusStyle : fFrame.FlatStyle;
     }
     void MouseEntered() {
         if (OnMouseEnter)
@@ -219,14 +225,8 @@ private:
         FrameChanged();
     }
 
-    TColor fFrameColor = clBtnShadow;
+    TFrameSettings fFrame;
     TCtlFrameController* fFrameController = nullptr;
-    bool fFrameFlat = false;
-    TFrameStyle fFrameFlatStyle = fsStatus;
-    TFrameStyle fFrameFocusStyle = fsLowered;
-    TSides fFrameSides = AllSides;
-    TFrameStyle fFrameStyle = fsFlat;
-    bool fFrameVisible = false;
     bool fUseFrameController = true;
 };
 
@@ -346,3 +346,26 @@ private:
         }
     }
 };
+
+// A framed list or combo whose owner-drawn items are as high as its font asks: a font change gives the items
+// the new height and the control a new window to take it. Framed is the framed layer it builds on.
+template <class Framed> class TCtlFontSizedItems : public Framed {
+public:
+    explicit TCtlFontSizedItems(TComponent* AOwner) : Framed(AOwner) {}
+
+    void Dispatch(TMessage& Message) override {
+        Framed::Dispatch(Message);
+        if (Message.Msg != CM_FONTCHANGED)
+            return;
+        ApplyItemHeight();
+        if (this->HandleAllocated())
+            this->RecreateWnd();
+    }
+
+protected:
+    virtual int ItemHeightForFont() = 0;
+    void ApplyItemHeight() { this->SetItemHeight(ItemHeightForFont()); }
+};
+
+// The framed list box of the file-system lists.
+using TCtlFramedListBox = TCtlFontSizedItems<TCtlNonClientFramed<TCustomListBox>>;

@@ -83,18 +83,16 @@ void TDocTabSheet::SetPageControl(TDocPageControl* Value) {
 }
 
 int TDocTabSheet::PageIndex() const {
-    return fPageControl ? IndexOfPage<TDocTabSheet>(fPageControl->fPages, this) : -1;
+    return fPageControl ? fPageControl->fPages.IndexOf(this) : -1;
 }
 
 void TDocTabSheet::SetPageIndex(int Value) {
-    if (!fPageControl)
-        return;
-    CheckPageIndex(Value, fPageControl->PageCount());
-    fPageControl->MovePage(this, Value);
+    if (fPageControl)
+        fPageControl->MovePage(this, Value);
 }
 
 int TDocTabSheet::TabIndex() const {
-    return fPageControl ? TabIndexOfPage(PageIndex(), fPageControl->TabShownList()) : -1;
+    return fPageControl ? fPageControl->fPages.TabIndexOf(this) : -1;
 }
 
 void TDocTabSheet::RepaintControl() {
@@ -205,11 +203,7 @@ TDocPageControl::TDocPageControl(TComponent* AOwner)
 }
 
 TDocPageControl::~TDocPageControl() {
-    for (TDocTabSheet* Page : fPages) {
-        Page->fPageControl = nullptr;
-        Page->fTabShowing = false;
-    }
-    fPages.clear();
+    fPages.ForgetAll();
     TCustomTabControl::SetImages(nullptr);
     if (fImages)
         fImages->RemoveFreeNotification(this);
@@ -217,15 +211,9 @@ TDocPageControl::~TDocPageControl() {
         static_cast<TDocTabSheet*>(fClosedPages->Objects(I))->RemoveFreeNotification(this);
 }
 
-TDocTabSheet* TDocPageControl::Pages(int Index) const {
-    if (Index < 0 || Index >= PageCount())
-        throw EListError(Format("List index out of bounds (%d)", {Index}));
-    return fPages[static_cast<std::size_t>(Index)];
-}
-
 std::vector<bool> TDocPageControl::TabShownList() const {
     std::vector<bool> Shown;
-    Shown.reserve(fPages.size());
+    Shown.reserve(static_cast<std::size_t>(fPages.Count()));
     for (const TDocTabSheet* Page : fPages)
         Shown.push_back(Page->fTabShowing);
     return Shown;
@@ -242,17 +230,14 @@ TRect TDocPageControl::PageTabRect(int PageIndex) {
 }
 
 void TDocPageControl::InsertPage(TDocTabSheet* Page) {
-    fPages.push_back(Page);
-    Page->fPageControl = this;
+    fPages.Join(Page, this);
     UpdateTab(Page);
 }
 
 void TDocPageControl::RemovePage(TDocTabSheet* Page) {
     if (ComponentState().Contains(csDestroying)) {
         // The control and its tabs are going with their owner: the page only leaves the list.
-        fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
-        Page->fPageControl = nullptr;
-        Page->fTabShowing = false;
+        fPages.Forget(Page);
         if (fActivePage == Page)
             fActivePage = nullptr;
         return;
@@ -262,7 +247,7 @@ void TDocPageControl::RemovePage(TDocTabSheet* Page) {
         Successor = nullptr;
     ShowTab(Page, false);
     Page->fPageControl = nullptr;
-    fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
+    fPages.Remove(Page);
     if (fHoverPage >= PageCount())
         fHoverPage = -1;
     SetActivePage(Successor);
@@ -270,8 +255,7 @@ void TDocPageControl::RemovePage(TDocTabSheet* Page) {
 
 void TDocPageControl::MovePage(TDocTabSheet* Page, int NewIndex) {
     const int OldTab = Page->TabIndex();
-    fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
-    fPages.insert(fPages.begin() + NewIndex, Page);
+    fPages.Move(Page, NewIndex);
     if (OldTab < 0)
         return;
     TStringsUpdate Update(*Tabs());
@@ -350,22 +334,6 @@ void TDocPageControl::ChangeActivePage(TDocTabSheet* Page) {
 void TDocPageControl::UpdateActivePage() {
     const int Tab = TabIndex();
     SetActivePage(Tab >= 0 ? static_cast<TDocTabSheet*>(Tabs()->Objects(Tab)) : nullptr);
-}
-
-TDocTabSheet* TDocPageControl::FindNextPage(TDocTabSheet* Current, bool GoForward, bool CheckTabVisible) const {
-    const auto Count = static_cast<int>(fPages.size());
-    if (Count == 0)
-        return nullptr;
-    const auto Found = std::find(fPages.begin(), fPages.end(), Current);
-    const int Start = Found == fPages.end() ? (GoForward ? Count - 1 : 0) : static_cast<int>(Found - fPages.begin());
-    int I = Start;
-    do {
-        I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
-        TDocTabSheet* Page = fPages[static_cast<std::size_t>(I)];
-        if (!CheckTabVisible || Page->fTabVisible)
-            return Page;
-    } while (I != Start);
-    return nullptr;
 }
 
 void TDocPageControl::SelectNextPage(bool GoForward) {
@@ -646,20 +614,15 @@ void TDocPageControl::CloseActivePage() {
 }
 
 void TDocPageControl::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-    case CM_DIALOGKEY:
-        if (Message.WParam == VK_TAB && KeyboardStateToShiftState().Contains(ssCtrl) &&
-            (Focused() || ContainsControl(FindControl(::GetFocus())))) {
-            SelectNextPage(!KeyboardStateToShiftState().Contains(ssShift));
-            Message.Result = 1;
-            return;
-        }
-        break;
-    case CM_MOUSELEAVE:
+    if (IsPageStepKey(Message)) {
+        SelectNextPage(!KeyboardStateToShiftState().Contains(ssShift));
+        Message.Result = 1;
+        return;
+    }
+    if (Message.Msg == CM_MOUSELEAVE) {
         if (fTabBackGround->Empty() && fHoverPage >= 0)
             InvalidatePageTab(fHoverPage);
         fHoverPage = -1;
-        break;
     }
     inherited::Dispatch(Message);
 }

@@ -80,6 +80,8 @@ public:
     void SetImageIndex(TImageIndex Value);
     bool TabVisible() const noexcept { return fTabVisible; }
     void SetTabVisible(bool Value);
+    // The page's tab is in the control's tab row (it has a control and TabVisible).
+    bool TabShowing() const noexcept { return fTabShowing; }
     bool Highlighted() const noexcept { return fHighlighted; }
     void SetHighlighted(bool Value);
 
@@ -99,6 +101,7 @@ protected:
 
 private:
     friend class TDocPageControl;
+    friend class TPageList<TDocTabSheet>;
     void RefreshTab();
     void ApplyHighlight();
     void RepaintControl();
@@ -127,15 +130,17 @@ public:
     explicit TDocPageControl(TComponent* AOwner);
     ~TDocPageControl() override;
 
-    int PageCount() const noexcept { return static_cast<int>(fPages.size()); }
+    int PageCount() const noexcept { return fPages.Count(); }
     // Raises EListError for an index outside the pages.
-    TDocTabSheet* Pages(int Index) const;
+    TDocTabSheet* Pages(int Index) const { return fPages.At(Index); }
     TDocTabSheet* ActivePage() const noexcept { return fActivePage; }
     // A page of another control is ignored.
     void SetActivePage(TDocTabSheet* Value);
     // The next page after (or before) Current, wrapping; only pages with a visible tab when CheckTabVisible.
     // Null when no page qualifies.
-    TDocTabSheet* FindNextPage(TDocTabSheet* Current, bool GoForward, bool CheckTabVisible) const;
+    TDocTabSheet* FindNextPage(TDocTabSheet* Current, bool GoForward, bool CheckTabVisible) const {
+        return fPages.FindNext(Current, GoForward, CheckTabVisible);
+    }
     // Selects the next page with a tab as the user would: OnChanging may refuse, OnChange follows.
     void SelectNextPage(bool GoForward);
 
@@ -238,7 +243,7 @@ private:
     bool Designing() const noexcept { return ComponentState().Contains(csDesigning); }
     template <class T> void ChangeAndRepaint(T& Field, T Value);
 
-    std::vector<TDocTabSheet*> fPages;
+    TPageList<TDocTabSheet> fPages;
     TDocTabSheet* fActivePage = nullptr;
     std::unique_ptr<TTabMargin> fTabMargin;
     std::unique_ptr<TStringList> fClosedPages;

@@ -1,7 +1,6 @@
 // The library's push button and the hot-tracking state of the library buttons.
 #include "controls/KitButton.h"
 
-#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 
 namespace detail {
@@ -39,12 +38,8 @@ void PopupBelow(TControl* Control, TPopupMenu* Menu) {
 
 } // namespace detail
 
-TKitButton::TKitButton(TComponent* AOwner) : TButton(AOwner), fHotTrackFont(std::make_unique<TFont>()) {
+TKitButton::TKitButton(TComponent* AOwner) : TKitHotButton(AOwner) {
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
-}
-
-TKitButton::~TKitButton() {
-    SetDropDownMenu(nullptr);
 }
 
 void TKitButton::CreateParams(TCreateParams& Params) {
@@ -52,46 +47,28 @@ void TKitButton::CreateParams(TCreateParams& Params) {
     Params.Style |= BS_MULTILINE;
 }
 
-void TKitButton::SetDropDownMenu(TPopupMenu* Value) {
-    LinkComponent(this, fDropDownMenu, Value);
-}
-
-void TKitButton::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == fDropDownMenu)
-        fDropDownMenu = nullptr;
-}
-
 void TKitButton::Click() {
     inherited::Click();
-    if (fDropDownMenu) {
-        detail::PopupBelow(this, fDropDownMenu);
-        Perform(CM_MOUSELEAVE);
-    }
+    DropDown();
 }
 
 void TKitButton::WndProc(TMessage& Message) {
+    inherited::WndProc(Message);
     switch (Message.Msg) {
     case CM_MOUSEENTER:
-        inherited::WndProc(Message);
         if (ComponentState().Contains(csDesigning))
             return;
-        fHot.Enter(this, fHintColor, fHotTrack, fHotTrackFont.get());
-        if (OnMouseEnter)
-            OnMouseEnter(this);
+        EnterHot();
+        Raise(OnMouseEnter);
         return;
     case CM_MOUSELEAVE:
-        inherited::WndProc(Message);
-        fHot.Leave(this);
-        if (OnMouseLeave)
-            OnMouseLeave(this);
+        LeaveHot();
+        Raise(OnMouseLeave);
         return;
     case CM_PARENTCOLORCHANGED:
-        inherited::WndProc(Message);
-        if (OnParentColorChange)
-            OnParentColorChange(this);
+        Raise(OnParentColorChange);
         return;
     default:
-        inherited::WndProc(Message);
+        return;
     }
 }

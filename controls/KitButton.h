@@ -1,7 +1,8 @@
 // The library's push button: hot tracking with its own font and hint colour while the mouse is over it, and a
-// drop-down menu under it after a click. Also the hot-tracking state both library buttons share.
+// drop-down menu under it after a click. Also what both library buttons share.
 #pragma once
 
+#include "controls/KitComponentLink.h"
 #include "platform/win/Menus.h"
 #include "platform/win/StdCtrls.h"
 
@@ -30,15 +31,16 @@ void PopupBelow(TControl* Control, TPopupMenu* Menu);
 
 } // namespace detail
 
-class TKitButton : public TButton {
-    QUILL_CLASS(TKitButton, TButton)
-
+// What both library buttons add to the class library's button they derive from (TBase): a drop-down menu popped
+// up under the button after a click, and, while the mouse is over it, the application's hint colour and, with
+// HotTrack, the hot font.
+template <class TBase> class TKitHotButton : public TBase {
 public:
-    explicit TKitButton(TComponent* AOwner);
-    ~TKitButton() override;
+    explicit TKitHotButton(TComponent* AOwner) : TBase(AOwner), fHotTrackFont(std::make_unique<TFont>()) {}
+    ~TKitHotButton() override { SetDropDownMenu(nullptr); }
 
     TPopupMenu* DropDownMenu() const noexcept { return fDropDownMenu; }
-    void SetDropDownMenu(TPopupMenu* Value);
+    void SetDropDownMenu(TPopupMenu* Value) { LinkComponent(this, fDropDownMenu, Value); }
     bool HotTrack() const noexcept { return fHotTrack; }
     void SetHotTrack(bool Value) noexcept { fHotTrack = Value; }
     TFont* HotTrackFont() const noexcept { return fHotTrackFont.get(); }
@@ -47,16 +49,30 @@ public:
     void SetHintColor(TColor Value) noexcept { fHintColor = Value; }
     bool MouseOver() const noexcept { return fHot.MouseOver(); }
 
-    void Click() override;
-    void WndProc(TMessage& Message) override;
-
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnParentColorChange;
 
 protected:
-    void CreateParams(TCreateParams& Params) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TBase::Notification(AComponent, Operation);
+        ForgetRemoved(Operation, AComponent, fDropDownMenu);
+    }
+    // Pops the drop-down menu (when there is one) up under the button; the mouse then counts as gone.
+    void DropDown() {
+        if (!fDropDownMenu)
+            return;
+        detail::PopupBelow(this, fDropDownMenu);
+        this->Perform(CM_MOUSELEAVE);
+    }
+    // Swaps in the hot look; false when the mouse was over the button already.
+    bool EnterHot() { return fHot.Enter(this, fHintColor, fHotTrack, fHotTrackFont.get()); }
+    // Puts back what EnterHot took; false when the mouse was not over the button.
+    bool LeaveHot() { return fHot.Leave(this); }
+    void Raise(const TNotifyEvent& Event) {
+        if (Event)
+            Event(this);
+    }
 
 private:
     TPopupMenu* fDropDownMenu = nullptr;
@@ -64,4 +80,17 @@ private:
     std::unique_ptr<TFont> fHotTrackFont;
     TColor fHintColor = clInfoBk;
     detail::TKitHotState fHot;
+};
+
+class TKitButton : public TKitHotButton<TButton> {
+    QUILL_CLASS(TKitButton, TButton)
+
+public:
+    explicit TKitButton(TComponent* AOwner);
+
+    void Click() override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
 };

@@ -1,4 +1,4 @@
-// A reference from a component to one it does not own, kept with free notification.
+// References from a component to ones it does not own, kept with free notification.
 #pragma once
 
 #include "platform/core/Components.h"
@@ -14,4 +14,10 @@ template <class T> bool LinkComponent(TComponent* Holder, T*& Field, T* Value) {
     if (Value)
         Value->FreeNotification(Holder);
     return true;
+}
+
+// For a Notification: when Operation removes Component, each of Links that refers to it is cleared.
+template <class... T> void ForgetRemoved(TOperation Operation, const TComponent* Component, T*&... Links) {
+    if (Operation == opRemove)
+        ((Links = static_cast<const TComponent*>(Links) == Component ? nullptr : Links), ...);
 }

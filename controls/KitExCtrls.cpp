@@ -176,7 +176,7 @@ std::unique_ptr<TBitmap> TKitButtonGlyph::MakeImage(int State) {
 // --- TKitExSpeedButton --------------------------------------------------------------------------------------
 
 TKitExSpeedButton::TKitExSpeedButton(TComponent* AOwner)
-    : TKitGraphicControl(AOwner), fGlyph(std::make_unique<TKitButtonGlyph>()), fOffscreen(std::make_unique<TBitmap>()) {
+    : TGroupedButton(AOwner), fGlyph(std::make_unique<TKitButtonGlyph>()), fOffscreen(std::make_unique<TBitmap>()) {
     SetBounds(0, 0, 25, 25);
     SetControlStyle({csCaptureMouse, csOpaque, csDoubleClicks});
     SetParentFont(true);
@@ -196,61 +196,6 @@ bool TKitExSpeedButton::IsNewStyle() const noexcept {
 
 void TKitExSpeedButton::GlyphChanged(TObject*) {
     Invalidate();
-}
-
-void TKitExSpeedButton::SetState(int Value) {
-    if (fState == Value)
-        return;
-    fState = Value;
-    Invalidate();
-}
-
-void TKitExSpeedButton::SetDown(bool Value) {
-    if (fGroupIndex == 0)
-        Value = false;
-    if (Value == fDown)
-        return;
-    if (fDown && !fAllowAllUp)
-        return;
-    fDown = Value;
-    fState = Value ? bsExclusive : bsUp;
-    Invalidate();
-    if (Value)
-        BroadcastPressed();
-}
-
-void TKitExSpeedButton::BroadcastPressed() {
-    if (fGroupIndex == 0 || !Parent())
-        return;
-    TMessage Message{CM_BUTTONPRESSED, static_cast<std::uintptr_t>(fGroupIndex), reinterpret_cast<std::intptr_t>(this),
-                     0};
-    Parent()->Broadcast(Message);
-}
-
-void TKitExSpeedButton::CMButtonPressed(TMessage& Message) {
-    auto* Sender = As<TKitExSpeedButton>(reinterpret_cast<TObject*>(Message.LParam));
-    if (Message.WParam != static_cast<std::uintptr_t>(fGroupIndex) || !Sender || Sender == this)
-        return;
-    if (Sender->fDown && fDown) {
-        fDown = false;
-        fState = bsUp;
-        Invalidate();
-    }
-    fAllowAllUp = Sender->fAllowAllUp;
-}
-
-void TKitExSpeedButton::SetGroupIndex(int Value) {
-    if (Value == fGroupIndex)
-        return;
-    fGroupIndex = Value;
-    BroadcastPressed();
-}
-
-void TKitExSpeedButton::SetAllowAllUp(bool Value) {
-    if (Value == fAllowAllUp)
-        return;
-    fAllowAllUp = Value;
-    BroadcastPressed();
 }
 
 namespace {
@@ -426,7 +371,7 @@ void TKitExSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
     inherited::MouseMove(Shift, X, Y);
     if (!fDragging)
         return;
-    const int NewState = fDown ? bsExclusive : (Inside(X, Y) ? bsDown : bsUp);
+    const TButtonState NewState = fDown ? bsExclusive : (Inside(X, Y) ? bsDown : bsUp);
     if (NewState != fState) {
         fState = NewState;
         Repaint();
@@ -440,7 +385,7 @@ void TKitExSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
         return;
     fDragging = false;
     const bool In = Inside(X, Y);
-    if (fGroupIndex == 0) {
+    if (GroupIndex() == 0) {
         fState = bsUp;
         fMouseInControl = false;
         Invalidate();
@@ -474,7 +419,7 @@ void TKitExSpeedButton::SetMouseInControl(bool Value) {
 void TKitExSpeedButton::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case CM_BUTTONPRESSED:
-        CMButtonPressed(Message);
+        FollowPressedButton(Message);
         return;
     case CM_MOUSEENTER:
         SetMouseInControl(true);
@@ -545,12 +490,7 @@ void TKitExSpeedButton::DrawFrame(TCanvas* Canvas, TRect& R, bool Pressed) const
 }
 
 void TKitExSpeedButton::Paint() {
-    if (!Enabled()) {
-        fState = bsDisabled;
-        fDragging = false;
-    } else if (fState == bsDisabled) {
-        fState = fDown && fGroupIndex != 0 ? bsExclusive : bsUp;
-    }
+    FollowEnabled();
     const int Painting = PaintState();
     fOffscreen->SetSize(Width(), Height());
     TCanvas* Canvas = fOffscreen->Canvas();
@@ -572,7 +512,7 @@ void TKitExSpeedButton::Paint() {
     }
     if (Pressed)
         R = Offset(R, 1, 1);
-    int GlyphState = (fState == bsDisabled || !fGrayedInactive) ? fState : Painting;
+    int GlyphState = (fState == bsDisabled || !fGrayedInactive) ? static_cast<int>(fState) : Painting;
     if (fFlatStandard && GlyphState == KitButtonStateInactive)
         GlyphState = bsExclusive;
     PaintGlyph(Canvas, R, fMarkDropDown && fDropDownMenu, GlyphState);
@@ -604,46 +544,9 @@ void TKitExSpeedButton::PaintGlyph(TCanvas* Canvas, const TRect& Client, bool Dr
             GlyphSize.cx += MarkGlyphGap;
     }
 
-    // Place glyph and text as a speed button does.
-    const int Total = Sideways ? Client.Width() : Client.Height();
-    const int GlyphLen = Sideways ? GlyphSize.cx : GlyphSize.cy;
-    const int TextLen = Sideways ? TextSize.cx : TextSize.cy;
-    int Spacing = fSpacing;
-    int Margin = fMargin;
-    if (GlyphLen == 0 || TextLen == 0)
-        Spacing = 0;
-    if (Margin == -1) {
-        if (Spacing == -1) {
-            const int Gap = (Total - GlyphLen - TextLen) / 3;
-            Margin = Gap;
-            Spacing = Gap;
-        } else {
-            Margin = (Total - GlyphLen - TextLen - Spacing) / 2;
-        }
-    } else if (Spacing == -1) {
-        Spacing = (Total - Margin - GlyphLen - TextLen) / 2;
-    }
-    TPoint GlyphPos{Client.Left + (Client.Width() - GlyphSize.cx) / 2,
-                    Client.Top + (Client.Height() - GlyphSize.cy) / 2};
-    TPoint TextPos{Client.Left + (Client.Width() - TextSize.cx) / 2, Client.Top + (Client.Height() - TextSize.cy) / 2};
-    switch (fLayout) {
-    case blGlyphLeft:
-        GlyphPos.X = Client.Left + Margin;
-        TextPos.X = GlyphPos.X + GlyphSize.cx + Spacing;
-        break;
-    case blGlyphRight:
-        GlyphPos.X = Client.Right - Margin - GlyphSize.cx;
-        TextPos.X = GlyphPos.X - Spacing - TextSize.cx;
-        break;
-    case blGlyphTop:
-        GlyphPos.Y = Client.Top + Margin;
-        TextPos.Y = GlyphPos.Y + GlyphSize.cy + Spacing;
-        break;
-    case blGlyphBottom:
-        GlyphPos.Y = Client.Bottom - Margin - GlyphSize.cy;
-        TextPos.Y = GlyphPos.Y - Spacing - TextSize.cy;
-        break;
-    }
+    // Glyph and text go where a speed button puts them.
+    const TGlyphTextPlacement Place = PlaceGlyphAndText(Client, GlyphSize, TextSize, fLayout, fMargin, fSpacing, false);
+    const TPoint GlyphPos = Place.Glyph, TextPos = Place.Text;
 
     if (Image)
         DrawBitmapTransparent(Canvas, GlyphPos.X, GlyphPos.Y, Image, fGlyph->TransparentColor());

@@ -56,19 +56,13 @@ private:
     bool fGrayNewStyle = true;
 };
 
-class TKitExSpeedButton : public TKitGraphicControl {
+class TKitExSpeedButton : public TGroupedButton<TKitGraphicControl> {
     QUILL_CLASS(TKitExSpeedButton, TKitGraphicControl)
 
 public:
     explicit TKitExSpeedButton(TComponent* AOwner);
     ~TKitExSpeedButton() override;
 
-    int GroupIndex() const noexcept { return fGroupIndex; }
-    void SetGroupIndex(int Value);
-    bool AllowAllUp() const noexcept { return fAllowAllUp; }
-    void SetAllowAllUp(bool Value);
-    bool Down() const noexcept { return fDown; }
-    void SetDown(bool Value);
     bool Flat() const noexcept { return fFlat; }
     void SetFlat(bool Value);
     bool FlatStandard() const noexcept { return fFlatStandard; }
@@ -112,8 +106,6 @@ public:
     bool GrayNewStyle() const noexcept { return fGlyph->GrayNewStyle(); }
     void SetGrayNewStyle(bool Value) { fGlyph->SetGrayNewStyle(Value); }
 
-    // The state the button is in: up 0, disabled 1, down 2, exclusive 3.
-    int State() const noexcept { return fState; }
     bool MouseInControl() const noexcept { return fMouseInControl; }
     // The repeat timer while it exists; tests fire it.
     TTimer* RepeatTimer() const noexcept { return fRepeatTimer.get(); }
@@ -138,9 +130,6 @@ protected:
 
 private:
     bool Inside(int X, int Y);
-    void SetState(int Value);
-    void BroadcastPressed();
-    void CMButtonPressed(TMessage& Message);
     void SetMouseInControl(bool Value);
     void OpenDropDownMenu();
     void RemoveQueuedClicks();
@@ -150,15 +139,11 @@ private:
     void DrawFrame(TCanvas* Canvas, TRect& Rect, bool Pressed) const;
     void GlyphChanged(TObject* Sender);
 
-    int fGroupIndex = 0;
     TButtonStyle fStyle = bsAutoDetect;
     std::unique_ptr<TKitButtonGlyph> fGlyph;
     std::unique_ptr<TBitmap> fOffscreen;
-    bool fDown = false;
-    bool fDragging = false;
     bool fFlat = false;
     bool fMouseInControl = false;
-    bool fAllowAllUp = false;
     TButtonLayout fLayout = blGlyphTop;
     int fSpacing = 1;
     int fMargin = -1;
@@ -173,7 +158,6 @@ private:
     bool fAllowTimer = false;
     unsigned short fInitPause = 500;
     unsigned short fRepeatInterval = 100;
-    int fState = bsUp;
     bool fFlatStandard = false;
     bool fWordWrap = false;
     TAlignment fAlignment = taCenter;

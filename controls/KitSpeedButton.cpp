@@ -1,31 +1,17 @@
 // The library's speed button.
 #include "controls/KitSpeedButton.h"
 
-#include "controls/KitComponentLink.h"
 #include "platform/win/Forms.h"
 
-TKitSpeedButton::TKitSpeedButton(TComponent* AOwner)
-    : TSpeedButton(AOwner), fHotTrackFont(std::make_unique<TFont>()), fHotGlyph(std::make_unique<TBitmap>()) {}
+TKitSpeedButton::TKitSpeedButton(TComponent* AOwner) : TKitHotButton(AOwner), fHotGlyph(std::make_unique<TBitmap>()) {}
 
-TKitSpeedButton::~TKitSpeedButton() {
-    SetDropDownMenu(nullptr);
-}
+TKitSpeedButton::~TKitSpeedButton() = default;
 
 void TKitSpeedButton::SetHotGlyph(TBitmap* Value) {
     if (Value)
         fHotGlyph->Assign(Value);
     else
         fHotGlyph->SetSize(0, 0);
-}
-
-void TKitSpeedButton::SetDropDownMenu(TPopupMenu* Value) {
-    LinkComponent(this, fDropDownMenu, Value);
-}
-
-void TKitSpeedButton::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == fDropDownMenu)
-        fDropDownMenu = nullptr;
 }
 
 void TKitSpeedButton::Click() {
@@ -35,33 +21,28 @@ void TKitSpeedButton::Click() {
             Form->SetModalResult(fModalResult);
         return;
     }
-    if (fDropDownMenu) {
-        detail::PopupBelow(this, fDropDownMenu);
-        Perform(CM_MOUSELEAVE);
-    }
+    DropDown();
 }
 
 void TKitSpeedButton::Entered() {
     if (ComponentState().Contains(csDesigning))
         return;
-    const bool WasOver = fHot.MouseOver();
-    if (!WasOver && !fHotGlyph->Empty()) {
+    if (!MouseOver() && !fHotGlyph->Empty()) {
         fSavedGlyph = std::make_unique<TBitmap>();
         fSavedGlyph->Assign(Glyph());
         SetGlyph(fHotGlyph.get());
     }
-    fHot.Enter(this, fHintColor, fHotTrack, fHotTrackFont.get());
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    EnterHot();
+    Raise(OnMouseEnter);
 }
 
 void TKitSpeedButton::Left() {
-    if (fHot.Leave(this) && fSavedGlyph) {
+    if (LeaveHot() && fSavedGlyph) {
         SetGlyph(fSavedGlyph.get());
         fSavedGlyph.reset();
     }
-    if (!ComponentState().Contains(csDesigning) && OnMouseLeave)
-        OnMouseLeave(this);
+    if (!ComponentState().Contains(csDesigning))
+        Raise(OnMouseLeave);
 }
 
 void TKitSpeedButton::WndProc(TMessage& Message) {
@@ -74,8 +55,7 @@ void TKitSpeedButton::WndProc(TMessage& Message) {
         Left();
         break;
     case CM_PARENTCOLORCHANGED:
-        if (OnParentColorChange)
-            OnParentColorChange(this);
+        Raise(OnParentColorChange);
         break;
     default:
         break;

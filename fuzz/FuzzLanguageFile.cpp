@@ -1,7 +1,7 @@
 // The interface translator on any language file: every key of its section is translated over a small tree of
 // windows; only ELanguageError may come out, and a text property reached by a key holds that key's value.
 // Input: the separator on the first line, then the file's bytes.
-#include "app/Lang.h"
+#include "app/Language.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Properties.h"

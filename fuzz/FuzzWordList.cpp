@@ -1,8 +1,8 @@
 // The spell checker's word lists read from any file: every lower-case line is a known word, an added word
 // joins the list without breaking a line, and the list written after a check reads back the same words.
 // Input: a first line with the word to add, then the list file's bytes.
+#include "app/SpellChecker.h"
 #include "app/TextTransforms.h"
-#include "app/qenSpeller.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Files.h"
 #include "platform/core/Strings.h"

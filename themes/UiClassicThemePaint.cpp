@@ -76,6 +76,26 @@ TColor StepColor(TColor From, TColor To, int Step, int Steps) noexcept {
     return RGBOf(C[0], C[1], C[2]);
 }
 
+// Base blended toward Partner, Weight the share of Base out of 255, snapped to what DC shows.
+TColor BlendedOn(HDC DC, TColor Base, TColor Partner, int Weight) {
+    return static_cast<TColor>(::GetNearestColor(DC, ColorToRGB(BlendColors(Base, Partner, Weight))));
+}
+
+void PaintReliefDot(HDC DC, int X, int Y, TColor Base, TReliefDot Kind, bool Swapped, TColor DarkPartner,
+                    TColor LightPartner) {
+    const TDotPixels& Dot = Kind == TReliefDot::A ? ReliefDotA : ReliefDotB;
+    for (std::size_t I = 0; I < Dot.size(); ++I) {
+        std::size_t From = I;
+        if (Swapped && I == LighterPixel)
+            From = LightestPixel;
+        else if (Swapped && I == LightestPixel)
+            From = LighterPixel;
+        const TDotPixel& Pixel = Dot[From];
+        const TColor C = BlendedOn(DC, Base, Pixel.Shadow ? DarkPartner : LightPartner, Pixel.Weight);
+        ::SetPixel(DC, X + Dot[I].DX, Y + Dot[I].DY, static_cast<COLORREF>(C));
+    }
+}
+
 void FillStep(TCanvas* Canvas, const TRect& R, TColor Color) {
     if (!R.IsEmpty())
         FillRectColor(Canvas, R, Color);
@@ -104,25 +124,19 @@ void DrawChamferedFrame(TCanvas* Canvas, const TRect& R, int LeftCut, int RightC
 }
 
 TColor Shade(HDC DC, TColor Base, int Weight) {
-    return static_cast<TColor>(::GetNearestColor(DC, ColorToRGB(BlendColors(Base, clBtnShadow, Weight))));
+    return BlendedOn(DC, Base, clBtnShadow, Weight);
 }
 
 TColor Light(HDC DC, TColor Base, int Weight) {
-    return static_cast<TColor>(::GetNearestColor(DC, ColorToRGB(BlendColors(Base, clBtnHighlight, Weight))));
+    return BlendedOn(DC, Base, clBtnHighlight, Weight);
 }
 
 void DrawReliefDot(HDC DC, int X, int Y, TColor Base, TReliefDot Kind, bool Swapped) {
-    const TDotPixels& Dot = Kind == TReliefDot::A ? ReliefDotA : ReliefDotB;
-    for (std::size_t I = 0; I < Dot.size(); ++I) {
-        std::size_t From = I;
-        if (Swapped && I == LighterPixel)
-            From = LightestPixel;
-        else if (Swapped && I == LightestPixel)
-            From = LighterPixel;
-        const TDotPixel& Pixel = Dot[From];
-        const TColor C = Pixel.Shadow ? Shade(DC, Base, Pixel.Weight) : Light(DC, Base, Pixel.Weight);
-        ::SetPixel(DC, X + Dot[I].DX, Y + Dot[I].DY, static_cast<COLORREF>(C));
-    }
+    PaintReliefDot(DC, X, Y, Base, Kind, Swapped, clBtnShadow, clBtnHighlight);
+}
+
+void DrawReliefDot(HDC DC, int X, int Y, TColor Base, TReliefDot Kind, TColor DarkPartner, TColor LightPartner) {
+    PaintReliefDot(DC, X, Y, Base, Kind, false, DarkPartner, LightPartner);
 }
 
 void DrawSmallCloseGlyph(TCanvas* Canvas, const TRect& R) {

@@ -26,6 +26,8 @@ TColor Light(HDC DC, TColor Base, int Weight);
 // corner turned) on size grips; Swapped exchanges the two lightest pixels, as the lower row of the texture has.
 enum class TReliefDot { A, B };
 void DrawReliefDot(HDC DC, int X, int Y, TColor Base, TReliefDot Kind, bool Swapped = false);
+// The same dot with Base blended toward partners of the caller's instead of the shadow and highlight colours.
+void DrawReliefDot(HDC DC, int X, int Y, TColor Base, TReliefDot Kind, TColor DarkPartner, TColor LightPartner);
 
 // The 7 x 6 close cross in the button-text colour, centred in R.
 void DrawSmallCloseGlyph(TCanvas* Canvas, const TRect& R);

@@ -40,9 +40,14 @@ void FillStopGradient(TCanvas* Canvas, const TRect& Rect, std::span<const TColor
 }
 
 void FillTwoPhaseGradient(TCanvas* Canvas, const TRect& Rect, TColor C1, TColor C2, bool Vertical, TBitmap& Scanline) {
+    FillTwoPhaseGradient(Canvas, Rect, C1, C2, Vertical, Scanline, /*BackToC1=*/Vertical);
+}
+
+void FillTwoPhaseGradient(TCanvas* Canvas, const TRect& Rect, TColor C1, TColor C2, bool Vertical, TBitmap& Scanline,
+                          bool BackToC1) {
     if (Rect.IsEmpty())
         return;
-    const std::vector<TColor> Ramp = TwoPhaseGradientRamp(C1, C2, LengthAlong(Rect, Vertical), /*BackToC1=*/Vertical);
+    const std::vector<TColor> Ramp = TwoPhaseGradientRamp(C1, C2, LengthAlong(Rect, Vertical), BackToC1);
     // A single row has nothing to run over, and the scanline would have no pixel.
     if (Ramp.empty()) {
         FillRectColorDC(Canvas->Handle(), Rect, C2);

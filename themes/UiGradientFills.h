@@ -16,3 +16,6 @@ void FillStopGradient(TCanvas* Canvas, const TRect& Rect, std::span<const TColor
 // stretched over the rectangle; the second half runs back to C1 in a vertical fill and on past it otherwise. One
 // row is C2, the colour the run starts with.
 void FillTwoPhaseGradient(TCanvas* Canvas, const TRect& Rect, TColor C1, TColor C2, bool Vertical, TBitmap& Scanline);
+// The same with the second half's direction chosen: back to C1 (BackToC1), else on past it.
+void FillTwoPhaseGradient(TCanvas* Canvas, const TRect& Rect, TColor C1, TColor C2, bool Vertical, TBitmap& Scanline,
+                          bool BackToC1);

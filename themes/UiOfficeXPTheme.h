@@ -66,8 +66,10 @@ protected:
     // The border ring of a floating window or panel in its frame colour, rounded off by a one-pixel line in the
     // canvas brush's colour.
     void PaintFloatingBorder(TCanvas* Canvas, const TRect& Rect, const TUiWindowInfo& WindowInfo);
-    // A dock panel's border with its corner pixels: plain, or dithered on a low-colour display or an extreme face.
-    void PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo);
+    // A dock panel's border with its corner pixels: plain (its outer ring in PlainOuterFrame), or dithered on a
+    // low-colour display or an extreme face.
+    void PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo,
+                              TColor PlainOuterFrame = clBtnFace);
     // A dock panel's caption strip, across the top (Horz) or down the left side, without the line that follows it;
     // and the close button's square at its far end.
     TRect DockPanelCaptionRect(const TRect& Rect, bool Horz);
@@ -78,6 +80,8 @@ protected:
     virtual void PaintGripLine(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, bool Vertical);
     // A menu item's split line (HotSplitLine while the item is hovered) and submenu arrow.
     void PaintMenuItemMarks(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo, TColor HotSplitLine);
+    // The tick of a checked item, two pixels thick, centred in Rect in Color.
+    static void DrawTick(TCanvas* Canvas, const TRect& Rect, TColor Color);
 };
 
 void RegisterOfficeXPTheme();

@@ -256,7 +256,8 @@ void TUiOfficeXPTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect, co
                       (Button.Top + Button.Bottom - Glyphs->Height()) / 2, Glyph);
 }
 
-void TUiOfficeXPTheme::PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo) {
+void TUiOfficeXPTheme::PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, const TUiDockPanelInfo& DockPanelInfo,
+                                            TColor PlainOuterFrame) {
     const TColor Bg = Canvas->Brush()->Color();
     const int Luminance = GetColorLuminance(clBtnFace);
     TRect R = Rect;
@@ -269,7 +270,7 @@ void TUiOfficeXPTheme::PaintDockPanelBorder(TCanvas* Canvas, const TRect& Rect, 
         FrameIn(Canvas, R, Bg, true);
         DitherFrame(Canvas, R, Bg, Luminance < FirstPlainPanelLuminance ? clWhite : clBtnShadow);
     } else {
-        FrameIn(Canvas, R, clBtnFace, true);
+        FrameIn(Canvas, R, PlainOuterFrame, true);
         FrameIn(Canvas, R, Bg, false);
     }
     if (!R.IsEmpty()) {

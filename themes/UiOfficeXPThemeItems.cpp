@@ -178,11 +178,15 @@ void TUiOfficeXPTheme::PaintItemCaption(TCanvas* Canvas, const TRect& Rect, cons
 }
 
 void TUiOfficeXPTheme::PaintCheck(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
+    DrawTick(Canvas, Rect, GetButtonColor(ItemInfo, Text));
+}
+
+void TUiOfficeXPTheme::DrawTick(TCanvas* Canvas, const TRect& Rect, TColor Color) {
     const int X = (Rect.Left + Rect.Right) / 2 - 2;
     const int Y = (Rect.Top + Rect.Bottom) / 2;
     const TPoint Tick[] = {{X - 2, Y - 1}, {X, Y + 1}, {X + 4, Y - 3}, {X + 4, Y - 2},
                            {X, Y + 2},     {X - 2, Y}, {X - 2, Y - 1}};
-    Canvas->Pen()->SetColor(GetButtonColor(ItemInfo, Text));
+    Canvas->Pen()->SetColor(Color);
     Canvas->Polyline(Tick);
 }
 

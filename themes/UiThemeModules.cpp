@@ -6,6 +6,7 @@
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicTheme.h"
 #include "themes/UiEMoneyTheme.h"
+#include "themes/UiNexosTheme.h"
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiXitoTheme.h"
 #include "toolbars/UiDCState.h"
@@ -92,6 +93,23 @@ TCustomImageList* TUiThemeModule::GlyphImageList() const noexcept {
     return fGlyphImageList.get();
 }
 
+TUiGradientThemeModule::TUiGradientThemeModule(bool WithGradientBitmap) : HasGradientBitmap(WithGradientBitmap) {}
+
+TUiGradientThemeModule::~TUiGradientThemeModule() = default;
+
+void TUiGradientThemeModule::InstanceMade() {
+    if (!HasGradientBitmap || GradientBitmap)
+        return;
+    auto Scanline = std::make_unique<TBitmap>();
+    Scanline->SetPixelFormat(pf24bit);
+    GradientBitmap = std::move(Scanline);
+}
+
+void TUiGradientThemeModule::InstanceEnding() noexcept {
+    if (Glyphs.InstanceCount() == 1)
+        GradientBitmap.reset();
+}
+
 std::unique_ptr<TImageList> CreateCaptionGlyphList() {
     TGdiObject<HBITMAP> Strip(MakeGlyphStrip());
     HIMAGELIST Handle =
@@ -145,6 +163,8 @@ void RegisterThemeModules() {
         RegisterEMoneyTheme();
         RegisterEosTheme();
         RegisterMonaiTheme();
+        RegisterNexos3Theme();
+        RegisterNexos4Theme();
         RegisterRomaTheme();
         RegisterWosTheme();
         return true;

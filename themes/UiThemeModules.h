@@ -1,6 +1,6 @@
 // What every theme module of this folder shares: the count of live instances of its theme class with the drawing
-// objects that exist exactly while one lives (the caption-glyph image list), drawing a glyph or a small pattern
-// as a colour mask, and the registration of the themes' names at start-up.
+// objects that exist exactly while one lives (the caption-glyph image list, and a gradient scanline), drawing a glyph
+// or a small pattern as a colour mask, and the registration of the themes' names at start-up.
 #pragma once
 
 #include "platform/core/Colors.h"
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TImageList;
@@ -43,6 +44,25 @@ public:
 private:
     int fInstanceCount = 0;
     std::unique_ptr<TImageList> fGlyphImageList;
+};
+
+// A module whose theme may paint two-phase gradients through a one-pixel scanline bitmap: beside the caption glyphs
+// it holds that scanline (when HasGradientBitmap), made with the first instance and freed before the glyphs of the
+// last. The glyphs count the instances; the theme reports the scanline's part of its life.
+struct TUiGradientThemeModule {
+    explicit TUiGradientThemeModule(bool WithGradientBitmap);
+    ~TUiGradientThemeModule();
+    TUiGradientThemeModule(const TUiGradientThemeModule&) = delete;
+    TUiGradientThemeModule& operator=(const TUiGradientThemeModule&) = delete;
+
+    // From the theme's constructor once the glyphs counted the instance, and from its destructor before they give
+    // it up.
+    void InstanceMade();
+    void InstanceEnding() noexcept;
+
+    const bool HasGradientBitmap;
+    TUiThemeModule Glyphs;
+    std::unique_ptr<TBitmap> GradientBitmap;
 };
 
 // The four 16 x 16 caption glyphs (close, maximize, minimize, restore) side by side, their strokes transparent.

@@ -25,37 +25,27 @@ constexpr int OpaqueDisabledFrameWeight = 15;
 
 // --- Life -------------------------------------------------------------------------------------------------------
 
-TUiXitoModule::TUiXitoModule(bool WithGradientBitmap) : HasGradientBitmap(WithGradientBitmap) {}
-
-TUiXitoModule::~TUiXitoModule() = default;
-
-TUiXitoFamilyTheme::TUiXitoFamilyTheme(const AnsiString& Name, const TUiXitoStyle& Style, TUiXitoModule& Module)
+TUiXitoFamilyTheme::TUiXitoFamilyTheme(const AnsiString& Name, const TUiXitoStyle& Style,
+                                       TUiGradientThemeModule& Module)
     : TUiOfficeXPTheme(Name, Module.Glyphs), fStyle(Style), fFamilyModule(Module) {
-    // The first instance made the glyphs; the scanline comes with them.
-    if (Module.HasGradientBitmap && !Module.GradientBitmap) {
-        auto Scanline = std::make_unique<TBitmap>();
-        Scanline->SetPixelFormat(pf24bit);
-        Module.GradientBitmap = std::move(Scanline);
-    }
+    Module.InstanceMade();
     UpdateColors();
 }
 
 TUiXitoFamilyTheme::~TUiXitoFamilyTheme() {
-    // The scanline goes before the glyphs, which the last instance's base gives up.
-    if (fFamilyModule.Glyphs.InstanceCount() == 1)
-        fFamilyModule.GradientBitmap.reset();
+    fFamilyModule.InstanceEnding();
 }
 
-TUiXitoModule& TUiXitoTheme::SharedObjects() noexcept {
+TUiGradientThemeModule& TUiXitoTheme::SharedObjects() noexcept {
     // Never destroyed, as the other modules' objects: the nexus may release the theme after later statics are gone.
-    static TUiXitoModule* const Module = new TUiXitoModule(XitoStyle.HasGradientBitmap);
+    static TUiGradientThemeModule* const Module = new TUiGradientThemeModule(XitoStyle.HasGradientBitmap);
     return *Module;
 }
 
 TUiXitoTheme::TUiXitoTheme(const AnsiString& Name) : TUiXitoFamilyTheme(Name, XitoStyle, SharedObjects()) {}
 
-TUiXitoModule& TUiAthenTheme::SharedObjects() noexcept {
-    static TUiXitoModule* const Module = new TUiXitoModule(AthenStyle.HasGradientBitmap);
+TUiGradientThemeModule& TUiAthenTheme::SharedObjects() noexcept {
+    static TUiGradientThemeModule* const Module = new TUiGradientThemeModule(AthenStyle.HasGradientBitmap);
     return *Module;
 }
 

@@ -6,31 +6,14 @@
 #include "themes/UiOfficeXPTheme.h"
 #include "themes/UiXitoStyles.h"
 
-#include <memory>
-
-class TBitmap;
-
 constexpr const char* XitoThemeName = "Xito";
 constexpr const char* AthenThemeName = "Athen";
-
-// A family module's shared objects: the caption glyphs, and the one-pixel scanline of two-phase gradients for a
-// style that has them. Both exist exactly while an instance of the module's class does.
-struct TUiXitoModule {
-    explicit TUiXitoModule(bool WithGradientBitmap);
-    ~TUiXitoModule();
-    TUiXitoModule(const TUiXitoModule&) = delete;
-    TUiXitoModule& operator=(const TUiXitoModule&) = delete;
-
-    const bool HasGradientBitmap;
-    TUiThemeModule Glyphs;
-    std::unique_ptr<TBitmap> GradientBitmap;
-};
 
 class TUiXitoFamilyTheme : public TUiOfficeXPTheme {
     QUILL_CLASS(TUiXitoFamilyTheme, TUiOfficeXPTheme)
 
 public:
-    TUiXitoFamilyTheme(const AnsiString& Name, const TUiXitoStyle& Style, TUiXitoModule& Module);
+    TUiXitoFamilyTheme(const AnsiString& Name, const TUiXitoStyle& Style, TUiGradientThemeModule& Module);
     ~TUiXitoFamilyTheme() override;
 
     int GetPopupShadowKind() override;
@@ -93,7 +76,7 @@ private:
     void PaintRadioDisc(TCanvas* Canvas, const TRect& Cell, const TXitoFill& Fill);
 
     const TUiXitoStyle& fStyle;
-    TUiXitoModule& fFamilyModule;
+    TUiGradientThemeModule& fFamilyModule;
     TColor fSeparatorShade = clBtnShadow;
     TColor fFrameShadow = clBtnShadow;
     // The outline of items at rest in an opaque toolbar, enabled and disabled.
@@ -109,7 +92,7 @@ class TUiXitoTheme : public TUiXitoFamilyTheme {
 
 public:
     explicit TUiXitoTheme(const AnsiString& Name);
-    static TUiXitoModule& SharedObjects() noexcept;
+    static TUiGradientThemeModule& SharedObjects() noexcept;
 };
 
 class TUiAthenTheme : public TUiXitoFamilyTheme {
@@ -117,7 +100,7 @@ class TUiAthenTheme : public TUiXitoFamilyTheme {
 
 public:
     explicit TUiAthenTheme(const AnsiString& Name);
-    static TUiXitoModule& SharedObjects() noexcept;
+    static TUiGradientThemeModule& SharedObjects() noexcept;
 };
 
 void RegisterXitoTheme();

@@ -4,8 +4,9 @@
 // again with --start, or trivial_window.exe) in a throw-away program folder; the median of the starts is shown,
 // both as the process measures it (creation time to the last paint) and as the starter sees it (CreateProcess to
 // the process's end, which follows the paint at once). Usage: startup_figures.exe
-#include "app/Unit1.h"
-#include "app/Unit20.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
+#include "app/ProgramStart.h"
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
 

@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
         TUiDefaultTheme Default("Default");
         MenuFigure("default theme", Default);
         RegisterThemeModules();
-        for (const char* Name :
-             {"OfficeXP", "Xito", "Athen", "Stripes", "Acro", "EMoney", "Eos", "Monai", "Roma", "Wos"}) {
+        for (const char* Name : {"OfficeXP", "Xito", "Athen", "Stripes", "Acro", "EMoney", "Eos", "Monai", "Nexos3",
+                                 "Nexos4", "Roma", "Wos"}) {
             TUiTheme* Theme = AcquireTheme(Name);
             MenuFigure(Name, *Theme);
             ReleaseTheme(Theme);

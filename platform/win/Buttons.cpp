@@ -190,16 +190,9 @@ void TButtonGlyph::DrawImage(TCanvas* Canvas, TPoint Pos, TButtonState State) {
     fList->Draw(Canvas, Pos.X, Pos.Y, Index, !Greyed);
 }
 
-TButtonGlyph::TLayout TButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& Client, TPoint Offset,
-                                               const AnsiString& Caption, TButtonLayout Layout, int Margin, int Spacing,
-                                               UINT BiDiFlags) const {
-    const TSize Glyph = ImageSize();
-    TSize Text{0, 0};
-    if (!Caption.empty()) {
-        RECT R{0, 0, Client.Width(), 0};
-        ::DrawTextA(Canvas->Handle(), Caption.data(), static_cast<int>(Caption.size()), &R, DT_CALCRECT | BiDiFlags);
-        Text = {R.right - R.left, R.bottom - R.top};
-    }
+TGlyphTextPlacement PlaceGlyphAndText(const TRect& Client, TSize Glyph, TSize Text, TButtonLayout Layout, int Margin,
+                                      int Spacing, bool RoundUp) {
+    const int Odd = RoundUp ? 1 : 0;
     const bool Across = Layout == blGlyphLeft || Layout == blGlyphRight;
     // Along the layout's axis glyph and text follow each other; across it each is centred.
     const int Room = Across ? Client.Width() : Client.Height();
@@ -210,7 +203,7 @@ TButtonGlyph::TLayout TButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& Cli
     if (Margin == -1 && Spacing == -1)
         Margin = Spacing = (Room - GlyphLength - TextLength) / 3;
     else if (Margin == -1)
-        Margin = (Room - GlyphLength - Spacing - TextLength + 1) / 2;
+        Margin = (Room - GlyphLength - Spacing - TextLength + Odd) / 2;
     else if (Spacing == -1)
         Spacing = (Room - Margin - GlyphLength - TextLength) / 2;
     int GlyphAt, TextAt;
@@ -222,16 +215,27 @@ TButtonGlyph::TLayout TButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& Cli
         TextAt = GlyphAt - Spacing - TextLength;
     }
     const int Cross = Across ? Client.Height() : Client.Width();
-    const int GlyphCross = (Cross - (Across ? Glyph.cy : Glyph.cx) + 1) / 2;
-    const int TextCross = (Cross - (Across ? Text.cy : Text.cx) + 1) / 2;
-    const TPoint Origin{Client.Left + Offset.X, Client.Top + Offset.Y};
-    TLayout Result;
-    Result.GlyphPos =
-        Across ? TPoint{Origin.X + GlyphAt, Origin.Y + GlyphCross} : TPoint{Origin.X + GlyphCross, Origin.Y + GlyphAt};
-    const TPoint TextPos =
-        Across ? TPoint{Origin.X + TextAt, Origin.Y + TextCross} : TPoint{Origin.X + TextCross, Origin.Y + TextAt};
-    Result.TextBounds = Bounds(TextPos.X, TextPos.Y, Text.cx, Text.cy);
-    return Result;
+    const int GlyphCross = (Cross - (Across ? Glyph.cy : Glyph.cx) + Odd) / 2;
+    const int TextCross = (Cross - (Across ? Text.cy : Text.cx) + Odd) / 2;
+    const TPoint Origin{Client.Left, Client.Top};
+    auto At = [&](int Along, int Centred) {
+        return Across ? TPoint{Origin.X + Along, Origin.Y + Centred} : TPoint{Origin.X + Centred, Origin.Y + Along};
+    };
+    return {At(GlyphAt, GlyphCross), At(TextAt, TextCross)};
+}
+
+TButtonGlyph::TLayout TButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& Client, TPoint Offset,
+                                               const AnsiString& Caption, TButtonLayout Layout, int Margin, int Spacing,
+                                               UINT BiDiFlags) const {
+    TSize Text{0, 0};
+    if (!Caption.empty()) {
+        RECT R{0, 0, Client.Width(), 0};
+        ::DrawTextA(Canvas->Handle(), Caption.data(), static_cast<int>(Caption.size()), &R, DT_CALCRECT | BiDiFlags);
+        Text = {R.right - R.left, R.bottom - R.top};
+    }
+    const TRect Moved = Bounds(Client.Left + Offset.X, Client.Top + Offset.Y, Client.Width(), Client.Height());
+    const TGlyphTextPlacement Place = PlaceGlyphAndText(Moved, ImageSize(), Text, Layout, Margin, Spacing, true);
+    return {Place.Glyph, Bounds(Place.Text.X, Place.Text.Y, Text.cx, Text.cy)};
 }
 
 TRect TButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, TPoint Offset, const AnsiString& Caption,
@@ -261,7 +265,7 @@ TRect TButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, TPoint Offset, co
 
 // --- TSpeedButton ------------------------------------------------------------------------------------------
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), fGlyph(std::make_unique<TButtonGlyph>()) {
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGroupedButton(AOwner), fGlyph(std::make_unique<TButtonGlyph>()) {
     SetBounds(0, 0, 23, 22);
     // The button clicks on its own release, after its down state is settled.
     fControlStyle = {csCaptureMouse, csDoubleClicks};
@@ -272,52 +276,6 @@ TSpeedButton::~TSpeedButton() = default;
 
 void TSpeedButton::GlyphChanged(TObject*) {
     Invalidate();
-}
-
-void TSpeedButton::SetAllowAllUp(bool Value) {
-    if (Value == fAllowAllUp)
-        return;
-    fAllowAllUp = Value;
-    UpdateExclusive();
-}
-
-void TSpeedButton::SetGroupIndex(int Value) {
-    if (Value == fGroupIndex)
-        return;
-    fGroupIndex = Value;
-    UpdateExclusive();
-}
-
-void TSpeedButton::SetDown(bool Value) {
-    if (fGroupIndex == 0)
-        Value = false;
-    if (Value == fDown || (fDown && !fAllowAllUp))
-        return;
-    fDown = Value;
-    fState = Value ? bsExclusive : bsUp;
-    Invalidate();
-    if (Value)
-        UpdateExclusive();
-}
-
-void TSpeedButton::UpdateExclusive() {
-    if (fGroupIndex == 0 || !Parent())
-        return;
-    TMessage Message{CM_BUTTONPRESSED, static_cast<std::uintptr_t>(fGroupIndex), reinterpret_cast<std::intptr_t>(this),
-                     0};
-    Parent()->Broadcast(Message);
-}
-
-void TSpeedButton::CMButtonPressed(TMessage& Message) {
-    auto* Sender = As<TSpeedButton>(reinterpret_cast<TObject*>(Message.LParam));
-    if (Message.WParam != static_cast<std::uintptr_t>(fGroupIndex) || !Sender || Sender == this)
-        return;
-    if (Sender->fDown && fDown) {
-        fDown = false;
-        fState = bsUp;
-        Invalidate();
-    }
-    fAllowAllUp = Sender->fAllowAllUp;
 }
 
 void TSpeedButton::SetFlat(bool Value) {
@@ -355,7 +313,7 @@ void TSpeedButton::SetMouseInControl(bool Value) {
 void TSpeedButton::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CM_BUTTONPRESSED:
-        return CMButtonPressed(Message);
+        return FollowPressedButton(Message);
     case CM_MOUSEENTER:
         SetMouseInControl(Enabled());
         return;
@@ -399,7 +357,7 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (Button == mbLeft && fDragging) {
         fDragging = false;
         const bool Inside = ClientRect().Contains({X, Y});
-        if (Inside && fGroupIndex != 0)
+        if (Inside && GroupIndex() != 0)
             SetDown(!fDown);
         fState = fDown ? bsExclusive : bsUp;
         Invalidate();
@@ -415,11 +373,7 @@ void TSpeedButton::DblClick() {
 }
 
 void TSpeedButton::Paint() {
-    if (!Enabled()) {
-        fState = bsDisabled;
-        fDragging = false;
-    } else if (fState == bsDisabled)
-        fState = fDown && fGroupIndex != 0 ? bsExclusive : bsUp;
+    FollowEnabled();
     TCanvas* C = Canvas();
     C->SetFont(Font());
     TRect R = ClientRect();

@@ -22,6 +22,16 @@ namespace detail {
 class TGlyphList;
 }
 
+// Where a button's glyph and caption go in Client: along the layout's axis one after the other, Margin from the
+// edge the glyph is at (-1 centres the pair) and Spacing apart (-1 spreads the free space into three equal gaps),
+// across it each centred. RoundUp gives the odd pixel that centring leaves to the far side.
+struct TGlyphTextPlacement {
+    TPoint Glyph;
+    TPoint Text;
+};
+TGlyphTextPlacement PlaceGlyphAndText(const TRect& Client, TSize Glyph, TSize Text, TButtonLayout Layout, int Margin,
+                                      int Spacing, bool RoundUp);
+
 // A button's picture: a strip of up to four images (up, disabled, down, exclusive) whose bottom-left pixel
 // is the transparent colour. Each state's image is made on first use into an image list shared by every
 // glyph of the same size; a state without its own image falls back to the up image (disabled: drawn
@@ -71,23 +81,94 @@ private:
 // How many shared glyph image lists exist right now (a leak check for tests).
 int GlyphImageListCount() noexcept;
 
-// A windowless push button with a glyph and a caption. Buttons of one GroupIndex (not 0) on the same
-// parent act as radio buttons: the one that goes Down raises the others.
-class TSpeedButton : public TGraphicControl {
+// The down state of a windowless button and its group: buttons of one GroupIndex (not 0) on the same parent act
+// as radio buttons. The one that goes down tells the others (CM_BUTTONPRESSED with the group index and itself);
+// another button of the same kind and group goes up when both are down and takes over the sender's AllowAllUp.
+// TBase is the control class the button derives from.
+template <class TBase> class TGroupedButton : public TBase {
+public:
+    explicit TGroupedButton(TComponent* AOwner) : TBase(AOwner) {}
+
+    bool AllowAllUp() const noexcept { return fAllowAllUp; }
+    // Passed on to the other buttons of the group.
+    void SetAllowAllUp(bool Value) {
+        if (Value == fAllowAllUp)
+            return;
+        fAllowAllUp = Value;
+        UpdateExclusive();
+    }
+    int GroupIndex() const noexcept { return fGroupIndex; }
+    void SetGroupIndex(int Value) {
+        if (Value == fGroupIndex)
+            return;
+        fGroupIndex = Value;
+        UpdateExclusive();
+    }
+    bool Down() const noexcept { return fDown; }
+    // Outside a group a button is never down; a down button goes up only when AllowAllUp.
+    void SetDown(bool Value) {
+        if (fGroupIndex == 0)
+            Value = false;
+        if (Value == fDown || (fDown && !fAllowAllUp))
+            return;
+        fDown = Value;
+        fState = Value ? bsExclusive : bsUp;
+        this->Invalidate();
+        if (Value)
+            UpdateExclusive();
+    }
+    TButtonState State() const noexcept { return fState; }
+
+protected:
+    // Tells the other buttons of the parent that this one went down in its group.
+    void UpdateExclusive() {
+        if (fGroupIndex == 0 || !this->Parent())
+            return;
+        TMessage Message{CM_BUTTONPRESSED, static_cast<std::uintptr_t>(fGroupIndex),
+                         reinterpret_cast<std::intptr_t>(this), 0};
+        this->Parent()->Broadcast(Message);
+    }
+    // Answers another button's CM_BUTTONPRESSED.
+    void FollowPressedButton(const TMessage& Message) {
+        auto* Sender = dynamic_cast<TGroupedButton*>(reinterpret_cast<TObject*>(Message.LParam));
+        if (Message.WParam != static_cast<std::uintptr_t>(fGroupIndex) || !Sender || Sender == this)
+            return;
+        if (Sender->fDown && fDown) {
+            fDown = false;
+            fState = bsUp;
+            this->Invalidate();
+        }
+        fAllowAllUp = Sender->fAllowAllUp;
+    }
+    // A disabled button shows disabled and stops tracking the mouse; an enabled one leaving that state shows
+    // down (exclusive) or up again.
+    void FollowEnabled() noexcept {
+        if (!this->Enabled()) {
+            fState = bsDisabled;
+            fDragging = false;
+        } else if (fState == bsDisabled) {
+            fState = fDown && fGroupIndex != 0 ? bsExclusive : bsUp;
+        }
+    }
+
+    TButtonState fState = bsUp;
+    bool fDown = false;
+    // The left button went down on this button and is still held.
+    bool fDragging = false;
+
+private:
+    bool fAllowAllUp = false;
+    int fGroupIndex = 0;
+};
+
+// A windowless push button with a glyph and a caption, in a group (GroupIndex) or alone.
+class TSpeedButton : public TGroupedButton<TGraphicControl> {
     QUILL_CLASS(TSpeedButton, TGraphicControl)
 
 public:
     explicit TSpeedButton(TComponent* AOwner);
     ~TSpeedButton() override;
 
-    bool AllowAllUp() const noexcept { return fAllowAllUp; }
-    // Passed on to the other buttons of the group.
-    void SetAllowAllUp(bool Value);
-    int GroupIndex() const noexcept { return fGroupIndex; }
-    void SetGroupIndex(int Value);
-    bool Down() const noexcept { return fDown; }
-    // Outside a group a button is never down; a down button goes up only when AllowAllUp.
-    void SetDown(bool Value);
     bool Flat() const noexcept { return fFlat; }
     void SetFlat(bool Value);
     // A transparent flat button leaves its face to what lies behind it; a raised one always has a face.
@@ -106,7 +187,6 @@ public:
     void SetSpacing(int Value);
     // True while the mouse is over the button (tracked for flat buttons).
     bool MouseInControl() const noexcept { return fMouseInControl; }
-    TButtonState State() const noexcept { return fState; }
 
     using inherited::Click;
     void Dispatch(TMessage& Message) override;
@@ -119,24 +199,16 @@ protected:
     void DblClick() override;
     // The glyph object, for descendants that paint on their own.
     TButtonGlyph* ButtonGlyph() const noexcept { return fGlyph.get(); }
-    // Tells the other buttons of the parent that this one went down in its group.
-    void UpdateExclusive();
     // The state a mouse move with the button held shows.
     TButtonState TrackedState(int X, int Y) noexcept;
 
-    TButtonState fState = bsUp;
-    bool fDragging = false;
     bool fMouseInControl = false;
 
 private:
     void GlyphChanged(TObject* Sender);
-    void CMButtonPressed(TMessage& Message);
     void SetMouseInControl(bool Value);
 
     std::unique_ptr<TButtonGlyph> fGlyph;
-    bool fAllowAllUp = false;
-    int fGroupIndex = 0;
-    bool fDown = false;
     bool fFlat = false;
     bool fTransparent = true;
     TButtonLayout fLayout = blGlyphLeft;

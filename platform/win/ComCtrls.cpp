@@ -362,6 +362,11 @@ void TCustomTabControl::DrawTab(int TabIndex, const TRect& Rect, bool Active) {
     fCanvas->TextOut(Rect.Left + 4, Rect.Top + 2, fTabs->Get(TabIndex));
 }
 
+bool TCustomTabControl::IsPageStepKey(const TMessage& Message) {
+    return Message.Msg == CM_DIALOGKEY && Message.WParam == VK_TAB && KeyboardStateToShiftState().Contains(ssCtrl) &&
+           (Focused() || ContainsControl(FindControl(::GetFocus())));
+}
+
 void TCustomTabControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CN_NOTIFY:
@@ -401,11 +406,28 @@ void TCustomTabControl::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+// --- TControlItems -------------------------------------------------------------------------------------------
+
+TControlItems::TControlItems(TWinControl& Control) : fRedraw(std::make_unique<detail::TRedrawCount>(Control)) {}
+
+TControlItems::~TControlItems() = default;
+
+void TControlItems::BeginUpdate() {
+    fRedraw->Begin();
+}
+
+void TControlItems::EndUpdate() {
+    fRedraw->End();
+}
+
 // --- TTabSheet ------------------------------------------------------------------------------------------------
 
-void CheckPageIndex(int Value, int PageCount) {
-    if (Value < 0 || Value >= PageCount)
-        throw EListError(Format(SPageIndexError, {Value, PageCount - 1}));
+void detail::RaiseListIndexError(int Index) {
+    throw EListError(Format(detail::SListIndexError, {Index}));
+}
+
+void detail::RaisePageIndexError(int Value, int PageCount) {
+    throw EListError(Format(SPageIndexError, {Value, PageCount - 1}));
 }
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
@@ -429,14 +451,12 @@ void TTabSheet::SetPageControl(TPageControl* Value) {
 }
 
 int TTabSheet::PageIndex() const {
-    return fPageControl ? IndexOfPage<TTabSheet>(fPageControl->fPages, this) : -1;
+    return fPageControl ? fPageControl->fPages.IndexOf(this) : -1;
 }
 
 void TTabSheet::SetPageIndex(int Value) {
-    if (!fPageControl)
-        return;
-    CheckPageIndex(Value, fPageControl->PageCount());
-    fPageControl->MovePage(this, Value);
+    if (fPageControl)
+        fPageControl->MovePage(this, Value);
 }
 
 int TTabSheet::TabIndex() const {
@@ -470,38 +490,18 @@ void TTabSheet::Dispatch(TMessage& Message) {
 TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {}
 
 TPageControl::~TPageControl() {
-    for (TTabSheet* Page : fPages)
-        Page->fPageControl = nullptr;
-}
-
-TTabSheet* TPageControl::Pages(int Index) const {
-    if (Index < 0 || Index >= PageCount())
-        throw EListError(Format(detail::SListIndexError, {Index}));
-    return fPages[static_cast<std::size_t>(Index)];
-}
-
-int TPageControl::TabIndexOf(const TTabSheet* Page) const {
-    int Index = 0;
-    for (TTabSheet* Each : fPages) {
-        if (Each == Page)
-            return Page->fTabShowing ? Index : -1;
-        Index += Each->fTabShowing;
-    }
-    return -1;
+    fPages.ForgetAll();
 }
 
 void TPageControl::InsertPage(TTabSheet* Page) {
-    fPages.push_back(Page);
-    Page->fPageControl = this;
+    fPages.Join(Page, this);
     UpdateTab(Page);
 }
 
 void TPageControl::RemovePage(TTabSheet* Page) {
     if (ComponentState().Contains(csDestroying)) {
         // The control and its tabs are going: the page only leaves the list.
-        fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
-        Page->fPageControl = nullptr;
-        Page->fTabShowing = false;
+        fPages.Forget(Page);
         if (fActivePage == Page)
             fActivePage = nullptr;
         return;
@@ -513,15 +513,14 @@ void TPageControl::RemovePage(TTabSheet* Page) {
         Tabs()->Delete(TabIndexOf(Page));
         Page->fTabShowing = false;
     }
-    fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
+    fPages.Remove(Page);
     Page->fPageControl = nullptr;
     SetTabIndex(fActivePage ? TabIndexOf(fActivePage) : -1);
 }
 
 void TPageControl::MovePage(TTabSheet* Page, int NewIndex) {
     const int OldTab = TabIndexOf(Page);
-    fPages.erase(std::find(fPages.begin(), fPages.end(), Page));
-    fPages.insert(fPages.begin() + NewIndex, Page);
+    fPages.Move(Page, NewIndex);
     if (OldTab >= 0) {
         TStringsUpdate Update(*Tabs());
         const bool Active = Page == fActivePage;
@@ -589,28 +588,12 @@ int TPageControl::ActivePageIndex() const {
 }
 
 void TPageControl::SetActivePageIndex(int Value) {
-    SetActivePage(Value >= 0 && Value < PageCount() ? fPages[static_cast<std::size_t>(Value)] : nullptr);
+    SetActivePage(Value >= 0 && Value < PageCount() ? fPages.At(Value) : nullptr);
 }
 
 void TPageControl::UpdateActivePage() {
     const int Tab = TabIndex();
     ShowPage(Tab >= 0 ? static_cast<TTabSheet*>(Tabs()->Objects(Tab)) : nullptr);
-}
-
-TTabSheet* TPageControl::FindNextPage(TTabSheet* Current, bool GoForward, bool CheckTabVisible) const {
-    const auto Count = static_cast<int>(fPages.size());
-    if (Count == 0)
-        return nullptr;
-    auto Found = std::find(fPages.begin(), fPages.end(), Current);
-    int Start = Found == fPages.end() ? (GoForward ? Count - 1 : 0) : static_cast<int>(Found - fPages.begin());
-    int I = Start;
-    do {
-        I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
-        TTabSheet* Page = fPages[static_cast<std::size_t>(I)];
-        if (!CheckTabVisible || Page->fTabVisible)
-            return Page;
-    } while (I != Start);
-    return nullptr;
 }
 
 void TPageControl::SelectNextPage(bool GoForward) {
@@ -644,8 +627,7 @@ int TPageControl::GetImageIndex(int TabIndex) {
 }
 
 void TPageControl::Dispatch(TMessage& Message) {
-    if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_TAB && KeyboardStateToShiftState().Contains(ssCtrl) &&
-        (Focused() || ContainsControl(FindControl(::GetFocus())))) {
+    if (IsPageStepKey(Message)) {
         SelectNextPage(!KeyboardStateToShiftState().Contains(ssShift));
         Message.Result = 1;
         return;

@@ -62,13 +62,94 @@ namespace detail {
 class TTabStrings;
 } // namespace detail
 
-// Page lists of the page controls here and in the document tabs: a page's place among them (-1 when it is
-// not there), and the check a page move makes first (a negative place is as invalid as one past the end).
-template <class TPage> int IndexOfPage(const std::vector<TPage*>& Pages, const TPage* Page) {
-    const auto Found = std::find(Pages.begin(), Pages.end(), Page);
-    return Found == Pages.end() ? -1 : static_cast<int>(Found - Pages.begin());
-}
-void CheckPageIndex(int Value, int PageCount);
+namespace detail {
+[[noreturn]] void RaiseListIndexError(int Index);
+[[noreturn]] void RaisePageIndexError(int Value, int PageCount);
+} // namespace detail
+
+// The pages of a page control (here and in the document tabs) in page order, hidden ones included. A page tells
+// whether it wants a tab (TabVisible) and whether it has one in the row now (TabShowing); a page's tab index is
+// the number of pages with a tab before it. The list sets a page's control (fPageControl) and tab flag
+// (fTabShowing) as it joins and leaves.
+template <class TPage> class TPageList {
+public:
+    int Count() const noexcept { return static_cast<int>(fPages.size()); }
+    // Raises EListError for an index outside the pages.
+    TPage* At(int Index) const {
+        if (Index < 0 || Index >= Count())
+            detail::RaiseListIndexError(Index);
+        return fPages[static_cast<std::size_t>(Index)];
+    }
+    // -1 when the page is not in the list.
+    int IndexOf(const TPage* Page) const {
+        const auto Found = std::find(fPages.begin(), fPages.end(), Page);
+        return Found == fPages.end() ? -1 : static_cast<int>(Found - fPages.begin());
+    }
+    // -1 while the page has no tab (or is not in the list).
+    int TabIndexOf(const TPage* Page) const {
+        int Index = 0;
+        for (const TPage* Each : fPages) {
+            if (Each == Page)
+                return Page->TabShowing() ? Index : -1;
+            Index += Each->TabShowing();
+        }
+        return -1;
+    }
+    // The next page after (or before) Current, wrapping at the ends; only pages with a visible tab when
+    // CheckTabVisible. A Current not in the list starts from the end (forward) or the start (backward). Null
+    // when no page qualifies before the search comes back to its start.
+    TPage* FindNext(const TPage* Current, bool GoForward, bool CheckTabVisible) const {
+        const int Count = this->Count();
+        if (Count == 0)
+            return nullptr;
+        const int Found = IndexOf(Current);
+        const int Start = Found < 0 ? (GoForward ? Count - 1 : 0) : Found;
+        int I = Start;
+        do {
+            I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
+            TPage* Page = fPages[static_cast<std::size_t>(I)];
+            if (!CheckTabVisible || Page->TabVisible())
+                return Page;
+        } while (I != Start);
+        return nullptr;
+    }
+
+    // The page joins the list as its last page, with Control as its control (its tab is the control's to show).
+    template <class TControlOfPages> void Join(TPage* Page, TControlOfPages* Control) {
+        fPages.push_back(Page);
+        Page->fPageControl = Control;
+    }
+    // The page leaves the list without a control and without a tab: for a control whose tabs go with it.
+    void Forget(TPage* Page) {
+        Remove(Page);
+        Detach(Page);
+    }
+    // Every page leaves so, and the list is empty.
+    void ForgetAll() noexcept {
+        for (TPage* Page : fPages)
+            Detach(Page);
+        fPages.clear();
+    }
+    void Remove(const TPage* Page) { fPages.erase(std::find(fPages.begin(), fPages.end(), Page)); }
+    // Moves the page to NewIndex; raises EListError with the page index message for a place outside the pages.
+    void Move(TPage* Page, int NewIndex) {
+        if (NewIndex < 0 || NewIndex >= Count())
+            detail::RaisePageIndexError(NewIndex, Count());
+        Remove(Page);
+        fPages.insert(fPages.begin() + NewIndex, Page);
+    }
+
+    auto begin() const noexcept { return fPages.begin(); }
+    auto end() const noexcept { return fPages.end(); }
+
+private:
+    static void Detach(TPage* Page) noexcept {
+        Page->fPageControl = nullptr;
+        Page->fTabShowing = false;
+    }
+
+    std::vector<TPage*> fPages;
+};
 
 // A row of tabs (WC_TABCONTROL). Each tab has a caption and an object; a click on a tab asks CanChange
 // (OnChanging) and then raises Change (OnChange); TabIndex set by code raises neither.
@@ -133,6 +214,9 @@ protected:
     // The image of tab TabIndex: OnGetImageIndex, else the tab's index itself.
     virtual int GetImageIndex(int TabIndex);
     virtual void DrawTab(int TabIndex, const TRect& Rect, bool Active);
+    // The dialog key by which a page control steps through its pages: Ctrl+Tab (with Shift: back) while the
+    // control or one of its children has the focus.
+    bool IsPageStepKey(const TMessage& Message);
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
@@ -184,6 +268,8 @@ public:
     int TabIndex() const;
     bool TabVisible() const noexcept { return fTabVisible; }
     void SetTabVisible(bool Value);
+    // The page's tab is in the control's tab row.
+    bool TabShowing() const noexcept { return fTabShowing; }
     int ImageIndex() const noexcept { return fImageIndex; }
     void SetImageIndex(int Value);
 
@@ -191,6 +277,7 @@ public:
 
 private:
     friend class TPageControl;
+    friend class TPageList<TTabSheet>;
 
     TPageControl* fPageControl = nullptr;
     bool fTabVisible = true;
@@ -206,9 +293,9 @@ public:
     explicit TPageControl(TComponent* AOwner);
     ~TPageControl() override;
 
-    int PageCount() const noexcept { return static_cast<int>(fPages.size()); }
+    int PageCount() const noexcept { return fPages.Count(); }
     // Raises EListError for an index outside the pages.
-    TTabSheet* Pages(int Index) const;
+    TTabSheet* Pages(int Index) const { return fPages.At(Index); }
     TTabSheet* ActivePage() const noexcept { return fActivePage; }
     // A page of another control is ignored.
     void SetActivePage(TTabSheet* Value);
@@ -216,7 +303,9 @@ public:
     void SetActivePageIndex(int Value);
     // The next page after (or before) Current, wrapping; only pages with a tab when CheckTabVisible. Null when
     // no page qualifies.
-    TTabSheet* FindNextPage(TTabSheet* Current, bool GoForward, bool CheckTabVisible) const;
+    TTabSheet* FindNextPage(TTabSheet* Current, bool GoForward, bool CheckTabVisible) const {
+        return fPages.FindNext(Current, GoForward, CheckTabVisible);
+    }
     // Selects the next page with a tab as the user would (OnChanging may refuse; OnChange follows).
     void SelectNextPage(bool GoForward);
 
@@ -235,10 +324,25 @@ private:
     void UpdateTab(TTabSheet* Page);
     void ShowPage(TTabSheet* Page);
     void UpdateActivePage();
-    int TabIndexOf(const TTabSheet* Page) const;
+    int TabIndexOf(const TTabSheet* Page) const { return fPages.TabIndexOf(Page); }
 
-    std::vector<TTabSheet*> fPages;
+    TPageList<TTabSheet> fPages;
     TTabSheet* fActivePage = nullptr;
+};
+
+// The items of a list or tree view. BeginUpdate and EndUpdate nest: the control's window stops drawing at the
+// first and draws afresh after the last (an EndUpdate without a BeginUpdate does nothing).
+class TControlItems : public TPersistent {
+public:
+    void BeginUpdate();
+    void EndUpdate();
+
+protected:
+    explicit TControlItems(TWinControl& Control);
+    ~TControlItems() override;
+
+private:
+    std::unique_ptr<detail::TRedrawCount> fRedraw;
 };
 
 // --- Tree view ---------------------------------------------------------------------------------------------
@@ -362,7 +466,7 @@ private:
 };
 
 // The nodes of a tree view.
-class TTreeNodes : public TPersistent {
+class TTreeNodes : public TControlItems {
     QUILL_CLASS(TTreeNodes, TPersistent)
 
 public:
@@ -396,10 +500,6 @@ public:
     void Delete(TTreeNode* Node);
     void Clear();
 
-    // The window is not redrawn in between.
-    void BeginUpdate();
-    void EndUpdate();
-
     // Copies the structure, texts, data and images of another tree's nodes.
     void Assign(TPersistent* Source) override;
 
@@ -415,8 +515,10 @@ private:
     TCustomTreeView* fOwner;
     std::vector<TTreeNode*> fRoots;
     int fCount = 0;
-    std::unique_ptr<detail::TRedrawCount> fRedraw;
 };
+
+// BeginUpdate now, EndUpdate when the scope ends (also by an exception).
+using TTreeNodesUpdate = TMemberScope<&TTreeNodes::BeginUpdate, &TTreeNodes::EndUpdate>;
 
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
@@ -693,7 +795,7 @@ private:
     UINT fState = 0;
 };
 
-class TListItems : public TPersistent {
+class TListItems : public TControlItems {
     QUILL_CLASS(TListItems, TPersistent)
 
 public:
@@ -712,8 +814,6 @@ public:
     void Delete(int Index);
     void Clear();
     int IndexOf(const TListItem* Value) const;
-    void BeginUpdate();
-    void EndUpdate();
 
     void Assign(TPersistent* Source) override;
 
@@ -724,8 +824,10 @@ private:
 
     TCustomListView* fOwner;
     std::vector<TListItem*> fItems;
-    std::unique_ptr<detail::TRedrawCount> fRedraw;
 };
+
+// BeginUpdate now, EndUpdate when the scope ends (also by an exception).
+using TListItemsUpdate = TMemberScope<&TListItems::BeginUpdate, &TListItems::EndUpdate>;
 
 using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVColumnClickEvent = TEvent<void(TObject* Sender, TListColumn* Column)>;

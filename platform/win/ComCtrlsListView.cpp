@@ -217,8 +217,7 @@ void TListItem::Assign(TPersistent* Source) {
 
 // --- TListItems -------------------------------------------------------------------------------------------
 
-TListItems::TListItems(TCustomListView* AOwner)
-    : fOwner(AOwner), fRedraw(std::make_unique<detail::TRedrawCount>(*AOwner)) {}
+TListItems::TListItems(TCustomListView* AOwner) : TControlItems(*AOwner), fOwner(AOwner) {}
 
 TListItems::~TListItems() {
     for (TListItem* Item : fItems)
@@ -287,14 +286,6 @@ void TListItems::Clear() {
     Failure.Rethrow();
 }
 
-void TListItems::BeginUpdate() {
-    fRedraw->Begin();
-}
-
-void TListItems::EndUpdate() {
-    fRedraw->End();
-}
-
 void TListItems::Assign(TPersistent* Source) {
     auto* Other = As<TListItems>(Source);
     if (!Other) {
@@ -303,7 +294,7 @@ void TListItems::Assign(TPersistent* Source) {
     }
     if (Other == this)
         return;
-    detail::TUpdateScope Update(*this);
+    const TListItemsUpdate Update(*this);
     Clear();
     for (TListItem* Item : Other->fItems)
         Add()->Assign(Item);

@@ -321,8 +321,7 @@ void TTreeNode::Assign(TPersistent* Source) {
 
 // --- TTreeNodes ---------------------------------------------------------------------------------------------
 
-TTreeNodes::TTreeNodes(TCustomTreeView* AOwner)
-    : fOwner(AOwner), fRedraw(std::make_unique<detail::TRedrawCount>(*AOwner)) {}
+TTreeNodes::TTreeNodes(TCustomTreeView* AOwner) : TControlItems(*AOwner), fOwner(AOwner) {}
 
 TTreeNodes::~TTreeNodes() {
     for (TTreeNode* Root : fRoots)
@@ -470,14 +469,6 @@ void TTreeNodes::Clear() {
     Failure.Rethrow();
 }
 
-void TTreeNodes::BeginUpdate() {
-    fRedraw->Begin();
-}
-
-void TTreeNodes::EndUpdate() {
-    fRedraw->End();
-}
-
 void TTreeNodes::Assign(TPersistent* Source) {
     auto* Other = As<TTreeNodes>(Source);
     if (!Other) {
@@ -486,7 +477,7 @@ void TTreeNodes::Assign(TPersistent* Source) {
     }
     if (Other == this)
         return;
-    detail::TUpdateScope Update(*this);
+    const TTreeNodesUpdate Update(*this);
     Clear();
     auto Copy = [this](auto& Self, TTreeNode* From, TTreeNode* Parent) -> void {
         TTreeNode* Node = AddChild(Parent, From->Text());
@@ -1027,7 +1018,7 @@ void TCustomTreeView::LoadLines(const TStrings& Lines) {
     } catch (const EOutlineError& E) {
         throw ETreeViewError(E.Message());
     }
-    detail::TUpdateScope Update(*fNodes);
+    const TTreeNodesUpdate Update(*fNodes);
     fNodes->Clear();
     std::vector<TTreeNode*> Path; // the last node of each level
     for (const TOutlineLine& Entry : Entries) {

@@ -1183,28 +1183,10 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_FOCUSCHANGED:
         Broadcast(Message);
         return;
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
+    default:
+        // Notifications and colour requests of a child window go to its control first.
         if (!ReflectToChild(Message))
             TControl::Dispatch(Message);
-        return;
-    default:
-        TControl::Dispatch(Message);
     }
 }
 

@@ -97,8 +97,9 @@ constexpr DWORD Masks565[3] = {0xF800, 0x07E0, 0x001F};
 constexpr DWORD Masks555[3] = {0x7C00, 0x03E0, 0x001F};
 constexpr DWORD Masks888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 
-TPixelFormat FormatFromHeader(int BitCount, DWORD Compression, const DWORD* Masks) {
-    auto MasksAre = [&](const DWORD(&Expected)[3]) { return std::equal(Expected, Expected + 3, Masks); };
+// The format of a pixel size whose layout the size alone decides; Other for 16 and 32 bits and for any other
+// size.
+TPixelFormat FormatOfPaletteOrRgbBits(int BitCount, TPixelFormat Other) {
     switch (BitCount) {
     case 1:
         return pf1bit;
@@ -106,36 +107,32 @@ TPixelFormat FormatFromHeader(int BitCount, DWORD Compression, const DWORD* Mask
         return pf4bit;
     case 8:
         return pf8bit;
+    case 24:
+        return pf24bit;
+    default:
+        return Other;
+    }
+}
+
+TPixelFormat FormatFromHeader(int BitCount, DWORD Compression, const DWORD* Masks) {
+    auto MasksAre = [&](const DWORD(&Expected)[3]) { return std::equal(Expected, Expected + 3, Masks); };
+    switch (BitCount) {
     case 16:
         if (Compression == BI_RGB || MasksAre(Masks555))
             return pf15bit;
         return MasksAre(Masks565) ? pf16bit : pfCustom;
-    case 24:
-        return pf24bit;
     case 32:
         return Compression == BI_RGB || MasksAre(Masks888) ? pf32bit : pfCustom;
     default:
-        return pfCustom;
+        return FormatOfPaletteOrRgbBits(BitCount, pfCustom);
     }
 }
 
 // The pixel format that matches the screen, for device-dependent bitmaps made device-independent.
 TPixelFormat ScreenPixelFormat() {
     TScreenDC DC;
-    switch (::GetDeviceCaps(DC, BITSPIXEL) * ::GetDeviceCaps(DC, PLANES)) {
-    case 1:
-        return pf1bit;
-    case 4:
-        return pf4bit;
-    case 8:
-        return pf8bit;
-    case 16:
-        return pf16bit;
-    case 24:
-        return pf24bit;
-    default:
-        return pf32bit;
-    }
+    const int Bits = ::GetDeviceCaps(DC, BITSPIXEL) * ::GetDeviceCaps(DC, PLANES);
+    return Bits == 16 ? pf16bit : FormatOfPaletteOrRgbBits(Bits, pf32bit);
 }
 
 // The colour table of a new device-independent bitmap: black and white; the 16 VGA colours; or those, a
@@ -1014,26 +1011,32 @@ void TIcon::SaveToStream(TStream& Stream) {
     WriteAll(Stream, File.data(), File.size());
 }
 
-void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
-    HICON New = ::LoadIconA(Instance ? Instance : ::GetModuleHandleA(nullptr), ResName.c_str());
-    if (!New)
-        throw EResNotFound(Format("Resource %s not found", {ResName}));
-    // Icons from LoadIcon are shared by the system; keep a private copy that may be destroyed.
-    HICON Copy = ::CopyIcon(New);
+namespace {
+
+// LoadIcon's icon (null when the resource is missing: NotFound is raised) is shared by the system: a private
+// copy is kept, which may be destroyed.
+HICON PrivateCopyOfResourceIcon(HICON Loaded, const AnsiString& NotFound) {
+    if (!Loaded)
+        throw EResNotFound(NotFound);
+    HICON Copy = ::CopyIcon(Loaded);
     if (!Copy)
         throw EOutOfResources("Out of system resources");
-    Adopt(Copy, {});
+    return Copy;
+}
+
+} // namespace
+
+void TIcon::LoadFromResourceName(HINSTANCE Instance, const AnsiString& ResName) {
+    Adopt(PrivateCopyOfResourceIcon(::LoadIconA(Instance ? Instance : ::GetModuleHandleA(nullptr), ResName.c_str()),
+                                    Format("Resource %s not found", {ResName})),
+          {});
     Changed();
 }
 
 void TIcon::LoadFromResourceID(HINSTANCE Instance, int ResID) {
-    HICON New = ::LoadIconA(Instance, MAKEINTRESOURCEA(ResID));
-    if (!New)
-        throw EResNotFound(Format("Resource %d not found", {ResID}));
-    HICON Copy = ::CopyIcon(New);
-    if (!Copy)
-        throw EOutOfResources("Out of system resources");
-    Adopt(Copy, {});
+    Adopt(PrivateCopyOfResourceIcon(::LoadIconA(Instance, MAKEINTRESOURCEA(ResID)),
+                                    Format("Resource %d not found", {ResID})),
+          {});
     Changed();
 }
 

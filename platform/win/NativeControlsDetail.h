@@ -96,18 +96,6 @@ private:
     int fCount = 0;
 };
 
-// BeginUpdate now, EndUpdate when the scope ends (also by an exception).
-template <class T> class TUpdateScope {
-public:
-    explicit TUpdateScope(T& Target) : fTarget(Target) { fTarget.BeginUpdate(); }
-    ~TUpdateScope() { fTarget.EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    T& fTarget;
-};
-
 // Keeps going through a series of calls when one raises, and raises the first exception at the end, so a
 // failing handler cannot leave a deletion half done.
 class TFirstFailure {

@@ -1,7 +1,7 @@
 // Text search and base64: the forward skip-table search and the backward search at the edges of
 // the text, and base64 both ways including the leniency of decoding.
 #include "app/StrSearch.h"
-#include "app/StrSearchFuncs.h"
+#include "app/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The "Editor Setting" dialog driven without a person: Ok, Cancel and Apply, the values it shows, and numbers
 // out of range that it refuses to store.
+#include "app/EditorSettingsDialog.h"
 #include "app/EditorSettings.h"
-#include "app/Unit3.h"
 
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"

@@ -1,7 +1,8 @@
 // The main window's external commands in a temporary program folder: a small program of the tests stands in for
 // the browsers, the help viewer and the mail program (registered with the shell for the scope of a test) and
 // records how it was started; the HTML checker is the real one, laid out in the folder's utils.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "controls/CtlCmboBx.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"

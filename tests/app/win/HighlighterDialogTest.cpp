@@ -1,7 +1,7 @@
 // The "Highlighter" dialog driven without a person: its sorted language list, an element edited through its
 // controls, "Ok" writing all twelve colour files that read back to the edit, and "Cancel" writing nothing.
+#include "app/HighlighterDialog.h"
 #include "app/HighlighterColourFiles.h"
-#include "app/Unit29.h"
 
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"

@@ -2,7 +2,8 @@
 // differ, presses of the four keys reported as the application takes them from its queue, and the main
 // window's status panels and start-up switching.
 #include "app/KeyState.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 
 #include "platform/core/IniFiles.h"
 #include "tests/platform/win/TestHost.h"

@@ -1,10 +1,11 @@
 // Translation of the main window and a dialog from language files written here (English and Russian): the
 // Language menu lists the files and switches among them, the choice is stored and applied at the next show,
 // and a damaged or moved file never stops the window.
-#include "app/Lang.h"
-#include "app/LangForms.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/ChosenLanguage.h"
+#include "app/EncloseLinesDialog.h"
+#include "app/Language.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "controls/FlatButtons.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"

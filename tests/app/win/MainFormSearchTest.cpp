@@ -1,6 +1,7 @@
 // The main window's search on a document: the find and replace dialogs driven as a user would, find next,
 // go to line through the input box, and the ten bookmarks.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Exceptions.h"
 #include "tests/platform/win/TestHost.h"

@@ -1,7 +1,8 @@
 // Menu key shortcuts: the shortcut file written and read back, and the key manager's tree applying, moving
 // and clearing shortcuts of the items its nodes were made for.
-#include "app/Unit1.h"
-#include "app/u_menuskeys.h"
+#include "app/MainWindow.h"
+#include "app/MenuItemTree.h"
+#include "app/ProgramFolder.h"
 
 #include "platform/core/Files.h"
 #include "platform/win/ComCtrls.h"

@@ -1,9 +1,10 @@
 // The spell check of the current document through its dialog, driven as a user would: Skip, Change, Add,
 // Skip All and Cancel, what the document and the user word list look like afterwards, and what a check that
 // changes nothing leaves alone.
-#include "app/Unit1.h"
-#include "app/qenSpeller.h"
-#include "app/qenSpellerForm.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
+#include "app/SpellChecker.h"
+#include "app/SpellCheckerDialog.h"
 
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"

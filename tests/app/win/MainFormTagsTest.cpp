@@ -2,12 +2,13 @@
 // fixed fragment item clicked on a real document, the Insert lists, the Parser menu and combo box following
 // the active tab, the editor settings applied at each page change, and the colour files.
 #include "app/EditorSettings.h"
+#include "app/EditorSettingsDialog.h"
 #include "app/HighlighterColourFiles.h"
+#include "app/HighlighterDialog.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "app/TagFragments.h"
 #include "app/TagInsertion.h"
-#include "app/Unit1.h"
-#include "app/Unit29.h"
-#include "app/Unit3.h"
 #include "app/XmlCollections.h"
 
 #include "controls/FlatButtons.h"

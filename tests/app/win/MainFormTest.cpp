@@ -1,7 +1,8 @@
 // The main window's documents and file commands, and its creation and closing steps, in a temporary program
 // folder with every question answered through the dialogs' test hook.
 #include "app/MainMenuTable.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Files.h"
 #include "platform/core/ShortCuts.h"

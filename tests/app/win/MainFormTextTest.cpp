@@ -1,8 +1,9 @@
 // The main window's text commands on a document: each rewrite is one undoable edit that marks the document
 // modified, a rewrite that changes nothing leaves the document alone, and the selection decides what changes.
 #include "app/CyrillicCodePages.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/EncloseLinesDialog.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "controls/FlatComboBoxes.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/DateTime.h"

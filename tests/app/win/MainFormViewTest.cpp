@@ -1,6 +1,7 @@
 // The main window's view state in a temporary program folder: the View items and what they show kept in step
 // both ways, the status bar's panels, clock, lock keys and hints, and the theme menu.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 
 #include "support/KitPlacemnt.h"
 
@@ -164,28 +165,24 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
 struct TThemeCase {
     const char* Item;
     const char* Theme;
-    bool Built;
 };
 
 constexpr TThemeCase kThemeCases[] = {
-    {"UiItem3", "Default", true},  {"UiItem16", "Acro", true},   {"UiItem15", "Athen", true},
-    {"UiItem13", "EMoney", true},  {"UiItem12", "Eos", true},    {"UiItem11", "Monai", true},
-    {"UiItem10", "Nexos3", false}, {"UiItem9", "Nexos4", false}, {"UiItem4", "OfficeXP", true},
-    {"UiItem8", "Roma", true},     {"UiItem2", "Stripes", true}, {"UiItem7", "Wos", true},
-    {"UiItem6", "Xito", true},
+    {"UiItem3", "Default"}, {"UiItem16", "Acro"},   {"UiItem15", "Athen"}, {"UiItem13", "EMoney"},  {"UiItem12", "Eos"},
+    {"UiItem11", "Monai"},  {"UiItem10", "Nexos3"}, {"UiItem9", "Nexos4"}, {"UiItem4", "OfficeXP"}, {"UiItem8", "Roma"},
+    {"UiItem2", "Stripes"}, {"UiItem7", "Wos"},     {"UiItem6", "Xito"},
 };
 
-TEST_F(MainFormView, TheThemeMenuSwitchesAmongTheBuiltThemesByNameAndListsTheOthersDisabled) {
+TEST_F(MainFormView, TheThemeMenuSwitchesAmongEveryThemeByName) {
     EXPECT_EQ(Form->UiSwitcher1->Theme(), "OfficeXP");
     for (const TThemeCase& Case : kThemeCases) {
         SCOPED_TRACE(Case.Theme);
         TBarCustomItem* Theme = Item(Case.Item);
         ASSERT_NE(Theme, nullptr);
         EXPECT_EQ(Theme->Caption(), Case.Theme);
-        EXPECT_EQ(Theme->Enabled(), Case.Built);
-        const AnsiString Before = Form->UiSwitcher1->Theme();
+        EXPECT_TRUE(Theme->Enabled());
         Theme->Click();
-        EXPECT_EQ(Form->UiSwitcher1->Theme(), Case.Built ? AnsiString(Case.Theme) : Before);
+        EXPECT_EQ(Form->UiSwitcher1->Theme(), Case.Theme);
         for (const TThemeCase& Other : kThemeCases)
             EXPECT_EQ(Item(Other.Item)->Checked(), Other.Theme == Form->UiSwitcher1->Theme()) << Other.Theme;
     }

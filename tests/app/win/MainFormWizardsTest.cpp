@@ -1,13 +1,14 @@
 // The main window's wizards and outside references on a real document, in a temporary program folder: each
 // simple wizard filled in its form and inserted as one edit, links to chosen files, pictures made here with
 // their measured size, files dropped on the window, colours and chosen file names.
+#include "app/BodyStyleWizard.h"
+#include "app/FontWizard.h"
+#include "app/MailLinkWizard.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
+#include "app/ScriptWizard.h"
 #include "app/TagInsertion.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit11.h"
-#include "app/Unit12.h"
-#include "app/Unit5.h"
-#include "app/Unit8.h"
+#include "app/UrlLinkWizard.h"
 
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
@@ -202,6 +203,25 @@ TEST_F(MainFormWizards, EachSimpleWizardInsertsItsFilledFormsTextBeforeTheSelect
     // The table and frame wizards of the Edit Palete wait for their own dialogs.
     for (const char* Name : {"UiItem31", "UiItem32"})
         EXPECT_FALSE(Form->MenuItem(Name)->Enabled()) << Name;
+}
+
+// The wizard forms go with the window that made them, and their global names with them: a name left behind
+// would lead the next use of a wizard to a freed form.
+TEST(MainFormWizardNames, GoWithTheWindowThatMadeThem) {
+    THost Host;
+    TTempFolder Folder;
+    TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
+    auto* Window = new TMainForm(Application);
+    // Without a document the Body Style wizard is made on this first use, and not shown.
+    Window->MenuItem("WizardBodyStyle1")->Click();
+    const auto Names = [] { return std::vector<TTagWizardForm*>{Form5, Form8, Form10, Form11, Form12}; };
+    for (TTagWizardForm* Wizard : Names()) {
+        ASSERT_NE(Wizard, nullptr);
+        EXPECT_EQ(Wizard->Owner(), Window);
+    }
+    delete Window;
+    for (TTagWizardForm* Wizard : Names())
+        EXPECT_EQ(Wizard, nullptr);
 }
 
 TEST_F(MainFormWizards, WithoutADocumentNoDialogShowsAndCancelInsertsNothing) {

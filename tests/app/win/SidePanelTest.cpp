@@ -1,6 +1,7 @@
 // The side panel's pages driven headless in a temporary program folder: the tabs, the file browser, snippets,
 // favourites and projects; and the search box.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
 #include "app/XmlCollections.h"
 #include "controls/CtlFilSys.h"
 #include "editor/SrcEdit.h"
@@ -119,9 +120,9 @@ TEST_F(SidePanel, ASnippetWrapsTheSelectionOrGoesInFrontOfIt) {
         SCOPED_TRACE(Case.Node);
         Editor()->Lines()->SetText("word");
         Editor()->SelectAll();
-            Tree->SetSelected(Node(Tree, Case.Node));
-            Form->TreeView1DblClick(Tree);
-            EXPECT_EQ(LowerCase(Editor()->Lines()->Text()), Case.Expected);
+        Tree->SetSelected(Node(Tree, Case.Node));
+        Form->TreeView1DblClick(Tree);
+        EXPECT_EQ(LowerCase(Editor()->Lines()->Text()), Case.Expected);
     }
 }
 

@@ -1,6 +1,6 @@
 // The splash window's status steps and minimum display time, through its timers fired directly, and once
 // through the real clock.
-#include "app/Unit20.h"
+#include "app/SplashForm.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Each simple tag wizard driven as a person would: its fields filled in the dialog, Build or Ok pressed, and
 // the text it hands back in ResultText; Cancel hands back nothing, and a wizard opened again shows what was left
 // in it. Files dropped on a window are read from the drop handle, long names whole.
+#include "app/BodyStyleWizard.h"
 #include "app/DroppedFiles.h"
-#include "app/Unit10.h"
-#include "app/Unit11.h"
-#include "app/Unit12.h"
-#include "app/Unit5.h"
-#include "app/Unit8.h"
+#include "app/FontWizard.h"
+#include "app/MailLinkWizard.h"
+#include "app/ScriptWizard.h"
+#include "app/UrlLinkWizard.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatComboBoxes.h"

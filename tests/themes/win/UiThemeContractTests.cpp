@@ -1,11 +1,12 @@
 // Every theme of this folder against the theme interface: one call of every operation in the interface's order,
 // checked first on the recording theme (so the table is the whole interface, in order) and then answered by each
-// registered theme, which must leave the device context as the canvas had it and must cope with rectangles of no
-// or one pixel.
+// registered theme (a theme with options once more for each option turned), which must leave the device context as
+// the canvas had it and must cope with rectangles of no or one pixel.
 #include "tests/themes/win/ThemeTesting.h"
 
 #include "platform/win/ImgList.h"
 #include "tests/toolbars/win/RecordingTheme.h"
+#include "themes/UiNexosTheme.h"
 #include "themes/UiThemeModules.h"
 
 #include <gtest/gtest.h>
@@ -115,28 +116,84 @@ std::vector<Operation> EveryOperation(TCustomImageList* Images) {
     };
 }
 
-// Each theme by its registered name, made through the registry as the program makes it.
-class ThemeContract : public ::testing::TestWithParam<const char*>, public TPaintSurface {
+// A theme by its registered name, with one of its module's options turned from its start value (none for the
+// themes without options).
+struct ThemeCase {
+    const char* Label;
+    const char* Theme;
+    void (*Turn)(TUiNexosOptions&) = nullptr;
+};
+
+constexpr ThemeCase Themes[] = {
+    {"OfficeXP", "OfficeXP"},
+    {"Xito", "Xito"},
+    {"Athen", "Athen"},
+    {"Stripes", "Stripes"},
+    {"Acro", "Acro"},
+    {"EMoney", "EMoney"},
+    {"Eos", "Eos"},
+    {"Monai", "Monai"},
+    {"Roma", "Roma"},
+    {"Wos", "Wos"},
+    {"Nexos3", "Nexos3"},
+    {"Nexos3_MenuBarItemsAsButtons", "Nexos3", [](TUiNexosOptions& O) { O.MenuBarItemsAsButtons = true; }},
+    {"Nexos3_DottedToolbarEdges", "Nexos3", [](TUiNexosOptions& O) { O.SolidToolbarEdges = false; }},
+    {"Nexos3_StripedCaptions", "Nexos3", [](TUiNexosOptions& O) { O.GradientCaptions = false; }},
+    {"Nexos3_GreyAccent", "Nexos3", [](TUiNexosOptions& O) { O.AccentBlue = false; }},
+    {"Nexos3_DeepBlueGradient", "Nexos3", [](TUiNexosOptions& O) { O.DeepBlueGradient = true; }},
+    {"Nexos3_CaptionGlow", "Nexos3", [](TUiNexosOptions& O) { O.CaptionGlow = true; }},
+    {"Nexos3_DottedSizeGrip", "Nexos3", [](TUiNexosOptions& O) { O.DottedSizeGrip = true; }},
+    {"Nexos3_DitheredEditButtons", "Nexos3", [](TUiNexosOptions& O) { O.GradientEditButtons = 0; }},
+    {"Nexos3_CaptionTextColor", "Nexos3", [](TUiNexosOptions& O) { O.CaptionTextColor = 0x402000; }},
+    {"Nexos3_SilverColor", "Nexos3", [](TUiNexosOptions& O) { O.SilverColor = 0xB0B0B0; }},
+    {"Nexos4", "Nexos4"},
+    {"Nexos4_MenuBarItemsAsButtons", "Nexos4", [](TUiNexosOptions& O) { O.MenuBarItemsAsButtons = true; }},
+    {"Nexos4_DottedToolbarEdges", "Nexos4", [](TUiNexosOptions& O) { O.SolidToolbarEdges = false; }},
+    {"Nexos4_GradientCaptions", "Nexos4", [](TUiNexosOptions& O) { O.GradientCaptions = true; }},
+    {"Nexos4_CaptionGlow", "Nexos4", [](TUiNexosOptions& O) { O.CaptionGlow = true; }},
+    {"Nexos4_DottedSizeGrip", "Nexos4", [](TUiNexosOptions& O) { O.DottedSizeGrip = true; }},
+    {"Nexos4_DitheredEditButtons", "Nexos4", [](TUiNexosOptions& O) { O.GradientEditButtons = 0; }},
+    {"Nexos4_LinearCheckedBoxes", "Nexos4", [](TUiNexosOptions& O) { O.GradientCheckedBoxes = false; }},
+    {"Nexos4_AccentColor", "Nexos4", [](TUiNexosOptions& O) { O.AccentColor = 0x3060E0; }},
+    {"Nexos4_SilverColor", "Nexos4", [](TUiNexosOptions& O) { O.SilverColor = 0xB0B0B0; }},
+    {"Nexos4_MixedAccentColor", "Nexos4", [](TUiNexosOptions& O) { O.MixedAccentColor = 0x80A0C0; }},
+};
+
+// Each case's theme made through the registry as the program makes it, its option turned first; the options go back
+// to what they were when the case ends.
+class ThemeContract : public ::testing::TestWithParam<ThemeCase>, public TPaintSurface {
 protected:
     ThemeContract() {
         RegisterThemeModules();
-        Theme = AcquireTheme(GetParam());
+        const ThemeCase& Case = GetParam();
+        if (Case.Turn)
+            Case.Turn(Case.Theme == std::string(Nexos3ThemeName) ? Nexos3Options() : Nexos4Options());
+        Theme = AcquireTheme(Case.Theme);
+        // A theme some holder kept alive computes its colours from the turned option too.
+        if (auto* Cached = dynamic_cast<TUiColorCacheTheme*>(Theme))
+            Cached->UpdateColors();
         TBitmap Image;
         Image.SetSize(8, 8);
         Image.Canvas()->Brush()->SetColor(clRed);
         Image.Canvas()->FillRect({0, 0, 8, 8});
         Images.AddMasked(&Image, clFuchsia);
     }
-    ~ThemeContract() override { ReleaseTheme(Theme); }
+    ~ThemeContract() override {
+        Nexos3Options() = fSaved3;
+        Nexos4Options() = fSaved4;
+        ReleaseTheme(Theme);
+    }
 
     TUiTheme* Theme = nullptr;
     TImageList Images{nullptr, 8, 8};
+
+private:
+    const TUiNexosOptions fSaved3 = Nexos3Options();
+    const TUiNexosOptions fSaved4 = Nexos4Options();
 };
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeContract,
-                         ::testing::Values("OfficeXP", "Xito", "Athen", "Stripes", "Acro", "EMoney", "Eos", "Monai",
-                                           "Roma", "Wos"),
-                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeContract, ::testing::ValuesIn(Themes),
+                         [](const ::testing::TestParamInfo<ThemeCase>& Info) { return std::string(Info.param.Label); });
 
 TEST(ThemeContractTable, CallsEveryOperationOfTheInterfaceInItsOrder) {
     TPaintSurface Paint;

@@ -97,7 +97,7 @@ std::vector<TColor> BarColumn(TUiTheme* Theme) {
 
 TEST(XitoModule, SwitchingAwayFreesTheSharedObjectsAndSwitchingBackMakesThemAgain) {
     RegisterThemeModules();
-    TUiXitoModule& Module = TUiXitoTheme::SharedObjects();
+    TUiGradientThemeModule& Module = TUiXitoTheme::SharedObjects();
     ASSERT_EQ(Module.Glyphs.InstanceCount(), 0);
     EXPECT_EQ(Module.Glyphs.GlyphImageList(), nullptr);
     EXPECT_EQ(Module.GradientBitmap, nullptr);

@@ -1,8 +1,9 @@
 // Print on the main window, end to end: a saved document printed through the "Print Setting" dialog (margins in
 // centimetres, a centred header with page macros, a two-line footer) and the print dialog to the PDF printer of
 // tools/setup, read back.
-#include "app/Unit1.h"
-#include "app/Unit25.h"
+#include "app/MainWindow.h"
+#include "app/PrintSettingDialog.h"
+#include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditPrint.h"
 #include "platform/core/StringLists.h"

@@ -1,0 +1,87 @@
+// The main window's programs and browsers: previews of the current document in the browsers, the Program menu,
+// the HTML checker, the help files, web searches, web pages and the feedback mail.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <memory>
+
+class TForm;
+class TMTabSheet;
+class TObject;
+class TProgrammCollection;
+class TTimer;
+
+// The Program menu's programs, a field of the main window.
+struct TProgramComponents {
+    std::unique_ptr<TProgrammCollection> Programms;
+};
+
+class TMainWindowPrograms {
+public:
+    // What the programs ask of the window.
+    class THost {
+    public:
+        virtual TMTabSheet* ActiveDocument() = 0;
+        // A new document, made the current one.
+        virtual TMTabSheet* NewDocument() = 0;
+        virtual void OpenFileInNewTab(const AnsiString& FileName) = 0;
+
+    protected:
+        ~THost() = default;
+    };
+
+    TMainWindowPrograms(TForm& Window, TProgramComponents& Parts, THost& Host);
+    ~TMainWindowPrograms();
+    TMainWindowPrograms(const TMainWindowPrograms&) = delete;
+    TMainWindowPrograms& operator=(const TMainWindowPrograms&) = delete;
+
+    // The timer that waits for the HTML checker.
+    void CreateCheckerTimer();
+
+    // Starts Program with Argument, both quoted, in the program's folder (none when it has no folder); false
+    // when it could not start.
+    bool RunProgram(const AnsiString& Program, const AnsiString& Argument);
+    // The shell's default action on File; the shell's instance value (above 32 on success).
+    std::intptr_t ExecuteFile(const AnsiString& File, const AnsiString& Parameters, const AnsiString& Folder,
+                              int ShowCommand);
+
+    // The current document previewed in Browser, from a copy.
+    void PreviewInBrowser(const AnsiString& Browser);
+    // The sender's name picks the browser of the settings file.
+    void NamedBrowserClick(TObject* Sender);
+    void PreviewInDefaultBrowser();
+
+    // The Program menu from "ini\programm.xml".
+    void LoadProgramms();
+    void AddProgrammItem(const AnsiString& Caption, const AnsiString& Command);
+    void ProgrammClick(TObject* Sender);
+
+    // The HTML checker on the current document; its corrected page opens in a new tab once it has ended.
+    void RunChecker();
+    void Timer2Timer(TObject* Sender);
+
+    void RunColourPicker();
+    // The sender's name picks the help file.
+    void HelpFileClick(TObject* Sender);
+    void OpenBugsList();
+    // The sender's name picks the search engine.
+    void WebSearchClick(TObject* Sender);
+    void GoToUrl();
+    void SendFeedback();
+    // The sender's name picks the page.
+    void WebPageClick(TObject* Sender);
+
+private:
+    struct TCheckerRun;
+    // The document's text written where a browser can open it without touching the document's file.
+    AnsiString WritePreviewCopy(TMTabSheet* Document, const AnsiString& UntitledName);
+    void FinishChecker();
+
+    TForm& fWindow;
+    TProgramComponents& fParts;
+    THost& fHost;
+    TTimer* fCheckerTimer = nullptr;
+    std::unique_ptr<TCheckerRun> fChecker;
+};
