@@ -53,6 +53,10 @@ private:
     static void MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To);
     // One step from From, its reversing records going to To.
     void TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing);
+    // The step of the newest record of From and the records after it that InStep accepts, reversed in one pass;
+    // false, with nothing changed, when its records are not all changes within one line each.
+    bool ReverseTogether(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing,
+                         const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     void UndoItem();
     void RedoItem();
     void UndoDeletion(const TSrcEditUndoItem& Item);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -190,7 +191,9 @@ std::string Times(const TMedianTimes& T, int Runs) {
 // must give back.
 void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
     constexpr TSrcSearchOptions Options{soReplace, soReplaceAll, soEntireText, soCaseSensitive};
-    constexpr int Runs = 9;
+    // QUILL_BENCH_RUNS sets fewer runs, for counting instructions under callgrind.
+    const char* RunsAsked = std::getenv("QUILL_BENCH_RUNS");
+    const int Runs = RunsAsked ? std::max(std::atoi(RunsAsked), 1) : 9;
     const auto Reload = [&] {
         Edit.Lines()->LoadFromFile(FileName);
         Edit.ClearUndo();
