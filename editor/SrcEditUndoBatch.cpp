@@ -63,6 +63,7 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
         return false;
     // A record is reversed with the view free to scroll past line ends.
     const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
+    Reserve(From, InStep);
     const TSrcEditUndoItem* Item = From.PeekItem();
     for (int Depth = 1; Item; ++Depth) {
         if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)
@@ -73,6 +74,29 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
     }
     FinishLine();
     return AllDifferent(fEntered);
+}
+
+// Grown record by record, the buffers of a step of a hundred thousand records would be moved many times over,
+// each time onto fresh pages.
+void TSrcUndoBatch::Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
+    std::size_t Records = 0;
+    std::size_t Bytes = 0;
+    int LastLine = 0;
+    for (const TSrcEditUndoItem* Item = From.PeekItem(); Item; Item = From.PeekItemAt(static_cast<int>(Records))) {
+        ++Records;
+        const int Line = Item->StartPos.Y;
+        // A line's text and the text a record puts in or takes back.
+        if (Line != LastLine && Line >= 1 && Line <= fEdit.LineCount())
+            Bytes += fEdit.fLines->StoredText(Line - 1).size();
+        LastLine = Line;
+        Bytes += Item->ChangeText.size() + static_cast<std::size_t>(Max(Item->EndPos.X - Item->StartPos.X, 0));
+        if (!InStep(From.PeekItemAt(static_cast<int>(Records))))
+            break;
+    }
+    fReversals.reserve(Records);
+    fEntered.reserve(Records);
+    fPuts.reserve(Records);
+    fTexts.reserve(Bytes);
 }
 
 // As the undo engine reverses one record.

@@ -50,6 +50,8 @@ private:
         TSlice Text;
     };
 
+    // Room in the buffers for the step's records, lines and texts.
+    void Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     bool PlayUndo(const TSrcEditUndoItem& Item);
     bool PlayRedo(const TSrcEditUndoItem& Item);
     // Makes Line (from 1) the line the records work on; false when it is not a line of the text.
