@@ -365,6 +365,14 @@ TSrcEditStringRec TSrcEditStringList::NewRecord(std::string_view S) {
 
 void TSrcEditStringList::ReplaceText(int Index, std::string_view S) {
     TSrcEditStringRec& Rec = fList[Index];
+    if (!S.empty() && S.size() <= Rec.fLength) {
+        // A text no longer than the old one takes the old one's place: a replace-all or its undo then touches no
+        // fresh memory and leaves no dead text behind.
+        std::memmove(fStore.At(Rec.fBlock, Rec.fOffset), S.data(), S.size());
+        fStore.Release(Rec.fLength - S.size());
+        Rec.fLength = static_cast<std::uint32_t>(S.size());
+        return;
+    }
     const TSrcEditStringRec New = NewRecord(S);
     fStore.Release(Rec.fLength);
     Rec.fBlock = New.fBlock;

@@ -41,9 +41,10 @@ struct TSrcEditStringRec {
 };
 #pragma pack(pop)
 
-// The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is only
-// ever appended, so a line's bytes stay where they are while it lives; text that is replaced or deleted is
-// only counted as dead, until the list copies the live text into one fresh block.
+// The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is
+// appended, so a line's bytes stay where they are while it lives, except that a new text of a line no longer
+// than its old one is written over the old one; text that is replaced or deleted is only counted as dead,
+// until the list copies the live text into one fresh block.
 class TSrcLineTextStore {
 public:
     // Room for Bytes more in one block, so that the text of a whole load lands in a single allocation.
@@ -67,6 +68,7 @@ public:
     const char* At(std::uint16_t Block, std::uint32_t Offset) const noexcept {
         return fBlocks[Block].Bytes.get() + Offset;
     }
+    char* At(std::uint16_t Block, std::uint32_t Offset) noexcept { return fBlocks[Block].Bytes.get() + Offset; }
     void Release(std::size_t Bytes) noexcept { fDead += Bytes; }
     // Whether enough of the stored text is dead that copying the live text out is worth its cost.
     bool WantsCompaction() const noexcept;

@@ -56,6 +56,14 @@ TSrcUndoEngine::TSrcUndoEngine(TCustomSrcEdit& Edit, TSrcEditorOptions& Options,
     fRedoList->OnAddedUndo = {this, &TSrcUndoEngine::UndoRedoAdded};
 }
 
+TSrcUndoEngine::~TSrcUndoEngine() = default;
+
+void TSrcUndoEngine::Clear() {
+    fUndoList->Clear();
+    fRedoList->Clear();
+    fBatchMemory.reset();
+}
+
 int TSrcUndoEngine::LineCount() const {
     return fEdit.Lines()->GetCount();
 }
@@ -133,7 +141,9 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
 // repaint it and move the caret, a hundred thousand times over for the undo of a replace-all.
 bool TSrcUndoEngine::ReverseTogether(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing,
                                      const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
-    TSrcUndoBatch Batch(fEdit, Redoing);
+    if (!fBatchMemory)
+        fBatchMemory = std::make_unique<TSrcUndoBatchMemory>();
+    TSrcUndoBatch Batch(fEdit, Redoing, *fBatchMemory);
     if (!Batch.Plan(From, InStep))
         return false;
     const TValueScope InsideRedo(fInsideRedo, Redoing || fInsideRedo);

@@ -6,6 +6,7 @@
 #include "editor/SrcEditMiscProcs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -45,8 +46,13 @@ std::string_view WithoutTrailingSpaces(std::string_view S) noexcept {
 
 } // namespace
 
-TSrcUndoBatch::TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing)
-    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)) {
+TSrcUndoBatch::TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing, TSrcUndoBatchMemory& Memory)
+    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)), fEntered(Memory.Entered),
+      fPuts(Memory.Puts), fReversals(Memory.Reversals), fTexts(Memory.Texts) {
+    fEntered.clear();
+    fPuts.clear();
+    fReversals.clear();
+    fTexts.clear();
     fView.Caret = Edit.CaretXY();
     fView.BlockBegin = Edit.BlockBegin();
     fView.BlockEnd = Edit.BlockEnd();
@@ -73,7 +79,7 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
             break;
     }
     FinishLine();
-    return AllDifferent(fEntered);
+    return fValid && AllDifferent(fEntered);
 }
 
 // Grown record by record, the buffers of a step of a hundred thousand records would be moved many times over,
@@ -181,7 +187,12 @@ void TSrcUndoBatch::FinishLine() {
 }
 
 TSrcUndoBatch::TSlice TSrcUndoBatch::Keep(std::string_view Text) {
-    const TSlice Slice{fTexts.size(), Text.size()};
+    // Slices are 32-bit: a step whose texts outgrow them is left to the record-by-record way.
+    if (Text.size() > UINT32_MAX - fTexts.size()) {
+        fValid = false;
+        return {};
+    }
+    const TSlice Slice{static_cast<std::uint32_t>(fTexts.size()), static_cast<std::uint32_t>(Text.size())};
     fTexts.append(Text);
     return Slice;
 }

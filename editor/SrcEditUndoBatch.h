@@ -6,15 +6,37 @@
 
 #include "editor/SrcEdit.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The working memory of the steps reversed in one pass, kept from one step to the next: a step of a hundred
+// thousand records would otherwise write its texts and lists into fresh pages each time.
+struct TSrcUndoBatchMemory {
+    // A piece of Texts.
+    struct TSlice {
+        std::uint32_t Offset = 0;
+        std::uint32_t Length = 0;
+    };
+    struct TPutLine {
+        int Index = 0;
+        TSlice Text;
+    };
+    // Every line entered, in turn: a line entered twice was read from the list after a record changed it.
+    std::vector<int> Entered;
+    std::vector<TPutLine> Puts;
+    // The reversing record's text of each record, in the order the records are taken.
+    std::vector<TSlice> Reversals;
+    std::string Texts;
+};
+
 class TSrcUndoBatch {
 public:
-    // Redoing: the records come from the redo list. Reads the editor's options as the step has set them.
-    TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing);
+    // Redoing: the records come from the redo list. Reads the editor's options as the step has set them; Memory
+    // is emptied and then serves the step.
+    TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing, TSrcUndoBatchMemory& Memory);
 
     // Plays the step of From's newest record without changing anything: that record and the ones after it
     // that InStep accepts. False when the step holds a record the batch does not reverse (another kind, more
@@ -40,15 +62,8 @@ private:
         bool CaretPending = false;
         bool ScrollBarsPending = false;
     };
-    // A piece of fTexts.
-    struct TSlice {
-        std::size_t Offset = 0;
-        std::size_t Length = 0;
-    };
-    struct TPutLine {
-        int Index = 0;
-        TSlice Text;
-    };
+    using TSlice = TSrcUndoBatchMemory::TSlice;
+    using TPutLine = TSrcUndoBatchMemory::TPutLine;
 
     // Room in the buffers for the step's records, lines and texts.
     void Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
@@ -97,10 +112,8 @@ private:
     bool fHasTab = false;
     // Cleared when a step meets a position off the working line, which the plan does not follow.
     bool fValid = true;
-    // Every line entered, in turn: a line entered twice was read from the list after a record changed it.
-    std::vector<int> fEntered;
-    std::vector<TPutLine> fPuts;
-    // The reversing record's text of each record, in the order the records are taken.
-    std::vector<TSlice> fReversals;
-    std::string fTexts;
+    std::vector<int>& fEntered;
+    std::vector<TPutLine>& fPuts;
+    std::vector<TSlice>& fReversals;
+    std::string& fTexts;
 };
