@@ -116,8 +116,8 @@ void TMainWindowDocuments::PageControlChange(TObject*) {
 
 // ---- New and open --------------------------------------------------------------------------------------
 
-void TMainWindowDocuments::NewDocument() {
-    const AnsiString Number = IntToStr(fNewDocumentCounter);
+TMTabSheet* TMainWindowDocuments::AddDocumentTab() {
+    const AnsiString Number = IntToStr(fNewDocumentCounter++);
     fWindow.SetColor(DocumentsColor);
     fParts.PageControl->SetVisible(true);
     auto* Document = new TMTabSheet(&fWindow);
@@ -127,22 +127,31 @@ void TMainWindowDocuments::NewDocument() {
     Document->SetPageControl(fParts.PageControl);
     Document->Editor->SetName("SrcEdit" + Number);
     Document->SetVisible(true);
-    Document->Editor->Lines()->SetText(NewDocumentSkeleton(DateTimeToStr(Now())));
-    Document->Editor->SetHighlighter(fHost.LanguageHighlighter(TDocLanguage::dlHTML));
+    return Document;
+}
+
+void TMainWindowDocuments::ShowDocument(TMTabSheet* Document) {
     if (fWindow.Showing() && Document->Editor->CanFocus())
         fWindow.SetActiveControl(Document->Editor);
     fParts.PageControl->SetActivePage(Document);
-    ++fNewDocumentCounter;
     PageControlChange(&fWindow);
 }
 
-// A file that cannot be read closes the tab made for it again: a skeleton left under the file's name could
+void TMainWindowDocuments::NewDocument() {
+    TMTabSheet* Document = AddDocumentTab();
+    Document->Editor->Lines()->SetText(NewDocumentSkeleton(DateTimeToStr(Now())));
+    Document->Editor->SetHighlighter(fHost.LanguageHighlighter(TDocLanguage::dlHTML));
+    ShowDocument(Document);
+}
+
+// A file that cannot be read closes the tab made for it again: an empty text left under the file's name could
 // be saved over the file.
 void TMainWindowDocuments::OpenFileInNewTab(const AnsiString& FileName) {
-    NewDocument();
-    TMTabSheet* Document = fCurrentDocument;
+    TMTabSheet* Document = AddDocumentTab();
     try {
         Document->SetCaption(ExtractFileName(FileName));
+        // The highlighter is chosen while the text is empty, so that the file is read once and scanned once.
+        Document->Editor->SetHighlighter(fHost.LanguageHighlighter(DocLanguageOfFile(FileName)));
         Document->Editor->Lines()->LoadFromFile(FileName);
     } catch (...) {
         FreeDocument(Document);
@@ -150,9 +159,7 @@ void TMainWindowDocuments::OpenFileInNewTab(const AnsiString& FileName) {
     }
     Document->Editor->SetModified(false);
     Document->FileName = FileName;
-    Document->Editor->SetHighlighter(nullptr);
-    Document->Editor->SetHighlighter(fHost.LanguageHighlighter(DocLanguageOfFile(FileName)));
-    PageControlChange(&fWindow);
+    ShowDocument(Document);
     WarnAboutLoadNotices(Document);
 }
 

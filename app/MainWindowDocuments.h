@@ -106,6 +106,9 @@ public:
     void SelectAll();
 
 private:
+    // A tab with an empty editor, made the current document; ShowDocument then makes it the active tab.
+    TMTabSheet* AddDocumentTab();
+    void ShowDocument(TMTabSheet* Document);
     bool SettleModifiedDocument(TMTabSheet* Document);
     void FreeDocument(TMTabSheet* Document);
     void SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName);

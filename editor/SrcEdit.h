@@ -528,6 +528,16 @@ private:
     bool HasFocusOrKeepsCaret();
     // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
+    // The left column and the top line that bring display column DisplayX and line Line into view from the
+    // ones given, without centring; and a left column or top line kept within the text's limits (the left column
+    // with MaxLeftChar as the right-hand limit when scrolling past line ends).
+    int LeftCharShowing(int DisplayX, int LeftChar) const noexcept;
+    int TopLineShowing(int Line, int TopLine) const noexcept;
+    int LeftCharWithin(int Value, int MaxLeftChar) const;
+    int TopLineWithin(int Value) const noexcept;
+    // What MaxLeftChar becomes from MaxLeftChar after a line of Length characters was put, Margin columns of room
+    // after it when eoAutoSizeMaxLeftChar sizes it.
+    int MaxLeftCharAfter(int Length, int Margin, int MaxLeftChar) const noexcept;
 
     // Bookmarks (SrcEditMarks.cpp).
     void FreeBookmarks();
@@ -541,7 +551,10 @@ private:
     int InsertNormal(const char* Value);
     int InsertLine(const char* Value);
     int InsertColumn(const char* Value, bool AddUndoItems);
-    void AutoSizeMaxLeftChar(int Length, int Margin);
+    void AutoSizeMaxLeftChar(int Length, int Margin) { SetMaxLeftChar(MaxLeftCharAfter(Length, Margin, fMaxLeftChar)); }
+    // Lines (0-based, in any order) whose texts were put with their notices held back: rescanned in one pass and
+    // repainted together, as their notices would have had them one by one.
+    void LinesPutTogether(std::vector<int>& Indexes);
     void ListLineAdded(TObject* Sender, int Index, const AnsiString& S);
     void ListLinesAdded(TObject* Sender, const TSrcLineRange& Added);
     void ListCleared(TObject* Sender);
@@ -665,8 +678,10 @@ private:
     bool fKeepCaretOnFocusLoss = false;
     std::vector<std::unique_ptr<THookedCommandHandlerEntry>> fHookedCommandHandlers;
     // One search-and-replace run works on the text, the caret and the undo list directly, so that a
-    // replace-all can change every line once and rescan and repaint them together.
+    // replace-all can change every line once and rescan and repaint them together; an undo step of one-line
+    // changes is reversed the same way.
     friend class TSrcSearchReplaceRun;
+    friend class TSrcUndoBatch;
     std::unique_ptr<TSrcEditSearch> fSearchEngine;
     // The last unbound key and its shift, the possible first stroke of a two-stroke binding.
     unsigned short fLastKey = 0;

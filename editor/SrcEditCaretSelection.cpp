@@ -191,15 +191,22 @@ AnsiString TSrcCaretSelection::SelText(bool TrimTrailingSpaces) const {
 
 // --- Positions in the text ------------------------------------------------------------------------------------
 
+int TSrcCaretSelection::DisplayColumnIn(std::string_view Line, int Column, int TabWidth) noexcept {
+    // Up to the first tab every character takes one cell; most lines hold none before the column asked.
+    const std::size_t Before = static_cast<std::size_t>(Min(Max(Column - 1, 0), static_cast<int>(Line.size())));
+    const std::size_t Tab = Line.substr(0, Before).find('\t');
+    if (Tab == std::string_view::npos)
+        return Max(Column, 1);
+    int C = static_cast<int>(Tab);
+    for (int I = C + 1; I < Column; ++I)
+        C += CellsAt(Line, I, C, TabWidth);
+    return C + 1;
+}
+
 TPoint TSrcCaretSelection::LogicalToDisplayPos(TPoint P) const {
     if (P.Y > LineCount())
         return P;
-    const std::string_view Line = LineAt(P.Y);
-    const int TabWidth = fLines.TabWidth();
-    int C = 0;
-    for (int I = 1; I < P.X; ++I)
-        C += CellsAt(Line, I, C, TabWidth);
-    return {C + 1, P.Y};
+    return {DisplayColumnIn(LineAt(P.Y), P.X, fLines.TabWidth()), P.Y};
 }
 
 TPoint TSrcCaretSelection::DisplayToLogicalPos(TPoint P) const {

@@ -67,6 +67,8 @@ public:
     // --- Positions in the text ------------------------------------------------------------------------------
     // Character columns to display columns (a tab runs to the next tab stop) and back.
     TPoint LogicalToDisplayPos(TPoint P) const;
+    // The display column of character column Column of Line (columns past its end take one cell each).
+    static int DisplayColumnIn(std::string_view Line, int Column, int TabWidth) noexcept;
     TPoint DisplayToLogicalPos(TPoint P) const;
     // P as a character offset: the first character is 1, every line break counts 2.
     int CharOffset(TPoint P) const;

@@ -3,6 +3,7 @@
 // collect what must be repainted.
 #include "editor/SrcEdit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -295,9 +296,21 @@ int TCustomSrcEdit::InsertColumn(const char* Value, bool AddUndoItems) {
 
 // --- Line-list handlers ---------------------------------------------------------------------------------
 
-void TCustomSrcEdit::AutoSizeMaxLeftChar(int Length, int Margin) {
-    if (fOptions.Contains(eoAutoSizeMaxLeftChar) && Length + Margin > fMaxLeftChar)
-        SetMaxLeftChar(Length + Margin);
+void TCustomSrcEdit::LinesPutTogether(std::vector<int>& Indexes) {
+    if (Indexes.empty())
+        return;
+    // They mostly come in the order they were changed in, up or down the text.
+    if (std::is_sorted(Indexes.rbegin(), Indexes.rend()))
+        std::reverse(Indexes.begin(), Indexes.end());
+    else if (!std::is_sorted(Indexes.begin(), Indexes.end()))
+        std::sort(Indexes.begin(), Indexes.end());
+    const int LastScanned = fRescanner.RescanPutLines(Indexes);
+    InvalidateLines(Indexes.front() + 1, Max(LastScanned, Indexes.back()) + 1);
+    int Longest = 0;
+    for (const int Index : Indexes)
+        Longest = Max(Longest, static_cast<int>(fLines->StoredText(Index).size()));
+    // A line as long as the limit still gets one column of room after it, as after any put line.
+    AutoSizeMaxLeftChar(Longest, 2);
 }
 
 void TCustomSrcEdit::ListLineAdded(TObject*, int Index, const AnsiString& S) {

@@ -205,7 +205,8 @@ int ScanBackForLeadByte(std::string_view Line, int Start) noexcept {
 }
 
 bool IsTrailByteAt(std::string_view Line, int Column) noexcept {
-    if (Column < 2 || Column > static_cast<int>(Line.size()))
+    // A single-byte code page has no lead bytes, so no walk is needed to know there is no trail byte.
+    if (!SysLocale.FarEast || Column < 2 || Column > static_cast<int>(Line.size()))
         return false;
     // Walk from the start: a lead byte takes the byte after it.
     int I = 1;

@@ -52,7 +52,6 @@ private:
     // The hits of Line from the result at Index on, recorded for undo and replaced in one new text of the
     // line; false when none of them is in the range.
     bool ReplaceInLine(int Line, int Index);
-    void RescanAndRepaint(std::vector<int>& ChangedIndexes);
 
     TCustomSrcEdit& fEdit;
     TSrcEditSearch& fEngine;
@@ -247,7 +246,7 @@ void TSrcSearchReplaceRun::ReplaceRestTogether(int Line, int Index) {
         // rescan and repaint is done once for every changed line when the run ends or fails.
         const TStringsUpdate Update(Lines);
         const TValueScope Quiet(Lines.OnLinePut, TSrcLineEvent{});
-        const TScopeGuard Rescan([&] { RescanAndRepaint(Changed); });
+        const TScopeGuard Rescan([&] { fEdit.LinesPutTogether(Changed); });
         for (bool Found = true; InRangeLines(Line); Line += Step(), Index = 0, Found = false) {
             if (!Found && fEngine.FindAll(LineText(Line)) == 0)
                 continue;
@@ -303,19 +302,6 @@ bool TSrcSearchReplaceRun::ReplaceInLine(int Line, int Index) {
         Text.erase(Text.find_last_not_of(' ') + 1);
     fEdit.fLines->Put(Line - 1, Text);
     return true;
-}
-
-void TSrcSearchReplaceRun::RescanAndRepaint(std::vector<int>& ChangedIndexes) {
-    if (ChangedIndexes.empty())
-        return;
-    std::sort(ChangedIndexes.begin(), ChangedIndexes.end());
-    const int LastScanned = fEdit.fRescanner.RescanPutLines(ChangedIndexes);
-    fEdit.InvalidateLines(ChangedIndexes.front() + 1, Max(LastScanned, ChangedIndexes.back()) + 1);
-    int Longest = 0;
-    for (const int Index : ChangedIndexes)
-        Longest = Max(Longest, static_cast<int>(fEdit.fLines->StoredText(Index).size()));
-    // A line as long as the limit still gets one column of room after it, as after any put line.
-    fEdit.AutoSizeMaxLeftChar(Longest, 2);
 }
 
 // --- The editor's entry points ------------------------------------------------------------------------------

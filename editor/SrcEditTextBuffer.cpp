@@ -365,6 +365,14 @@ TSrcEditStringRec TSrcEditStringList::NewRecord(std::string_view S) {
 
 void TSrcEditStringList::ReplaceText(int Index, std::string_view S) {
     TSrcEditStringRec& Rec = fList[Index];
+    if (!S.empty() && S.size() <= Rec.fLength) {
+        // A text no longer than the old one takes the old one's place: a replace-all or its undo then touches no
+        // fresh memory and leaves no dead text behind.
+        std::memmove(fStore.At(Rec.fBlock, Rec.fOffset), S.data(), S.size());
+        fStore.Release(Rec.fLength - S.size());
+        Rec.fLength = static_cast<std::uint32_t>(S.size());
+        return;
+    }
     const TSrcEditStringRec New = NewRecord(S);
     fStore.Release(Rec.fLength);
     Rec.fBlock = New.fBlock;
@@ -783,10 +791,13 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
         if (!Ends)
             return;
         if (GetCount() == fCapacity && GetCount() < INT_MAX) {
-            // More lines than counted or estimated: room for as many again as the bytes read so far held per
-            // byte in the bytes still to come, and a tenth more.
-            const double PerByte = static_cast<double>(GetCount() + 1) / static_cast<double>(std::max<Int64>(Done, 1));
-            const double More = 16 + 1.1 * PerByte * static_cast<double>(Size - Done);
+            // More lines than counted or estimated: room for the bytes not split yet (the rest of this piece
+            // too) at the lines per byte read so far, and a tenth more; but never less than an eighth of the
+            // lines held, so that an estimate that keeps falling short near the end (shorter lines there than
+            // before) moves the array a few times, not once every few lines.
+            const Int64 Split = Done - static_cast<Int64>(Text.data() ? PieceEnd - (Text.data() + Text.size()) : 0);
+            const double PerByte = static_cast<double>(GetCount() + 1) / static_cast<double>(std::max<Int64>(Split, 1));
+            const double More = 16 + std::max(1.1 * PerByte * static_cast<double>(Size - Split), GetCount() / 8.0);
             ReserveRecords(static_cast<int>(std::min<double>(static_cast<double>(GetCount()) + More, INT_MAX)));
         }
         const TSrcLineTextStore::TPlace Place = fStore.LastPlace(Open);
@@ -803,15 +814,18 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
     // time for the whole load).
     ForEachPiece(Stream, Size, Buffer, [&](std::string_view Piece) {
         if (Estimate && Done == 0) {
-            // Text and lines sized from the first piece as if the rest were like it (exact when it is all).
+            // Text and lines sized from the first piece as if the rest were like it (exact when it is all). The
+            // lines get a thirty-second more: a record array that falls short is moved whole, the old one held
+            // beside the new one, while text beyond the estimate only starts one more block.
             TLineSurvey Sample;
             TLineSplitter Sampling;
             Sampling.Feed(Piece, Sample);
             Sampling.Finish(Sample);
+            const bool Whole = static_cast<Int64>(Piece.size()) == Size;
             const double Scale = static_cast<double>(Size) / static_cast<double>(Piece.size());
+            const double Lines = static_cast<double>(Sample.Lines()) * Scale * (Whole ? 1.0 : 33.0 / 32.0);
             fStore.Reserve(static_cast<std::size_t>(static_cast<double>(Sample.TextBytes()) * Scale));
-            ReserveRecords(std::max(
-                fCapacity, static_cast<int>(std::min<double>(static_cast<double>(Sample.Lines()) * Scale, INT_MAX))));
+            ReserveRecords(std::max(fCapacity, static_cast<int>(std::min<double>(Lines, INT_MAX))));
         }
         Done += static_cast<Int64>(Piece.size());
         PieceEnd = Piece.data() + Piece.size();

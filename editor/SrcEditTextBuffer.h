@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -40,9 +41,10 @@ struct TSrcEditStringRec {
 };
 #pragma pack(pop)
 
-// The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is only
-// ever appended, so a line's bytes stay where they are while it lives; text that is replaced or deleted is
-// only counted as dead, until the list copies the live text into one fresh block.
+// The text of the lines of one list, kept in a few large blocks rather than one block per line. Text is
+// appended, so a line's bytes stay where they are while it lives, except that a new text of a line no longer
+// than its old one is written over the old one; text that is replaced or deleted is only counted as dead,
+// until the list copies the live text into one fresh block.
 class TSrcLineTextStore {
 public:
     // Room for Bytes more in one block, so that the text of a whole load lands in a single allocation.
@@ -66,6 +68,7 @@ public:
     const char* At(std::uint16_t Block, std::uint32_t Offset) const noexcept {
         return fBlocks[Block].Bytes.get() + Offset;
     }
+    char* At(std::uint16_t Block, std::uint32_t Offset) noexcept { return fBlocks[Block].Bytes.get() + Offset; }
     void Release(std::size_t Bytes) noexcept { fDead += Bytes; }
     // Whether enough of the stored text is dead that copying the live text out is worth its cost.
     bool WantsCompaction() const noexcept;
@@ -304,6 +307,19 @@ enum TSrcChangeReason : std::uint8_t {
     crBlanksAdded = 21,
 };
 
+// The kinds of records that put text in, and those that took text out.
+constexpr bool IsInsertion(TSrcChangeReason Reason) noexcept {
+    return Reason == crInsert || Reason == crPaste || Reason == crDragDropInsert;
+}
+constexpr bool IsDeletion(TSrcChangeReason Reason) noexcept {
+    return Reason == crDeleteKeepCaret || Reason == crDeleteSelection || Reason == crDeleteBeforeCaret ||
+           Reason == crDeleteAfterCaret || Reason == crDeleteToOrigin;
+}
+// The deletions whose caret stays at the start of the removed range.
+constexpr bool KeepsCaretAtStart(TSrcChangeReason Reason) noexcept {
+    return Reason == crDeleteKeepCaret || Reason == crDeleteAfterCaret;
+}
+
 // One change record: what changed, where, the text it removed or replaced, and the number shared by the
 // records that undo together.
 class TSrcEditUndoItem : public TPersistent {
@@ -340,6 +356,9 @@ public:
     // Records a change unless the list is locked.
     void AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, const AnsiString& ChangeText,
                    TSrcSelectionMode SelMode);
+    // Records Item as AddChange records a change: its kind, positions, text and mode as they are, the change
+    // number the list's. Nothing while the list is locked.
+    void AddItem(std::unique_ptr<TSrcEditUndoItem> Item);
     // Separates two runs of changes of one kind; nothing on an empty list or after another break.
     void AddGroupBreak();
     void BeginBlock();
@@ -352,6 +371,8 @@ public:
 
     // The newest record (still owned by the list), or null.
     TSrcEditUndoItem* PeekItem() const noexcept;
+    // The record Depth places below the newest (0: the newest), or null where the list holds none.
+    const TSrcEditUndoItem* PeekItemAt(int Depth) const noexcept;
     // Removes the newest record and hands it over; null when empty.
     std::unique_ptr<TSrcEditUndoItem> PopItem();
     // Appends Item, applies the limit and reports the addition (except for group breaks).
@@ -402,7 +423,8 @@ private:
     int fBlockChangeNumber = 0;
     int fBlockCount = 0;
     bool fFullUndoImpossible = false;
-    std::vector<std::unique_ptr<TSrcEditUndoItem>> fItems;
+    // Oldest first; the limit drops records at the front, which a deque does without moving the others.
+    std::deque<std::unique_ptr<TSrcEditUndoItem>> fItems;
     int fLockCount = 0;
     int fMaxUndoActions = DefaultMaxUndoActions;
     int fNextChangeNumber = 1;

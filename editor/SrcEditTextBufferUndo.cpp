@@ -1,6 +1,7 @@
 // The undo and redo lists of the text model: change records, blocks, locks and the limit.
 #include "editor/SrcEditTextBuffer.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,12 @@ void TSrcEditUndoList::AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint
     Item->StartPos = AStart;
     Item->EndPos = AEnd;
     Item->ChangeText = ChangeText;
+    AddItem(std::move(Item));
+}
+
+void TSrcEditUndoList::AddItem(std::unique_ptr<TSrcEditUndoItem> Item) {
+    if (fLockCount > 0 || !Item)
+        return;
     if (fBlockChangeNumber != 0) {
         Item->ChangeNumber = fBlockChangeNumber;
     } else {
@@ -119,7 +126,9 @@ void TSrcEditUndoList::EndBlock() {
 }
 
 void TSrcEditUndoList::Clear() {
-    fItems.clear();
+    // Every new change clears the redo list, which is mostly empty already.
+    if (!fItems.empty())
+        fItems.clear();
     fFullUndoImpossible = false;
     fPosition = 0;
     fSavePoint = 0;
@@ -137,6 +146,12 @@ void TSrcEditUndoList::Unlock() noexcept {
 
 TSrcEditUndoItem* TSrcEditUndoList::PeekItem() const noexcept {
     return fItems.empty() ? nullptr : fItems.back().get();
+}
+
+const TSrcEditUndoItem* TSrcEditUndoList::PeekItemAt(int Depth) const noexcept {
+    if (Depth < 0 || static_cast<std::size_t>(Depth) >= fItems.size())
+        return nullptr;
+    return fItems[fItems.size() - 1 - static_cast<std::size_t>(Depth)].get();
 }
 
 std::unique_ptr<TSrcEditUndoItem> TSrcEditUndoList::PopItem() {
@@ -180,8 +195,7 @@ void TSrcEditUndoList::Assign(TPersistent* Source) {
         inherited::Assign(Source);
         return;
     }
-    std::vector<std::unique_ptr<TSrcEditUndoItem>> Copies;
-    Copies.reserve(Other->fItems.size());
+    std::deque<std::unique_ptr<TSrcEditUndoItem>> Copies;
     for (const auto& Item : Other->fItems) {
         Copies.push_back(std::make_unique<TSrcEditUndoItem>());
         Copies.back()->Assign(Item.get());

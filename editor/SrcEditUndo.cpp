@@ -3,6 +3,7 @@
 #include "editor/SrcEditUndo.h"
 
 #include "editor/SrcEdit.h"
+#include "editor/SrcEditUndoBatch.h"
 
 #include <functional>
 
@@ -25,20 +26,6 @@ TSrcChangeReason RunCloser(TSrcChangeReason First, bool Redoing) noexcept {
             return Pair.End;
     }
     return crNothing;
-}
-
-bool IsInsertion(TSrcChangeReason Reason) noexcept {
-    return Reason == crInsert || Reason == crPaste || Reason == crDragDropInsert;
-}
-
-bool IsDeletion(TSrcChangeReason Reason) noexcept {
-    return Reason == crDeleteKeepCaret || Reason == crDeleteSelection || Reason == crDeleteBeforeCaret ||
-           Reason == crDeleteAfterCaret || Reason == crDeleteToOrigin;
-}
-
-// The kinds whose caret stays at the start of the removed range.
-bool KeepsCaretAtStart(TSrcChangeReason Reason) noexcept {
-    return Reason == crDeleteKeepCaret || Reason == crDeleteAfterCaret;
 }
 
 TPoint Earlier(TPoint A, TPoint B) noexcept {
@@ -67,6 +54,14 @@ TSrcUndoEngine::TSrcUndoEngine(TCustomSrcEdit& Edit, TSrcEditorOptions& Options,
       fUndoList(std::make_unique<TSrcEditUndoList>()), fRedoList(std::make_unique<TSrcEditUndoList>()) {
     fUndoList->OnAddedUndo = {this, &TSrcUndoEngine::UndoRedoAdded};
     fRedoList->OnAddedUndo = {this, &TSrcUndoEngine::UndoRedoAdded};
+}
+
+TSrcUndoEngine::~TSrcUndoEngine() = default;
+
+void TSrcUndoEngine::Clear() {
+    fUndoList->Clear();
+    fRedoList->Clear();
+    fBatchMemory.reset();
 }
 
 int TSrcUndoEngine::LineCount() const {
@@ -124,20 +119,36 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
             To.SetBlockChangeNumber(SavedNumber);
         });
     const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
-    const auto StepGoesOn = [&] {
-        const TSrcEditUndoItem* Next = From.PeekItem();
+    // Whether Next, the record after one of the step, belongs to the step too.
+    const auto InStep = [&](const TSrcEditUndoItem* Next) {
         if (!Next)
             return false;
         if (Closer != crNothing)
             return Next->ChangeReason != Closer;
         return Next->ChangeNumber == Number || (Runs && Next->ChangeReason == Last);
     };
-    do {
-        Redoing ? RedoItem() : UndoItem();
-    } while (StepGoesOn());
+    if (Closer != crNothing || !ReverseTogether(From, To, Redoing, InStep)) {
+        do {
+            Redoing ? RedoItem() : UndoItem();
+        } while (InStep(From.PeekItem()));
+    }
     MoveGroupBreaks(From, To);
     if (Closer != crNothing && From.PeekReason() == Closer)
         Redoing ? RedoItem() : UndoItem();
+}
+
+// A step of one-line changes goes in one pass: records reversed one by one would each put their line, rescan it,
+// repaint it and move the caret, a hundred thousand times over for the undo of a replace-all.
+bool TSrcUndoEngine::ReverseTogether(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing,
+                                     const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
+    if (!fBatchMemory)
+        fBatchMemory = std::make_unique<TSrcUndoBatchMemory>();
+    TSrcUndoBatch Batch(fEdit, Redoing, *fBatchMemory);
+    if (!Batch.Plan(From, InStep))
+        return false;
+    const TValueScope InsideRedo(fInsideRedo, Redoing || fInsideRedo);
+    Batch.Apply(From, To);
+    return true;
 }
 
 // --- One record -----------------------------------------------------------------------------------------

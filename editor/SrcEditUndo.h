@@ -12,11 +12,14 @@
 
 class TCustomSrcEdit;
 
+struct TSrcUndoBatchMemory;
+
 class TSrcUndoEngine {
 public:
     // Works on Edit through its public members, and switches Options for the length of one record without their
     // side effects. RedoLineBreak runs the line-break command again the way the editor runs every command.
     TSrcUndoEngine(TCustomSrcEdit& Edit, TSrcEditorOptions& Options, std::function<void()> RedoLineBreak);
+    ~TSrcUndoEngine();
     TSrcUndoEngine(const TSrcUndoEngine&) = delete;
     TSrcUndoEngine& operator=(const TSrcUndoEngine&) = delete;
 
@@ -39,10 +42,8 @@ public:
         fUndoList->Unlock();
         fRedoList->Unlock();
     }
-    void Clear() {
-        fUndoList->Clear();
-        fRedoList->Clear();
-    }
+    // Both lists emptied, and the memory of the steps taken in one pass given back.
+    void Clear();
     void SetMaxUndo(int Value) {
         fUndoList->SetMaxUndoActions(Value);
         fRedoList->SetMaxUndoActions(Value);
@@ -53,6 +54,10 @@ private:
     static void MoveGroupBreaks(TSrcEditUndoList& From, TSrcEditUndoList& To);
     // One step from From, its reversing records going to To.
     void TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing);
+    // The step of the newest record of From and the records after it that InStep accepts, reversed in one pass;
+    // false, with nothing changed, when its records are not all changes within one line each.
+    bool ReverseTogether(TSrcEditUndoList& From, TSrcEditUndoList& To, bool Redoing,
+                         const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     void UndoItem();
     void RedoItem();
     void UndoDeletion(const TSrcEditUndoItem& Item);
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<TSrcEditUndoList> fUndoList;
     std::unique_ptr<TSrcEditUndoList> fRedoList;
     bool fInsideRedo = false;
+    std::unique_ptr<TSrcUndoBatchMemory> fBatchMemory;
 };

@@ -215,23 +215,38 @@ TPoint TCustomSrcEdit::TextPosToPixel(TPoint P) const {
 
 // --- Top line, left column and their limits -------------------------------------------------------------
 
+int TCustomSrcEdit::LeftCharShowing(int DisplayX, int LeftChar) const noexcept {
+    if (DisplayX < LeftChar)
+        return DisplayX;
+    if (DisplayX > fCharsInWindow + LeftChar)
+        return DisplayX - fCharsInWindow + 1;
+    return LeftChar;
+}
+
+int TCustomSrcEdit::TopLineShowing(int Line, int TopLine) const noexcept {
+    if (Line < TopLine)
+        return Line;
+    if (Line > TopLine + Max(1, fLinesInWindow) - 1)
+        return Line - (fLinesInWindow - 1);
+    return TopLine;
+}
+
+int TCustomSrcEdit::LeftCharWithin(int Value, int MaxLeftChar) const {
+    const int Upper = fOptions.Contains(eoScrollPastEol) ? MaxLeftChar : fLines->GetLengthOfLongestLine();
+    return Max(Min(Value, Upper - fCharsInWindow + 1), 1);
+}
+
+int TCustomSrcEdit::TopLineWithin(int Value) const noexcept {
+    const int Upper = fOptions.Contains(eoScrollPastEof) ? LineCount() : LineCount() + 1 - fLinesInWindow;
+    return Max(Min(Value, Upper), 1);
+}
+
 void TCustomSrcEdit::ScrollCaretIntoView(bool CenterVertically) {
     TSrcPaintLock Lock(*this);
-    const int D = CaretDisplayX();
-    if (D < fLeftChar)
-        SetLeftChar(D);
-    else if (D > fCharsInWindow + fLeftChar)
-        SetLeftChar(D - fCharsInWindow + 1);
-    else
-        SetLeftChar(fLeftChar);
+    SetLeftChar(LeftCharShowing(CaretDisplayX(), fLeftChar));
     const int CaretLine = CaretY();
     if (!CenterVertically) {
-        if (CaretLine < fTopLine)
-            SetTopLine(CaretLine);
-        else if (CaretLine > fTopLine + Max(1, fLinesInWindow) - 1)
-            SetTopLine(CaretLine - (fLinesInWindow - 1));
-        else
-            SetTopLine(fTopLine);
+        SetTopLine(TopLineShowing(CaretLine, fTopLine));
         return;
     }
     if (CaretLine < fTopLine - 1) {
@@ -243,8 +258,7 @@ void TCustomSrcEdit::ScrollCaretIntoView(bool CenterVertically) {
 }
 
 void TCustomSrcEdit::SetTopLine(int Value) {
-    const int Upper = fOptions.Contains(eoScrollPastEof) ? LineCount() : LineCount() + 1 - fLinesInWindow;
-    Value = Max(Min(Value, Upper), 1);
+    Value = TopLineWithin(Value);
     if (Value == fTopLine)
         return;
     const int Delta = fTopLine - Value;
@@ -264,8 +278,7 @@ void TCustomSrcEdit::SetTopLine(int Value) {
 }
 
 void TCustomSrcEdit::SetLeftChar(int Value) {
-    const int Upper = fOptions.Contains(eoScrollPastEol) ? fMaxLeftChar : fLines->GetLengthOfLongestLine();
-    Value = Max(Min(Value, Upper - fCharsInWindow + 1), 1);
+    Value = LeftCharWithin(Value, fMaxLeftChar);
     if (Value == fLeftChar)
         return;
     fLeftChar = Value;
@@ -273,6 +286,12 @@ void TCustomSrcEdit::SetLeftChar(int Value) {
     UpdateScrollBars();
     InvalidateLines(-1, -1);
     StatusChanged({scLeftColumn});
+}
+
+int TCustomSrcEdit::MaxLeftCharAfter(int Length, int Margin, int MaxLeftChar) const noexcept {
+    if (!fOptions.Contains(eoAutoSizeMaxLeftChar) || Length + Margin <= MaxLeftChar)
+        return MaxLeftChar;
+    return MinMax(Length + Margin, 1, MaxLeftCharLimit);
 }
 
 void TCustomSrcEdit::SetMaxLeftChar(int Value) {

@@ -1,7 +1,8 @@
 // The engine figures: load and state scan, rescan after opening a comment, highlighter throughput, keystrokes
 // in a large file, save, and RTF and HTML export, each printed as one line against its budget. test.xml is scanned with
 // the XML highlighter, the HTML documents with the HTML highlighter. Usage:
-//   engine_figures [--1gb]     (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines)
+//   engine_figures [--1gb] [FIGURE...]   (--1gb or QUILL_BENCH_1GB=1 adds the 1 GB file of 1 KB lines; figure
+//                                        numbers run only those figures, e.g. "1 4" for loads and keystrokes)
 // Workload files go to $QUILL_BENCH_DIR, else a folder in the system's temporary directory, and are removed.
 #include "bench/figures/EditorModel.h"
 #include "bench/figures/ExportFigures.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -178,7 +180,7 @@ void Keystrokes(const fs::path& Path) {
         int Rescanned = 0;
         const double Ms = MedianMilliseconds(2001, nullptr, [&] {
             // Typing and deleting a character in turn keeps the line's length within one.
-            Model->Keystroke(Index, Typed ? Original : "x" + Original);
+            CountedRun("keystroke", [&] { Model->Keystroke(Index, Typed ? Original : "x" + Original); });
             Typed = !Typed;
             Rescanned = std::max(Rescanned, Model->LastRescanLines());
         });
@@ -218,11 +220,24 @@ void Save(const fs::path& Source, const fs::path& Target, bool Budgeted) {
            Fixed(SizeMB / (WriteMs / 1000), "MB/s") + ", processor " + Fixed(Median(WriteCpu), "ms"));
 }
 
-bool WantsGigabyte(int argc, char** argv) {
+// What the command line asks for: the 1 GB file, and the figures to run (all when none are named).
+struct TRequest {
+    bool Gigabyte = false;
+    std::set<std::string> Figures;
+    bool Wants(const char* Number) const { return Figures.empty() || Figures.contains(Number); }
+};
+
+TRequest ReadRequest(int argc, char** argv) {
+    TRequest Request;
     const char* Env = std::getenv("QUILL_BENCH_1GB");
-    if (Env && std::string(Env) == "1")
-        return true;
-    return argc > 1 && std::string(argv[1]) == "--1gb";
+    Request.Gigabyte = Env && std::string(Env) == "1";
+    for (int I = 1; I < argc; ++I) {
+        if (std::string(argv[I]) == "--1gb")
+            Request.Gigabyte = true;
+        else
+            Request.Figures.insert(argv[I]);
+    }
+    return Request;
 }
 
 fs::path WorkloadFolder() {
@@ -248,20 +263,30 @@ int main(int argc, char** argv) {
         WriteFile(HtmlFile, HtmlBytes);
         WriteFile(Lines, RepeatLines(HtmlBytes, 1000000));
 
+        const TRequest Request = ReadRequest(argc, argv);
         std::printf("Engine figures (XML highlighter on test.xml, HTML highlighter on the HTML documents)\n");
-        FreshLoads("1", XmlFile, "test.xml", 7);
-        FreshLoads("1", HtmlFile, "big.html", 5);
-        LoadAndScan("1", XmlFile, "test.xml", Xml, 7, true);
-        LoadAndScan("1", HtmlFile, "big.html", Html, 3, false);
-        OpenerAtStart(XmlFile, "test.xml", Xml, "<!--");
-        // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
-        OpenerAtStart(XmlFile, "test.xml", Html, "<%");
-        Throughput<TSrcHTMLHighlighter>(HtmlBytes, "big.html", "HTML", "budget >= 200 MB/s");
-        Throughput<TSrcXMLHighlighter>(XmlBytes, "test.xml", "XML", "");
-        Keystrokes(Lines);
-        Save(HtmlFile, Saved, true);
-        ExportFigures(HtmlBytes, 3);
-        if (WantsGigabyte(argc, argv)) {
+        if (Request.Wants("1")) {
+            FreshLoads("1", XmlFile, "test.xml", 7);
+            FreshLoads("1", HtmlFile, "big.html", 5);
+            LoadAndScan("1", XmlFile, "test.xml", Xml, 7, true);
+            LoadAndScan("1", HtmlFile, "big.html", Html, 3, false);
+        }
+        if (Request.Wants("2")) {
+            OpenerAtStart(XmlFile, "test.xml", Xml, "<!--");
+            // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
+            OpenerAtStart(XmlFile, "test.xml", Html, "<%");
+        }
+        if (Request.Wants("3")) {
+            Throughput<TSrcHTMLHighlighter>(HtmlBytes, "big.html", "HTML", "budget >= 200 MB/s");
+            Throughput<TSrcXMLHighlighter>(XmlBytes, "test.xml", "XML", "");
+        }
+        if (Request.Wants("4"))
+            Keystrokes(Lines);
+        if (Request.Wants("6"))
+            Save(HtmlFile, Saved, true);
+        if (Request.Wants("7"))
+            ExportFigures(HtmlBytes, 3);
+        if (Request.Gigabyte) {
             const fs::path Giga = Folder / "giga.html";
             WriteLinesFile(Giga.string(), std::int64_t{1} << 30, 1024);
             FreshLoads("1", Giga, "1 GB of 1 KB lines", 3);

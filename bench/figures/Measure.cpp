@@ -6,6 +6,10 @@
 #include <ctime>
 #include <vector>
 
+#if defined(QUILL_CALLGRIND)
+#include <valgrind/callgrind.h>
+#endif
+
 namespace bench {
 
 namespace {
@@ -34,11 +38,30 @@ TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const s
         Cpu.push_back(ProcessCpuMilliseconds() - CpuStart);
         Wall.push_back(MillisecondsSince(Start));
     }
-    return {Median(Wall), Median(Cpu)};
+    double CpuTotal = 0;
+    for (const double Each : Cpu)
+        CpuTotal += Each;
+    return {Median(Wall), Median(Cpu), CpuTotal / static_cast<double>(Runs)};
 }
 
 double MedianMilliseconds(int Runs, const std::function<void()>& Prepare, const std::function<void()>& Work) {
     return MedianTimes(Runs, Prepare, Work).Wall;
+}
+
+void CountedRun(const char* Name, const std::function<void()>& Work) {
+#if defined(QUILL_CALLGRIND)
+    CALLGRIND_TOGGLE_COLLECT;
+    Work();
+    CALLGRIND_TOGGLE_COLLECT;
+    // Numbered dumps: the named one passes its name through an integer too narrow for a pointer on Win64.
+    CALLGRIND_DUMP_STATS;
+    static int Dumps = 0;
+    if (RUNNING_ON_VALGRIND)
+        std::printf("callgrind dump %d: %s\n", ++Dumps, Name);
+#else
+    static_cast<void>(Name);
+    Work();
+#endif
 }
 
 void Figure(const char* Number, const std::string& What, const std::string& Value, const std::string& Remark) {

@@ -4,7 +4,8 @@
 // highlighted HTML into a memory bitmap; replace-all of every "thing" in test.xml through search and replace, with
 // its one undo, and find-next through big.html to a word at its end; a completion list of 10,000 items narrowed
 // as a word is typed. One line per figure, in the engine figures' format. Usage:
-// srcedit_figures.exe [FOLDER]   (the workload files go there, default the current folder)
+// srcedit_figures.exe [FOLDER [FIGURE...]]   (the workload files go to FOLDER, default the current folder; with
+// figure numbers, only those figures run, e.g. "7" for replace-all and its undo)
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
 #include "editor/SrcCompletionProposal.h"
@@ -15,8 +16,11 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -174,10 +178,22 @@ std::int64_t ResidentBytes() {
     return static_cast<std::int64_t>(Counters.WorkingSetSize);
 }
 
+// Wall clock and processor time of the median run, the processor time also as the mean of all runs (Wine
+// counts it in 10 ms ticks).
+std::string Times(const TMedianTimes& T, int Runs) {
+    return "median of " + std::to_string(Runs) + "; processor " + Fixed(T.Cpu, "ms") + ", mean " +
+           Fixed(T.CpuMean, "ms");
+}
+
 // (7) Every "thing" of test.xml replaced by "thang" through the editor's search and replace, undo records kept
-// (one undo step), then that one step undone. Each run starts from the loaded file with an empty undo list.
+// (one undo step), then that step undone and redone in turn. Each replace-all starts from the loaded file with an
+// empty undo list; the undo and redo cycles run on the text of one replace-all, each checked against the text it
+// must give back.
 void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
     constexpr TSrcSearchOptions Options{soReplace, soReplaceAll, soEntireText, soCaseSensitive};
+    // QUILL_BENCH_RUNS sets fewer runs, for counting instructions under callgrind.
+    const char* RunsAsked = std::getenv("QUILL_BENCH_RUNS");
+    const int Runs = RunsAsked ? std::max(std::atoi(RunsAsked), 1) : 9;
     const auto Reload = [&] {
         Edit.Lines()->LoadFromFile(FileName);
         Edit.ClearUndo();
@@ -185,21 +201,46 @@ void ReplaceAllInControl(TSrcEdit& Edit, const std::string& FileName) {
     };
     // Memory first, while the undo records' pool and the text store for edited lines are still to be taken.
     Reload();
+    const AnsiString Original = Edit.GetText();
     const std::int64_t Before = ResidentBytes();
     int Replaced = Edit.SearchReplace(XmlThing, "thang", Options);
     const std::int64_t Added = ResidentBytes() - Before;
-    const double Ms = MedianMilliseconds(5, Reload, [&] { Replaced = Edit.SearchReplace(XmlThing, "thang", Options); });
+    const TMedianTimes Replace = MedianTimes(Runs, Reload, [&] {
+        CountedRun("replace-all", [&] { Replaced = Edit.SearchReplace(XmlThing, "thang", Options); });
+    });
     if (Replaced != XmlThingCount)
         throw std::logic_error("replace-all did not replace every thing: the figures are invalid");
     Figure("7", "replace-all of " + std::to_string(Replaced) + " \"thing\" in test.xml (XML), Win32 control",
-           Fixed(Ms, "ms"), "aim < 40 ms; undo on; median of 5");
+           Fixed(Replace.Wall, "ms"), "aim < 40 ms; undo on; " + Times(Replace, Runs));
     Figure("7", "memory the first replace-all adds (undo records, edited lines)",
            Fixed(static_cast<double>(Added) / (1024.0 * 1024.0), "MiB"),
            std::to_string(Edit.UndoList()->ItemCount()) + " undo records");
-    const auto Start = TClock::now();
-    Edit.Undo();
-    Figure("7", "the one undo of that replace-all", Fixed(MillisecondsSince(Start), "ms"),
-           Edit.CanUndo() ? "more than one step: invalid" : "one step");
+
+    const AnsiString Changed = Edit.GetText();
+    // Undo and redo of the one step: each timed run starts from the text the other direction leaves, checked
+    // first, and a step the other direction must take first is taken untimed.
+    const auto Timed = [&](bool Undo) {
+        const auto Check = [&] {
+            const bool Undone = !Edit.UndoList()->CanUndo();
+            if (Edit.RedoList()->CanUndo() != Undone || Edit.GetText() != (Undone ? Original : Changed))
+                throw std::logic_error("undo and redo did not give the texts back: the figures are invalid");
+        };
+        const TMedianTimes T = MedianTimes(
+            Runs,
+            [&] {
+                Check();
+                if (Edit.UndoList()->CanUndo() != Undo)
+                    Undo ? Edit.Redo() : Edit.Undo();
+            },
+            [&] { CountedRun(Undo ? "undo" : "redo", [&] { Undo ? Edit.Undo() : Edit.Redo(); }); });
+        Check();
+        return T;
+    };
+    const TMedianTimes Undo = Timed(true);
+    Figure("7", "the one undo of that replace-all (one step)", Fixed(Undo.Wall, "ms"),
+           "aim < 60 ms; " + Times(Undo, Runs));
+    const TMedianTimes Redo = Timed(false);
+    Figure("7", "its redo", Fixed(Redo.Wall, "ms"), Times(Redo, Runs));
 }
 
 // (8) Find-next from the top of big.html to a word that occurs once, on its last line.
@@ -245,47 +286,65 @@ void CompletionFiltering(testhost::THost& Host) {
 int main(int argc, char** argv) {
     try {
         const std::string Folder = argc > 1 ? argv[1] : ".";
+        // The figures named after the folder, all without names.
+        const std::set<std::string> Named(argv + std::min(argc, 2), argv + argc);
+        const auto Wanted = [&](const char* Number) { return Named.empty() || Named.contains(Number); };
         const std::string XmlName = Folder + "\\test.xml", MillionName = Folder + "\\million.html",
                           HtmlName = Folder + "\\big.html";
         const std::string Html = MakeBigHtml();
         WriteFile(XmlName, MakeTestXml());
-        WriteFile(MillionName, RepeatLines(Html, 1000000));
         testhost::THost Host;
         std::printf("Figures of the Win32 editor control (under Wine here)\n");
-        CompletionFiltering(Host);
+        if (Wanted("9"))
+            CompletionFiltering(Host);
 
-        TSrcEdit* Edit = NewEditor<TSrcXMLHighlighter>(Host);
-        LoadIntoControl(*Edit, "test.xml", XmlName);
-        OpenerAtStart(*Edit, "test.xml", "<!--");
-        ReplaceAllInControl(*Edit, XmlName);
-        delete Edit;
-        WriteFile(HtmlName, Html + "<p>quillverseonlyonce</p>\r\n");
-        Edit = NewEditor(Host);
-        Edit->Lines()->LoadFromFile(HtmlName);
-        FindNextToTheEnd(*Edit);
-        delete Edit;
-        std::remove(HtmlName.c_str());
-        // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
-        Edit = NewEditor(Host);
-        Edit->Lines()->LoadFromFile(XmlName);
-        OpenerAtStart(*Edit, "test.xml", "<%");
-        delete Edit;
-
-        Edit = NewEditor(Host);
-        const auto Start = TClock::now();
-        Edit->Lines()->LoadFromFile(MillionName);
-        Figure("4", "load of " + std::to_string(Edit->Lines()->GetCount()) + " lines into the control",
-               Fixed(MillisecondsSince(Start), "ms", 0), "with highlighter states");
-        Keystrokes(*Edit);
-        delete Edit;
-
-        const std::string PageLines = RepeatLines(Html, ScreenPages * ScreenLines);
-        PaintScreens(Host, "big.html's lines", PageLines, false);
-        PaintScreens(Host, "the same, line numbers", PageLines, true);
-        PaintScreens(Host, "text in all cells, line numbers",
-                     FilledLines(Html, ScreenColumns, ScreenPages * ScreenLines), true);
+        TSrcEdit* Edit = nullptr;
+        if (Wanted("1") || Wanted("2") || Wanted("7")) {
+            Edit = NewEditor<TSrcXMLHighlighter>(Host);
+            if (Wanted("1"))
+                LoadIntoControl(*Edit, "test.xml", XmlName);
+            if (Wanted("2")) {
+                Edit->Lines()->LoadFromFile(XmlName);
+                OpenerAtStart(*Edit, "test.xml", "<!--");
+            }
+            if (Wanted("7"))
+                ReplaceAllInControl(*Edit, XmlName);
+            delete Edit;
+        }
+        if (Wanted("8")) {
+            WriteFile(HtmlName, Html + "<p>quillverseonlyonce</p>\r\n");
+            Edit = NewEditor(Host);
+            Edit->Lines()->LoadFromFile(HtmlName);
+            FindNextToTheEnd(*Edit);
+            delete Edit;
+            std::remove(HtmlName.c_str());
+        }
+        if (Wanted("2")) {
+            // The HTML highlighter finds no "%>" in test.xml: every line is rescanned, the worst case.
+            Edit = NewEditor(Host);
+            Edit->Lines()->LoadFromFile(XmlName);
+            OpenerAtStart(*Edit, "test.xml", "<%");
+            delete Edit;
+        }
+        if (Wanted("4")) {
+            WriteFile(MillionName, RepeatLines(Html, 1000000));
+            Edit = NewEditor(Host);
+            const auto Start = TClock::now();
+            Edit->Lines()->LoadFromFile(MillionName);
+            Figure("4", "load of " + std::to_string(Edit->Lines()->GetCount()) + " lines into the control",
+                   Fixed(MillisecondsSince(Start), "ms", 0), "with highlighter states");
+            Keystrokes(*Edit);
+            delete Edit;
+            std::remove(MillionName.c_str());
+        }
+        if (Wanted("5")) {
+            const std::string PageLines = RepeatLines(Html, ScreenPages * ScreenLines);
+            PaintScreens(Host, "big.html's lines", PageLines, false);
+            PaintScreens(Host, "the same, line numbers", PageLines, true);
+            PaintScreens(Host, "text in all cells, line numbers",
+                         FilledLines(Html, ScreenColumns, ScreenPages * ScreenLines), true);
+        }
         std::remove(XmlName.c_str());
-        std::remove(MillionName.c_str());
         return 0;
     } catch (const std::exception& E) {
         std::fprintf(stderr, "srcedit_figures: %s\n", E.what());

@@ -23,27 +23,44 @@ struct TDropEndError {
 //
 //     const TScopeGuard Restore([&] { Dc.Restore(Saved); });
 //     const TScopeGuard Update([&] { List.BeginUpdate(); }, [&] { List.EndUpdate(); });
+//
+// Counting the exceptions in flight is the one costly step (a thread-local read, emulated on some toolchains), so
+// the normal path does as little of it as End allows: nothing for an End that cannot raise, one count when the
+// guard is made for an End that can, and a second before End runs only for an End that asks how it was left.
 template <class TEnd, class TEndError = TDropEndError> class [[nodiscard]] TScopeGuard {
 public:
     explicit TScopeGuard(TEnd End) noexcept(std::is_nothrow_move_constructible_v<TEnd>)
-        : fEnd(std::move(End)), fUncaught(std::uncaught_exceptions()) {}
+        : fEnd(std::move(End)), fUncaught(CountAtStart()) {}
     // Runs Begin first; when Begin raises there is nothing to end, and End does not run.
     template <class TBegin>
     TScopeGuard(TBegin&& Begin, TEnd End)
-        : fEnd((static_cast<void>(std::forward<TBegin>(Begin)()), std::move(End))),
-          fUncaught(std::uncaught_exceptions()) {}
+        : fEnd((static_cast<void>(std::forward<TBegin>(Begin)()), std::move(End))), fUncaught(CountAtStart()) {}
 
     ~TScopeGuard() noexcept(false) {
-        // Counted, not asked whether any exception is in flight: a guard inside a destructor that runs while
-        // an exception unwinds is still left normally when its own scope ends.
-        if (std::uncaught_exceptions() == fUncaught) {
-            RunEnd(TScopeExit::Normal);
-            return;
-        }
-        try {
-            RunEnd(TScopeExit::Exception);
-        } catch (...) {
-            TEndError::Handle();
+        if constexpr (TakesExit) {
+            // Counted, not asked whether any exception is in flight: a guard inside a destructor that runs
+            // while an exception unwinds is still left normally when its own scope ends.
+            if (std::uncaught_exceptions() == fUncaught) {
+                fEnd(TScopeExit::Normal);
+                return;
+            }
+            try {
+                fEnd(TScopeExit::Exception);
+            } catch (...) {
+                TEndError::Handle();
+            }
+        } else if constexpr (CannotRaise) {
+            fEnd();
+        } else {
+            try {
+                fEnd();
+            } catch (...) {
+                // Only now is it asked how the scope was left; the error caught here no longer counts as in
+                // flight, so the count is the one at the start exactly when the scope was left normally.
+                if (std::uncaught_exceptions() == fUncaught)
+                    throw;
+                TEndError::Handle();
+            }
         }
     }
 
@@ -51,12 +68,10 @@ public:
     TScopeGuard& operator=(const TScopeGuard&) = delete;
 
 private:
-    void RunEnd(TScopeExit Exit) {
-        if constexpr (std::is_invocable_v<TEnd&, TScopeExit>)
-            fEnd(Exit);
-        else
-            fEnd();
-    }
+    static constexpr bool TakesExit = std::is_invocable_v<TEnd&, TScopeExit>;
+    static constexpr bool CannotRaise = std::is_nothrow_invocable_v<TEnd&>;
+
+    static int CountAtStart() noexcept { return TakesExit || !CannotRaise ? std::uncaught_exceptions() : 0; }
 
     TEnd fEnd;
     int fUncaught;
@@ -89,7 +104,7 @@ public:
 private:
     struct TEndCall {
         TTarget* Object;
-        void operator()() const { (Object->*End)(); }
+        void operator()() const noexcept(noexcept((std::declval<TTarget*>()->*End)())) { (Object->*End)(); }
     };
 
     TScopeGuard<TEndCall, TEndError> fGuard;

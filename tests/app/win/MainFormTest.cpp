@@ -172,6 +172,24 @@ TEST_F(MainFormTest, OpeningAFileSelectsTheHighlighterOfItsExtension) {
     }
 }
 
+// An opened file is read and scanned once, by its own highlighter: the states the load left on its lines are the
+// ones a fresh scan of the text gives, not the new-document skeleton's nor a scan by another highlighter.
+TEST_F(MainFormTest, AnOpenedFileHoldsTheStatesOfItsOwnHighlighter) {
+    TSrcEdit* Edit =
+        Open("page.html", "<p>one</p>\n<!-- a comment\nover lines -->\n<script>\nvar x;\n</script>\n")->Editor;
+    const auto States = [Edit] {
+        std::vector<std::int32_t> Result;
+        for (int Line = 0; Line < Edit->Lines()->GetCount(); ++Line)
+            Result.push_back(Edit->Lines()->GetRange(Line));
+        return Result;
+    };
+    const std::vector<std::int32_t> Loaded = States();
+    Edit->SetHighlighter(nullptr);
+    Edit->SetHighlighter(Form->LanguageHighlighter(TDocLanguage::dlHTML));
+    EXPECT_EQ(Loaded, States());
+    EXPECT_NE(Loaded[1], Loaded[2]) << "the comment changes the state between its two lines";
+}
+
 // A tab left behind with the skeleton under the unreadable file's name could later be saved over that file.
 TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoTabBehind) {
     Form->FileNewItemClick(Form);

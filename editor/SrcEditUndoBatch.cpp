@@ -1,0 +1,436 @@
+// The undo step of one-line changes reversed in one pass: each record is played as the undo engine reverses it,
+// through copies of the editor's own steps (the selection replaced, the caret set and scrolled into view, the
+// selection placed) over the line it works on, and what they leave is carried over to the editor at the end.
+#include "editor/SrcEditUndoBatch.h"
+
+#include "editor/SrcEditMiscProcs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace {
+
+// Whether Text stays on its line when inserted (the insertion stops at a zero byte, so one is refused too).
+bool StaysOnOneLine(std::string_view Text) noexcept {
+    return std::none_of(Text.begin(), Text.end(), [](char C) { return C == '\r' || C == '\n' || C == '\0'; });
+}
+
+bool HoldsTab(std::string_view Text) noexcept {
+    return std::find(Text.begin(), Text.end(), '\t') != Text.end();
+}
+
+// Whether Values holds each value once: the lines a step enters come in order, up or down, or they are sorted.
+bool AllDifferent(std::vector<int>& Values) {
+    const auto Strictly = [&](auto Before) {
+        return std::adjacent_find(Values.begin(), Values.end(), [&](int A, int B) { return !Before(A, B); }) ==
+               Values.end();
+    };
+    if (Strictly(std::less<int>()) || Strictly(std::greater<int>()))
+        return true;
+    std::sort(Values.begin(), Values.end());
+    return std::adjacent_find(Values.begin(), Values.end()) == Values.end();
+}
+
+// The characters of S from 1-based column Column to the end; empty beyond the end.
+std::string_view BatchTailFrom(std::string_view S, int Column) noexcept {
+    return Column - 1 < static_cast<int>(S.size()) ? S.substr(static_cast<std::size_t>(Column - 1))
+                                                   : std::string_view();
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view S) noexcept {
+    const std::size_t End = S.find_last_not_of(' ');
+    return End == std::string_view::npos ? std::string_view() : S.substr(0, End + 1);
+}
+
+} // namespace
+
+TSrcUndoBatch::TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing, TSrcUndoBatchMemory& Memory)
+    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)), fEntered(Memory.Entered),
+      fPuts(Memory.Puts), fReversals(Memory.Reversals), fTexts(Memory.Texts) {
+    fEntered.clear();
+    fPuts.clear();
+    fReversals.clear();
+    fTexts.clear();
+    fView.Caret = Edit.CaretXY();
+    fView.BlockBegin = Edit.BlockBegin();
+    fView.BlockEnd = Edit.BlockEnd();
+    fView.LastCaretX = Edit.LastCaretX();
+    fView.LeftChar = Edit.fLeftChar;
+    fView.TopLine = Edit.fTopLine;
+    fView.MaxLeftChar = Edit.fMaxLeftChar;
+}
+
+// --- The plan -----------------------------------------------------------------------------------------------
+
+bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
+    if (fEdit.SelectionMode() != smNormal || fEdit.OnPaintTransient)
+        return false;
+    // A record is reversed with the view free to scroll past line ends.
+    const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
+    Reserve(From, InStep);
+    const TSrcEditUndoItem* Item = From.PeekItem();
+    for (int Depth = 1; Item; ++Depth) {
+        if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)
+            return false;
+        Item = From.PeekItemAt(Depth);
+        if (!InStep(Item))
+            break;
+    }
+    FinishLine();
+    return fValid && AllDifferent(fEntered);
+}
+
+// Grown record by record, the buffers of a step of a hundred thousand records would be moved many times over,
+// each time onto fresh pages.
+void TSrcUndoBatch::Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
+    std::size_t Records = 0;
+    std::size_t Bytes = 0;
+    int LastLine = 0;
+    for (const TSrcEditUndoItem* Item = From.PeekItem(); Item; Item = From.PeekItemAt(static_cast<int>(Records))) {
+        ++Records;
+        const int Line = Item->StartPos.Y;
+        // A line's text and the text a record puts in or takes back.
+        if (Line != LastLine && Line >= 1 && Line <= fEdit.LineCount())
+            Bytes += fEdit.fLines->StoredText(Line - 1).size();
+        LastLine = Line;
+        Bytes += Item->ChangeText.size() + static_cast<std::size_t>(Max(Item->EndPos.X - Item->StartPos.X, 0));
+        if (!InStep(From.PeekItemAt(static_cast<int>(Records))))
+            break;
+    }
+    fReversals.reserve(Records);
+    fEntered.reserve(Records);
+    fPuts.reserve(Records);
+    fTexts.reserve(Bytes);
+}
+
+// As the undo engine reverses one record.
+bool TSrcUndoBatch::PlayUndo(const TSrcEditUndoItem& Item) {
+    const TSrcChangeReason Reason = Item.ChangeReason;
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    if (Item.SelMode != smNormal || S.Y != E.Y || !StaysOnOneLine(Item.ChangeText) || !Enter(S.Y))
+        return false;
+    if (IsInsertion(Reason) || Reason == crBlanksAdded) {
+        PlaceCaretAndSelection(S, S, E);
+        Reversal(SelText());
+        ReplaceSelection(Item.ChangeText);
+        SetCaret(S);
+        return true;
+    }
+    if (!IsDeletion(Reason) || Reason == crDeleteToOrigin)
+        return false;
+    const TPoint P = S.X <= E.X ? S : E;
+    PlaceCaretAndSelection(P, P, P);
+    ReplaceSelection(Item.ChangeText);
+    const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
+    if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
+        SetCaret(Q);
+    else
+        PlaceCaretAndSelection(Q, S, E);
+    Reversal({});
+    ScrollCaretIntoView();
+    return true;
+}
+
+// As the undo engine applies one redo record.
+bool TSrcUndoBatch::PlayRedo(const TSrcEditUndoItem& Item) {
+    const TSrcChangeReason Reason = Item.ChangeReason;
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    if (Item.SelMode != smNormal || S.Y != E.Y || !StaysOnOneLine(Item.ChangeText) || !Enter(S.Y))
+        return false;
+    if (IsInsertion(Reason)) {
+        PlaceCaretAndSelection(S, S, S);
+        ReplaceSelection(Item.ChangeText);
+        SetCaret(E);
+        Reversal(SelText());
+        if (Reason == crDragDropInsert)
+            PlaceCaretAndSelection(S, S, E);
+        return true;
+    }
+    if (Reason == crBlanksAdded) {
+        Reversal({});
+        PlaceCaretAndSelection(S, S, S);
+        ReplaceSelection(Item.ChangeText);
+        SetCaret(S);
+        return true;
+    }
+    if (!IsDeletion(Reason) || Reason == crDeleteToOrigin)
+        return false;
+    PlaceCaretAndSelection(S, S, E);
+    Reversal(SelText());
+    ReplaceSelection(Item.ChangeText);
+    SetCaret(S);
+    return true;
+}
+
+bool TSrcUndoBatch::Enter(int Line) {
+    if (Line == fLine)
+        return true;
+    if (Line < 1 || Line > fEdit.LineCount())
+        return false;
+    FinishLine();
+    fLine = Line;
+    fText.assign(fEdit.fLines->StoredText(Line - 1));
+    fHasTab = HoldsTab(fText);
+    fChanged = false;
+    fEntered.push_back(Line);
+    return true;
+}
+
+void TSrcUndoBatch::FinishLine() {
+    if (fLine > 0 && fChanged)
+        fPuts.push_back({fLine - 1, Keep(fText)});
+    fChanged = false;
+}
+
+TSrcUndoBatch::TSlice TSrcUndoBatch::Keep(std::string_view Text) {
+    // Slices are 32-bit: a step whose texts outgrow them is left to the record-by-record way.
+    if (Text.size() > UINT32_MAX - fTexts.size()) {
+        fValid = false;
+        return {};
+    }
+    const TSlice Slice{static_cast<std::uint32_t>(fTexts.size()), static_cast<std::uint32_t>(Text.size())};
+    fTexts.append(Text);
+    return Slice;
+}
+
+// --- The editor's steps over the working line -----------------------------------------------------------------
+// Every position these get lies on the working line: the records' own, or ones found on it.
+
+void TSrcUndoBatch::SetCaret(TPoint P) {
+    if (P.Y != fLine) {
+        fValid = false;
+        return;
+    }
+    P.X = Max(Min(P.X, fView.MaxLeftChar), 1);
+    if (P == fView.Caret) {
+        fView.LastCaretX = DisplayX(P.X);
+        return;
+    }
+    if (P.X != fView.Caret.X)
+        Report({scCaretColumn});
+    if (P.Y != fView.Caret.Y)
+        Report({scCaretLine});
+    fView.Caret = P;
+    fView.LastCaretX = DisplayX(P.X);
+    ScrollCaretIntoView();
+    fView.CaretPending = true;
+    fView.ScrollBarsPending = true;
+}
+
+// A selection end on the working line, within the text (normal mode: not past the line's end).
+TPoint TSrcUndoBatch::ClampedEnd(TPoint P) const noexcept {
+    P.X = Min(MinMax(P.X, 1, fView.MaxLeftChar), static_cast<int>(fText.size()) + 1);
+    return P;
+}
+
+void TSrcUndoBatch::SetBlockBegin(TPoint P) {
+    if (P.Y != fLine) {
+        fValid = false;
+        return;
+    }
+    P = ClampedEnd(P);
+    const bool Changed = SelAvail() || fView.BlockBegin != P || fView.BlockEnd != P;
+    fView.BlockBegin = P;
+    fView.BlockEnd = P;
+    if (Changed)
+        Report({scSelection});
+}
+
+void TSrcUndoBatch::SetBlockEnd(TPoint P) {
+    if (fEdit.fOptions.Contains(eoNoSelection))
+        return;
+    if (P.Y != fLine) {
+        fValid = false;
+        return;
+    }
+    P = ClampedEnd(P);
+    if (P == fView.BlockEnd)
+        return;
+    if (IsTrailByteAt(fText, P.X))
+        --P.X;
+    if (P == fView.BlockEnd)
+        return;
+    fView.BlockEnd = P;
+    Report({scSelection});
+}
+
+void TSrcUndoBatch::PlaceCaretAndSelection(TPoint Caret, TPoint Begin, TPoint End) {
+    SetCaret(Caret);
+    SetBlockBegin(Begin);
+    SetBlockEnd(End);
+}
+
+bool TSrcUndoBatch::SelAvail() const noexcept {
+    return fView.BlockBegin != fView.BlockEnd;
+}
+
+TPoint TSrcUndoBatch::GetBlockBegin() const noexcept {
+    return PositionBefore(fView.BlockEnd, fView.BlockBegin) ? fView.BlockEnd : fView.BlockBegin;
+}
+
+TPoint TSrcUndoBatch::GetBlockEnd() const noexcept {
+    return PositionBefore(fView.BlockEnd, fView.BlockBegin) ? fView.BlockBegin : fView.BlockEnd;
+}
+
+std::string_view TSrcUndoBatch::SelText() const noexcept {
+    if (!SelAvail())
+        return {};
+    const TPoint BB = GetBlockBegin();
+    const TPoint BE = GetBlockEnd();
+    const int Length = static_cast<int>(fText.size());
+    if (BB.X > Length || BE.X <= BB.X)
+        return {};
+    return std::string_view(fText).substr(static_cast<std::size_t>(BB.X - 1),
+                                          static_cast<std::size_t>(Min(BE.X, Length + 1) - BB.X));
+}
+
+void TSrcUndoBatch::ReplaceSelection(std::string_view Value) {
+    const TPoint BB = GetBlockBegin();
+    const TPoint BE = GetBlockEnd();
+    if (SelAvail()) {
+        if (BB.Y != fLine || BE.Y != fLine) {
+            fValid = false;
+            return;
+        }
+        // The line's head before BB and its tail from BE, joined.
+        const int Length = static_cast<int>(fText.size());
+        if (BB.X <= Length)
+            fText.erase(static_cast<std::size_t>(Max(BB.X - 1, 0)),
+                        static_cast<std::size_t>(Min(Max(BE.X - 1, 0), Length) - Max(BB.X - 1, 0)));
+        if (fTrim)
+            TrimLine();
+        LinePut();
+        SetCaret(BB);
+    }
+    if (!Value.empty())
+        InsertAtCaret(Value);
+    LinesChanged();
+}
+
+void TSrcUndoBatch::InsertAtCaret(std::string_view Value) {
+    if (fView.Caret.Y != fLine) {
+        fValid = false;
+        return;
+    }
+    // Value goes in at the caret; a caret beyond the line's end is reached with blanks first.
+    const std::size_t At = static_cast<std::size_t>(Max(fView.Caret.X - 1, 0));
+    const std::string_view Right = BatchTailFrom(fText, fView.Caret.X);
+    const int KeptRight = static_cast<int>((fTrim ? WithoutTrailingSpaces(Right) : Right).size());
+    if (At > fText.size())
+        fText.append(At - fText.size(), ' ');
+    fText.insert(At, Value);
+    fHasTab = fHasTab || HoldsTab(Value);
+    if (fTrim)
+        TrimLine();
+    LinePut();
+    fView.Caret.X = static_cast<int>(fText.size()) + 1 - KeptRight;
+    Report({scCaretColumn});
+    SetCaret(fView.Caret);
+}
+
+void TSrcUndoBatch::TrimLine() {
+    fText.resize(WithoutTrailingSpaces(fText).size());
+}
+
+void TSrcUndoBatch::LinePut() {
+    fChanged = true;
+    fView.MaxLeftChar = fEdit.MaxLeftCharAfter(static_cast<int>(fText.size()), 2, fView.MaxLeftChar);
+}
+
+// The line list's change notice at the end of each replacement.
+void TSrcUndoBatch::LinesChanged() {
+    SetBlockBegin(fView.Caret);
+    if (!fEdit.HandleAllocated())
+        return;
+    fView.ScrollBarsPending = true;
+    if (!fEdit.fOptions.Contains(eoScrollPastEof))
+        SetTopLine(fView.TopLine);
+}
+
+void TSrcUndoBatch::ScrollCaretIntoView() {
+    SetLeftChar(fEdit.LeftCharShowing(DisplayX(fView.Caret.X), fView.LeftChar));
+    SetTopLine(fEdit.TopLineShowing(fView.Caret.Y, fView.TopLine));
+}
+
+void TSrcUndoBatch::SetLeftChar(int Value) {
+    Value = fEdit.LeftCharWithin(Value, fView.MaxLeftChar);
+    if (Value == fView.LeftChar)
+        return;
+    fView.LeftChar = Value;
+    fView.ScrollBarsPending = true;
+    Report({scLeftColumn});
+}
+
+void TSrcUndoBatch::SetTopLine(int Value) {
+    Value = fEdit.TopLineWithin(Value);
+    if (Value == fView.TopLine)
+        return;
+    fView.TopLine = Value;
+    fView.ScrollBarsPending = true;
+    Report({scTopLine});
+}
+
+int TSrcUndoBatch::DisplayX(int Column) const noexcept {
+    return fHasTab ? TSrcCaretSelection::DisplayColumnIn(fText, Column, fEdit.fLines->TabWidth()) : Max(Column, 1);
+}
+
+// --- Carrying it out ------------------------------------------------------------------------------------------
+
+void TSrcUndoBatch::Apply(TSrcEditUndoList& From, TSrcEditUndoList& To) {
+    const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
+    const TSrcStatusChanges Reported = fEdit.fStatusChanges;
+    if (fEdit.SelAvail())
+        fEdit.InvalidateLines(fEdit.GetBlockBegin().Y, fEdit.GetBlockEnd().Y);
+
+    std::vector<int> Indexes;
+    Indexes.reserve(fPuts.size());
+    {
+        // The lines' notices are held back: the lines are rescanned and repainted together below.
+        TSrcEditStringList& Lines = *fEdit.fLines;
+        const TStringsUpdate Update(Lines);
+        const TValueScope Quiet(Lines.OnLinePut, TSrcLineEvent{});
+        AnsiString Text;
+        for (const TPutLine& Put : fPuts) {
+            Text.assign(TextOf(Put.Text));
+            Lines.Put(Put.Index, Text);
+            Indexes.push_back(Put.Index);
+        }
+    }
+    // What the list's change notice reported about the caret and the selection, the plan reports exactly.
+    fEdit.fStatusChanges = Reported;
+
+    // Every record is moved, also after a handler told of one failed, so that the lists stay true to the text.
+    std::exception_ptr HandlerError;
+    for (const TSlice Reversed : fReversals) {
+        // The record becomes its reversal: the same kind, positions and mode, with the text it takes back.
+        std::unique_ptr<TSrcEditUndoItem> Item = From.PopItem();
+        Item->ChangeText.assign(TextOf(Reversed));
+        try {
+            To.AddItem(std::move(Item));
+        } catch (...) {
+            if (!HandlerError)
+                HandlerError = std::current_exception();
+        }
+    }
+
+    fEdit.LinesPutTogether(Indexes);
+    fEdit.SetMaxLeftChar(fView.MaxLeftChar);
+    fEdit.fCaret.PlaceCaret(fView.Caret);
+    fEdit.fCaret.SetAim(fView.LastCaretX, false);
+    fEdit.fCaret.PlaceBlock(fView.BlockBegin, fView.BlockEnd);
+    if (SelAvail())
+        fEdit.InvalidateLines(GetBlockBegin().Y, GetBlockEnd().Y);
+    fEdit.SetLeftChar(fView.LeftChar);
+    fEdit.SetTopLine(fView.TopLine);
+    fEdit.fStatusChanges += fView.Status;
+    if (fView.CaretPending)
+        fEdit.fStateFlags.Include(sfCaretPending);
+    if (fView.ScrollBarsPending)
+        fEdit.UpdateScrollBars();
+    if (HandlerError)
+        std::rethrow_exception(HandlerError);
+}
