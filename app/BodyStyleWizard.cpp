@@ -1,6 +1,7 @@
 // The Body Style wizard's form, preview and run.
 #include "app/BodyStyleWizard.h"
 
+#include "app/ShellCommands.h"
 #include "app/WizardTexts.h"
 #include "controls/FlatComboBoxes.h"
 #include "controls/FlatControls.h"

@@ -1,6 +1,7 @@
 // The Frame wizard's form and run.
 #include "app/FrameWizard.h"
 
+#include "app/ShellCommands.h"
 #include "app/TableFrameTexts.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"

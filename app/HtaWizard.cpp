@@ -2,6 +2,7 @@
 #include "app/HtaWizard.h"
 
 #include "app/HtaText.h"
+#include "app/ShellCommands.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatComboBoxes.h"

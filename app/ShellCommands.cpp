@@ -28,11 +28,9 @@ std::size_t HeadStartTagEnd(std::string_view LowerPage) {
 } // namespace
 
 AnsiString WithoutSurroundingQuotes(std::string_view Text) {
-    if (Text.empty() || Text.front() != '"')
-        return AnsiString(Text);
-    if (Text.size() < 2)
-        return {};
-    return AnsiString(Text.substr(1, Text.size() - 2));
+    if (Text.size() >= 2 && Text.front() == '"' && Text.back() == '"')
+        Text = Text.substr(1, Text.size() - 2);
+    return AnsiString(Text);
 }
 
 AnsiString QuoteCommandArgument(std::string_view Argument) {

@@ -1,6 +1,7 @@
 // The Table wizard's form and run.
 #include "app/TableWizard.h"
 
+#include "app/ShellCommands.h"
 #include "app/TableFrameTexts.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatComboBoxes.h"

@@ -157,12 +157,6 @@ AnsiString BuildFontText(const TFontWizardInput& Input) {
            "\" size=\"" + Input.Size + "\"></font>\r" + FontStyleTags(Input, true);
 }
 
-AnsiString WithoutSurroundingQuotes(const AnsiString& Text) {
-    if (Text.size() >= 2 && Text.front() == '"' && Text.back() == '"')
-        return Text.substr(1, Text.size() - 2);
-    return Text;
-}
-
 AnsiString BuildBodyStyleText(const TBodyStyleInput& Input) {
     AnsiString Text =
         Input.BackgroundImage.empty() ? AnsiString("<body") : "<body background=\"" + Input.BackgroundImage + "\"";

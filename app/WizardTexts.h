@@ -69,9 +69,6 @@ struct TFontWizardInput {
 // The ticked styles' tags around an empty font element that carries every attribute, also an empty one.
 AnsiString BuildFontText(const TFontWizardInput& Input);
 
-// A file-name edit's text as a file name: one pair of surrounding double quotes removed.
-AnsiString WithoutSurroundingQuotes(const AnsiString& Text);
-
 struct TBodyStyleInput {
     AnsiString BackgroundImage;
     TColor Text = clBlack;

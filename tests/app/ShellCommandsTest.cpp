@@ -5,12 +5,16 @@
 
 namespace {
 
-TEST(ShellCommands, SurroundingQuotesGoOnlyWhenTheTextBeginsWithOne) {
+// A program path or a file-name edit's text: one pair of surrounding double quotes goes; a quote that is not
+// closed stays, so that an unfinished path keeps its last letter.
+TEST(ShellCommands, OnePairOfSurroundingQuotesGoes) {
     const std::pair<const char*, const char*> Cases[] = {
         {"\"C:\\Program Files\\Opera\\opera.exe\"", "C:\\Program Files\\Opera\\opera.exe"},
         {"opera", "opera"},
         {"a \"b\"", "a \"b\""},
-        {"\"", ""},
+        {"\"\"a\"\"", "\"a\""},
+        {"\"C:\\a.gif", "\"C:\\a.gif"},
+        {"\"", "\""},
         {"", ""},
     };
     for (const auto& [Text, Expected] : Cases)

@@ -101,23 +101,6 @@ TEST(WizardTexts, LinkTextsEscapeTheAddressButNotTheDescription) {
         EXPECT_EQ(Case.Built, Case.Expected);
 }
 
-TEST(WizardTexts, FileNameEditTextLosesOnePairOfSurroundingQuotes) {
-    struct TCase {
-        const char* Text;
-        const char* FileName;
-    };
-    const TCase Cases[] = {
-        {"\"C:\\my pics\\a.gif\"", "C:\\my pics\\a.gif"},
-        {"C:\\a.gif", "C:\\a.gif"},
-        {"\"\"a\"\"", "\"a\""},
-        {"\"", "\""},
-        {"\"a", "\"a"},
-        {"", ""},
-    };
-    for (const TCase& Case : Cases)
-        EXPECT_EQ(WithoutSurroundingQuotes(Case.Text), Case.FileName) << Case.Text;
-}
-
 TEST(WizardTexts, AttributeValuesCannotEndTheirQuotesOrOpenATag) {
     struct TCase {
         const char* Typed;

@@ -17,8 +17,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Blue = 0xFF0000;
 
 TPoint Centre(const TRect& R) {
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
@@ -280,7 +278,7 @@ TEST_F(DocPageControlTest, HoverFollowsTheMouseOnlyWithAHoverColour) {
     EXPECT_EQ(Pages->HoverPage(), -1);
     EXPECT_FALSE(Pages->CloseGlyphHot());
 
-    Pages->SetTabHoverColor(Red);
+    Pages->SetTabHoverColor(clRed);
     MouseMove(Pages, OverC.X, OverC.Y);
     EXPECT_EQ(Pages->HoverPage(), 2);
     MouseMove(Pages, OverGlyph.X, OverGlyph.Y);
@@ -312,21 +310,21 @@ TEST_F(DocPageControlTest, CtrlTabPagesThroughTheTabsAndOnChangingMayRefuse) {
 
 TEST_F(DocPageControlTest, PagesTakeTheDefaultColoursTheyLeaveUnset) {
     auto* Pages = Place<TDocPageControl>(Host.Form());
-    Pages->SetDefaultTextColor(Red);
+    Pages->SetDefaultTextColor(clRed);
     Pages->SetDefaultTabColor(0x00FF00);
     TDocTabSheet* Plain = AddPage(Pages, "Plain");
     auto* Own = new TDocTabSheet(Host.Form());
-    Own->SetTextColor(Blue);
+    Own->SetTextColor(clBlue);
     Own->SetTabColorTo(0x123456);
     Own->SetPageControl(Pages);
-    EXPECT_EQ(Plain->TextColor(), Red);
+    EXPECT_EQ(Plain->TextColor(), clRed);
     EXPECT_EQ(Plain->TabColor(), 0x00FF00);
     EXPECT_EQ(Plain->TabColorTo(), clNone);
-    EXPECT_EQ(Own->TextColor(), Blue);
+    EXPECT_EQ(Own->TextColor(), clBlue);
     EXPECT_EQ(Own->TabColorTo(), 0x123456);
     Pages->SetDefaultTextColor(0x777777);
     EXPECT_EQ(Plain->TextColor(), 0x777777);
-    EXPECT_EQ(Own->TextColor(), Blue);
+    EXPECT_EQ(Own->TextColor(), clBlue);
 }
 
 TEST_F(DocPageControlTest, TabSplitLineIsRefusedWithTheDotNetStyle) {

@@ -17,14 +17,6 @@ using namespace nativetest;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Yellow = 0x00FFFF;
-constexpr TColor Cyan = 0xFFFF00;
-constexpr TColor Magenta = 0xFF00FF;
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor Frame = 0x808080;
 constexpr TColor Olive = 0x008080;
 
@@ -70,8 +62,8 @@ protected:
     TDocPageControl* MakePages(TTabPosition Position) {
         auto* Pages = PlaceWith<TDocPageControl>(Host.Form(), [&](TDocPageControl& P) { P.SetTabPosition(Position); });
         Pages->SetBounds(0, 0, 320, 240);
-        Pages->SetActiveColor(Blue);
-        const TColor Colors[] = {Red, Olive, Green};
+        Pages->SetActiveColor(clBlue);
+        const TColor Colors[] = {clRed, Olive, clLime};
         const char* Captions[] = {"Alpha", "Beta", "Gamma"};
         for (int I = 0; I < 3; ++I) {
             auto* Page = new TDocTabSheet(Host.Form());
@@ -84,7 +76,7 @@ protected:
     }
 
     std::unique_ptr<TDibSurface> Paint(TDocPageControl* Pages) {
-        auto Surface = std::make_unique<TDibSurface>(Pages->ClientWidth(), Pages->ClientHeight(), White);
+        auto Surface = std::make_unique<TDibSurface>(Pages->ClientWidth(), Pages->ClientHeight(), clWhite);
         TCanvas Canvas;
         Canvas.SetHandle(Surface->DC());
         PaintDocTabs(*Pages, Canvas);
@@ -99,15 +91,15 @@ TEST_F(DocTabPainterTest, TabsTakeTheirColoursAndTheFrameItsLineAtEveryPosition)
         const auto Surface = Paint(Pages);
         const TRect A = Shrunk(Pages->PageTabRect(0), 3);
         const TRect B = Shrunk(Pages->PageTabRect(1), 3);
-        EXPECT_GE(Surface->CountColor(A, Red) * 3, Area(A)) << PositionName(Position);
-        EXPECT_GE(Surface->CountColor(B, Blue) * 3, Area(B)) << PositionName(Position);
-        EXPECT_GT(Surface->CountColor(A, Black), 0) << PositionName(Position) << ": no caption";
+        EXPECT_GE(Surface->CountColor(A, clRed) * 3, Area(A)) << PositionName(Position);
+        EXPECT_GE(Surface->CountColor(B, clBlue) * 3, Area(B)) << PositionName(Position);
+        EXPECT_GT(Surface->CountColor(A, clBlack), 0) << PositionName(Position) << ": no caption";
         const int W = Pages->ClientWidth();
         const int H = Pages->ClientHeight();
         const TPoint FrameProbe[] = {{W / 2, H - 1}, {W / 2, 0}, {W / 2, 0}, {0, H / 2}};
         EXPECT_EQ(Surface->Pixel(FrameProbe[Position].X, FrameProbe[Position].Y), Frame) << PositionName(Position);
         Pages->SetTabSheet3D(true);
-        EXPECT_EQ(Paint(Pages)->Pixel(FrameProbe[Position].X, FrameProbe[Position].Y), White)
+        EXPECT_EQ(Paint(Pages)->Pixel(FrameProbe[Position].X, FrameProbe[Position].Y), clWhite)
             << PositionName(Position) << ": a 3-D page has no painted frame";
         delete Pages;
     }
@@ -118,10 +110,10 @@ TEST_F(DocTabPainterTest, HiddenPagesDrawNothingAndTheOthersKeepTheirOwnTabs) {
         TDocPageControl* Pages = MakePages(Position);
         Pages->Pages(0)->SetTabVisible(false);
         const auto Surface = Paint(Pages);
-        EXPECT_EQ(Surface->CountColor({0, 0, Surface->Width(), Surface->Height()}, Red), 0) << PositionName(Position);
+        EXPECT_EQ(Surface->CountColor({0, 0, Surface->Width(), Surface->Height()}, clRed), 0) << PositionName(Position);
         const TRect C = Shrunk(Pages->PageTabRect(2), 3);
         EXPECT_EQ(Pages->PageTabRect(2), Pages->TabRect(1));
-        EXPECT_GE(Surface->CountColor(C, Green) * 3, Area(C)) << PositionName(Position);
+        EXPECT_GE(Surface->CountColor(C, clLime) * 3, Area(C)) << PositionName(Position);
         delete Pages;
     }
 }
@@ -130,7 +122,7 @@ TEST_F(DocTabPainterTest, CaptionsAreDrawnAsTheyStand) {
     // A file name may hold '&': it is no accelerator prefix on a tab.
     TDocPageControl* Pages = MakePages(tpTop);
     Pages->Pages(0)->SetCaption("&&&&&&&&");
-    const TRect Text = BoxOf(*Paint(Pages), Pages->PageTabRect(0), Black);
+    const TRect Text = BoxOf(*Paint(Pages), Pages->PageTabRect(0), clBlack);
     EXPECT_GT(Text.Width(), TextExtentOf(Pages->Font(), "&&&&").cx + 2);
 }
 
@@ -139,7 +131,7 @@ TEST_F(DocTabPainterTest, CaptionsRunAlongSideTabs) {
         TDocPageControl* Pages = MakePages(Position);
         Pages->Pages(0)->SetCaption("Wwwwwwww");
         const auto Surface = Paint(Pages);
-        const TRect Text = BoxOf(*Surface, Pages->PageTabRect(0), Black);
+        const TRect Text = BoxOf(*Surface, Pages->PageTabRect(0), clBlack);
         ASSERT_FALSE(Text.IsEmpty()) << PositionName(Position);
         const bool Upright = Text.Height() > Text.Width();
         EXPECT_EQ(Upright, Position != tpTop) << PositionName(Position);
@@ -150,7 +142,7 @@ TEST_F(DocTabPainterTest, CaptionsRunAlongSideTabs) {
 TEST_F(DocTabPainterTest, GradientsRunTheWayThePageAsks) {
     TDocPageControl* Pages = MakePages(tpTop);
     TDocTabSheet* A = Pages->Pages(0);
-    A->SetTabColorTo(Blue);
+    A->SetTabColorTo(clBlue);
     const TRect R = Pages->PageTabRect(0);
     struct TCase {
         TGradientDirection Direction;
@@ -216,39 +208,39 @@ TEST_F(DocTabPainterTest, TheCloseGlyphSitsAtTheActiveTabsCorner) {
         const TPoint Box = Case.Box(R);
         const TPoint Cross = Case.Cross(R);
         EXPECT_EQ(Surface->Pixel(F.X, F.Y), Frame) << PositionName(Case.Position);
-        EXPECT_EQ(Surface->Pixel(Box.X, Box.Y), White) << PositionName(Case.Position);
-        EXPECT_EQ(Surface->Pixel(Cross.X, Cross.Y), Black) << PositionName(Case.Position);
+        EXPECT_EQ(Surface->Pixel(Box.X, Box.Y), clWhite) << PositionName(Case.Position);
+        EXPECT_EQ(Surface->Pixel(Cross.X, Cross.Y), clBlack) << PositionName(Case.Position);
         // The pressed look fills the box grey.
         TCanvas Canvas;
         Canvas.SetHandle(Surface->DC());
         DrawCloseGlyph(*Pages, Canvas, R, true, TCloseGlyphLook::Pressed);
         Canvas.SetHandle(nullptr);
         EXPECT_EQ(Surface->Pixel(Box.X, Box.Y), 0xC0C0C0) << PositionName(Case.Position);
-        EXPECT_EQ(Surface->Pixel(F.X, F.Y), Black) << PositionName(Case.Position);
+        EXPECT_EQ(Surface->Pixel(F.X, F.Y), clBlack) << PositionName(Case.Position);
         delete Pages;
     }
 }
 
 TEST_F(DocTabPainterTest, TheHoveredTabTakesTheHoverColoursButTheActiveOneNoOutline) {
     TDocPageControl* Pages = MakePages(tpTop);
-    Pages->SetTabHoverColor(Yellow);
-    Pages->SetTabHoverBorder(Magenta);
+    Pages->SetTabHoverColor(clYellow);
+    Pages->SetTabHoverBorder(clFuchsia);
     for (int Page : {2, 1}) {
         const TRect R = Pages->PageTabRect(Page);
         MouseMove(Pages, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
         ASSERT_EQ(Pages->HoverPage(), Page);
         const auto Surface = Paint(Pages);
         const bool Active = Pages->Pages(Page) == Pages->ActivePage();
-        EXPECT_EQ(Surface->Pixel(R.Left, R.Top + 2) == Magenta, !Active) << Page;
-        EXPECT_EQ(Surface->CountColor(Shrunk(R, 3), Yellow) * 3 >= Area(Shrunk(R, 3)), !Active) << Page;
+        EXPECT_EQ(Surface->Pixel(R.Left, R.Top + 2) == clFuchsia, !Active) << Page;
+        EXPECT_EQ(Surface->CountColor(Shrunk(R, 3), clYellow) * 3 >= Area(Shrunk(R, 3)), !Active) << Page;
     }
     // Without hover colours the hovered tab keeps its own.
     const TRect C = Pages->PageTabRect(2);
     MouseMove(Pages, (C.Left + C.Right) / 2, (C.Top + C.Bottom) / 2);
     Pages->SetTabHoverColor(clNone);
     const auto Surface = Paint(Pages);
-    EXPECT_GE(Surface->CountColor(Shrunk(C, 3), Green) * 3, Area(Shrunk(C, 3)));
-    EXPECT_EQ(Surface->Pixel(C.Left, C.Top + 2), Magenta) << "the outline needs only its own colour";
+    EXPECT_GE(Surface->CountColor(Shrunk(C, 3), clLime) * 3, Area(Shrunk(C, 3)));
+    EXPECT_EQ(Surface->Pixel(C.Left, C.Top + 2), clFuchsia) << "the outline needs only its own colour";
 }
 
 TEST_F(DocTabPainterTest, SkinsStretchOverTabsAndTheActiveOneOverlapsItsNeighbour) {
@@ -256,22 +248,22 @@ TEST_F(DocTabPainterTest, SkinsStretchOverTabsAndTheActiveOneOverlapsItsNeighbou
     // A caption long enough that the tab is wider than the system's smallest tab.
     Pages->Pages(0)->SetCaption("Alphabetical");
     const int PlainWidth = Pages->TabRect(0).Width();
-    const auto Skin = SolidBitmap(10, 20, Yellow, Magenta);
-    const auto ActiveSkin = SolidBitmap(10, 20, Cyan, Magenta);
+    const auto Skin = SolidBitmap(10, 20, clYellow, clFuchsia);
+    const auto ActiveSkin = SolidBitmap(10, 20, clAqua, clFuchsia);
     Pages->SetTabBackGround(Skin.get());
     EXPECT_EQ(Pages->TabRect(0).Width(), PlainWidth + 15) << "a skin gives every tab room";
     const TRect A = Shrunk(Pages->PageTabRect(0), 3);
     // Without an active skin the active tab is painted from the common one.
-    EXPECT_GE(Paint(Pages)->CountColor(Shrunk(Pages->PageTabRect(1), 3), Yellow) * 3,
+    EXPECT_GE(Paint(Pages)->CountColor(Shrunk(Pages->PageTabRect(1), 3), clYellow) * 3,
               Area(Shrunk(Pages->PageTabRect(1), 3)));
     Pages->SetTabBackGroundActive(ActiveSkin.get());
     Pages->SetTabOverlap(4);
     const auto Surface = Paint(Pages);
     const TRect B = Pages->PageTabRect(1);
-    EXPECT_GE(Surface->CountColor(A, Yellow) * 3, Area(A));
-    EXPECT_GE(Surface->CountColor(Shrunk(B, 3), Cyan) * 3, Area(Shrunk(B, 3)));
-    EXPECT_EQ(Surface->Pixel(B.Right + 2, (B.Top + B.Bottom) / 2), Cyan) << "no overlap into the next tab";
-    EXPECT_EQ(Surface->CountColor({0, 0, Surface->Width(), Surface->Height()}, Magenta), 0)
+    EXPECT_GE(Surface->CountColor(A, clYellow) * 3, Area(A));
+    EXPECT_GE(Surface->CountColor(Shrunk(B, 3), clAqua) * 3, Area(Shrunk(B, 3)));
+    EXPECT_EQ(Surface->Pixel(B.Right + 2, (B.Top + B.Bottom) / 2), clAqua) << "no overlap into the next tab";
+    EXPECT_EQ(Surface->CountColor({0, 0, Surface->Width(), Surface->Height()}, clFuchsia), 0)
         << "the transparent colour showed";
     Pages->SetTabBackGround(nullptr);
     EXPECT_EQ(Pages->TabRect(0).Width(), PlainWidth);
@@ -280,15 +272,15 @@ TEST_F(DocTabPainterTest, SkinsStretchOverTabsAndTheActiveOneOverlapsItsNeighbou
 TEST_F(DocTabPainterTest, ImagesAreDrawnBeforeTheCaption) {
     TDocPageControl* Pages = MakePages(tpTop);
     TImageList Images(nullptr, 16, 16);
-    const auto Image = SolidBitmap(16, 16, Green, Green);
+    const auto Image = SolidBitmap(16, 16, clLime, clLime);
     Images.Add(Image.get(), nullptr);
     Pages->SetImages(&Images);
-    Pages->Pages(0)->SetTabColor(Red);
+    Pages->Pages(0)->SetTabColor(clRed);
     const TRect A = Pages->PageTabRect(0);
-    const TRect Glyph = BoxOf(*Paint(Pages), A, Green);
+    const TRect Glyph = BoxOf(*Paint(Pages), A, clLime);
     ASSERT_FALSE(Glyph.IsEmpty());
     EXPECT_EQ(Glyph.Width(), 16);
-    const TRect Text = BoxOf(*Paint(Pages), A, Black);
+    const TRect Text = BoxOf(*Paint(Pages), A, clBlack);
     EXPECT_GE(Text.Left, Glyph.Right);
     Pages->SetImages(nullptr);
 }
@@ -296,13 +288,13 @@ TEST_F(DocTabPainterTest, ImagesAreDrawnBeforeTheCaption) {
 TEST_F(DocTabPainterTest, FlatTabsSeparateExceptBeforeTheActiveTab) {
     TDocPageControl* Pages = MakePages(tpTop);
     Pages->SetTabStyle(TDocPageControl::tsDotNet);
-    Pages->SetActiveColor(Magenta);
+    Pages->SetActiveColor(clFuchsia);
     Pages->SetActivePage(Pages->Pages(2));
     const auto Surface = Paint(Pages);
     const TRect A = Pages->PageTabRect(0);
     const TRect B = Pages->PageTabRect(1);
     const int Middle = (A.Top + A.Bottom) / 2;
-    EXPECT_EQ(Surface->Pixel(A.Right - 2, Middle), Magenta);
+    EXPECT_EQ(Surface->Pixel(A.Right - 2, Middle), clFuchsia);
     EXPECT_EQ(Surface->Pixel(B.Right - 2, Middle), Olive) << "a separator before the active tab";
 }
 
@@ -310,10 +302,10 @@ TEST_F(DocTabPainterTest, TheWindowPaintsTheRowOverTheSystemTabs) {
     TDocPageControl* Pages = MakePages(tpBottom);
     const auto Surface = PaintControl(Pages);
     const TRect B = Shrunk(Pages->PageTabRect(1), 3);
-    EXPECT_GE(Surface->CountColor(B, Blue) * 3, Area(B));
+    EXPECT_GE(Surface->CountColor(B, clBlue) * 3, Area(B));
     EXPECT_TRUE(Pages->DoubleBuffered());
     Pages->SetTabBorder3D(true);
-    EXPECT_EQ(PaintControl(Pages)->CountColor(B, Blue), 0);
+    EXPECT_EQ(PaintControl(Pages)->CountColor(B, clBlue), 0);
 }
 
 // A row too narrow for all its tabs scrolls; the tabs scrolled out of sight leave no caption over the ones shown,
