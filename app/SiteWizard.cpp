@@ -3,6 +3,7 @@
 
 #include "app/ChosenLanguage.h"
 #include "app/Language.h"
+#include "app/ShellCommands.h"
 #include "app/WizardTexts.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
