@@ -263,9 +263,9 @@ TEST_F(MainFormWizards, TableFrameCssAndHtaWizardsInsertTheirTextsBeforeTheSelec
         ASSERT_TRUE(Form->MenuItem(Case.Item)->Enabled());
         Form->MenuItem(Case.Item)->Click();
         EXPECT_EQ(Case.Wizard()->ResultText, Case.Built);
-        EXPECT_EQ(DocumentText(Editor()), "one " + AsInserted(Case.Built) + "Word two");
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), "one " + AsInserted(Case.Built) + "Word two");
         Editor()->Undo();
-        EXPECT_EQ(DocumentText(Editor()), "one Word two");
+        EXPECT_EQ(DocumentText(*Editor()->Lines()), "one Word two");
         EXPECT_EQ(Editor()->SelText(), "Word");
         EXPECT_FALSE(Editor()->CanUndo());
     }
@@ -317,7 +317,7 @@ TEST_F(MainFormWizards, SiteBuilderWritesThePagesIntoTheChosenFolderAndOpensEach
         EXPECT_FALSE(Document->Editor->Modified());
         // The tab shows what the file holds, and the file the page with the typed quotes escaped.
         const AnsiString File = LoadFileBytes(Site / Pages[Index]);
-        EXPECT_EQ(DocumentText(Document->Editor) + "\r\n", File);
+        EXPECT_EQ(DocumentText(*Document->Editor->Lines()) + "\r\n", File);
         EXPECT_NE(File.find("<META NAME=\"description\" CONTENT=\"Ann's &quot;pages&quot;\">\r\n"), AnsiString::npos);
         EXPECT_EQ(File.find("<script>go()</script>") != AnsiString::npos, Index == 0);
     }
@@ -361,7 +361,7 @@ TEST_F(MainFormWizards, TheLargerWizardsShowTheirCaptionsInTheChosenLanguage) {
                                }});
         Form->MenuItem(Case.Item)->Click();
     }
-    EXPECT_EQ(DocumentText(Editor()), "one Word two");
+    EXPECT_EQ(DocumentText(*Editor()->Lines()), "one Word two");
 }
 
 // The wizard forms go with the window that made them, and their global names with them: a name left behind
