@@ -321,8 +321,7 @@ void TMainForm::BuildMenu() {
         kTextMenuCommands,     kSearchMenuCommands,  kExternalProgramsMenuCommands,
         kSettingsMenuCommands, kSpellMenuCommands,   kPrintCommands,
         kNewDocumentCommands,  kWizardsMenuCommands, kViewMenuCommands,
-        kPicturesMenuCommands,
-        kHelpMenuCommands,
+        kPicturesMenuCommands, kHelpMenuCommands,
     };
     for (const TMenuEntry& Entry : MainMenuEntries()) {
         TBarCustomItem* Item = NewMenuItem(this, Entry);

@@ -6,8 +6,8 @@
 #include "editor/SrcCompletionText.h"
 #include "platform/core/ScopeGuard.h"
 
-#include <algorithm>
 #include "platform/win/WinApi.h"
+#include <algorithm>
 
 namespace {
 

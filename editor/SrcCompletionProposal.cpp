@@ -7,8 +7,8 @@
 #include "platform/core/Properties.h"
 #include "platform/core/ScopeGuard.h"
 
-#include <algorithm>
 #include "platform/win/WinApi.h"
+#include <algorithm>
 
 QUILL_PUBLISHED(
     TSrcCompletionProposal,

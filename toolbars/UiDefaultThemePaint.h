@@ -18,8 +18,8 @@ struct TItemTerms {
     explicit TItemTerms(const TUiItemInfo& Info) noexcept
         : Hot((Info.Enabled && Info.HoverKind != uhkNone) || (!Info.Enabled && Info.HoverKind == uhkDisabledSelected)),
           Down(Info.Pushed || Info.Checked), MenuBar(HasViewBits(Info.ViewType, uvtMenuBar)),
-          Opaque(IsOpaqueToolbar(Info.ViewType)),
-          Designing((Info.ItemOptions & uioDesigning) != 0), ToolbarStyle((Info.ItemOptions & uioToolbarStyle) != 0),
+          Opaque(IsOpaqueToolbar(Info.ViewType)), Designing((Info.ItemOptions & uioDesigning) != 0),
+          ToolbarStyle((Info.ItemOptions & uioToolbarStyle) != 0),
           MenuItem(HasViewBits(Info.ViewType, uvtPopupMenu) && !ToolbarStyle) {}
 
     bool Hot;

@@ -41,5 +41,5 @@ visit ctrl+F12 "Script Manager" script-manager-dialog.png Escape
 visit ctrl+F6 "AutoCorrections\\.\\.\\." auto-correction-editor.png alt+F4
 visit ctrl+F7 "About" about-box.png Escape
 visit ctrl+F8 "Tips and Tricks" "" Escape
-e2e_close
+# The document was changed, so the window would ask before closing: the run ends with the clean-up.
 echo "collection_dialogs: passed; pictures in $e2e_out"

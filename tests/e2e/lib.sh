@@ -84,8 +84,7 @@ e2e_start() {
     shift
     "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" "$program" "$@" >"$e2e_work/program.log" 2>&1 &
     e2e_pid=$!
-    e2e_window="$(timeout "$e2e_timeout" xdotool search --sync --onlyvisible --name "^$e2e_title( - |\$)" |
-        head -n 1)" || e2e_fail "no window titled \"$e2e_title\" appeared"
+    e2e_window="$(e2e_wait_window "^$e2e_title( - |\$)")"
     e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"
     e2e_wait_still
 }
@@ -106,8 +105,15 @@ e2e_title_matches() {
 
 # Waits for a visible window whose title matches, and prints its id.
 e2e_wait_window() {
-    timeout "$e2e_timeout" xdotool search --sync --onlyvisible --name "$1" | head -n 1 ||
-        e2e_fail "no window titled \"$1\" appeared"
+    e2e_wait_until e2e_window_shown "$1" || e2e_fail "no window titled \"$1\" appeared"
+    e2e_find_window "$1"
+}
+# A search fails now and then when a window it looks at goes away meanwhile; the next look settles it.
+e2e_find_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+e2e_window_shown() {
+    [ -n "$(e2e_find_window "$1")" ]
 }
 
 # Waits until no visible window's title matches.

@@ -67,13 +67,14 @@ class ShippedLanguages : public ::testing::Test {
 protected:
     ShippedLanguages() {
         Main = new TMainForm(Application);
-        Dialogs = {new TForm2(Application), new TSetting(Application), new TNDoc(Application),
-                   new TForm25(Application)};
-        Translators = {Main->Language1};
-        Translators.push_back(static_cast<TForm2*>(Dialogs[0])->Language1);
-        Translators.push_back(static_cast<TSetting*>(Dialogs[1])->Language1);
-        Translators.push_back(static_cast<TNDoc*>(Dialogs[2])->Language1);
-        Translators.push_back(static_cast<TForm25*>(Dialogs[3])->Language1);
+        // The enclose dialog is one for the whole program, made on first use as the main window makes it.
+        if (!Form2)
+            Form2 = new TForm2(Application);
+        Dialogs = {new TSetting(Application), new TNDoc(Application), new TForm25(Application)};
+        Translators = {Main->Language1, Form2->Language1};
+        Translators.push_back(static_cast<TSetting*>(Dialogs[0])->Language1);
+        Translators.push_back(static_cast<TNDoc*>(Dialogs[1])->Language1);
+        Translators.push_back(static_cast<TForm25*>(Dialogs[2])->Language1);
         for (TLanguage* Translator : Translators)
             for (int Index = 0; Index < Translator->Properties()->Count(); ++Index) {
                 const AnsiString Path = Trim(Translator->Properties()->Get(Index));
@@ -153,7 +154,7 @@ TEST_F(ShippedLanguages, RussianTranslatesEveryListedPathAndEnglishBringsTheDesi
     Translate(Russian);
     EXPECT_EQ(Caption("FileMenu"), "&\xD4\xE0\xE9\xEB"); // "&Файл"
     EXPECT_EQ(Caption("SpellCheck1"), "\xCF\xF0\xEE\xE2\xE5\xF0\xEA\xE0 \xEE\xF0\xF4\xEE\xE3\xF0\xE0\xF4\xE8\xE8");
-    EXPECT_EQ(Dialogs[0]->Caption(),
+    EXPECT_EQ(Form2->Caption(),
               "\xCE\xE1\xF0\xE0\xEC\xE8\xF2\xFC \xEA\xE0\xE6\xE4\xF3\xFE \xF1\xF2\xF0\xEE\xEA\xF3...");
     for (const auto& [Key, Design] : DesignTexts)
         if (Values.contains(Key) && Design.second != Values.at(Key)) {

@@ -17,7 +17,6 @@ using namespace nativetest;
 
 namespace {
 
-
 TPoint Centre(const TRect& R) {
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
 }

@@ -40,7 +40,8 @@ TEST_F(FlatButtonsTest, APushButtonsFrameFollowsBorderMouseAndPress) {
     Button->SetShowBorder(false);
     EXPECT_EQ(LeftEdge(Button).first, SysColorToRGB(clBtnFace)) << "no frame at all";
     Button->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(cl3DLight), SysColorToRGB(clBtnHighlight))) << "raised under the mouse";
+    EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(cl3DLight), SysColorToRGB(clBtnHighlight)))
+        << "raised under the mouse";
     Button->Perform(CM_MOUSELEAVE);
     Button->Perform(BM_SETSTATE, TRUE);
     EXPECT_EQ(LeftEdge(Button), std::make_pair(SysColorToRGB(clWindowFrame), SysColorToRGB(clBtnShadow))) << "pressed";
@@ -83,7 +84,8 @@ TEST_F(FlatButtonsTest, SpeedButtonsFrameAndGroup) {
     EXPECT_TRUE(Buttons[2]->Down());
     Buttons[2]->SetDown(false);
     EXPECT_TRUE(Buttons[2]->Down()) << "a down button stays down without AllowAllUp";
-    EXPECT_EQ(LeftEdge(Buttons[2]), std::make_pair(SysColorToRGB(clBtnHighlight), SysColorToRGB(clBtnFace))) << "sunk, not hot";
+    EXPECT_EQ(LeftEdge(Buttons[2]), std::make_pair(SysColorToRGB(clBtnHighlight), SysColorToRGB(clBtnFace)))
+        << "sunk, not hot";
 
     Buttons[1]->SetBorderStyle(bbStandard);
     EXPECT_EQ(LeftEdge(Buttons[1]).first, SysColorToRGB(clBtnHighlight)) << "the standard raised frame at rest";

@@ -6,8 +6,8 @@
 #include "platform/core/Files.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
-#include <cstring>
 #include "platform/win/WinApi.h"
+#include <cstring>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "editor/SrcMacroRecorder.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
-#include <string>
 #include "platform/win/WinApi.h"
+#include <string>
 
 namespace {
 

@@ -16,7 +16,6 @@ using namespace nativetest;
 
 namespace {
 
-
 std::string TabText(TWinControl* Control, int Index) {
     char Buffer[64] = {};
     TCITEMA Item{};

@@ -18,7 +18,6 @@ using namespace nativetest;
 
 namespace {
 
-
 HWND TreeWindow(TCustomTreeView* Tree) {
     return Tree->Handle();
 }

@@ -16,7 +16,6 @@ using namespace nativetest;
 
 namespace {
 
-
 std::string ItemText(HWND Window, UINT GetText, int Index) {
     char Buffer[256] = {};
     Query(Window, GetText, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Buffer));
