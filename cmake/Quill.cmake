@@ -2,9 +2,9 @@
 
 # Warnings for the project's own targets (third-party code keeps its own flags). Batched builds include each
 # source into a batch file, and GCC then takes a source's file-local types for a header's and warns about their
-# linkage; that warning says nothing about the sources as written.
+# linkage; that warning says nothing about the sources as written (clang has no such warning).
 function(quill_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Moves a program's debug sections into NAME.debug beside it, linked by name for the debuggers: Wine reads the
