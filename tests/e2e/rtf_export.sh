@@ -70,8 +70,17 @@ picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dia
 # The viewer again, on the folder it showed: a double click on sea.gif, the second thumbnail, puts its tag with the
 # picture's size at the caret, the start of the page, which Ctrl+S saves.
 dialog="$(open_dialog "Image View" alt+o i)"
-xdotool mousemove --window "$dialog" 490 120 click --repeat 2 --delay 80 1
-e2e_wait_window_gone "^Image View\$"
+# The thumbnails are made a few at a time: a double click before sea.gif's is laid out meets nothing, so it is
+# given again until the viewer closes with the picture chosen.
+insert_sea_gif() {
+    local deadline=$((SECONDS + 3))
+    xdotool mousemove --window "$dialog" 490 120 click --repeat 2 --delay 80 1 2>/dev/null || true
+    until e2e_no_window "^Image View\$"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+e2e_wait_until insert_sea_gif || e2e_fail "the image viewer never closed with sea.gif chosen"
 e2e_keys ctrl+s
 e2e_wait_file "$page" $'<img src="file:///P:\\sea.gif" width="100" height="60" border="0" alt=""><p>Hello <b>RTF</b></p>\n<i>second line</i>'
 e2e_close
