@@ -23,7 +23,7 @@ e2e_keys ctrl+z
 
 # A drag from the start of the first line's text to beyond the end of the second selects both lines.
 line_height="${LINE_HEIGHT:-15}"
-text_left="${TEXT_LEFT:-100}"
+text_left="${TEXT_LEFT:-272}"
 first_line_y="${FIRST_LINE_Y:-131}"
 xdotool mousemove --window "$e2e_window" "$text_left" "$first_line_y" mousedown 1
 xdotool mousemove --window "$e2e_window" $((text_left + 200)) $((first_line_y + line_height / 2))

@@ -160,7 +160,8 @@ e2e_clipboard() {
 # e2e_copy KEYS...: empties the clipboard, presses the keys that copy, and prints what the program put there
 # once it has put something (an empty text after the time-out).
 e2e_copy() {
-    printf '' | xclip -selection clipboard -i
+    # xclip stays behind to serve the selection: it must not hold the caller's output open.
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
     e2e_keys "$@"
     e2e_wait_until e2e_clipboard_set || true
     e2e_clipboard
