@@ -158,7 +158,6 @@ TSrcHTMLHighlighter::TSrcHTMLHighlighter(TComponent* AOwner)
                                       .TabEndsSpace = true,
                                       .Keywords = &TagTable(),
                                       .NonKeywordKind = tkUndefKey}) {
-    const TFontStyles Bold{fsBold};
 
     MakeMethodTables();
     InitDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
