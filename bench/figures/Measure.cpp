@@ -32,11 +32,13 @@ TMedianTimes MedianTimes(int Runs, const std::function<void()>& Prepare, const s
     for (int I = 0; I < Runs; ++I) {
         if (Prepare)
             Prepare();
-        const auto Start = TClock::now();
+        // The processor clock is a system call of about 1.4 us here; the wall clock is read inside its window so
+        // that a run of a few microseconds is not mostly the two calls.
         const double CpuStart = ProcessCpuMilliseconds();
+        const auto Start = TClock::now();
         Work();
-        Cpu.push_back(ProcessCpuMilliseconds() - CpuStart);
         Wall.push_back(MillisecondsSince(Start));
+        Cpu.push_back(ProcessCpuMilliseconds() - CpuStart);
     }
     double CpuTotal = 0;
     for (const double Each : Cpu)
