@@ -159,7 +159,8 @@ public:
     void UnhookAttrChangeEvent(const TNotifyEvent& Handler);
     // Points every attribute's OnChange to Handler and records its current values as its defaults.
     void SetAttributesOnChange(const TNotifyEvent& Handler);
-    void NextToEol();
+    // Every token up to the line's end, as the state scans after each edit run it.
+    virtual void NextToEol();
 
     bool Enabled() const noexcept { return fEnabled; }
     void SetEnabled(bool Value);

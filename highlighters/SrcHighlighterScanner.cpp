@@ -161,6 +161,11 @@ void TSrcScannerHighlighter::Next() {
     assert(Run >= fTokenPos && Run <= fLineLen && "scanner moved past the end of the line");
 }
 
+void TSrcScannerHighlighter::NextToEol() {
+    while (fTokenID != fShape.EolKind)
+        TSrcScannerHighlighter::Next();
+}
+
 void TSrcScannerHighlighter::ScanToken() {
     ScanCurrentChar();
 }

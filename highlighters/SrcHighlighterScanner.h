@@ -128,12 +128,15 @@ class TSrcScannerHighlighter : public TSrcCustomHighlighter {
     QUILL_CLASS(TSrcScannerHighlighter, TSrcCustomHighlighter)
 
 public:
-    bool GetEol() const override;
+    bool GetEol() const final;
     AnsiString GetToken() const override;
     TSrcHighlighterAttributes* GetTokenAttribute() const override;
     int GetTokenKind() const override;
     int GetTokenPos() const override;
-    void Next() override;
+    void Next() final;
+    // Token after token without the two virtual calls Next and GetEol cost each: the state scans after an
+    // edit of many lines spend most of their time here.
+    void NextToEol() final;
     using TSrcCustomHighlighter::SetLine; // keeps a temporary line refused
     void SetLine(const AnsiString& NewValue, int LineNumber) override;
     TSrcRangeState GetRange() const override;

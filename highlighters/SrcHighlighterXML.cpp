@@ -116,9 +116,13 @@ void TSrcXMLHighlighter::ScanToken() {
     }
 }
 
+// The hot loops below walk a local index: the line's characters may alias Run, which would otherwise be
+// stored and read again for every character.
 void TSrcXMLHighlighter::ConsumeNameChars() {
-    while (NameChars.Contains(Current()))
-        ++Run;
+    int I = Run;
+    while (NameChars.Contains(At(I)))
+        ++I;
+    Run = I;
 }
 
 void TSrcXMLHighlighter::LessThanProc() {
@@ -244,16 +248,18 @@ void TSrcXMLHighlighter::EqualProc() {
 void TSrcXMLHighlighter::AttrValueProc(char Quote, std::uint8_t Kind, std::uint8_t NsKind, std::uint8_t RefRange,
                                        std::uint8_t NsRefRange) {
     fTokenID = ByNamespace(Kind, NsKind);
-    for (; !AtLineBreak(Run); ++Run) {
-        if (Current() == '&') {
+    int I = Run;
+    for (; !AtLineBreak(I); ++I) {
+        if (At(I) == '&') {
             fRange = ByNamespace(RefRange, NsRefRange);
-            return;
+            break;
         }
-        if (Current() == static_cast<unsigned char>(Quote)) {
+        if (At(I) == static_cast<unsigned char>(Quote)) {
             fRange = rsAttribute;
-            return;
+            break;
         }
     }
+    Run = I;
 }
 
 void TSrcXMLHighlighter::ReferenceProc(std::uint8_t Kind, std::uint8_t ReturnRange) {
@@ -271,16 +277,17 @@ void TSrcXMLHighlighter::TextProc() {
         return;
     }
     fTokenID = tkText;
-    for (;;) {
-        const unsigned char C = Current();
+    int I = Run;
+    for (;; ++I) {
+        const unsigned char C = At(I);
         if (C < 32 || C == '<')
-            return;
+            break;
         if (C == '&') {
             fRange = rsEntityRef;
-            return;
+            break;
         }
-        ++Run;
     }
+    Run = I;
 }
 
 void TSrcXMLHighlighter::CommentProc() {
