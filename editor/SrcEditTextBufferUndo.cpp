@@ -266,6 +266,10 @@ std::size_t TSrcEditUndoList::StepEnd(std::size_t First) const noexcept {
 // all; the step of an open block stays, and with a limit above 0 the newest step stays even when it alone
 // is longer than the limit, so the last replace-all can still be undone.
 void TSrcEditUndoList::ApplyLimit() {
+    // Once the oldest record is the open block's, nothing can go until the block ends: each record of a
+    // replace-all asks here, and the step walk below costs more than this look.
+    if (fItems.size() <= static_cast<std::size_t>(fMaxUndoActions) || IsOpenBlock(fItems.front()->ChangeNumber))
+        return;
     std::size_t Dropped = 0;
     while (fItems.size() - Dropped > static_cast<std::size_t>(fMaxUndoActions)) {
         const std::size_t End = StepEnd(Dropped);

@@ -330,4 +330,56 @@ TEST_F(EditorReplaceAllUndoTest, TypingBetweenReplaceAllsUndoesStepByStep) {
     EXPECT_FALSE(Edit->Modified());
 }
 
+// Replacements longer, shorter and empty, one that breaks its line, and a step over the undo limit: undo gives the
+// exact text back with the first hit selected, redo the replaced text, and the XML states match a fresh scan's
+// after each (the replacements open and close comments, so lines below a changed one change state too).
+TEST_F(EditorReplaceAllUndoTest, EveryKindOfReplacementUndoesAndRedoesToTheExactText) {
+    struct Case {
+        const char* What;
+        const char* Search;
+        const char* Replace;
+        int UndoLimit;
+    };
+    const Case Cases[] = {
+        {"longer", "thing", "<!-- widget", 1024},
+        {"shorter", "thing", "-", 1024},
+        {"empty", "thing", "", 1024},
+        {"closing a comment", "thing", "-->", 1024},
+        {"with a line break", "thing", "a\r\n<b>", 1024},
+        {"beyond the undo limit", "thing", "<!--", 3},
+    };
+    auto* Xml = new TSrcXMLHighlighter(Host.Form());
+    Edit->SetHighlighter(Xml);
+    auto* Fresh = new TSrcEdit(Host.Form());
+    Fresh->SetHighlighter(Xml);
+    const auto ExpectFreshStates = [&](const std::string& When) {
+        Fresh->SetText(Edit->GetText());
+        ASSERT_EQ(Fresh->Lines()->GetCount(), Edit->Lines()->GetCount()) << When;
+        for (int I = 0; I < Edit->Lines()->GetCount(); ++I)
+            EXPECT_EQ(Edit->Lines()->GetRange(I), Fresh->Lines()->GetRange(I)) << When << ", line " << I + 1;
+    };
+    for (const Case& C : Cases) {
+        Edit->SetMaxUndo(C.UndoLimit);
+        SetText({"<a>thing</a> thing", "<!-- thing", "<b>", "thing -->", "", "\tthing<c/>thing thing", "<d>"});
+        const std::vector<AnsiString> Original = Lines();
+        ReplaceAll(C.Search, C.Replace);
+        const std::vector<AnsiString> Replaced = Lines();
+        ASSERT_NE(Replaced, Original) << C.What;
+        for (int Cycle = 1; Cycle <= 2; ++Cycle) {
+            const std::string Where = std::string(C.What) + ", cycle " + std::to_string(Cycle);
+            Edit->Undo();
+            EXPECT_EQ(Lines(), Original) << Where;
+            ExpectCaret({9, 1}, {4, 1}, {9, 1}, Where + ", undone");
+            EXPECT_FALSE(Edit->UndoList()->CanUndo()) << Where;
+            ExpectFreshStates(Where + ", undone");
+            Edit->Redo();
+            EXPECT_EQ(Lines(), Replaced) << Where;
+            EXPECT_FALSE(Edit->RedoList()->CanUndo()) << Where;
+            ExpectFreshStates(Where + ", redone");
+        }
+    }
+    Edit->SetHighlighter(nullptr);
+    delete Fresh;
+}
+
 } // namespace
