@@ -215,6 +215,13 @@ protected:
         assert(I >= 0 && I <= fLineLen && "scanner read past the end of the line");
         return static_cast<unsigned char>(fLine[I]);
     }
+    // At without the check, for a loop whose own stop condition includes the terminating zero and that asserts
+    // where it stopped: the check per character was an eighth of a whole scan.
+    unsigned char AtInLoop(int I) const noexcept { return static_cast<unsigned char>(fLine[I]); }
+    void SetRunAfterLoop(int I) noexcept {
+        assert(I >= Run && I <= fLineLen && "scanner moved past the end of the line");
+        Run = I;
+    }
     unsigned char Current() const noexcept { return At(Run); }
     // Whether the character at index I ends the line's text: NUL, LF or CR.
     bool AtLineBreak(int I) const noexcept {

@@ -116,13 +116,13 @@ void TSrcXMLHighlighter::ScanToken() {
     }
 }
 
-// The hot loops below walk a local index: the line's characters may alias Run, which would otherwise be
-// stored and read again for every character.
+// The hot loops below walk a local index (the line's characters may alias Run, which would otherwise be stored
+// and read again for every character) and each stops at the terminating zero.
 void TSrcXMLHighlighter::ConsumeNameChars() {
     int I = Run;
-    while (NameChars.Contains(At(I)))
+    while (NameChars.Contains(AtInLoop(I)))
         ++I;
-    Run = I;
+    SetRunAfterLoop(I);
 }
 
 void TSrcXMLHighlighter::LessThanProc() {
@@ -249,17 +249,20 @@ void TSrcXMLHighlighter::AttrValueProc(char Quote, std::uint8_t Kind, std::uint8
                                        std::uint8_t NsRefRange) {
     fTokenID = ByNamespace(Kind, NsKind);
     int I = Run;
-    for (; !AtLineBreak(I); ++I) {
-        if (At(I) == '&') {
+    for (;; ++I) {
+        const unsigned char C = AtInLoop(I);
+        if (C == 0 || C == 10 || C == 13)
+            break;
+        if (C == '&') {
             fRange = ByNamespace(RefRange, NsRefRange);
             break;
         }
-        if (At(I) == static_cast<unsigned char>(Quote)) {
+        if (C == static_cast<unsigned char>(Quote)) {
             fRange = rsAttribute;
             break;
         }
     }
-    Run = I;
+    SetRunAfterLoop(I);
 }
 
 void TSrcXMLHighlighter::ReferenceProc(std::uint8_t Kind, std::uint8_t ReturnRange) {
@@ -279,7 +282,7 @@ void TSrcXMLHighlighter::TextProc() {
     fTokenID = tkText;
     int I = Run;
     for (;; ++I) {
-        const unsigned char C = At(I);
+        const unsigned char C = AtInLoop(I);
         if (C < 32 || C == '<')
             break;
         if (C == '&') {
@@ -287,7 +290,7 @@ void TSrcXMLHighlighter::TextProc() {
             break;
         }
     }
-    Run = I;
+    SetRunAfterLoop(I);
 }
 
 void TSrcXMLHighlighter::CommentProc() {
