@@ -37,15 +37,17 @@ void ShowUntilPainted(TForm& Dialog) {
     while ((::GetQueueStatus(QS_ALLINPUT) & (QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0);
 }
 
+// Closing is not timed: under X11 Wine may wait for the display server to withdraw the window.
 double ShownMilliseconds(TqenSpeller& Speller, const AnsiString& Folder, int& Words) {
-    return MedianMilliseconds(
-        Runs, [] {},
+    std::unique_ptr<TqenSpellerF> Dialog;
+    const double Ms = MedianMilliseconds(
+        Runs, [&] { Dialog.reset(); },
         [&] {
-            const std::unique_ptr<TqenSpellerF> Dialog(new TqenSpellerF(Application, Speller, Folder));
+            Dialog.reset(new TqenSpellerF(Application, Speller, Folder));
             ShowUntilPainted(*Dialog);
-            Words = Dialog->ListBox1->Items()->Count();
-            Dialog->Hide();
         });
+    Words = Dialog->ListBox1->Items()->Count();
+    return Ms;
 }
 
 // What a floating tool window listens to: with it, every message sent in the thread passes a hook.
