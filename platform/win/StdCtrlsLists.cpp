@@ -195,6 +195,7 @@ private:
             return ShowCount(Selected);
         ShowCount(Delta < 0 && Selected == Index ? -1 : Selected + Delta);
     }
+    // Only list boxes make count-only windows.
     void ShowCount(int Selected) {
         if (!Live())
             return;
@@ -271,14 +272,15 @@ void TCustomListControl::CreateWnd() {
 }
 
 void TCustomListControl::DestroyWnd() {
-    if (!Discarding() && fCountOnlyWindow)
+    if (!Discarding()) {
         fSavedIndex = ItemIndex();
-    else if (!Discarding()) {
-        fSavedIndex = ItemIndex();
-        fSaved->Clear();
-        const int Count = fItems->Count();
-        for (int I = 0; I < Count; ++I)
-            fSaved->AddObject(fItems->Get(I), fItems->GetObject(I));
+        // A window that only counts the items leaves them where they are.
+        if (!fCountOnlyWindow) {
+            fSaved->Clear();
+            const int Count = fItems->Count();
+            for (int I = 0; I < Count; ++I)
+                fSaved->AddObject(fItems->Get(I), fItems->GetObject(I));
+        }
     }
     inherited::DestroyWnd();
     // The window's items are gone with it; from now on the saved list answers.
@@ -503,7 +505,8 @@ int TCustomListBox::ItemForCharacter(char Typed) {
     TStrings* List = Items();
     const int Count = List->Count();
     const char Wanted = AnsiLowerCase(AnsiString(1, Typed))[0];
-    for (int Step = 1, From = std::max(ItemIndex(), -1); Step <= Count; ++Step) {
+    const int From = ItemIndex();
+    for (int Step = 1; Step <= Count; ++Step) {
         const int Index = (From + Step) % Count;
         const AnsiString Text = List->Get(Index);
         if (!Text.empty() && AnsiLowerCase(Text.substr(0, 1))[0] == Wanted)
