@@ -110,8 +110,11 @@ void TForm24::ChooseSelected() {
     SetModalResult(mrOk);
 }
 
+// A double click chooses the thumbnail under the mouse; one beside the thumbnails (or before they are made) means
+// nothing, and the viewer stays open.
 void TForm24::thumbview1DblClick(TObject*) {
-    ChooseSelected();
+    if (thumbview1->Selected() >= 0)
+        ChooseSelected();
 }
 
 void TForm24::Button2Click(TObject*) {

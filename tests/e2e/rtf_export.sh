@@ -19,8 +19,12 @@ done
 page="$e2e_work/pictures/page.html"
 printf '<p>Hello <b>RTF</b></p>\r\n<i>second line</i>\r\n' >"$page"
 
-# The folder of pictures is drive P:, so the image viewer's folder tree shows it among its first nodes.
+# The folder of pictures is drive P:, so the image viewer's folder tree shows it among its first nodes. Wine's
+# mount manager reads the drives when its server starts, and the prefix's set-up left one running: it is ended so
+# that the program's server sees the new drive.
 ln -sfn "$e2e_work/pictures" "$e2e_prefix/dosdevices/p:"
+WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
+WINEPREFIX="$e2e_prefix" wineserver -w
 e2e_start "$e2e_work/program/Quillverse.exe" "$(e2e_windows_path "$page")"
 
 # File > Export (the first item starting with "E") > RTF; the file name typed with its extension.
@@ -70,8 +74,8 @@ picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dia
 # The viewer again, on the folder it showed: a double click on sea.gif, the second thumbnail, puts its tag with the
 # picture's size at the caret, the start of the page, which Ctrl+S saves.
 dialog="$(open_dialog "Image View" alt+o i)"
-# The thumbnails are made a few at a time: a double click before sea.gif's is laid out meets nothing, so it is
-# given again until the viewer closes with the picture chosen.
+# The thumbnails are made a few at a time: a double click before sea.gif's is laid out meets nothing and the viewer
+# stays open, so it is given again until the viewer closes with the picture chosen.
 insert_sea_gif() {
     local deadline=$((SECONDS + 3))
     xdotool mousemove --window "$dialog" 490 120 click --repeat 2 --delay 80 1 2>/dev/null || true
@@ -81,6 +85,7 @@ insert_sea_gif() {
     done
 }
 e2e_wait_until insert_sea_gif || e2e_fail "the image viewer never closed with sea.gif chosen"
+e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not get the keyboard back"
 e2e_keys ctrl+s
 e2e_wait_file "$page" $'<img src="file:///P:\\sea.gif" width="100" height="60" border="0" alt=""><p>Hello <b>RTF</b></p>\n<i>second line</i>'
 e2e_close

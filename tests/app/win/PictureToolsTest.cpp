@@ -209,6 +209,29 @@ TEST_F(PictureTools, TheImageViewerInsertsNothingOnCancelOrWithoutADocument) {
     EXPECT_EQ(Text(), "one Word two\r\n");
 }
 
+// A double click where no thumbnail lies (beside them, or in a folder without pictures) chooses nothing and
+// leaves the viewer open for the user's next choice.
+TEST_F(PictureTools, ADoubleClickBesideTheThumbnailsKeepsTheViewerOpen) {
+    const AnsiString Empty = Folder / "empty";
+    ::CreateDirectoryA(Empty.c_str(), nullptr);
+    for (const AnsiString& Path : {Folder / "pictures", Empty}) {
+        SCOPED_TRACE(Path);
+        NewDocument();
+        bool StayedOpen = false;
+        TAnswers Answers([&] {
+            ShowFolder(Path, "");
+            TKitThumbView* View = Form24->thumbview1;
+            DoubleClick(View, View->ClientWidth() - 3, View->ClientHeight() - 3);
+            Pump();
+            StayedOpen = Form24->ModalResult() == mrNone;
+            Press(Form24->Button1);
+        });
+        Form->MenuItem("ImageView1")->Click();
+        EXPECT_TRUE(StayedOpen);
+        EXPECT_EQ(Text(), "one Word two\r\n");
+    }
+}
+
 // Thousands of pictures: the viewer lists them and fills its thumbnails while it answers the user; here the user
 // cancels before the thumbnails are all made.
 TEST_F(PictureTools, TheImageViewerAnswersWhileAFolderOfManyPicturesFills) {
