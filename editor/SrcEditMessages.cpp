@@ -200,8 +200,13 @@ void TCustomSrcEdit::WMPaint(TMessage& Message) {
         fStateFlags.Exclude(sfPaintAwaited);
         fStateFlags.Include(sfWindowPaint);
     }
-    const TScopeGuard PaintOver([this] { fStateFlags.Exclude(sfWindowPaint); });
-    TCustomControl::Dispatch(Message);
+    {
+        const TScopeGuard PaintOver([this] { fStateFlags.Exclude(sfWindowPaint); });
+        TCustomControl::Dispatch(Message);
+    }
+    // A paint that drew nothing (no font measured yet) has not placed a caret waiting for it.
+    if (fStateFlags.Contains(sfCaretPending))
+        UpdateCaret();
 }
 
 void TCustomSrcEdit::WMHScroll(TMessage& Message) {
