@@ -106,11 +106,11 @@ void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Loc
     Canvas()->SetFont(Font());
     Canvas()->Brush()->SetColor(Color());
     // Inside the window's paint BeginPaint has hidden the caret already.
-    const bool HideCaret = !fStateFlags.Contains(sfWindowPaint);
-    if (HideCaret)
+    const bool HidesCaret = !fStateFlags.Contains(sfWindowPaint);
+    if (HidesCaret)
         HideCaretIfShown();
-    const TScopeGuard ShowCaretAgain([this, HideCaret] {
-        if (HideCaret)
+    const TScopeGuard ShowCaretAgain([this, HidesCaret] {
+        if (HidesCaret)
             ShowCaretIfHidden();
     });
     OnPaintTransient(this, Canvas(), TransientType);
