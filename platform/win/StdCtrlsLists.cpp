@@ -6,6 +6,7 @@
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/NativeControlsDetail.h"
 #include "platform/win/StdCtrls.h"
+#include "platform/win/WindowTable.h"
 
 #include <algorithm>
 
@@ -544,15 +545,16 @@ void TCustomListBox::Dispatch(TMessage& Message) {
 
 namespace {
 
-const char* ComboPartPropName() {
-    static const AnsiString Name = Format("QuillComboPart%08X", {static_cast<unsigned>(::GetCurrentProcessId())});
-    return Name.c_str();
+// The combo box of each edit and list part it took over, looked up on every message to the part.
+TWindowTable<TCustomComboBox>& CombosByPart() {
+    static TWindowTable<TCustomComboBox> Table;
+    return Table;
 }
 
 } // namespace
 
 LRESULT CALLBACK ComboPartProc(HWND Part, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    auto* Combo = static_cast<TCustomComboBox*>(::GetPropA(Part, ComboPartPropName()));
+    TCustomComboBox* Combo = CombosByPart().Find(Part);
     if (!Combo)
         return ::DefWindowProcA(Part, Msg, WParam, LParam);
     WNDPROC Own = Part == Combo->fEditHandle ? Combo->fEditProc : Combo->fListProc;
@@ -619,7 +621,7 @@ void TCustomComboBox::HookParts() {
     auto Hook = [this](HWND Part, WNDPROC& Own) {
         if (!Part)
             return;
-        ::SetPropA(Part, ComboPartPropName(), this);
+        CombosByPart().Add(Part, this);
         Own = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(Part, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboPartProc)));
     };
@@ -632,7 +634,7 @@ void TCustomComboBox::HookParts() {
 void TCustomComboBox::UnhookPart(HWND Part) {
     WNDPROC Own = Part == fEditHandle ? fEditProc : fListProc;
     ::SetWindowLongPtrA(Part, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Own));
-    ::RemovePropA(Part, ComboPartPropName());
+    CombosByPart().Remove(Part);
     if (Part == fEditHandle)
         fEditHandle = nullptr;
     if (Part == fListHandle)
