@@ -40,6 +40,8 @@ TqenSpellerF::TqenSpellerF(TComponent* AOwner, TqenSpeller& Speller, const AnsiS
         Button->SetShowHint(true);
     }
     lblcontext->SetEnabled(false);
+    // Tens of thousands of words: the list keeps them itself and its window only counts them.
+    ListBox1->SetStyle(lbVirtual);
     ListBox1->SetSorted(true);
     btnskipall->SetModalResult(mrOk);
     btncancel->SetModalResult(mrCancel);
@@ -56,14 +58,15 @@ TqenSpellerF::~TqenSpellerF() = default;
 
 void TqenSpellerF::FormShow(TObject*) {
     // The lists as they are on disk now: words added during this check appear the next time.
-    ListBox1->Items()->Clear();
+    TStringList Words;
     for (const char* List : {"dic\\quillverse.dic", "dic\\user.dic"}) {
         const AnsiString FileName = fListFolder + List;
         if (!FileExists(FileName))
             continue;
         fWork->LoadFromFile(FileName);
-        ListBox1->Items()->AddStrings(fWork.get());
+        Words.AddStrings(fWork.get());
     }
+    ListBox1->Items()->Assign(&Words);
 }
 
 void TqenSpellerF::ShowWord(bool Found) {

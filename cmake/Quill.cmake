@@ -18,6 +18,33 @@ function(quill_split_debug target)
         VERBATIM)
 endfunction()
 
+# quill_delay_import(<library>): the target <library>_delayed, the system library <library> imported at its first
+# call instead of at the start of the program. Loading some system libraries costs a start dearly under Wine (the
+# spooler's reads its printers into the registry, the multimedia one reads every time zone), and a start calls
+# nothing in them. Made when configuring from the toolchain's import library: its functions, then dlltool.
+function(quill_delay_import library)
+    find_library(import_lib lib${library}.a NO_CACHE REQUIRED)
+    find_program(nm_tool ${QUILL_MINGW_TRIPLE}-nm REQUIRED)
+    find_program(dlltool_tool ${QUILL_MINGW_TRIPLE}-dlltool REQUIRED)
+    execute_process(COMMAND ${dlltool_tool} --identify ${import_lib} OUTPUT_VARIABLE dll
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
+                    ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "I __imp_[A-Za-z0-9_@]+" imports "${symbols}")
+    list(TRANSFORM imports REPLACE "^I __imp_" "")
+    list(REMOVE_DUPLICATES imports)
+    list(JOIN imports "\n" exports)
+    set(folder ${CMAKE_BINARY_DIR}/delay-imports)
+    file(MAKE_DIRECTORY ${folder})
+    file(WRITE ${folder}/${library}.def "LIBRARY ${dll}\nEXPORTS\n${exports}\n")
+    execute_process(COMMAND ${dlltool_tool} --input-def ${folder}/${library}.def
+                            --output-delaylib ${folder}/lib${library}_delayed.a
+                    COMMAND_ERROR_IS_FATAL ANY)
+    add_library(${library}_delayed STATIC IMPORTED GLOBAL)
+    set_target_properties(${library}_delayed PROPERTIES IMPORTED_LOCATION ${folder}/lib${library}_delayed.a
+                                                        INTERFACE_LINK_LIBRARIES delayimp)
+endfunction()
+
 # Keeps the Win32-only part of a source list when building for Windows; the portable part always.
 function(quill_select_sources out)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32")

@@ -72,7 +72,9 @@ enum TSrcStateFlag : std::uint8_t {
     sfGutterDown,
     sfDragPending,
     sfInsideRedo,
-    sfFocused // between the window's WM_SETFOCUS and WM_KILLFOCUS
+    sfFocused,      // between the window's WM_SETFOCUS and WM_KILLFOCUS
+    sfPaintAwaited, // part of the window was invalidated and its WM_PAINT has not come yet
+    sfWindowPaint   // inside WM_PAINT, where BeginPaint has hidden the caret until EndPaint
 };
 using TSrcStateFlags = TSet<TSrcStateFlag>;
 
@@ -525,6 +527,7 @@ private:
     void ShowCaretIfHidden();
     void HideCaretIfShown();
     void PlaceCaret(TPoint Place);
+    void ScrollTextLines(int Delta);
     bool HasFocusOrKeepsCaret();
     // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
@@ -602,6 +605,7 @@ private:
     void WMVScroll(TMessage& Message);
     void ShowScrollHint();
     void WMMouseWheel(TMessage& Message);
+    void WMPaint(TMessage& Message);
     void WMSetFocus(TMessage& Message);
     void WMKillFocus(TMessage& Message);
     void WMGetDlgCode(TMessage& Message);

@@ -123,6 +123,7 @@ void TCustomSrcEdit::Notification(TComponent* AComponent, TOperation Operation) 
 
 void TCustomSrcEdit::CreateWnd() {
     TCustomControl::CreateWnd();
+    fStateFlags.Exclude(sfPaintAwaited);
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
         ::DragAcceptFiles(fHandle, TRUE);
     // The window's size is known now: the view and the scroll bars follow it.
@@ -160,6 +161,8 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         TCustomControl::Dispatch(Message);
         UpdateWindowMetrics(false);
         return;
+    case WM_PAINT:
+        return WMPaint(Message);
     case WM_ERASEBKGND:
         Message.Result = 1;
         return;
@@ -188,6 +191,22 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         break;
     }
     TCustomControl::Dispatch(Message);
+}
+
+void TCustomSrcEdit::WMPaint(TMessage& Message) {
+    // A paint handed a device context draws without BeginPaint: the window's own paint is still to come, and the
+    // caret is not hidden.
+    if (Message.WParam == 0) {
+        fStateFlags.Exclude(sfPaintAwaited);
+        fStateFlags.Include(sfWindowPaint);
+    }
+    {
+        const TScopeGuard PaintOver([this] { fStateFlags.Exclude(sfWindowPaint); });
+        TCustomControl::Dispatch(Message);
+    }
+    // A paint that drew nothing (no font measured yet) has not placed a caret waiting for it.
+    if (fStateFlags.Contains(sfCaretPending))
+        UpdateCaret();
 }
 
 void TCustomSrcEdit::WMHScroll(TMessage& Message) {

@@ -26,8 +26,10 @@ void TCustomSrcEdit::Paint() {
     const int FirstLine = Max(fTopLine + Clip.Top / fLineHeight, fTopLine);
     const int LastLine = Min(fTopLine + (Clip.Bottom + fLineHeight - 1) / fLineHeight, LineCount());
 
-    HideCaretIfShown();
-    // The caret comes back however painting ends.
+    // Inside the window's paint BeginPaint hides the caret until EndPaint, and the caret is moved to where the text
+    // puts it while hidden; any other paint hides it here. It comes back however painting ends.
+    if (!fStateFlags.Contains(sfWindowPaint))
+        HideCaretIfShown();
     const TScopeGuard CaretRestore([this] { UpdateCaret(); });
 
     if (Clip.Left < fGutterWidth)

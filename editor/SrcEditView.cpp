@@ -25,6 +25,10 @@ TRect UnionRect(const TRect& A, const TRect& B) noexcept {
     return {Min(A.Left, B.Left), Min(A.Top, B.Top), Max(A.Right, B.Right), Max(A.Bottom, B.Bottom)};
 }
 
+bool RectsOverlap(const TRect& A, const TRect& B) noexcept {
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
 // A caret shape: its size and where it sits in the character cell.
 struct TCaretShape {
     int Width;
@@ -101,8 +105,14 @@ void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Loc
         return;
     Canvas()->SetFont(Font());
     Canvas()->Brush()->SetColor(Color());
-    HideCaretIfShown();
-    const TScopeGuard ShowCaretAgain([this] { ShowCaretIfHidden(); });
+    // Inside the window's paint BeginPaint has hidden the caret already.
+    const bool HidesCaret = !fStateFlags.Contains(sfWindowPaint);
+    if (HidesCaret)
+        HideCaretIfShown();
+    const TScopeGuard ShowCaretAgain([this, HidesCaret] {
+        if (HidesCaret)
+            ShowCaretIfHidden();
+    });
     OnPaintTransient(this, Canvas(), TransientType);
 }
 
@@ -154,6 +164,8 @@ void TCustomSrcEdit::InvalidateRectangle(TRect R) {
     }
     const RECT WinRect{R.Left, R.Top, R.Right, R.Bottom};
     ::InvalidateRect(fHandle, &WinRect, FALSE);
+    if (RectsOverlap(R, ClientRect()))
+        fStateFlags.Include(sfPaintAwaited);
 }
 
 void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
@@ -270,11 +282,19 @@ void TCustomSrcEdit::SetTopLine(int Value) {
         if (fPaintLock > 0)
             fInvalidateRect = ClientRect();
         else if (std::abs(Delta) < fLinesInWindow)
-            ::ScrollWindow(fHandle, 0, fLineHeight * Delta, nullptr, nullptr);
+            ScrollTextLines(Delta);
         else
             Invalidate();
     }
     StatusChanged({scTopLine});
+}
+
+void TCustomSrcEdit::ScrollTextLines(int Delta) {
+    ::ScrollWindow(fHandle, 0, fLineHeight * Delta, nullptr, nullptr);
+    // The system carries a caret inside the window along with the pixels, so where it stands is no longer known;
+    // the strip scrolled in is painted, and the caret is put where the text says in that paint.
+    fCaretPlaced = NoCaretPlace;
+    fStateFlags.Include(sfPaintAwaited);
 }
 
 void TCustomSrcEdit::SetLeftChar(int Value) {
@@ -419,6 +439,12 @@ void TCustomSrcEdit::InitializeCaret() {
 
 void TCustomSrcEdit::UpdateCaret() {
     if (fPaintLock > 0 || !HasFocusOrKeepsCaret()) {
+        fStateFlags.Include(sfCaretPending);
+        return;
+    }
+    // A caret moved while it shows is drawn out and in again and its blink restarted, three round trips to Wine's
+    // server; the paint that is coming moves it while BeginPaint hides it, for one.
+    if (fStateFlags.Contains(sfPaintAwaited)) {
         fStateFlags.Include(sfCaretPending);
         return;
     }

@@ -383,6 +383,7 @@ private:
     friend class TBarCustomDockableWindow;
 
     void SetParentForm(TCustomForm* Value);
+    void FitDockableWindow();
     void WMNCHitTest(TMessage& Message);
     void WMNCLButtonDown(TMessage& Message, bool Double);
     void WMActivate(TMessage& Message);

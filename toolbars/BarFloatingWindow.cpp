@@ -411,6 +411,19 @@ void TBarFloatingWindowParent::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip, unsi
     }
 }
 
+// The frame is also sized from outside its own sizing loop (a window manager's border, SetWindowPos): the window
+// it holds fills its client area again and keeps that size as its own; else the rest of the frame shows nothing
+// of it.
+void TBarFloatingWindowParent::FitDockableWindow() {
+    TBarCustomDockableWindow* W = fDockableWindow;
+    if (!W || W->Parent() != this || !W->Floating())
+        return;
+    RECT Client{};
+    ::GetClientRect(Handle(), &Client);
+    if (W->Width() != Client.right || W->Height() != Client.bottom)
+        W->SetBounds(0, 0, Client.right, Client.bottom);
+}
+
 void TBarFloatingWindowParent::WMNCHitTest(TMessage& Message) {
     inherited::WndProc(Message);
     if (Message.Result == HTCLIENT || !fDockableWindow)
@@ -567,6 +580,10 @@ void TBarFloatingWindowParent::WndProc(TMessage& Message) {
         return;
     case WM_MOUSEACTIVATE:
         WMMouseActivate(Message);
+        return;
+    case WM_SIZE:
+        inherited::WndProc(Message);
+        FitDockableWindow();
         return;
     case WM_MOVE:
         inherited::WndProc(Message);

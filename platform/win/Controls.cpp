@@ -6,11 +6,10 @@
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
+#include "platform/win/WindowTable.h"
 
 #include <algorithm>
 #include <map>
-#include <mutex>
-#include <unordered_map>
 
 namespace detail {
 
@@ -40,28 +39,8 @@ TWinControl* gCreatingControl = nullptr;
 int gLiveWindows = 0;
 int gNextChildId = 1;
 
-// The control of each window the library made, looked up on every message. A table of the process and not a
-// window property: reading a property is a round trip to the window server under Wine.
-class TControlsByWindow {
-public:
-    void Add(HWND Window, TWinControl* Control) {
-        const std::lock_guard Lock(fMutex);
-        fTable[Window] = Control;
-    }
-    void Remove(HWND Window) {
-        const std::lock_guard Lock(fMutex);
-        fTable.erase(Window);
-    }
-    TWinControl* Find(HWND Window) {
-        const std::lock_guard Lock(fMutex);
-        const auto Found = fTable.find(Window);
-        return Found != fTable.end() ? Found->second : nullptr;
-    }
-
-private:
-    std::mutex fMutex;
-    std::unordered_map<HWND, TWinControl*> fTable;
-};
+// The control of each window the library made, looked up on every message.
+using TControlsByWindow = TWindowTable<TWinControl>;
 
 TControlsByWindow& ControlsByWindow() {
     static TControlsByWindow Table;

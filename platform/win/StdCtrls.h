@@ -183,7 +183,7 @@ enum class TItemDrawing : std::uint8_t { System, Fixed, Variable };
 // The messages by which a system list keeps its items; list boxes and combo boxes differ only in these.
 struct TListMessages {
     unsigned AddString, InsertString, DeleteString, ResetContent, GetCount, GetText, GetTextLen, GetItemData,
-        SetItemData, GetCurSel, SetCurSel, FindStringExact, GetItemHeight;
+        SetItemData, GetCurSel, SetCurSel, FindStringExact, GetItemHeight, InitStorage;
 };
 
 // What list boxes and combo boxes share: the items with their objects (kept by the control while it has no
@@ -226,6 +226,8 @@ protected:
     void DestroyWnd() override;
     // What the window held is being lost for good (the control is going): nothing needs keeping.
     bool Discarding() const noexcept { return ComponentState().Contains(csDestroying); }
+    // Whether a window made now holds only the number of items, the control keeping them and drawing them.
+    virtual bool KeepsItems() const noexcept { return false; }
 
 private:
     friend class detail::TListControlItems;
@@ -234,17 +236,22 @@ private:
 
     const TListMessages& fMessages;
     std::unique_ptr<TStrings> fItems;
-    std::unique_ptr<TStringList> fSaved; // the items while there is no window
+    std::unique_ptr<TStringList> fSaved; // the items while there is no window, or while the window only counts them
     std::unique_ptr<TControlCanvas> fCanvas;
     int fSavedIndex = -1;
     bool fSorted = false;
     int fItemHeight = 16;
+    // The window that exists was made by KeepsItems: it holds the number of items only.
+    bool fCountOnlyWindow = false;
 };
 
 // --- List box -----------------------------------------------------------------------------------------------
 
-enum TListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-QUILL_ENUM(TListBoxStyle, "lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable");
+// lbVirtual: the control keeps the items and draws them (as lbOwnerDrawFixed) and its window holds only their
+// number, so that tens of thousands of items arrive with one message; a typed letter goes to the next item that
+// starts with it.
+enum TListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual };
+QUILL_ENUM(TListBoxStyle, "lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual");
 
 // A list box (the LISTBOX class). OnClick follows a change of the selection by the user, OnDblClick a double
 // click on the list.
@@ -284,12 +291,16 @@ public:
 
 protected:
     TItemDrawing ItemDrawing() const noexcept override;
+    bool KeepsItems() const noexcept override { return fStyle == lbVirtual; }
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
 
 private:
     void CheckIndex(int Index);
+    // The item a typed character leads to in a virtual list: the next one after the selection that starts with
+    // it, from the top again after the last; -2 (nothing to do) when none does.
+    int ItemForCharacter(char Typed);
 
     TListBoxStyle fStyle = lbStandard;
     bool fMultiSelect = false;

@@ -1,10 +1,12 @@
 // Standard controls: the items, selection and owner drawing that list boxes and combo boxes share, the list
 // box, and the combo box with its edit and list parts.
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 #include "platform/win/ControlsDetail.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/NativeControlsDetail.h"
 #include "platform/win/StdCtrls.h"
+#include "platform/win/WindowTable.h"
 
 #include <algorithm>
 
@@ -14,14 +16,14 @@ namespace {
 
 constexpr const char* SInsertLineError = "Unable to insert a line";
 
-constexpr TListMessages ListBoxMessages{LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
-                                        LB_GETCOUNT,     LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
-                                        LB_SETITEMDATA,  LB_GETCURSEL,    LB_SETCURSEL,    LB_FINDSTRINGEXACT,
-                                        LB_GETITEMHEIGHT};
-constexpr TListMessages ComboBoxMessages{CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                         CB_GETCOUNT,     CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
-                                         CB_SETITEMDATA,  CB_GETCURSEL,    CB_SETCURSEL,    CB_FINDSTRINGEXACT,
-                                         CB_GETITEMHEIGHT};
+constexpr TListMessages ListBoxMessages{LB_ADDSTRING,     LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                        LB_GETCOUNT,      LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
+                                        LB_SETITEMDATA,   LB_GETCURSEL,    LB_SETCURSEL,    LB_FINDSTRINGEXACT,
+                                        LB_GETITEMHEIGHT, LB_INITSTORAGE};
+constexpr TListMessages ComboBoxMessages{CB_ADDSTRING,     CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+                                         CB_GETCOUNT,      CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
+                                         CB_SETITEMDATA,   CB_GETCURSEL,    CB_SETCURSEL,    CB_FINDSTRINGEXACT,
+                                         CB_GETITEMHEIGHT, CB_INITSTORAGE};
 
 } // namespace
 
@@ -49,8 +51,8 @@ TOwnerDrawState OwnerDrawStateFromSystem(unsigned ItemState) noexcept {
 
 namespace detail {
 
-// The items of a list box or combo box: the window's while it exists, else the control's saved list. Each
-// item's object is its item data.
+// The items of a list box or combo box: the window's while it exists, else the control's saved list, which also
+// keeps them while the window holds only their number. Each item's object is its item data.
 class TListControlItems : public TStrings {
     QUILL_CLASS(TListControlItems, TStrings)
 
@@ -58,7 +60,7 @@ public:
     explicit TListControlItems(TCustomListControl& Control) : fControl(Control) {}
 
     AnsiString Get(int Index) const override {
-        if (!Live())
+        if (!InWindow())
             return Saved().Get(Index);
         std::intptr_t Length = SendMsg(Window(), Msgs().GetTextLen, static_cast<std::uintptr_t>(Index));
         if (Length < 0)
@@ -70,16 +72,16 @@ public:
         return Text;
     }
     int GetCount() const override {
-        return Live() ? static_cast<int>(SendMsg(Window(), Msgs().GetCount)) : Saved().GetCount();
+        return InWindow() ? static_cast<int>(SendMsg(Window(), Msgs().GetCount)) : Saved().GetCount();
     }
     TObject* GetObject(int Index) const override {
-        if (!Live())
+        if (!InWindow())
             return Saved().GetObject(Index);
         CheckIndex(Index);
         return reinterpret_cast<TObject*>(SendMsg(Window(), Msgs().GetItemData, static_cast<std::uintptr_t>(Index)));
     }
     void PutObject(int Index, TObject* AObject) override {
-        if (!Live())
+        if (!InWindow())
             return Saved().PutObject(Index, AObject);
         CheckIndex(Index);
         SendMsg(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
@@ -89,8 +91,10 @@ public:
     void InsertObject(int Index, const AnsiString& S, TObject* AObject) override {
         if (fControl.Sorted())
             Error(detail::SSortedListError, 0);
-        if (!Live())
-            return Saved().InsertObject(Index, S, AObject);
+        if (!InWindow()) {
+            Saved().InsertObject(Index, S, AObject);
+            return Counted(Index, 1);
+        }
         if (Index < 0 || Index > GetCount())
             Error(detail::SListIndexError, Index);
         Place(SendMsg(Window(), Msgs().InsertString, static_cast<std::uintptr_t>(Index),
@@ -99,23 +103,45 @@ public:
     }
     int Add(const AnsiString& S) override { return AddObject(S, nullptr); }
     int AddObject(const AnsiString& S, TObject* AObject) override {
-        if (!Live())
-            return Saved().AddObject(S, AObject);
+        if (!InWindow()) {
+            const int Index = Saved().AddObject(S, AObject);
+            Counted(Index, 1);
+            return Index;
+        }
         return Place(SendMsg(Window(), Msgs().AddString, 0, reinterpret_cast<std::intptr_t>(S.c_str())), AObject);
     }
+    // A window of its own learns the number of items and their text size first, so that it does not grow its
+    // storage again and again while thousands of items arrive; one that only counts them hears of them once.
+    void AddStrings(TStrings* Strings) override {
+        if (!InWindow())
+            return AddSaved(Strings);
+        const int Adding = Strings->Count();
+        std::size_t TextBytes = 0;
+        for (int I = 0; I < Adding; ++I)
+            TextBytes += Strings->Get(I).size() + 1;
+        TStringsUpdate Update(*this);
+        SendMsg(Window(), Msgs().InitStorage, static_cast<std::uintptr_t>(Adding),
+                static_cast<std::intptr_t>(TextBytes));
+        for (int I = 0; I < Adding; ++I)
+            AddObject(Strings->Get(I), Strings->GetObject(I));
+    }
     void Delete(int Index) override {
-        if (!Live())
-            return Saved().Delete(Index);
+        if (!InWindow()) {
+            Saved().Delete(Index);
+            return Counted(Index, -1);
+        }
         CheckIndex(Index);
         SendMsg(Window(), Msgs().DeleteString, static_cast<std::uintptr_t>(Index));
     }
     void Clear() override {
-        if (!Live())
-            return Saved().Clear();
+        if (!InWindow()) {
+            Saved().Clear();
+            return ShowCount(-1);
+        }
         SendMsg(Window(), Msgs().ResetContent);
     }
     int IndexOf(const AnsiString& S) const override {
-        if (!Live())
+        if (!InWindow())
             return Saved().IndexOf(S);
         auto Found = static_cast<int>(SendMsg(Window(), Msgs().FindStringExact, static_cast<std::uintptr_t>(-1),
                                               reinterpret_cast<std::intptr_t>(S.c_str())));
@@ -127,6 +153,8 @@ protected:
 
 private:
     bool Live() const noexcept { return fControl.HandleAllocated(); }
+    // Whether the window holds the items themselves.
+    bool InWindow() const noexcept { return Live() && !fControl.fCountOnlyWindow; }
     HWND Window() const { return fControl.fHandle; }
     const TListMessages& Msgs() const noexcept { return fControl.fMessages; }
     TStringList& Saved() const noexcept { return *fControl.fSaved; }
@@ -143,6 +171,38 @@ private:
             SendMsg(Window(), Msgs().SetItemData, static_cast<std::uintptr_t>(Index),
                     reinterpret_cast<std::intptr_t>(AObject));
         return Index;
+    }
+    // A sorted list takes many items faster appended and sorted once than each put in its place.
+    void AddSaved(TStrings* Strings) {
+        TStringList& List = Saved();
+        const int Before = Live() ? Selection() : -1;
+        const AnsiString SelectedItem = Before >= 0 ? List.Get(Before) : AnsiString();
+        if (List.Sorted()) {
+            List.SetSorted(false);
+            List.AddStrings(Strings);
+            List.SetSorted(true);
+        } else
+            List.AddStrings(Strings);
+        ShowCount(Before < 0 || !List.Sorted() ? Before : List.IndexOf(SelectedItem));
+    }
+    int Selection() const { return static_cast<int>(SendMsg(Window(), Msgs().GetCurSel)); }
+    // Delta items came (1) or went (-1) at Index of the saved list; a window that counts them follows, its
+    // selection staying on the item it was on.
+    void Counted(int Index, int Delta) {
+        if (!Live())
+            return;
+        const int Selected = Selection();
+        if (Selected < Index)
+            return ShowCount(Selected);
+        ShowCount(Delta < 0 && Selected == Index ? -1 : Selected + Delta);
+    }
+    // Only list boxes make count-only windows.
+    void ShowCount(int Selected) {
+        if (!Live())
+            return;
+        SendMsg(Window(), LB_SETCOUNT, static_cast<std::uintptr_t>(Saved().Count()));
+        SendMsg(Window(), Msgs().SetCurSel, static_cast<std::uintptr_t>(Selected));
+        ::InvalidateRect(Window(), nullptr, TRUE);
     }
 
     TCustomListControl& fControl;
@@ -199,7 +259,10 @@ void TCustomListControl::SetItemHeight(int Value) {
 
 void TCustomListControl::CreateWnd() {
     inherited::CreateWnd();
-    if (fSaved->Count() > 0) {
+    fCountOnlyWindow = KeepsItems();
+    if (fCountOnlyWindow)
+        SendMsg(fHandle, LB_SETCOUNT, static_cast<std::uintptr_t>(fSaved->Count()));
+    else if (fSaved->Count() > 0) {
         TStringsUpdate Update(*fItems);
         for (int I = 0; I < fSaved->Count(); ++I)
             fItems->AddObject(fSaved->Get(I), fSaved->GetObject(I));
@@ -212,10 +275,13 @@ void TCustomListControl::CreateWnd() {
 void TCustomListControl::DestroyWnd() {
     if (!Discarding()) {
         fSavedIndex = ItemIndex();
-        fSaved->Clear();
-        const int Count = fItems->Count();
-        for (int I = 0; I < Count; ++I)
-            fSaved->AddObject(fItems->Get(I), fItems->GetObject(I));
+        // A window that only counts the items leaves them where they are.
+        if (!fCountOnlyWindow) {
+            fSaved->Clear();
+            const int Count = fItems->Count();
+            for (int I = 0; I < Count; ++I)
+                fSaved->AddObject(fItems->Get(I), fItems->GetObject(I));
+        }
     }
     inherited::DestroyWnd();
     // The window's items are gone with it; from now on the saved list answers.
@@ -287,7 +353,8 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomListControl(AOwner, 
 }
 
 TItemDrawing TCustomListBox::ItemDrawing() const noexcept {
-    static constexpr TItemDrawing Drawing[] = {TItemDrawing::System, TItemDrawing::Fixed, TItemDrawing::Variable};
+    static constexpr TItemDrawing Drawing[] = {TItemDrawing::System, TItemDrawing::Fixed, TItemDrawing::Variable,
+                                               TItemDrawing::Fixed};
     return Drawing[fStyle];
 }
 
@@ -295,7 +362,10 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     CreateSubClass(Params, "LISTBOX");
     Params.Style |= WS_VSCROLL | LBS_NOTIFY | (TabStop() ? WS_TABSTOP : 0);
-    if (Sorted())
+    // A virtual list keeps its own items in order; the window has no texts to sort or search.
+    if (fStyle == lbVirtual)
+        Params.Style |= LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT;
+    else if (Sorted())
         Params.Style |= LBS_SORT;
     if (fStyle == lbOwnerDrawFixed)
         Params.Style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
@@ -432,7 +502,32 @@ int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) {
     return Existing ? -1 : Count;
 }
 
+int TCustomListBox::ItemForCharacter(char Typed) {
+    TStrings* List = Items();
+    const int Count = List->Count();
+    const char Wanted = AnsiLowerCase(AnsiString(1, Typed))[0];
+    const int From = ItemIndex();
+    for (int Step = 1; Step <= Count; ++Step) {
+        const int Index = (From + Step) % Count;
+        const AnsiString Text = List->Get(Index);
+        if (!Text.empty() && AnsiLowerCase(Text.substr(0, 1))[0] == Wanted)
+            return Index;
+    }
+    return -2;
+}
+
 void TCustomListBox::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    // Keys keep their usual meaning; only a virtual list asks for them, to hear typed characters.
+    case CN_VKEYTOITEM:
+        Message.Result = -1;
+        return;
+    case CN_CHARTOITEM:
+        Message.Result = ItemForCharacter(static_cast<char>(LOWORD(Message.WParam)));
+        return;
+    default:
+        break;
+    }
     if (Message.Msg == CN_COMMAND) {
         switch (Message.WParam >> 16) {
         case LBN_SELCHANGE:
@@ -450,15 +545,16 @@ void TCustomListBox::Dispatch(TMessage& Message) {
 
 namespace {
 
-const char* ComboPartPropName() {
-    static const AnsiString Name = Format("QuillComboPart%08X", {static_cast<unsigned>(::GetCurrentProcessId())});
-    return Name.c_str();
+// The combo box of each edit and list part it took over, looked up on every message to the part.
+TWindowTable<TCustomComboBox>& CombosByPart() {
+    static TWindowTable<TCustomComboBox> Table;
+    return Table;
 }
 
 } // namespace
 
 LRESULT CALLBACK ComboPartProc(HWND Part, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    auto* Combo = static_cast<TCustomComboBox*>(::GetPropA(Part, ComboPartPropName()));
+    TCustomComboBox* Combo = CombosByPart().Find(Part);
     if (!Combo)
         return ::DefWindowProcA(Part, Msg, WParam, LParam);
     WNDPROC Own = Part == Combo->fEditHandle ? Combo->fEditProc : Combo->fListProc;
@@ -525,7 +621,7 @@ void TCustomComboBox::HookParts() {
     auto Hook = [this](HWND Part, WNDPROC& Own) {
         if (!Part)
             return;
-        ::SetPropA(Part, ComboPartPropName(), this);
+        CombosByPart().Add(Part, this);
         Own = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(Part, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboPartProc)));
     };
@@ -538,7 +634,7 @@ void TCustomComboBox::HookParts() {
 void TCustomComboBox::UnhookPart(HWND Part) {
     WNDPROC Own = Part == fEditHandle ? fEditProc : fListProc;
     ::SetWindowLongPtrA(Part, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Own));
-    ::RemovePropA(Part, ComboPartPropName());
+    CombosByPart().Remove(Part);
     if (Part == fEditHandle)
         fEditHandle = nullptr;
     if (Part == fListHandle)

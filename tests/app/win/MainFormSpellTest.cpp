@@ -173,7 +173,8 @@ TEST_F(MainFormSpell, AddedWordsGoToTheUserListOnlyWhenTheCheckIsConfirmed) {
 }
 
 TEST_F(MainFormSpell, TheWordListOffersBothListsAsOnDiskAndADoubleClickTakesAnEntry) {
-    Folder.Write("dic\\user.dic", "zebra\r\n");
+    // The user's list in the order words were added: the dialog offers both lists as one, in order.
+    Folder.Write("dic\\user.dic", "zebra\r\nbee\r\n");
     Form->qenSpeller1->LoadUserDictionary(Folder / "dic\\user.dic");
     Load("teh\r\n");
     std::vector<std::string> Offered;
@@ -194,7 +195,7 @@ TEST_F(MainFormSpell, TheWordListOffersBothListsAsOnDiskAndADoubleClickTakesAnEn
                            }});
     Form->SpellCheck1Click(Form);
     Pump();
-    EXPECT_EQ(Offered, (TWords{"a", "barks", "cat", "mat", "on", "sat", "the", "zebra"}));
+    EXPECT_EQ(Offered, (TWords{"a", "barks", "bee", "cat", "mat", "on", "sat", "the", "zebra"}));
     EXPECT_EQ(Editor()->GetText(), "the\r\n");
 }
 

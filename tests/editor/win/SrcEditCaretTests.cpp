@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -110,6 +111,74 @@ TEST_F(EditorCaretTest, TheSystemCaretFollowsTheCaretAgainAfterTheFocusComesBack
         ASSERT_TRUE(::GetCaretPos(&At));
         EXPECT_EQ(At.x, Edit->CaretPixelX() + Edit->CaretOffset().X) << Caret.X << "," << Caret.Y;
         EXPECT_EQ(At.y, Edit->CaretPixelY() + Edit->CaretOffset().Y + 1) << Caret.X << "," << Caret.Y;
+    }
+}
+
+// Typed text, scrolling and the paint that follows each: after the paint the system caret stands on the cell of
+// the caret's text position, and shows exactly while that cell is in the text area. Scrolling the window carries
+// the system caret along with the pixels, which the editor must not mistake for its own placing.
+TEST_F(EditorCaretTest, AfterEachPaintTheSystemCaretStandsWhereTheTextPutsIt) {
+    struct TCase {
+        const char* Name;
+        TSrcEditorOptions Options;
+        TPoint Caret;
+        std::function<void(TCustomSrcEdit*)> Act;
+    };
+    const auto Type = [](const char* Text) {
+        return [Text](TCustomSrcEdit* E) {
+            for (const char* C = Text; *C; ++C)
+                testhost::Char(E, *C);
+        };
+    };
+    const auto Run = [](TSrcEditorCommand Command) {
+        return [Command](TCustomSrcEdit* E) { E->CommandProcessor(Command, '\0', nullptr); };
+    };
+    const TSrcEditorOptions Half = SrcDefaultOptions + TSrcEditorOptions{eoHalfPageScroll};
+    const TCase Cases[] = {
+        {"a character typed", SrcDefaultOptions, {4, 3}, Type("x")},
+        {"a line break typed", SrcDefaultOptions, {2, 3}, Type("\r")},
+        {"typed past the window's right edge", SrcDefaultOptions, {4, 3}, Type(std::string(80, 'w').c_str())},
+        {"scrolled down a line, the caret keeps its text", SrcDefaultOptions, {2, 10}, Run(ecScrollDown)},
+        {"half a page down: the caret keeps its place on the screen", Half, {2, 10}, Run(ecPageDown)},
+        {"half a page up", Half, {2, 40}, Run(ecPageUp)},
+        {"scrolled a line and the caret moved down a line with it",
+         SrcDefaultOptions,
+         {2, 10},
+         [](TCustomSrcEdit* E) {
+             E->SetTopLine(E->TopLine() + 1);
+             E->SetCaretY(E->CaretY() + 1);
+         }},
+        {"a line scrolled in above the caret's line, which leaves the window",
+         SrcDefaultOptions,
+         {2, 3},
+         [](TCustomSrcEdit* E) { E->SetTopLine(E->TopLine() + 5); }},
+    };
+    Edit->SetFocus();
+    testhost::Pump();
+    ASSERT_EQ(::GetFocus(), Edit->Handle());
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetOptions(Case.Options);
+        Edit->SetText(ManyLines(100, "abcdef"));
+        Edit->SetTopLine(Case.Caret.Y > 20 ? Case.Caret.Y - 10 : 1);
+        Edit->SetCaretXY(Case.Caret);
+        testhost::Pump();
+        Case.Act(Edit);
+        testhost::Pump();
+        POINT At{};
+        ASSERT_TRUE(::GetCaretPos(&At));
+        const TPoint Expected{Edit->CaretPixelX() + Edit->CaretOffset().X,
+                              Edit->CaretPixelY() + Edit->CaretOffset().Y + 1};
+        EXPECT_EQ((TPoint{At.x, At.y}), Expected) << "caret " << Edit->CaretX() << "," << Edit->CaretY();
+        const bool InView =
+            Edit->CaretY() >= Edit->TopLine() && Edit->CaretY() < Edit->TopLine() + Edit->LinesInWindow();
+        EXPECT_EQ(Edit->StateFlags().Contains(sfCaretShown), InView);
+        GUITHREADINFO Info{};
+        Info.cbSize = sizeof(Info);
+        ASSERT_TRUE(::GetGUIThreadInfo(0, &Info));
+        EXPECT_EQ(Info.hwndCaret, Edit->Handle());
+        EXPECT_EQ(Info.rcCaret.left, Expected.X);
+        EXPECT_EQ(Info.rcCaret.top, Expected.Y);
     }
 }
 

@@ -302,6 +302,87 @@ TEST_F(StdCtrlsListsTest, OwnerDrawnItemsAreDrawnByTheControlOnItsCanvas) {
     }
 }
 
+// A virtual list keeps its items itself: after each step it must show what a list box holding its items in
+// its window shows, the selection staying on the item it was on.
+TEST_F(StdCtrlsListsTest, AVirtualListAgreesWithAListBoxOfItsOwnThroughEachChange) {
+    TStringList Unordered;
+    for (const char* S : {"pear", "Apple", "fig", "banana"})
+        Unordered.Add(S);
+    TStringList More;
+    for (const char* S : {"cherry", "aardvark", "zucchini", "Grape"})
+        More.Add(S);
+    const struct {
+        const char* What;
+        std::function<void(TListBox&)> Step;
+    } Steps[] = {
+        {"assigned in bulk", [&](TListBox& L) { L.Items()->Assign(&Unordered); }},
+        {"an item chosen", [](TListBox& L) { L.SetItemIndex(L.Items()->IndexOf("fig")); }},
+        {"more in bulk, some before the chosen one", [&](TListBox& L) { L.Items()->AddStrings(&More); }},
+        {"one added before it", [](TListBox& L) { L.Items()->Add("date"); }},
+        {"one added after it", [](TListBox& L) { L.Items()->Add("kiwi"); }},
+        {"the first deleted", [](TListBox& L) { L.Items()->Delete(0); }},
+        {"the last deleted", [](TListBox& L) { L.Items()->Delete(L.Items()->Count() - 1); }},
+        {"the chosen one deleted", [](TListBox& L) { L.Items()->Delete(L.ItemIndex()); }},
+        {"another chosen, then all cleared",
+         [](TListBox& L) {
+             L.SetItemIndex(1);
+             L.Items()->Clear();
+         }},
+        {"assigned again", [&](TListBox& L) { L.Items()->Assign(&More); }},
+    };
+    TListBox* Lists[2] = {Place<TListBox>(Host.Form()), Place<TListBox>(Host.Form())};
+    Lists[1]->SetStyle(lbVirtual);
+    for (TListBox* List : Lists)
+        List->SetSorted(true);
+    auto Chosen = [](TListBox& L) { return L.ItemIndex() < 0 ? std::string("-") : L.Items()->Get(L.ItemIndex()); };
+    for (const auto& [What, Step] : Steps) {
+        for (TListBox* List : Lists)
+            Step(*List);
+        EXPECT_EQ(Joined(Lists[1]->Items()), Joined(Lists[0]->Items())) << What;
+        EXPECT_EQ(Query(Lists[1], LB_GETCOUNT), Lists[0]->Items()->Count()) << What;
+        EXPECT_EQ(Chosen(*Lists[1]), Chosen(*Lists[0])) << What;
+    }
+    // A new window keeps the items and the choice.
+    Lists[1]->SetItemIndex(2);
+    Lists[1]->SetStyle(lbOwnerDrawFixed);
+    EXPECT_EQ(Joined(Lists[1]->Items()), Joined(Lists[0]->Items()));
+    EXPECT_EQ(Lists[1]->ItemIndex(), 2);
+    Lists[1]->SetStyle(lbVirtual);
+    EXPECT_EQ(Joined(Lists[1]->Items()), Joined(Lists[0]->Items()));
+    EXPECT_EQ(Query(Lists[1], LB_GETCOUNT), Lists[0]->Items()->Count());
+    EXPECT_EQ(Lists[1]->ItemIndex(), 2);
+}
+
+TEST_F(StdCtrlsListsTest, AVirtualListDrawsItsItemsAndFindsATypedLetter) {
+    auto* List = new TListBox(Host.Form());
+    List->SetStyle(lbVirtual);
+    List->SetParent(Host.Form());
+    for (const char* S : {"apple", "banana", "blueberry", "cherry"})
+        List->Items()->Add(S);
+    List->SetItemIndex(1);
+    const TRect Chosen = List->ItemRect(1);
+    auto Surface = PaintControl(List);
+    EXPECT_GT(Surface->CountColor(Chosen, SysColorToRGB(clHighlight)), Chosen.Width() * Chosen.Height() / 2)
+        << "the chosen item";
+    EXPECT_EQ(Surface->CountColor(List->ItemRect(0), SysColorToRGB(clHighlight)), 0);
+
+    List->SetFocus();
+    const struct {
+        char Typed;
+        int Index;
+    } Typing[] = {{'b', 2}, {'B', 1}, {'c', 3}, {'a', 0}, {'x', 0}};
+    for (const auto& [Typed, Index] : Typing) {
+        Char(List, Typed);
+        EXPECT_EQ(List->ItemIndex(), Index) << Typed;
+    }
+    // Keys move as in any list box.
+    KeyDown(List, VK_DOWN);
+    EXPECT_EQ(List->ItemIndex(), 1);
+    KeyDown(List, VK_END);
+    EXPECT_EQ(List->ItemIndex(), 3);
+    delete List;
+}
+
 TEST_F(StdCtrlsListsTest, VariableHeightItemsAreMeasuredByTheControl) {
     TDrawRecorder Recorder;
     auto* List = new TListBox(Host.Form());

@@ -2,10 +2,12 @@
 // docks with the window handle kept, floating and returning, the drag and sizing loops driven by scripted input,
 // the frame's caption, close button, activation and owner rules, and the tool window's own client size.
 #include "platform/core/Properties.h"
+#include "platform/win/ExtCtrls.h"
 #include "tests/platform/win/TestHost.h"
 #include "tests/toolbars/win/BarViewTestSupport.h"
 #include "toolbars/BarDockSupport.h"
 #include "toolbars/BarToolWindow.h"
+#include "toolbars/UiContainers.h"
 
 #include <gtest/gtest.h>
 
@@ -669,6 +671,44 @@ TEST_F(DockTest, AToolWindowKeepsItsClientSizeThroughDockingAndFloating) {
     Tool->DoubleClick();
     EXPECT_EQ(Tool->ClientAreaWidth(), 120);
     EXPECT_EQ(Tool->ClientAreaHeight(), 30);
+}
+
+// A window manager sizes a floating frame by its own border: the window inside follows, keeps the new size as its
+// own, and the frame shows the window's contents all over, not what was under it.
+TEST_F(DockTest, AFloatingFrameSizedByTheSystemShowsItsToolWindowAllOver) {
+    auto* Themed = new TUiToolWindow(Host.Form());
+    Themed->SetClientAreaWidth(80);
+    Themed->SetClientAreaHeight(30);
+    Themed->SetCurrentDock(Left);
+    for (TBarToolWindow* Window : {Tool, static_cast<TBarToolWindow*>(Themed)}) {
+        const std::string What = Window->ClassName();
+        auto* Page = new TPanel(Host.Form());
+        Page->SetParent(Window);
+        Page->SetAlign(alClient);
+        Page->SetBevelOuter(bvNone);
+        Page->SetColor(clRed);
+        Float(Window, {200, 200});
+        const HWND Frame = FrameOf(Window);
+        ::SetWindowPos(Frame, nullptr, 0, 0, 300, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        testhost::Pump();
+        RECT Client{};
+        ::GetClientRect(Frame, &Client);
+        EXPECT_EQ(Window->ClientAreaWidth(), Client.right) << What;
+        EXPECT_EQ(Window->ClientAreaHeight(), Client.bottom) << What;
+
+        ::RedrawWindow(Frame, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        testhost::TDibSurface Shown(Client.right, Client.bottom, clBlack);
+        const HDC FrameDC = ::GetDC(Frame);
+        ::BitBlt(Shown.DC(), 0, 0, Client.right, Client.bottom, FrameDC, 0, 0, SRCCOPY);
+        ::ReleaseDC(Frame, FrameDC);
+        EXPECT_EQ(Shown.Pixel(Client.right - 4, Client.bottom - 4), clRed) << What << ": the enlarged part";
+        EXPECT_EQ(Shown.Pixel(4, 4), clRed) << What;
+
+        // The size is the window's own from now on: it keeps it when docked again.
+        Window->SetCurrentDock(Left);
+        EXPECT_EQ(Window->ClientAreaWidth(), Client.right) << What;
+    }
 }
 
 TEST_F(DockTest, StretchAndFullSizeToolWindowsFillTheirRow) {
