@@ -195,6 +195,21 @@ e2e_click() {
     e2e_wait_still
 }
 
+# e2e_click_until_gone X Y WINDOW TITLE [CLICKS]: clicks (X, Y) of the window (CLICKS times: 2 is a double click)
+# until no window matches TITLE, again every three seconds: a window that shows before it takes input, or a list
+# still being filled, lets a click go by.
+e2e_click_until_gone() {
+    e2e_wait_until e2e_click_and_see_gone "$@" || e2e_fail "the window \"$4\" did not close"
+}
+e2e_click_and_see_gone() {
+    local deadline=$((SECONDS + 3))
+    xdotool mousemove --window "$3" "$1" "$2" click --repeat "${5:-1}" --delay 80 1 2>/dev/null || true
+    until e2e_no_window "$4"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Saves a picture of the main window's area, with the menus and lists open over it, once the screen is still.
 e2e_picture() {
     e2e_wait_still

@@ -76,15 +76,7 @@ picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dia
 dialog="$(open_dialog "Image View" alt+o i)"
 # The thumbnails are made a few at a time: a double click before sea.gif's is laid out meets nothing and the viewer
 # stays open, so it is given again until the viewer closes with the picture chosen.
-insert_sea_gif() {
-    local deadline=$((SECONDS + 3))
-    xdotool mousemove --window "$dialog" 490 120 click --repeat 2 --delay 80 1 2>/dev/null || true
-    until e2e_no_window "^Image View\$"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-e2e_wait_until insert_sea_gif || e2e_fail "the image viewer never closed with sea.gif chosen"
+e2e_click_until_gone 490 120 "$dialog" "^Image View\$" 2
 e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not get the keyboard back"
 e2e_keys ctrl+s
 e2e_wait_file "$page" $'<img src="file:///P:\\sea.gif" width="100" height="60" border="0" alt=""><p>Hello <b>RTF</b></p>\n<i>second line</i>'

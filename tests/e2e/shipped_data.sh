@@ -42,9 +42,9 @@ await_language() {
 answer_message() {
     local box
     box="$(e2e_wait_window "^$e2e_title\$")"
+    e2e_wait_still
     eval "$(xdotool getwindowgeometry --shell "$box")"
-    e2e_click $((WIDTH / 2)) $((HEIGHT - 22)) "$box"
-    e2e_wait_window_gone "^$e2e_title\$"
+    e2e_click_until_gone $((WIDTH / 2)) $((HEIGHT - 22)) "$box" "^$e2e_title\$"
 }
 # The text of the document, through the clipboard.
 document_text() {
