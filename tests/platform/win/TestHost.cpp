@@ -4,7 +4,6 @@
 #include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 
-#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <uxtheme.h>
@@ -49,13 +48,6 @@ struct TPinnedSystemLook {
 
 // A dialog that no test answers fails the test that opened it instead of waiting for a person.
 const TDialogHookScope gUnansweredDialogs{{}};
-
-// The test program's arguments are the test framework's flags: code under test that reads the process's command
-// line (the main window opens the file named there) sees a program started without any.
-class TBareCommandLine : public ::testing::Environment {
-    void SetUp() override { __argc = 1; }
-};
-::testing::Environment* const gBareCommandLine = ::testing::AddGlobalTestEnvironment(new TBareCommandLine);
 
 // The module holding Address and Address's offset in it, "?" when none does.
 void PrintCodeAddress(const void* Address) {
