@@ -35,11 +35,21 @@ function(quill_delay_import library)
     list(REMOVE_DUPLICATES imports)
     list(JOIN imports "\n" exports)
     set(folder ${CMAKE_BINARY_DIR}/delay-imports)
-    file(MAKE_DIRECTORY ${folder})
-    file(WRITE ${folder}/${library}.def "LIBRARY ${dll}\nEXPORTS\n${exports}\n")
-    execute_process(COMMAND ${dlltool_tool} --input-def ${folder}/${library}.def
-                            --output-delaylib ${folder}/lib${library}_delayed.a
-                    COMMAND_ERROR_IS_FATAL ANY)
+    set(definition "LIBRARY ${dll}\nEXPORTS\n${exports}\n")
+    # Made again only when its exports change: a new library would relink every program that uses it, and a
+    # configure during a test run (tools/run configures before it starts the program) would replace programs
+    # that other tests are starting.
+    set(written "")
+    if(EXISTS ${folder}/${library}.def AND EXISTS ${folder}/lib${library}_delayed.a)
+        file(READ ${folder}/${library}.def written)
+    endif()
+    if(NOT written STREQUAL definition)
+        file(MAKE_DIRECTORY ${folder})
+        file(WRITE ${folder}/${library}.def "${definition}")
+        execute_process(COMMAND ${dlltool_tool} --input-def ${folder}/${library}.def
+                                --output-delaylib ${folder}/lib${library}_delayed.a
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
     add_library(${library}_delayed STATIC IMPORTED GLOBAL)
     set_target_properties(${library}_delayed PROPERTIES IMPORTED_LOCATION ${folder}/lib${library}_delayed.a
                                                         INTERFACE_LINK_LIBRARIES delayimp)
