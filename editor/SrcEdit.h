@@ -541,11 +541,12 @@ private:
     // The caret gone with the focus: no longer drawn, its blink timer stopped, the system caret destroyed.
     void DropCaret();
     bool HasFocusOrKeepsCaret();
-    // The system caret to Place, unless it stands there (a round trip to Wine's server).
+    // The system caret (and an input method's composition window) to Place, unless it stands there: moving it is
+    // a round trip to Wine's server.
     void PlaceCaret(TPoint Place);
     // The caret placed and shown or hidden where the view now puts it, without the restart of its blink that a
     // move brings.
-    TPoint CaretFollowsView();
+    void CaretFollowsView();
     // The view moved under the caret (scrolled, resized, the gutter's width): it follows, now or when painting is
     // unlocked.
     void CaretViewMoved();

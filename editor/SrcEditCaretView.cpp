@@ -102,14 +102,7 @@ void TCustomSrcEdit::UpdateCaret() {
     }
     fStateFlags.Exclude(sfCaretPending);
     fCaretBlink.Moved(::GetTickCount());
-    const TPoint At = CaretFollowsView();
-    if (HIMC Context = ::ImmGetContext(fHandle)) {
-        COMPOSITIONFORM Form{};
-        Form.dwStyle = CFS_POINT;
-        Form.ptCurrentPos = {At.X, At.Y};
-        ::ImmSetCompositionWindow(Context, &Form);
-        ::ImmReleaseContext(fHandle, Context);
-    }
+    CaretFollowsView();
 }
 
 void TCustomSrcEdit::CaretViewMoved() {
@@ -119,7 +112,7 @@ void TCustomSrcEdit::CaretViewMoved() {
         CaretFollowsView();
 }
 
-TPoint TCustomSrcEdit::CaretFollowsView() {
+void TCustomSrcEdit::CaretFollowsView() {
     const TPoint At{CaretPixelX() + fCaretOffset.X, CaretPixelY() + fCaretOffset.Y + 1};
     PlaceCaret(At);
     const TRect Client = ClientRect();
@@ -129,7 +122,6 @@ TPoint TCustomSrcEdit::CaretFollowsView() {
     else
         HideCaretIfShown();
     RedrawCaret();
-    return At;
 }
 
 void TCustomSrcEdit::PlaceCaret(TPoint Place) {
@@ -137,6 +129,14 @@ void TCustomSrcEdit::PlaceCaret(TPoint Place) {
         return;
     ::SetCaretPos(Place.X, Place.Y);
     fCaretPlaced = Place;
+    // An input method's composition window follows as well.
+    if (HIMC Context = ::ImmGetContext(fHandle)) {
+        COMPOSITIONFORM Form{};
+        Form.dwStyle = CFS_POINT;
+        Form.ptCurrentPos = {Place.X, Place.Y};
+        ::ImmSetCompositionWindow(Context, &Form);
+        ::ImmReleaseContext(fHandle, Context);
+    }
 }
 
 void TCustomSrcEdit::ShowCaretIfHidden() {
