@@ -142,6 +142,7 @@ void TCustomSrcEdit::SetOptions(TSrcEditorOptions Value) {
     if (Value == fOptions)
         return;
     const bool DropChanged = Value.Contains(eoDropFiles) != fOptions.Contains(eoDropFiles);
+    const bool NoCaretChanged = Value.Contains(eoNoCaret) != fOptions.Contains(eoNoCaret);
     if (!fOptions.Contains(eoScrollPastEol))
         SetLeftChar(fLeftChar);
     if (!fOptions.Contains(eoScrollPastEof))
@@ -151,6 +152,8 @@ void TCustomSrcEdit::SetOptions(TSrcEditorOptions Value) {
         SetCaretX(CaretX());
     if (DropChanged && !ComponentState().Contains(csDesigning) && HandleAllocated())
         ::DragAcceptFiles(fHandle, fOptions.Contains(eoDropFiles));
+    if (NoCaretChanged)
+        CaretViewMoved();
     if (fOptions.Contains(eoShowSpecialChars) != fShowSpecialChars) {
         fShowSpecialChars = fOptions.Contains(eoShowSpecialChars);
         Invalidate();
@@ -245,12 +248,10 @@ void TCustomSrcEdit::SetKeepCaretOnFocusLoss(bool Value) {
     fKeepCaretOnFocusLoss = Value;
     if (ComponentState().Contains(csDestroying) || Focused())
         return;
-    if (Value) {
+    if (Value)
         InitializeCaret();
-    } else if (HandleAllocated()) {
-        HideCaretIfShown();
-        ::DestroyCaret();
-    }
+    else if (HandleAllocated())
+        DropCaret();
 }
 
 // --- The highlighter ----------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // interpreter (SrcEditInterpreter) and the undo engine (SrcEditUndo); the last two work on the control through
 // its public members. The control's own behaviour is split by concern, in the order the files call each other,
 // each only into the ones before it: SrcEditView.cpp (invalidation, status, painting lock, scroll bars, metrics,
-// scrolling, the caret's shape, transient painting), SrcEditCaret.cpp (caret and selection setters, words),
+// scrolling, transient painting) with SrcEditCaretView.cpp (the caret's shape, its drawing and blink, the system
+// caret), one layer that calls itself both ways, SrcEditCaret.cpp (caret and selection setters, words),
 // SrcEditMarks.cpp (marks and bookmarks), SrcEditChanges.cpp (text changes and the line-list handlers),
 // SrcEditSelection.cpp (the undoable replacement of the selection), SrcEditBrackets.cpp (bracket matching,
 // tokens), SrcEditClipboard.cpp (the clipboard); then the undo engine and the command interpreter, which use
@@ -16,6 +17,7 @@
 // SrcEditSearchReplace.cpp (search and replace) stand at the side and call only into the first group.
 #pragma once
 
+#include "editor/SrcEditCaretBlink.h"
 #include "editor/SrcEditCaretSelection.h"
 #include "editor/SrcEditGutterPainter.h"
 #include "editor/SrcEditHighlighter.h"
@@ -67,14 +69,14 @@ enum TSrcStateFlag : std::uint8_t {
     sfScrollBarsPending,
     sfLinesChanging,
     sfSkipNextChar,
-    sfCaretShown,
+    sfCaretShown, // the caret shows (the editor draws it, in the blink's on phases)
     sfDoubleClicked,
     sfGutterDown,
     sfDragPending,
     sfInsideRedo,
     sfFocused,      // between the window's WM_SETFOCUS and WM_KILLFOCUS
-    sfPaintAwaited, // part of the window was invalidated and its WM_PAINT has not come yet
-    sfWindowPaint   // inside WM_PAINT, where BeginPaint has hidden the caret until EndPaint
+    sfWindowPaint,  // inside the window's own WM_PAINT, whose pixels reach the screen
+    sfCaretBlinking // the caret's blink timer runs
 };
 using TSrcStateFlags = TSet<TSrcStateFlag>;
 
@@ -404,6 +406,12 @@ public:
     TSrcEditCaretType OverwriteCaret() const noexcept { return fOverwriteCaret; }
     void SetOverwriteCaret(TSrcEditCaretType Value);
     TPoint CaretOffset() const noexcept { return fCaretOffset; }
+    // Where the window shows the caret the editor draws, or will once the paints asked for are done; empty while
+    // it does not show (no focus, out of view, the blink's off phase). The system caret, created hidden, only
+    // follows it for tools that read it (screen readers, magnifiers).
+    TRect CaretRect() const noexcept { return fCaretDrawn; }
+    // The identifier of the blink timer's WM_TIMER messages to the editor's window.
+    static constexpr std::uintptr_t CaretBlinkTimerId = 1;
     int MaxLeftChar() const noexcept { return fMaxLeftChar; }
     void SetMaxLeftChar(int Value);
     int MaxUndo() const noexcept { return UndoList()->MaxUndoActions(); }
@@ -433,8 +441,8 @@ public:
     bool ShowSpecialChars() const noexcept { return fShowSpecialChars; }
     bool KeepCaretOnFocusLoss() const noexcept { return fKeepCaretOnFocusLoss; }
     void SetKeepCaretOnFocusLoss(bool Value);
-    // Shows, hides and places the caret as focus and KeepCaretOnFocusLoss say; companions that take the focus
-    // for a moment call it after changing either.
+    // Shows, hides and places the caret as focus and KeepCaretOnFocusLoss say, as after a move (it shows solid for
+    // a while); companions that take the focus for a moment call it after changing either.
     void UpdateCaret();
     bool Pasting() const noexcept { return fPasting; }
 
@@ -515,20 +523,46 @@ protected:
 private:
     // By file, in the order the files call each other (see the top of this file).
 
-    // The view: invalidation, status, the painting lock, metrics, the caret's shape, positions on the
-    // screen and the scroll bars (SrcEditView.cpp).
+    // The view: invalidation, status, the painting lock, metrics, positions on the screen and the scroll bars
+    // (SrcEditView.cpp).
+    // R asked to be painted, at once or when painting is unlocked; left out when it is known to wait already.
     void InvalidateRectangle(TRect R);
     // The strip of lines FirstLine..LastLine (all of them for -1, -1) in the text part or the gutter.
     void InvalidateLineStrip(int FirstLine, int LastLine, bool Gutter);
     void RecalcCellSize();
     void UpdateWindowMetrics(bool AfterFontChange);
     void GutterChanged(TObject* Sender);
+    void ScrollTextLines(int Delta);
+
+    // The caret: its shape, the editor's drawing of it, its blink and the hidden system caret (SrcEditCaretView.cpp).
     void InitializeCaret();
     void ShowCaretIfHidden();
     void HideCaretIfShown();
-    void PlaceCaret(TPoint Place);
-    void ScrollTextLines(int Delta);
+    // The caret gone with the focus: no longer drawn, its blink timer stopped, the system caret destroyed.
+    void DropCaret();
     bool HasFocusOrKeepsCaret();
+    // The system caret (and an input method's composition window) to Place, unless it stands there: moving it is
+    // a round trip to Wine's server.
+    void PlaceCaret(TPoint Place);
+    // The caret placed and shown or hidden where the view now puts it, without the restart of its blink that a
+    // move brings.
+    void CaretFollowsView();
+    // The view moved under the caret (scrolled, resized, the gutter's width): it follows, now or when painting is
+    // unlocked.
+    void CaretViewMoved();
+    // The part of R inside the text area of the window; empty (all zero) when none.
+    TRect TextAreaPart(TRect R);
+    // Where the caret is to be drawn now; empty when it is not.
+    TRect WantedCaretRect();
+    // The drawn caret made what WantedCaretRect says: the window parts that change are invalidated.
+    void RedrawCaret();
+    // Inverts the drawn caret's pixels on the window's paint context, last in the paint.
+    void DrawCaret(HDC DC) const;
+    // The user's blink time for the caret, read anew; the blink restarts with it.
+    void ReadCaretBlinkTime();
+    void StartCaretBlink();
+    void StopCaretBlink();
+    void CaretBlinkTick();
     // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
     // The left column and the top line that bring display column DisplayX and line Line into view from the
@@ -649,10 +683,15 @@ private:
     TSrcEditCaretType fOverwriteCaret = ctBlock;
     TSrcEditCaretType fInsertCaret = ctVerticalLine;
     TPoint fCaretOffset{0, 0};
-    // Where the caret was last put, so that a paint that leaves it in place does not move it again (a round trip
-    // to Wine's server); NoCaretPlace after the caret is made.
+    // The caret's width and height.
+    TPoint fCaretExtent{0, 0};
+    // Where the system caret was last put, so that it is not moved again to the same place (a round trip to Wine's
+    // server); NoCaretPlace after the caret is made or the window scrolled.
     static constexpr TPoint NoCaretPlace{-32768, -32768};
     TPoint fCaretPlaced = NoCaretPlace;
+    // Where the window shows the drawn caret (CaretRect).
+    TRect fCaretDrawn{};
+    TSrcCaretBlink fCaretBlink;
     std::unique_ptr<TSrcEditKeyStrokes> fKeystrokes;
     bool fModified = false;
     std::unique_ptr<TSrcEditMarkList> fMarks;
@@ -663,6 +702,9 @@ private:
     std::unique_ptr<TTextDrawer> fTextDrawer;
     TSrcGutterPainter fGutterPainter;
     TRect fInvalidateRect{};
+    // A part of the window known to wait for its paint (asked for since the last one), so that asking for it again
+    // can be left out; empty when nothing is known.
+    TRect fAwaitedRect{};
     TSrcStateFlags fStateFlags;
     TSrcScrollBarUpdater fScrollBarUpdater;
     TSrcEditorOptions fOptions = SrcDefaultOptions;

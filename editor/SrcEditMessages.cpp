@@ -123,7 +123,10 @@ void TCustomSrcEdit::Notification(TComponent* AComponent, TOperation Operation) 
 
 void TCustomSrcEdit::CreateWnd() {
     TCustomControl::CreateWnd();
-    fStateFlags.Exclude(sfPaintAwaited);
+    // A new window shows nothing yet: no caret, nothing known to wait for a paint, no blink timer.
+    fCaretDrawn = {};
+    fAwaitedRect = {};
+    fStateFlags -= TSrcStateFlags{sfCaretShown, sfCaretBlinking};
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
         ::DragAcceptFiles(fHandle, TRUE);
     // The window's size is known now: the view and the scroll bars follow it.
@@ -187,6 +190,10 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
         return;
     case CM_FONTCHANGED:
         return CMFontChanged(Message);
+    case WM_TIMER:
+        if (Message.WParam == CaretBlinkTimerId)
+            return CaretBlinkTick();
+        break;
     default:
         break;
     }
@@ -194,19 +201,14 @@ void TCustomSrcEdit::Dispatch(TMessage& Message) {
 }
 
 void TCustomSrcEdit::WMPaint(TMessage& Message) {
-    // A paint handed a device context draws without BeginPaint: the window's own paint is still to come, and the
-    // caret is not hidden.
+    // A paint handed a device context draws without BeginPaint: the window's own paint is still to come. The
+    // window's own paint takes everything that waits for it.
     if (Message.WParam == 0) {
-        fStateFlags.Exclude(sfPaintAwaited);
+        fAwaitedRect = {};
         fStateFlags.Include(sfWindowPaint);
     }
-    {
-        const TScopeGuard PaintOver([this] { fStateFlags.Exclude(sfWindowPaint); });
-        TCustomControl::Dispatch(Message);
-    }
-    // A paint that drew nothing (no font measured yet) has not placed a caret waiting for it.
-    if (fStateFlags.Contains(sfCaretPending))
-        UpdateCaret();
+    const TScopeGuard PaintOver([this] { fStateFlags.Exclude(sfWindowPaint); });
+    TCustomControl::Dispatch(Message);
 }
 
 void TCustomSrcEdit::WMHScroll(TMessage& Message) {
@@ -327,6 +329,7 @@ void TCustomSrcEdit::WMSetFocus(TMessage& Message) {
     // The form learns which control has the focus.
     TCustomControl::Dispatch(Message);
     CommandProcessor(FocusGainedCommand, '\0', nullptr);
+    ReadCaretBlinkTime();
     InitializeCaret();
     if (fHideSelection && SelAvail())
         Invalidate();
@@ -338,8 +341,7 @@ void TCustomSrcEdit::WMKillFocus(TMessage& Message) {
     CommandProcessor(FocusLostCommand, '\0', nullptr);
     if (fKeepCaretOnFocusLoss || ::GetFocus() == fHandle)
         return;
-    HideCaretIfShown();
-    ::DestroyCaret();
+    DropCaret();
     if (fHideSelection && SelAvail())
         Invalidate();
 }

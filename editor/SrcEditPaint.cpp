@@ -26,11 +26,16 @@ void TCustomSrcEdit::Paint() {
     const int FirstLine = Max(fTopLine + Clip.Top / fLineHeight, fTopLine);
     const int LastLine = Min(fTopLine + (Clip.Bottom + fLineHeight - 1) / fLineHeight, LineCount());
 
-    // Inside the window's paint BeginPaint hides the caret until EndPaint, and the caret is moved to where the text
-    // puts it while hidden; any other paint hides it here. It comes back however painting ends.
-    if (!fStateFlags.Contains(sfWindowPaint))
-        HideCaretIfShown();
-    const TScopeGuard CaretRestore([this] { UpdateCaret(); });
+    // The window's own paint, whose pixels reach the screen, ends with the caret (a paint into a context it was
+    // handed, for a picture of the window, leaves it out). The caret follows the view first, in case something
+    // moved it unnoticed; what that asks to be painted again comes in a paint of its own.
+    const bool DrawsCaret = fStateFlags.Contains(sfWindowPaint);
+    if (DrawsCaret) {
+        if (fStateFlags.Contains(sfCaretPending))
+            UpdateCaret();
+        else if (fPaintLock == 0 && HasFocusOrKeepsCaret())
+            CaretFollowsView();
+    }
 
     if (Clip.Left < fGutterWidth)
         PaintGutter({Clip.Left, Clip.Top, fGutterWidth, Clip.Bottom}, FirstLine, LastLine);
@@ -39,6 +44,8 @@ void TCustomSrcEdit::Paint() {
                        LastCol);
     DoOnPaint();
     DoOnPaintTransient(ttAfter);
+    if (DrawsCaret)
+        DrawCaret(Canvas()->Handle());
 }
 
 void TCustomSrcEdit::PaintGutter(const TRect& AClip, int FirstLine, int LastLine) {

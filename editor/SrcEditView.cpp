@@ -1,17 +1,14 @@
 // The editor's view: invalidation, status reporting, the painting lock with its deferred updates, the scroll
 // bars through their updater, positions on the screen, the top line and left column with their limits, the
-// cell size and window metrics, and the caret's shape and visibility. Everything else in the editor builds on
-// these; they call nothing above them.
+// cell size and window metrics. Everything else in the editor builds on these and on the caret's view
+// (SrcEditCaretView.cpp); they call nothing above them.
 #include "editor/SrcEdit.h"
-
-#include <imm.h>
 
 #include <cmath>
 
 namespace {
 
 constexpr int MaxLeftCharLimit = 32767;
-constexpr int VerticalLineCaretWidth = 2;
 
 int NearestInteger(float X) noexcept {
     return X >= 0 ? static_cast<int>(X + 0.5f) : static_cast<int>(X - 0.5f);
@@ -25,30 +22,9 @@ TRect UnionRect(const TRect& A, const TRect& B) noexcept {
     return {Min(A.Left, B.Left), Min(A.Top, B.Top), Max(A.Right, B.Right), Max(A.Bottom, B.Bottom)};
 }
 
-bool RectsOverlap(const TRect& A, const TRect& B) noexcept {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-// A caret shape: its size and where it sits in the character cell.
-struct TCaretShape {
-    int Width;
-    int Height;
-    TPoint Offset;
-};
-
-TCaretShape CaretShapeFor(TSrcEditCaretType Type, int CharWidth, int LineHeight) noexcept {
-    const int Full = LineHeight - 2;
-    switch (Type) {
-    case ctHorizontalLine:
-        return {CharWidth, 2, {0, Full}};
-    case ctHalfBlock:
-        return {CharWidth, Full / 2, {0, Full / 2}};
-    case ctBlock:
-        return {CharWidth, Full, {0, 0}};
-    case ctVerticalLine:
-        break;
-    }
-    return {VerticalLineCaretWidth, Full, {-1, 0}};
+bool RectCovers(const TRect& Outer, const TRect& Inner) noexcept {
+    return !Outer.IsEmpty() && Outer.Left <= Inner.Left && Outer.Top <= Inner.Top && Inner.Right <= Outer.Right &&
+           Inner.Bottom <= Outer.Bottom;
 }
 
 } // namespace
@@ -105,13 +81,11 @@ void TCustomSrcEdit::DoOnPaintTransientEx(TTransientType TransientType, bool Loc
         return;
     Canvas()->SetFont(Font());
     Canvas()->Brush()->SetColor(Color());
-    // Inside the window's paint BeginPaint has hidden the caret already.
-    const bool HidesCaret = !fStateFlags.Contains(sfWindowPaint);
-    if (HidesCaret)
-        HideCaretIfShown();
-    const TScopeGuard ShowCaretAgain([this, HidesCaret] {
-        if (HidesCaret)
-            ShowCaretIfHidden();
+    // Outside the window's paint (which draws the caret after it) the handler may draw over the caret: its cell is
+    // painted again, whatever the handler did.
+    const TScopeGuard CaretAgain([this] {
+        if (!fStateFlags.Contains(sfWindowPaint) && !fCaretDrawn.IsEmpty())
+            InvalidateRectangle(fCaretDrawn);
     });
     OnPaintTransient(this, Canvas(), TransientType);
 }
@@ -162,10 +136,15 @@ void TCustomSrcEdit::InvalidateRectangle(TRect R) {
         fInvalidateRect = UnionRect(fInvalidateRect, R);
         return;
     }
+    // A request for a part that waits already is a round trip to Wine's server for nothing: the caret's cells
+    // inside the line a keystroke changed, above all.
+    if (RectCovers(fAwaitedRect, R))
+        return;
     const RECT WinRect{R.Left, R.Top, R.Right, R.Bottom};
     ::InvalidateRect(fHandle, &WinRect, FALSE);
-    if (RectsOverlap(R, ClientRect()))
-        fStateFlags.Include(sfPaintAwaited);
+    // One rectangle is kept of what waits: the larger known one, never more than was asked for.
+    if (fAwaitedRect.IsEmpty() || RectCovers(R, fAwaitedRect))
+        fAwaitedRect = R;
 }
 
 void TCustomSrcEdit::InvalidateLines(int FirstLine, int LastLine) {
@@ -285,16 +264,20 @@ void TCustomSrcEdit::SetTopLine(int Value) {
             ScrollTextLines(Delta);
         else
             Invalidate();
+        CaretViewMoved();
     }
     StatusChanged({scTopLine});
 }
 
 void TCustomSrcEdit::ScrollTextLines(int Delta) {
-    ::ScrollWindow(fHandle, 0, fLineHeight * Delta, nullptr, nullptr);
-    // The system carries a caret inside the window along with the pixels, so where it stands is no longer known;
-    // the strip scrolled in is painted, and the caret is put where the text says in that paint.
+    const int Pixels = fLineHeight * Delta;
+    ::ScrollWindow(fHandle, 0, Pixels, nullptr, nullptr);
+    // The pixels moved, the drawn caret with them, and so did the parts waiting for their paint: what waits is no
+    // longer known. The system carries its own caret along too, so where it stands is not known either.
+    fCaretDrawn.Offset(0, Pixels);
+    fCaretDrawn = TextAreaPart(fCaretDrawn);
+    fAwaitedRect = {};
     fCaretPlaced = NoCaretPlace;
-    fStateFlags.Include(sfPaintAwaited);
 }
 
 void TCustomSrcEdit::SetLeftChar(int Value) {
@@ -305,6 +288,8 @@ void TCustomSrcEdit::SetLeftChar(int Value) {
     fTextOffset = fGutterWidth + TextMargin - (Value - 1) * fCharWidth;
     UpdateScrollBars();
     InvalidateLines(-1, -1);
+    if (HandleAllocated())
+        CaretViewMoved();
     StatusChanged({scLeftColumn});
 }
 
@@ -334,6 +319,7 @@ void TCustomSrcEdit::SetGutterWidth(int Value) {
         fCharsInWindow = (ClientWidth() - fGutterWidth - TextMargin) / fCharWidth;
     UpdateScrollBars();
     Invalidate();
+    CaretViewMoved();
 }
 
 // --- Cell size and window metrics -----------------------------------------------------------------------
@@ -370,6 +356,7 @@ void TCustomSrcEdit::UpdateWindowMetrics(bool AfterFontChange) {
         Invalidate();
     } else {
         UpdateScrollBars();
+        CaretViewMoved();
     }
     fStateFlags.Exclude(sfScrollBarsPending);
     if (!fOptions.Contains(eoScrollPastEol))
@@ -393,98 +380,4 @@ void TCustomSrcEdit::GutterChanged(TObject*) {
         InvalidateGutter();
     else
         SetGutterWidth(Width);
-}
-
-// --- Caret shape and visibility -------------------------------------------------------------------------
-
-void TCustomSrcEdit::SetInsertMode(bool Value) {
-    if (fInsertMode == Value)
-        return;
-    fInsertMode = Value;
-    if (!ComponentState().Contains(csDesigning))
-        InitializeCaret();
-    StatusChanged({scInsertMode});
-}
-
-void TCustomSrcEdit::SetInsertCaret(TSrcEditCaretType Value) {
-    if (fInsertCaret == Value)
-        return;
-    fInsertCaret = Value;
-    InitializeCaret();
-}
-
-void TCustomSrcEdit::SetOverwriteCaret(TSrcEditCaretType Value) {
-    if (fOverwriteCaret == Value)
-        return;
-    fOverwriteCaret = Value;
-    InitializeCaret();
-}
-
-bool TCustomSrcEdit::HasFocusOrKeepsCaret() {
-    // Every caret update asks, once per keystroke: the focus messages are followed rather than the system asked,
-    // which under Wine is a round trip to its server each time.
-    return HandleAllocated() && (fKeepCaretOnFocusLoss || fStateFlags.Contains(sfFocused));
-}
-
-void TCustomSrcEdit::InitializeCaret() {
-    const TCaretShape Shape = CaretShapeFor(fInsertMode ? fInsertCaret : fOverwriteCaret, fCharWidth, fLineHeight);
-    fCaretOffset = Shape.Offset;
-    fStateFlags.Exclude(sfCaretShown);
-    if (!HasFocusOrKeepsCaret())
-        return;
-    ::CreateCaret(fHandle, nullptr, Shape.Width, Shape.Height);
-    fCaretPlaced = NoCaretPlace;
-    UpdateCaret();
-}
-
-void TCustomSrcEdit::UpdateCaret() {
-    if (fPaintLock > 0 || !HasFocusOrKeepsCaret()) {
-        fStateFlags.Include(sfCaretPending);
-        return;
-    }
-    // A caret moved while it shows is drawn out and in again and its blink restarted, three round trips to Wine's
-    // server; the paint that is coming moves it while BeginPaint hides it, for one.
-    if (fStateFlags.Contains(sfPaintAwaited)) {
-        fStateFlags.Include(sfCaretPending);
-        return;
-    }
-    fStateFlags.Exclude(sfCaretPending);
-    const int CX = CaretPixelX() + fCaretOffset.X;
-    const int CY = CaretPixelY() + fCaretOffset.Y + 1;
-    const TRect Client = ClientRect();
-    if (CX < fGutterWidth || CX >= Client.Width() || CY < 0 || CY >= Client.Height()) {
-        HideCaretIfShown();
-        PlaceCaret({CX, CY});
-    } else {
-        PlaceCaret({CX, CY});
-        ShowCaretIfHidden();
-    }
-    if (HIMC Context = ::ImmGetContext(fHandle)) {
-        COMPOSITIONFORM Form{};
-        Form.dwStyle = CFS_POINT;
-        Form.ptCurrentPos = {CX, CY};
-        ::ImmSetCompositionWindow(Context, &Form);
-        ::ImmReleaseContext(fHandle, Context);
-    }
-}
-
-void TCustomSrcEdit::PlaceCaret(TPoint Place) {
-    if (Place == fCaretPlaced)
-        return;
-    ::SetCaretPos(Place.X, Place.Y);
-    fCaretPlaced = Place;
-}
-
-void TCustomSrcEdit::ShowCaretIfHidden() {
-    if (fOptions.Contains(eoNoCaret) || fStateFlags.Contains(sfCaretShown))
-        return;
-    if (::ShowCaret(fHandle))
-        fStateFlags.Include(sfCaretShown);
-}
-
-void TCustomSrcEdit::HideCaretIfShown() {
-    if (!fStateFlags.Contains(sfCaretShown))
-        return;
-    ::HideCaret(fHandle);
-    fStateFlags.Exclude(sfCaretShown);
 }

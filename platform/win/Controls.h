@@ -583,9 +583,10 @@ protected:
     virtual void PaintWindow(HDC DC);
     void PaintControls(HDC DC, TControl* First);
 
-    // Keys: the virtual key methods call the events.
+    // Keys: the key methods call the events. KeyUp is called only while OnKeyUp is set (the shift keys are read
+    // for it), so it is no place for handling of a control's own.
     virtual void KeyDown(unsigned short& Key, TShiftState Shift);
-    virtual void KeyUp(unsigned short& Key, TShiftState Shift);
+    void KeyUp(unsigned short& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
     virtual void DoEnter();
     virtual void DoExit();

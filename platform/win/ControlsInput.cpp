@@ -269,7 +269,9 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
     if (Form && Form != this && Form->KeyPreview() && Form->DoKeyUp(Message))
         return true;
     auto Key = static_cast<unsigned short>(Message.WParam);
-    if (!fControlStyle.Contains(csNoStdEvents)) {
+    // Only a handler reads the shift keys at a key's release: asking the system for them is a round trip to
+    // Wine's server at every keystroke.
+    if (!fControlStyle.Contains(csNoStdEvents) && OnKeyUp) {
         KeyUp(Key, KeyDataToShiftState(Message.LParam));
         Message.WParam = Key;
     }
