@@ -344,10 +344,6 @@ AnsiString TSrcEditStringList::Get(int Index) const {
     return AnsiString(StoredText(Index));
 }
 
-std::string_view TSrcEditStringList::StoredText(int Index) const noexcept {
-    return ValidIndex(Index) ? TextOf(fList[Index]) : std::string_view();
-}
-
 TObject* TSrcEditStringList::GetObject(int Index) const {
     return ValidIndex(Index) && !fObjects.empty() ? fObjects[Index] : nullptr;
 }
@@ -631,10 +627,6 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
     NoteLinesDeleted(Index, NumLines);
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
-}
-
-std::int32_t TSrcEditStringList::GetRange(int Index) const {
-    return ValidIndex(Index) ? fList[Index].fRange : 0;
 }
 
 void TSrcEditStringList::PutRange(int Index, std::int32_t Range) {

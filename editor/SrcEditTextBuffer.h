@@ -116,7 +116,9 @@ public:
     AnsiString Get(int Index) const override;
     // The stored text of line Index itself, without a copy (empty outside 0..Count-1); the view holds until
     // the list changes a line's text or its number of lines.
-    std::string_view StoredText(int Index) const noexcept;
+    std::string_view StoredText(int Index) const noexcept {
+        return ValidIndex(Index) ? TextOf(fList[static_cast<std::size_t>(Index)]) : std::string_view();
+    }
     int GetCount() const override { return static_cast<int>(fList.size()); }
     TObject* GetObject(int Index) const override;
     // Index = Count appends through Add.
@@ -156,7 +158,9 @@ public:
     void DeleteLines(int Index, int NumLines);
 
     // 0 outside 0..Count-1.
-    std::int32_t GetRange(int Index) const;
+    std::int32_t GetRange(int Index) const noexcept {
+        return ValidIndex(Index) ? fList[static_cast<std::size_t>(Index)].fRange : 0;
+    }
     void PutRange(int Index, std::int32_t Range);
     // The line with tabs expanded for display: a line without a tab is its stored text itself, a line with
     // tabs is expanded into a buffer of the list's. The view holds until the list changes or expands another
@@ -191,7 +195,8 @@ protected:
 
 private:
     [[noreturn]] void RaiseIndexError(int Index) const;
-    bool ValidIndex(int Index) const noexcept { return Index >= 0 && Index < GetCount(); }
+    // The record count itself, not the virtual GetCount: the readers of every line's text ask this.
+    bool ValidIndex(int Index) const noexcept { return Index >= 0 && static_cast<std::size_t>(Index) < fList.size(); }
     void CheckIndex(int Index) const;
     // For operations that may also append: Index in 0..Count.
     void CheckInsertIndex(int Index) const;
@@ -326,6 +331,11 @@ class TSrcEditUndoItem : public TPersistent {
     QUILL_CLASS(TSrcEditUndoItem, TPersistent)
 
 public:
+    TSrcEditUndoItem() = default;
+    // A record of a change; its text is made in place, a copy fewer for each of a replace-all's many records.
+    TSrcEditUndoItem(TSrcChangeReason Reason, TPoint Start, TPoint End, std::string_view Text, TSrcSelectionMode Mode)
+        : ChangeReason(Reason), SelMode(Mode), StartPos(Start), EndPos(End), ChangeText(Text) {}
+
     TSrcChangeReason ChangeReason = crInsert;
     TSrcSelectionMode SelMode = smNormal;
     TPoint StartPos;
@@ -354,7 +364,7 @@ public:
     TSrcEditUndoList() = default;
 
     // Records a change unless the list is locked.
-    void AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, const AnsiString& ChangeText,
+    void AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, std::string_view ChangeText,
                    TSrcSelectionMode SelMode);
     // Records Item as AddChange records a change: its kind, positions, text and mode as they are, the change
     // number the list's. Nothing while the list is locked.

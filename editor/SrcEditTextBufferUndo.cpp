@@ -78,17 +78,11 @@ void TSrcEditUndoItem::Assign(TPersistent* Source) {
     inherited::Assign(Source);
 }
 
-void TSrcEditUndoList::AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, const AnsiString& ChangeText,
+void TSrcEditUndoList::AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, std::string_view ChangeText,
                                  TSrcSelectionMode SelMode) {
     if (fLockCount > 0)
         return;
-    auto Item = std::make_unique<TSrcEditUndoItem>();
-    Item->ChangeReason = AReason;
-    Item->SelMode = SelMode;
-    Item->StartPos = AStart;
-    Item->EndPos = AEnd;
-    Item->ChangeText = ChangeText;
-    AddItem(std::move(Item));
+    AddItem(std::make_unique<TSrcEditUndoItem>(AReason, AStart, AEnd, ChangeText, SelMode));
 }
 
 void TSrcEditUndoList::AddItem(std::unique_ptr<TSrcEditUndoItem> Item) {
