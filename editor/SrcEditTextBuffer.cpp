@@ -423,6 +423,21 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
     }
     CheckIndex(Index);
     TStringsUpdate Update(*this);
+    StoreText(Index, S);
+    if (OnLinePut)
+        OnLinePut(this, Index, S);
+}
+
+void TSrcEditStringList::PutText(int Index, std::string_view S) {
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    StoreText(Index, S);
+    // From the stored copy: S may have been the list's own text, which the compaction may have moved.
+    if (OnLinePut)
+        OnLinePut(this, Index, Get(Index));
+}
+
+void TSrcEditStringList::StoreText(int Index, std::string_view S) {
     ReplaceText(Index, S);
     if (Index == fLongestLineIndex) {
         // The longest line stays the longest when it grew; when it shrank another line may be longer.
@@ -435,8 +450,6 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
         NoteLineLength(Index);
     }
     CompactTextIfWorthwhile();
-    if (OnLinePut)
-        OnLinePut(this, Index, S);
 }
 
 void TSrcEditStringList::PutObject(int Index, TObject* AObject) {

@@ -123,6 +123,9 @@ public:
     TObject* GetObject(int Index) const override;
     // Index = Count appends through Add.
     void Put(int Index, const AnsiString& S) override;
+    // As Put for a line of the list (Index in 0..Count-1) whose new text is held elsewhere: a string of it is
+    // made only for an OnLinePut handler.
+    void PutText(int Index, std::string_view S);
     void PutObject(int Index, TObject* AObject) override;
     int GetCapacity() const override { return fCapacity; }
     // Never below Count: a smaller value keeps Count records.
@@ -212,6 +215,8 @@ private:
     TSrcEditStringRec NewRecord(std::string_view S);
     // Line Index's text becomes S; its old text is dead.
     void ReplaceText(int Index, std::string_view S);
+    // A put's change of line Index: its text, the longest line's record and the store's compaction.
+    void StoreText(int Index, std::string_view S);
     void ReleaseText(int First, int Last) noexcept;
     // Copies the live text into one block once enough of the store is dead, so edits do not pile up memory.
     void CompactTextIfWorthwhile();
@@ -382,7 +387,11 @@ public:
     // The newest record (still owned by the list), or null.
     TSrcEditUndoItem* PeekItem() const noexcept;
     // The record Depth places below the newest (0: the newest), or null where the list holds none.
-    const TSrcEditUndoItem* PeekItemAt(int Depth) const noexcept;
+    const TSrcEditUndoItem* PeekItemAt(int Depth) const noexcept {
+        if (Depth < 0 || static_cast<std::size_t>(Depth) >= fItems.size())
+            return nullptr;
+        return fItems[fItems.size() - 1 - static_cast<std::size_t>(Depth)].get();
+    }
     // Removes the newest record and hands it over; null when empty.
     std::unique_ptr<TSrcEditUndoItem> PopItem();
     // Appends Item, applies the limit and reports the addition (except for group breaks).
@@ -425,8 +434,13 @@ public:
 
 private:
     void AdvanceNextChangeNumber() noexcept { fNextChangeNumber = ChangeNumberAfter(fNextChangeNumber); }
+    // Whether the limit may drop records: more than it allows, and the oldest not the open block's (nothing
+    // goes until that block ends). Asked inline, as each record of a replace-all asks it.
+    bool OverLimit() const noexcept {
+        return fItems.size() > static_cast<std::size_t>(fMaxUndoActions) && !IsOpenBlock(fItems.front()->ChangeNumber);
+    }
     void ApplyLimit();
-    bool IsOpenBlock(int ChangeNumber) const noexcept;
+    bool IsOpenBlock(int ChangeNumber) const noexcept { return fBlockCount > 0 && ChangeNumber == fBlockChangeNumber; }
     std::size_t RunCloseOf(std::size_t First) const noexcept;
     std::size_t StepEnd(std::size_t First) const noexcept;
 

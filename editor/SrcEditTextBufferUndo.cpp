@@ -142,12 +142,6 @@ TSrcEditUndoItem* TSrcEditUndoList::PeekItem() const noexcept {
     return fItems.empty() ? nullptr : fItems.back().get();
 }
 
-const TSrcEditUndoItem* TSrcEditUndoList::PeekItemAt(int Depth) const noexcept {
-    if (Depth < 0 || static_cast<std::size_t>(Depth) >= fItems.size())
-        return nullptr;
-    return fItems[fItems.size() - 1 - static_cast<std::size_t>(Depth)].get();
-}
-
 std::unique_ptr<TSrcEditUndoItem> TSrcEditUndoList::PopItem() {
     if (fItems.empty())
         return nullptr;
@@ -165,7 +159,8 @@ void TSrcEditUndoList::PushItem(std::unique_ptr<TSrcEditUndoItem> Item) {
     fItems.push_back(std::move(Item));
     if (Reason != crGroupBreak)
         ++fPosition;
-    ApplyLimit();
+    if (OverLimit())
+        ApplyLimit();
     if (Reason != crGroupBreak && OnAddedUndo)
         OnAddedUndo(this);
 }
@@ -203,10 +198,6 @@ void TSrcEditUndoList::Assign(TPersistent* Source) {
     fNextChangeNumber = Other->fNextChangeNumber;
     fPosition = Other->fPosition;
     fSavePoint = Other->fSavePoint;
-}
-
-bool TSrcEditUndoList::IsOpenBlock(int ChangeNumber) const noexcept {
-    return fBlockCount > 0 && ChangeNumber == fBlockChangeNumber;
 }
 
 namespace {
@@ -260,9 +251,9 @@ std::size_t TSrcEditUndoList::StepEnd(std::size_t First) const noexcept {
 // all; the step of an open block stays, and with a limit above 0 the newest step stays even when it alone
 // is longer than the limit, so the last replace-all can still be undone.
 void TSrcEditUndoList::ApplyLimit() {
-    // Once the oldest record is the open block's, nothing can go until the block ends: each record of a
-    // replace-all asks here, and the step walk below costs more than this look.
-    if (fItems.size() <= static_cast<std::size_t>(fMaxUndoActions) || IsOpenBlock(fItems.front()->ChangeNumber))
+    // Once the oldest record is the open block's, nothing can go until the block ends, and the step walk below
+    // costs more than this look.
+    if (!OverLimit())
         return;
     std::size_t Dropped = 0;
     while (fItems.size() - Dropped > static_cast<std::size_t>(fMaxUndoActions)) {

@@ -366,7 +366,13 @@ void TSrcUndoBatch::SetLeftChar(int Value) {
 }
 
 void TSrcUndoBatch::SetTopLine(int Value) {
-    Value = fEdit.TopLineWithin(Value);
+    // Nothing the bounds depend on (the line count, the window, the options) changes while a step is played,
+    // and most records ask again for the line they asked for last.
+    if (Value != fTopLineAsked) {
+        fTopLineAsked = Value;
+        fTopLineGiven = fEdit.TopLineWithin(Value);
+    }
+    Value = fTopLineGiven;
     if (Value == fView.TopLine)
         return;
     fView.TopLine = Value;
@@ -393,10 +399,8 @@ void TSrcUndoBatch::Apply(TSrcEditUndoList& From, TSrcEditUndoList& To) {
         TSrcEditStringList& Lines = *fEdit.fLines;
         const TStringsUpdate Update(Lines);
         const TValueScope Quiet(Lines.OnLinePut, TSrcLineEvent{});
-        AnsiString Text;
         for (const TPutLine& Put : fPuts) {
-            Text.assign(TextOf(Put.Text));
-            Lines.Put(Put.Index, Text);
+            Lines.PutText(Put.Index, TextOf(Put.Text));
             Indexes.push_back(Put.Index);
         }
     }
@@ -408,7 +412,10 @@ void TSrcUndoBatch::Apply(TSrcEditUndoList& From, TSrcEditUndoList& To) {
     for (const TSlice Reversed : fReversals) {
         // The record becomes its reversal: the same kind, positions and mode, with the text it takes back.
         std::unique_ptr<TSrcEditUndoItem> Item = From.PopItem();
-        Item->ChangeText.assign(TextOf(Reversed));
+        if (Reversed.Length == 0)
+            Item->ChangeText.clear();
+        else
+            Item->ChangeText.assign(TextOf(Reversed));
         try {
             To.AddItem(std::move(Item));
         } catch (...) {

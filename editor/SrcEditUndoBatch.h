@@ -6,6 +6,7 @@
 
 #include "editor/SrcEdit.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -112,6 +113,9 @@ private:
     bool fHasTab = false;
     // Cleared when a step meets a position off the working line, which the plan does not follow.
     bool fValid = true;
+    // The last top line asked for and what the editor's bounds made of it.
+    int fTopLineAsked = INT_MIN;
+    int fTopLineGiven = 1;
     std::vector<int>& fEntered;
     std::vector<TPutLine>& fPuts;
     std::vector<TSlice>& fReversals;
