@@ -224,9 +224,12 @@ int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
         const TScopeGuard Running([&] { StartSession(Session, Call); }, [&] { EndSession(Session); });
         Result = Show();
     }
+    // The text goes into the message: an unexpected box in a test run is often a fault of the machine or the
+    // run, and its text is the only trace of it.
     if (Session.Unanswered)
         throw EDialogHookError(
-            Format("The test hook has no answer for the %s \"%s\"", {KindName(Call.Kind), Call.Caption}));
+            Format("The test hook has no answer for the %s \"%s\"%s",
+                   {KindName(Call.Kind), Call.Caption, Call.Text.empty() ? AnsiString() : ": " + Call.Text}));
     if (Session.ClosedByHook)
         throw EDialogHookError(Format("The test hook left the %s \"%s\" open", {KindName(Call.Kind), Call.Caption}));
     return Result;

@@ -33,7 +33,9 @@ std::vector<std::string> ShownCaptions(TBarView* View) {
 
 class MainFormAccessibility : public ::testing::Test {
 protected:
-    MainFormAccessibility() : Form(new TMainForm(Application)) {
+    MainFormAccessibility() : Form(new TMainForm(Application)) {}
+    // Showing can fail; in SetUp the failure stays this test's, as the destructor still frees the window.
+    void SetUp() override {
         Form->Show();
         Form->ShowViewArea();
         Pump();

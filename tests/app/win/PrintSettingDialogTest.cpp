@@ -70,7 +70,9 @@ void ChooseUnit(TForm25* Dialog, TUnitSystem Unit) {
 
 class PrintSetting : public ::testing::Test {
 protected:
-    PrintSetting() : Form(new TMainForm(Application)) {
+    PrintSetting() : Form(new TMainForm(Application)) {}
+    // A failure here stays this test's: the destructor still frees the window after SetUp.
+    void SetUp() override {
         Form->FileNewItemClick(Form);
         Form->CurrentDocument()->Editor->Lines()->SetText("one\rtwo");
     }

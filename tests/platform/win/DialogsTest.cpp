@@ -105,7 +105,7 @@ TEST_F(DialogTest, AnUnansweredOrAbandonedDialogIsClosedAndRaises) {
         const char* Message;
     };
     const TCase Cases[] = {
-        {"no drive", {}, "The test hook has no answer for the message box \"Title\""},
+        {"no drive", {}, "The test hook has no answer for the message box \"Title\": Text"},
         {"drive leaves it open",
          {{}, [](const TDialogCall&, HWND, int) {}},
          "The test hook left the message box \"Title\" open"},
