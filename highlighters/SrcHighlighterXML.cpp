@@ -419,8 +419,7 @@ TSrcXMLHighlighter::TSrcXMLHighlighter(TComponent* AOwner)
                                       .SymbolKind = tkSymbol,
                                       .IdentifierKind = tkText,
                                       .HasRange = true,
-                                      .InitialRange = rsText,
-                                      .TabEndsSpace = true}) {
+                                      .InitialRange = rsText}) {
     InitDefaultFilter("XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
 }
 
