@@ -207,7 +207,7 @@ void TMainForm::FormCreate(TObject*) {
     fStoredState->UseSettingsFile();
     fTags->LoadScripts();
     fSettings->CreateEditorDialog();
-    fSettings->CreateSchemeAndAutoCorrectDialogs();
+    fSettings->CreateAutoCorrectEditor();
     fTags->CreateScriptManager();
     fPrograms->CreateDialogs();
     fHighlighters->CreateColoursDialog();

@@ -30,8 +30,7 @@ void TMainWindowSettings::CreateOthersDialog() {
     fParts.Setting = new TSetting(&fWindow);
 }
 
-void TMainWindowSettings::CreateSchemeAndAutoCorrectDialogs() {
-    fParts.Form31 = new TForm31(&fWindow);
+void TMainWindowSettings::CreateAutoCorrectEditor() {
     fParts.frmAutoCorrectEditor = new TfrmAutoCorrectEditor(&fWindow);
 }
 
@@ -56,6 +55,8 @@ void TMainWindowSettings::EditOthers() {
 }
 
 void TMainWindowSettings::EditColourSchemes() {
+    if (!fParts.Form31)
+        fParts.Form31 = new TForm31(&fWindow);
     fParts.Form31->ShowModal();
     fHost.RefreshCurrentDocument();
 }

@@ -18,6 +18,8 @@ struct TSettingsComponents {
     TSrcAutoCorrect* AutoCorrect1 = nullptr;
     // The keyboard macros (Ctrl+Shift+R records, Ctrl+Shift+P plays back) of the current document's editor.
     TSrcMacroRecorder* SrcMacroRecorder1 = nullptr;
+    // Made when first asked for: its colour boxes make its windows at once, about 900 requests to Wine's server
+    // at start-up for a dialog few open.
     TForm31* Form31 = nullptr;
     TfrmAutoCorrectEditor* frmAutoCorrectEditor = nullptr;
 };
@@ -42,7 +44,7 @@ public:
     void CreateAutoCorrect();
     void CreateEditorDialog();
     void CreateOthersDialog();
-    void CreateSchemeAndAutoCorrectDialogs();
+    void CreateAutoCorrectEditor();
     // The auto-correction pairs from "ini\replace.ini".
     void LoadAutoCorrections();
 

@@ -88,6 +88,11 @@ function(quill_tests exe)
     endif()
     add_executable(${exe} ${sources})
     quill_warnings(${exe})
+    # A test program spends its time in the libraries it tests, which keep the build's optimisation; its own code
+    # compiles unoptimised, in about half the time (three fifths of the Win32 build's compiling is test code).
+    if(QUILL_WIN32)
+        target_compile_options(${exe} PRIVATE -O0)
+    endif()
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} gmock gtest_main)
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -168,8 +168,15 @@ void TCtlDirectoryTree::ReadSubDirs(TTreeNode* Node) {
     const AnsiString Parent = Data->Path;
     for (const AnsiString& Name : SubFolderNames(Parent, FolderAttributes())) {
         const AnsiString Path = Parent + Name + "\\";
-        SetNodeData(Items()->AddChild(Node, Name), Path, ShellIconIndex(Path, 0));
+        SetNodeData(Items()->AddChild(Node, Name), Path, FolderIcon(Path));
     }
+}
+
+// The shell gives a folder an icon of its own only through a desktop.ini inside it; any other folder has the
+// plain folder's. Asking the shell reads desktop.ini eight times over (under Wine each a registry request, about
+// a dozen requests to its server a folder), so only folders that hold one are asked.
+int TCtlDirectoryTree::FolderIcon(const AnsiString& Path) const {
+    return FileExists(Path + "desktop.ini") ? ShellIconIndex(Path, 0) : fClosedFolderIcon;
 }
 
 void TCtlDirectoryTree::MarkSubDirs(TTreeNode* Node) {

@@ -90,6 +90,8 @@ private:
     // Reads the sub-folders of Node once and marks each of them that has sub-folders of its own.
     void LoadLevel(TTreeNode* Node);
     void ReadSubDirs(TTreeNode* Node);
+    // The shell's icon of a folder (Path ends in "\") in the tree's images.
+    int FolderIcon(const AnsiString& Path) const;
     // Gives Node, not read yet, a placeholder child when its folder has a sub-folder, so it shows an expand
     // button; the one place where a folder is looked into without being read.
     void MarkSubDirs(TTreeNode* Node);

@@ -168,13 +168,16 @@ HICON TCtlFileListBox::EntryIcon(const AnsiString& FullPath, const AnsiString& E
     return Icon;
 }
 
-void TCtlFileListBox::ListPattern(const AnsiString& Pattern, int AttrMask, bool SkipListed) {
+// The folder is read once for all the mask's patterns: a read for each pattern (a dozen in the side panel's mask)
+// read the whole folder again every time, three requests to Wine's server and every entry each.
+void TCtlFileListBox::ListMatching(const std::vector<AnsiString>& Patterns, int AttrMask) {
     const bool AnyKind = fFileType.Contains(ftNormal);
     TSearchRec Found;
-    for (int Status = FindFirst(FullPathOf(Pattern), AttrMask, Found); Status == 0; Status = FindNext(Found)) {
+    for (int Status = FindFirst(FullPathOf("*"), AttrMask, Found); Status == 0; Status = FindNext(Found)) {
         if (!AnyKind && (Found.Attr & AttrMask) == 0)
             continue;
-        if (SkipListed && Items()->IndexOf(Found.Name) >= 0)
+        if (std::none_of(Patterns.begin(), Patterns.end(),
+                         [&](const AnsiString& Pattern) { return MatchesMask(Found.Name, Pattern); }))
             continue;
         const bool IsDir = (Found.Attr & faDirectory) != 0;
         if (IsDir && (Found.Name == "." || Found.Name == ".."))
@@ -205,9 +208,7 @@ void TCtlFileListBox::ReadFileNames() {
         ::SetCurrentDirectoryA(IncludeTrailingBackslash(fDirectory).c_str());
         ClearFileInfos();
         Items()->Clear();
-        const std::vector<AnsiString> Patterns = MaskPatterns(fMask);
-        for (const AnsiString& Pattern : Patterns)
-            ListPattern(Pattern, AttrMask, Patterns.size() > 1);
+        ListMatching(MaskPatterns(fMask), AttrMask);
         if (Items()->Count() > 1) {
             const TStringsUpdate Update(*Items());
             SortFileInfos(0, Items()->Count() - 1);

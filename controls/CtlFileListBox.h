@@ -92,7 +92,8 @@ private:
     friend class TCtlDirectoryListBox;
     friend class TCtlDirectoryTree;
     void ChangeDirectory(const AnsiString& Value);
-    void ListPattern(const AnsiString& Pattern, int AttrMask, bool SkipListed);
+    // The entries of the folder that one of Patterns takes.
+    void ListMatching(const std::vector<AnsiString>& Patterns, int AttrMask);
     HICON EntryIcon(const AnsiString& FullPath, const AnsiString& Extension, bool IsDir, bool& Owned);
     void Exchange(int A, int B);
     AnsiString FullPathOf(const AnsiString& Name) const;

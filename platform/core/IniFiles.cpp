@@ -209,7 +209,7 @@ void TIniFile::WriteWholeString(std::string_view Section, std::string_view Ident
     WriteString(Section, Ident, WholeValue(Value));
 }
 
-void TIniFile::WriteWholeStrings(std::string_view Section, std::initializer_list<TKeyValue> Values) {
+void TIniFile::WriteWholeStrings(std::string_view Section, std::span<const TKeyValue> Values) {
     for (const TKeyValue& Entry : Values)
         CheckWritable(fFileName, Section, Entry.Ident, Entry.Value);
     TIniDocument Doc(fFileName, TIniAccess::Change);

@@ -7,6 +7,7 @@
 #include "platform/core/Objects.h"
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 class TStrings;
@@ -39,7 +40,10 @@ public:
         std::string_view Ident;
         std::string_view Value;
     };
-    void WriteWholeStrings(std::string_view Section, std::initializer_list<TKeyValue> Values);
+    void WriteWholeStrings(std::string_view Section, std::span<const TKeyValue> Values);
+    void WriteWholeStrings(std::string_view Section, std::initializer_list<TKeyValue> Values) {
+        WriteWholeStrings(Section, std::span<const TKeyValue>(Values.begin(), Values.size()));
+    }
     void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
     void WriteBool(std::string_view Section, std::string_view Ident, bool Value); // "1" / "0"
 

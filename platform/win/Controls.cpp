@@ -757,7 +757,7 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::CreateChildHandles() {
     for (TControl* Child : std::vector<TControl*>(fControls))
-        if (auto* WinChild = As<TWinControl>(Child))
+        if (auto* WinChild = As<TWinControl>(Child); WinChild && !WinChild->WindowWaitsForShowing())
             WinChild->CreateHandle();
 }
 
@@ -871,7 +871,7 @@ void TWinControl::InsertControl(TControl* AControl) {
                 ::SetParent(WinChild->fHandle, fHandle);
                 ::SetWindowPos(WinChild->fHandle, HWND_TOP, WinChild->fLeft, WinChild->fTop, WinChild->fWidth,
                                WinChild->fHeight, SWP_NOACTIVATE);
-            } else
+            } else if (!WinChild->WindowWaitsForShowing())
                 WinChild->CreateHandle();
         } else
             AControl->Invalidate();

@@ -564,6 +564,10 @@ protected:
     virtual void DestroyWindowHandle();
     void CreateHandle();
     void DestroyHandle();
+    // True for a hidden control whose window is made when it first shows instead of with its parent's (a
+    // notebook's other pages: under Wine every window made costs tens of requests to its server). Asking
+    // for its handle still makes it at once.
+    virtual bool WindowWaitsForShowing() const noexcept { return false; }
     // Makes the window a superclass of an existing window class (a system control): its
     // procedure becomes the default handler.
     void CreateSubClass(TCreateParams& Params, const char* ControlClassName);

@@ -68,8 +68,8 @@ private:
     TScopeGuard<TUnbind> fBinding;
 };
 
-// Makes a control's canvas usable for measuring text outside painting: bound to the screen for the scope,
-// unless it is bound to a paint DC already.
+// Makes a control's canvas usable for measuring text outside painting: bound to a context of the screen's fonts
+// for the scope, unless it is bound to a paint DC already.
 class TMeasuringBinding {
 public:
     explicit TMeasuringBinding(TCanvas& Canvas) {
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    std::optional<TScreenDC> fScreen;
+    std::optional<TMeasuringDC> fScreen;
     std::optional<TCanvasBinding> fBinding;
 };
 

@@ -282,6 +282,11 @@ class TPage : public TCustomControl {
 
 public:
     explicit TPage(TComponent* AOwner);
+
+protected:
+    // A page not shown gets its window (and its controls theirs) when it is first chosen.
+    bool WindowWaitsForShowing() const noexcept override { return !Visible(); }
+    void UpdateShowing() override;
 };
 
 // A stack of pages, one shown at a time. Pages lists the page names; adding, renaming and deleting names

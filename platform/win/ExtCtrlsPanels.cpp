@@ -283,6 +283,14 @@ TPage::TPage(TComponent* AOwner) : TCustomControl(AOwner) {
     SetAlign(alClient);
 }
 
+// A page whose window waited makes it now, shown as it is made; the parent window must be there to hold it.
+void TPage::UpdateShowing() {
+    if (Visible() && !HandleAllocated() && Parent() && Parent()->HandleAllocated())
+        CreateHandle();
+    else
+        inherited::UpdateShowing();
+}
+
 // The page names of a notebook: each line is a page, and editing the lines makes, renames, moves and frees
 // the pages.
 class TNotebookPages : public TStrings {

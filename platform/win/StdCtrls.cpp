@@ -16,7 +16,7 @@ namespace {} // namespace
 namespace detail {
 
 int FontLineHeight(TFont* Font) {
-    TScreenDC Screen;
+    TMeasuringDC Screen;
     HGDIOBJ Old = ::SelectObject(Screen, Font->Handle());
     TEXTMETRICA Metrics{};
     ::GetTextMetricsA(Screen, &Metrics);
@@ -44,7 +44,8 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     CreateSubClass(Params, "EDIT");
     static constexpr DWORD CaseStyles[] = {0, ES_UPPERCASE, ES_LOWERCASE};
-    Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | CaseStyles[static_cast<std::size_t>(fCharCase)] | (TabStop() ? WS_TABSTOP : 0);
+    Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | CaseStyles[static_cast<std::size_t>(fCharCase)] |
+                    (TabStop() ? WS_TABSTOP : 0);
     if (!fHideSelection)
         Params.Style |= ES_NOHIDESEL;
     if (fOEMConvert)

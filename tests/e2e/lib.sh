@@ -22,11 +22,13 @@ e2e_init() {
     e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
     e2e_display
-    # A prefix of the run's own, so runs side by side never share a Wine server, focus or clipboard owner.
-    e2e_prefix="$(dirname "$(dirname "$e2e_program")")/wine-e2e-$e2e_name"
+    # A prefix of the run's own (a copy of the build's desktop prefix), so runs side by side never share a Wine
+    # server, focus or clipboard owner.
+    e2e_template="$(dirname "$(dirname "$e2e_program")")/wine-desktop"
+    e2e_prefix="$e2e_template.programs/e2e-$e2e_name"
     mkdir -p "$e2e_out"
     # Wine draws the frames itself, so the window's layout does not depend on a window manager.
-    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
         /d N /f >/dev/null 2>&1
 }
 
@@ -82,7 +84,7 @@ e2e_wait_until() {
 e2e_start() {
     local program="$1"
     shift
-    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_prefix" "$program" "$@" >"$e2e_work/program.log" 2>&1 &
+    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" "$program" "$@" >"$e2e_work/program.log" 2>&1 &
     e2e_pid=$!
     e2e_window="$(e2e_wait_window "^$e2e_title( - |\$)")"
     e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"

@@ -441,8 +441,10 @@ TEST_F(MainFormTags, EachStoredFlagSwitchesItsOwnEditorSetting) {
     Form->FileNewItemClick(Form);
     for (const TFlag& Set : Flags) {
         SCOPED_TRACE(Set.Key);
+        std::vector<TIniFile::TKeyValue> Stored;
         for (const TFlag& F : Flags)
-            Store("EditorSetting", F.Key.c_str(), &F == &Set ? "1" : "0");
+            Stored.push_back({F.Key, &F == &Set ? "1" : "0"});
+        TIniFile(Folder / "ini\\quillverse.ini").WriteWholeStrings("EditorSetting", Stored);
         Form->PageControlChange(Form);
         for (const TFlag& F : Flags)
             EXPECT_EQ(F.Read(Editor()), &F == &Set) << F.Key;

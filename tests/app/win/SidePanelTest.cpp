@@ -104,6 +104,40 @@ TEST_F(SidePanel, TheTabsShowTheirPagesInTheManagerToolsWindow) {
     EXPECT_EQ(Part<TPanel>("Panel3")->Caption(), "Manager Tools");
 }
 
+// The pages behind the first get their windows when their tab is first chosen; what the window put on them while
+// showing (the snippets, the project names, the menu's keys) is in those windows then.
+TEST_F(SidePanel, APageChosenForTheFirstTimeShowsWhatWasPutOnIt) {
+    Folder.Write("snippets\\Snippets.txt", "Links\r\n\t<br>\r\n");
+    TProjectCollection Stored;
+    Stored.AddProject("First");
+    Stored.SaveToFile(Folder / "ini\\project.xml");
+    Form->Show();
+    Pump();
+    EXPECT_FALSE(Part<TWinControl>("TreeView2")->HandleAllocated()) << "no window before its tab is chosen";
+    struct TCase {
+        int Tab;
+        const char* Control;
+        UINT CountMessage;
+        LRESULT Count;
+    };
+    const TCase Cases[] = {
+        {1, "TreeView1", TVM_GETCOUNT, 2},
+        {3, "ListBox3", LB_GETCOUNT, 1},
+        {4, "TreeView2", TVM_GETCOUNT, Part<TTreeView>("TreeView2")->Items()->Count()},
+    };
+    auto* Tabs = Part<TTabSet>("TabSet1");
+    for (const TCase& Case : Cases) {
+        Tabs->SetTabIndex(Case.Tab);
+        Pump();
+        auto* Control = Part<TWinControl>(Case.Control);
+        ASSERT_TRUE(Control->HandleAllocated()) << Case.Control;
+        EXPECT_TRUE(::IsWindowVisible(Control->Handle())) << Case.Control;
+        EXPECT_EQ(::SendMessageA(Control->Handle(), Case.CountMessage, 0, 0), Case.Count) << Case.Control;
+    }
+    EXPECT_GT(Part<TTreeView>("TreeView2")->Items()->Count(), 10) << "the menu's items";
+    EXPECT_TRUE(::IsWindowVisible(Part<TWinControl>("HotKey1")->Handle()));
+}
+
 TEST_F(SidePanel, TheFileBrowserListsTheChosenFoldersPagesAndOpensOne) {
     Folder.Write("page.htm", "<p>page</p>");
     Folder.Write("style.css", "p {}");

@@ -3,12 +3,15 @@
 // (folders read as they open, the nearest existing folder, missing drives, UNC paths, its file list, renaming,
 // drives coming and going).
 #include "controls/CtlFilSys.h"
+#include "controls/CtlFilSysImages.h"
 #include "controls/CtlLFName.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Strings.h"
 #include "platform/win/DialogHook.h"
 #include "tests/platform/win/TestHost.h"
+
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,27 @@ TEST_F(CtlDirectoryTreeTest, SettingTheFolderReadsTheLevelsOnTheWayAndFallsBackT
     Tree->SetDirectory("\\\\nosuchserver\\share\\dir");
     EXPECT_EQ(Changes, 0) << "an unmapped UNC path";
     EXPECT_TRUE(SameFileName(Tree->Directory(), Folder / "Beta"));
+}
+
+// A folder shows the shell's icon for it, closed and open: the plain folder's for one without a desktop.ini, and
+// the one a desktop.ini names for a folder that has one.
+TEST_F(CtlDirectoryTreeTest, EachFolderShowsTheShellsIconForIt) {
+    ::CreateDirectoryA((Folder / "custom").c_str(), nullptr);
+    Folder.Write("custom\\desktop.ini", "[.ShellClassInfo]\r\nIconResource=C:\\windows\\system32\\shell32.dll,12\r\n"
+                                        "IconFile=C:\\windows\\system32\\shell32.dll\r\nIconIndex=12\r\n");
+    auto* Tree = Place();
+    Tree->SetDirectory(Folder / "alpha");
+    TTreeNode* Level = Tree->Selected()->Parent();
+    ASSERT_EQ(ChildTexts(Level), (std::vector<AnsiString>{"alpha", "Beta", "custom"}));
+    std::vector<int> Closed;
+    for (TTreeNode* Child = Level->GetFirstChild(); Child; Child = Child->GetNextSibling()) {
+        const AnsiString Path = TCtlDirectoryTree::NodeData(Child)->Path;
+        EXPECT_EQ(Child->ImageIndex(), ShellIconIndex(Path, 0)) << Path;
+        EXPECT_EQ(Child->SelectedIndex(), ShellIconIndex(Path, SHGFI_OPENICON)) << Path;
+        Closed.push_back(Child->ImageIndex());
+    }
+    EXPECT_EQ(Closed[0], Closed[1]) << "two plain folders";
+    EXPECT_NE(Closed[2], Closed[0]) << "the folder with its own icon";
 }
 
 TEST_F(CtlDirectoryTreeTest, AFolderOnAMissingDriveIsRefused) {

@@ -4,6 +4,7 @@
 #include "platform/win/ExtCtrls.h"
 
 #include "platform/core/StringLists.h"
+#include "platform/win/StdCtrls.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +430,37 @@ TEST_F(ExtCtrlsTest, EditingThePageNamesMakesMovesAndFreesPagesWithTheirControls
     Notebook->Pages()->Clear();
     EXPECT_EQ(Notebook->PageIndex(), -1);
     EXPECT_EQ(Notebook->ActivePage(), "");
+}
+
+// A page not shown has no window until it is first chosen; then it and its controls show what was put into them
+// meanwhile, at their places, in front of the page before. Asking for a handle on a hidden page still gets one.
+TEST_F(ExtCtrlsTest, AHiddenPageGetsItsWindowWhenFirstChosenWithWhatWasPutOnIt) {
+    Host->HandleNeeded();
+    auto* Notebook = Place<TNotebook>(10, 10, 200, 100);
+    Notebook->Pages()->SetText("a\nb\nc");
+    auto* OnB = Place<TListBox>(0, 0, 10, 10, Notebook->Page(1));
+    OnB->SetAlign(alClient);
+    OnB->Items()->Add("kept while hidden");
+    ASSERT_TRUE(Notebook->HandleAllocated());
+    EXPECT_TRUE(Notebook->Page(0)->HandleAllocated());
+    EXPECT_FALSE(Notebook->Page(1)->HandleAllocated());
+    EXPECT_FALSE(OnB->HandleAllocated());
+
+    Notebook->SetPageIndex(1);
+    ASSERT_TRUE(OnB->HandleAllocated());
+    EXPECT_TRUE(::IsWindowVisible(OnB->Handle()));
+    EXPECT_EQ(::GetParent(Notebook->Page(1)->Handle()), Notebook->Handle());
+    EXPECT_EQ(OnB->BoundsRect(), Notebook->ClientRect());
+    EXPECT_EQ(::SendMessageA(OnB->Handle(), LB_GETCOUNT, 0, 0), 1);
+    POINT Middle{Notebook->Width() / 2, Notebook->Height() / 2};
+    EXPECT_EQ(::ChildWindowFromPointEx(Notebook->Handle(), Middle, CWP_SKIPINVISIBLE), Notebook->Page(1)->Handle());
+    Notebook->SetPageIndex(0);
+    EXPECT_FALSE(::IsWindowVisible(OnB->Handle()));
+
+    auto* OnC = Place<TListBox>(0, 0, 10, 10, Notebook->Page(2));
+    EXPECT_NE(OnC->Handle(), nullptr);
+    EXPECT_EQ(::GetParent(OnC->Handle()), Notebook->Page(2)->Handle());
+    EXPECT_FALSE(::IsWindowVisible(OnC->Handle())) << "made on asking, still on a hidden page";
 }
 
 // --- Scroll box -----------------------------------------------------------------------------------------
