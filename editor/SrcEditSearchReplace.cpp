@@ -278,8 +278,8 @@ bool TSrcSearchReplaceRun::ReplaceInLine(int Line, int Index) {
             continue;
         ++fResult;
         Undo.AddChange(crDeleteSelection, {At, Line}, {At + fSearchLen, Line},
-                       AnsiString(Old.substr(static_cast<std::size_t>(Column - 1), fSearch.size())), smNormal);
-        Undo.AddChange(crInsert, {At, Line}, {At + fReplaceLen, Line}, AnsiString(), smNormal);
+                       Old.substr(static_cast<std::size_t>(Column - 1), fSearch.size()), smNormal);
+        Undo.AddChange(crInsert, {At, Line}, {At + fReplaceLen, Line}, {}, smNormal);
         if (!fBackward && Line == fEnd.Y && fRangeMode != smColumn)
             fEnd.X += GrowthPerHit;
         fLineHits.push_back(Column);

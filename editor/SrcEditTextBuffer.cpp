@@ -344,10 +344,6 @@ AnsiString TSrcEditStringList::Get(int Index) const {
     return AnsiString(StoredText(Index));
 }
 
-std::string_view TSrcEditStringList::StoredText(int Index) const noexcept {
-    return ValidIndex(Index) ? TextOf(fList[Index]) : std::string_view();
-}
-
 TObject* TSrcEditStringList::GetObject(int Index) const {
     return ValidIndex(Index) && !fObjects.empty() ? fObjects[Index] : nullptr;
 }
@@ -427,6 +423,21 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
     }
     CheckIndex(Index);
     TStringsUpdate Update(*this);
+    StoreText(Index, S);
+    if (OnLinePut)
+        OnLinePut(this, Index, S);
+}
+
+void TSrcEditStringList::PutText(int Index, std::string_view S) {
+    CheckIndex(Index);
+    TStringsUpdate Update(*this);
+    StoreText(Index, S);
+    // From the stored copy: S may have been the list's own text, which the compaction may have moved.
+    if (OnLinePut)
+        OnLinePut(this, Index, Get(Index));
+}
+
+void TSrcEditStringList::StoreText(int Index, std::string_view S) {
     ReplaceText(Index, S);
     if (Index == fLongestLineIndex) {
         // The longest line stays the longest when it grew; when it shrank another line may be longer.
@@ -439,8 +450,6 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
         NoteLineLength(Index);
     }
     CompactTextIfWorthwhile();
-    if (OnLinePut)
-        OnLinePut(this, Index, S);
 }
 
 void TSrcEditStringList::PutObject(int Index, TObject* AObject) {
@@ -631,10 +640,6 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
     NoteLinesDeleted(Index, NumLines);
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
-}
-
-std::int32_t TSrcEditStringList::GetRange(int Index) const {
-    return ValidIndex(Index) ? fList[Index].fRange : 0;
 }
 
 void TSrcEditStringList::PutRange(int Index, std::int32_t Range) {

@@ -116,11 +116,16 @@ public:
     AnsiString Get(int Index) const override;
     // The stored text of line Index itself, without a copy (empty outside 0..Count-1); the view holds until
     // the list changes a line's text or its number of lines.
-    std::string_view StoredText(int Index) const noexcept;
+    std::string_view StoredText(int Index) const noexcept {
+        return ValidIndex(Index) ? TextOf(fList[static_cast<std::size_t>(Index)]) : std::string_view();
+    }
     int GetCount() const override { return static_cast<int>(fList.size()); }
     TObject* GetObject(int Index) const override;
     // Index = Count appends through Add.
     void Put(int Index, const AnsiString& S) override;
+    // As Put for a line of the list (Index in 0..Count-1) whose new text is held elsewhere: a string of it is
+    // made only for an OnLinePut handler.
+    void PutText(int Index, std::string_view S);
     void PutObject(int Index, TObject* AObject) override;
     int GetCapacity() const override { return fCapacity; }
     // Never below Count: a smaller value keeps Count records.
@@ -156,7 +161,9 @@ public:
     void DeleteLines(int Index, int NumLines);
 
     // 0 outside 0..Count-1.
-    std::int32_t GetRange(int Index) const;
+    std::int32_t GetRange(int Index) const noexcept {
+        return ValidIndex(Index) ? fList[static_cast<std::size_t>(Index)].fRange : 0;
+    }
     void PutRange(int Index, std::int32_t Range);
     // The line with tabs expanded for display: a line without a tab is its stored text itself, a line with
     // tabs is expanded into a buffer of the list's. The view holds until the list changes or expands another
@@ -191,7 +198,8 @@ protected:
 
 private:
     [[noreturn]] void RaiseIndexError(int Index) const;
-    bool ValidIndex(int Index) const noexcept { return Index >= 0 && Index < GetCount(); }
+    // The record count itself, not the virtual GetCount: the readers of every line's text ask this.
+    bool ValidIndex(int Index) const noexcept { return Index >= 0 && static_cast<std::size_t>(Index) < fList.size(); }
     void CheckIndex(int Index) const;
     // For operations that may also append: Index in 0..Count.
     void CheckInsertIndex(int Index) const;
@@ -207,6 +215,8 @@ private:
     TSrcEditStringRec NewRecord(std::string_view S);
     // Line Index's text becomes S; its old text is dead.
     void ReplaceText(int Index, std::string_view S);
+    // A put's change of line Index: its text, the longest line's record and the store's compaction.
+    void StoreText(int Index, std::string_view S);
     void ReleaseText(int First, int Last) noexcept;
     // Copies the live text into one block once enough of the store is dead, so edits do not pile up memory.
     void CompactTextIfWorthwhile();
@@ -326,6 +336,11 @@ class TSrcEditUndoItem : public TPersistent {
     QUILL_CLASS(TSrcEditUndoItem, TPersistent)
 
 public:
+    TSrcEditUndoItem() = default;
+    // A record of a change; its text is made in place, a copy fewer for each of a replace-all's many records.
+    TSrcEditUndoItem(TSrcChangeReason Reason, TPoint Start, TPoint End, std::string_view Text, TSrcSelectionMode Mode)
+        : ChangeReason(Reason), SelMode(Mode), StartPos(Start), EndPos(End), ChangeText(Text) {}
+
     TSrcChangeReason ChangeReason = crInsert;
     TSrcSelectionMode SelMode = smNormal;
     TPoint StartPos;
@@ -354,7 +369,7 @@ public:
     TSrcEditUndoList() = default;
 
     // Records a change unless the list is locked.
-    void AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, const AnsiString& ChangeText,
+    void AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, std::string_view ChangeText,
                    TSrcSelectionMode SelMode);
     // Records Item as AddChange records a change: its kind, positions, text and mode as they are, the change
     // number the list's. Nothing while the list is locked.
@@ -372,7 +387,11 @@ public:
     // The newest record (still owned by the list), or null.
     TSrcEditUndoItem* PeekItem() const noexcept;
     // The record Depth places below the newest (0: the newest), or null where the list holds none.
-    const TSrcEditUndoItem* PeekItemAt(int Depth) const noexcept;
+    const TSrcEditUndoItem* PeekItemAt(int Depth) const noexcept {
+        if (Depth < 0 || static_cast<std::size_t>(Depth) >= fItems.size())
+            return nullptr;
+        return fItems[fItems.size() - 1 - static_cast<std::size_t>(Depth)].get();
+    }
     // Removes the newest record and hands it over; null when empty.
     std::unique_ptr<TSrcEditUndoItem> PopItem();
     // Appends Item, applies the limit and reports the addition (except for group breaks).
@@ -415,8 +434,13 @@ public:
 
 private:
     void AdvanceNextChangeNumber() noexcept { fNextChangeNumber = ChangeNumberAfter(fNextChangeNumber); }
+    // Whether the limit may drop records: more than it allows, and the oldest not the open block's (nothing
+    // goes until that block ends). Asked inline, as each record of a replace-all asks it.
+    bool OverLimit() const noexcept {
+        return fItems.size() > static_cast<std::size_t>(fMaxUndoActions) && !IsOpenBlock(fItems.front()->ChangeNumber);
+    }
     void ApplyLimit();
-    bool IsOpenBlock(int ChangeNumber) const noexcept;
+    bool IsOpenBlock(int ChangeNumber) const noexcept { return fBlockCount > 0 && ChangeNumber == fBlockChangeNumber; }
     std::size_t RunCloseOf(std::size_t First) const noexcept;
     std::size_t StepEnd(std::size_t First) const noexcept;
 

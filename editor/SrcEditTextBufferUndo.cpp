@@ -78,17 +78,11 @@ void TSrcEditUndoItem::Assign(TPersistent* Source) {
     inherited::Assign(Source);
 }
 
-void TSrcEditUndoList::AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, const AnsiString& ChangeText,
+void TSrcEditUndoList::AddChange(TSrcChangeReason AReason, TPoint AStart, TPoint AEnd, std::string_view ChangeText,
                                  TSrcSelectionMode SelMode) {
     if (fLockCount > 0)
         return;
-    auto Item = std::make_unique<TSrcEditUndoItem>();
-    Item->ChangeReason = AReason;
-    Item->SelMode = SelMode;
-    Item->StartPos = AStart;
-    Item->EndPos = AEnd;
-    Item->ChangeText = ChangeText;
-    AddItem(std::move(Item));
+    AddItem(std::make_unique<TSrcEditUndoItem>(AReason, AStart, AEnd, ChangeText, SelMode));
 }
 
 void TSrcEditUndoList::AddItem(std::unique_ptr<TSrcEditUndoItem> Item) {
@@ -148,12 +142,6 @@ TSrcEditUndoItem* TSrcEditUndoList::PeekItem() const noexcept {
     return fItems.empty() ? nullptr : fItems.back().get();
 }
 
-const TSrcEditUndoItem* TSrcEditUndoList::PeekItemAt(int Depth) const noexcept {
-    if (Depth < 0 || static_cast<std::size_t>(Depth) >= fItems.size())
-        return nullptr;
-    return fItems[fItems.size() - 1 - static_cast<std::size_t>(Depth)].get();
-}
-
 std::unique_ptr<TSrcEditUndoItem> TSrcEditUndoList::PopItem() {
     if (fItems.empty())
         return nullptr;
@@ -171,7 +159,8 @@ void TSrcEditUndoList::PushItem(std::unique_ptr<TSrcEditUndoItem> Item) {
     fItems.push_back(std::move(Item));
     if (Reason != crGroupBreak)
         ++fPosition;
-    ApplyLimit();
+    if (OverLimit())
+        ApplyLimit();
     if (Reason != crGroupBreak && OnAddedUndo)
         OnAddedUndo(this);
 }
@@ -209,10 +198,6 @@ void TSrcEditUndoList::Assign(TPersistent* Source) {
     fNextChangeNumber = Other->fNextChangeNumber;
     fPosition = Other->fPosition;
     fSavePoint = Other->fSavePoint;
-}
-
-bool TSrcEditUndoList::IsOpenBlock(int ChangeNumber) const noexcept {
-    return fBlockCount > 0 && ChangeNumber == fBlockChangeNumber;
 }
 
 namespace {
@@ -266,9 +251,9 @@ std::size_t TSrcEditUndoList::StepEnd(std::size_t First) const noexcept {
 // all; the step of an open block stays, and with a limit above 0 the newest step stays even when it alone
 // is longer than the limit, so the last replace-all can still be undone.
 void TSrcEditUndoList::ApplyLimit() {
-    // Once the oldest record is the open block's, nothing can go until the block ends: each record of a
-    // replace-all asks here, and the step walk below costs more than this look.
-    if (fItems.size() <= static_cast<std::size_t>(fMaxUndoActions) || IsOpenBlock(fItems.front()->ChangeNumber))
+    // Once the oldest record is the open block's, nothing can go until the block ends, and the step walk below
+    // costs more than this look.
+    if (!OverLimit())
         return;
     std::size_t Dropped = 0;
     while (fItems.size() - Dropped > static_cast<std::size_t>(fMaxUndoActions)) {

@@ -47,8 +47,9 @@ std::string_view WithoutTrailingSpaces(std::string_view S) noexcept {
 } // namespace
 
 TSrcUndoBatch::TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing, TSrcUndoBatchMemory& Memory)
-    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)), fEntered(Memory.Entered),
-      fPuts(Memory.Puts), fReversals(Memory.Reversals), fTexts(Memory.Texts) {
+    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)), fRecords(Memory.Records),
+      fEntered(Memory.Entered), fPuts(Memory.Puts), fReversals(Memory.Reversals), fTexts(Memory.Texts) {
+    fRecords.clear();
     fEntered.clear();
     fPuts.clear();
     fReversals.clear();
@@ -69,14 +70,10 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
         return false;
     // A record is reversed with the view free to scroll past line ends.
     const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
-    Reserve(From, InStep);
-    const TSrcEditUndoItem* Item = From.PeekItem();
-    for (int Depth = 1; Item; ++Depth) {
+    Gather(From, InStep);
+    for (const TSrcEditUndoItem* Item : fRecords) {
         if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)
             return false;
-        Item = From.PeekItemAt(Depth);
-        if (!InStep(Item))
-            break;
     }
     FinishLine();
     return fValid && AllDifferent(fEntered);
@@ -84,21 +81,23 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
 
 // Grown record by record, the buffers of a step of a hundred thousand records would be moved many times over,
 // each time onto fresh pages.
-void TSrcUndoBatch::Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
-    std::size_t Records = 0;
+void TSrcUndoBatch::Gather(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep) {
     std::size_t Bytes = 0;
     int LastLine = 0;
-    for (const TSrcEditUndoItem* Item = From.PeekItem(); Item; Item = From.PeekItemAt(static_cast<int>(Records))) {
-        ++Records;
+    const TSrcEditUndoItem* Item = From.PeekItem();
+    for (int Depth = 1; Item; ++Depth) {
+        fRecords.push_back(Item);
         const int Line = Item->StartPos.Y;
         // A line's text and the text a record puts in or takes back.
         if (Line != LastLine && Line >= 1 && Line <= fEdit.LineCount())
             Bytes += fEdit.fLines->StoredText(Line - 1).size();
         LastLine = Line;
         Bytes += Item->ChangeText.size() + static_cast<std::size_t>(Max(Item->EndPos.X - Item->StartPos.X, 0));
-        if (!InStep(From.PeekItemAt(static_cast<int>(Records))))
+        Item = From.PeekItemAt(Depth);
+        if (!InStep(Item))
             break;
     }
+    const std::size_t Records = fRecords.size();
     fReversals.reserve(Records);
     fEntered.reserve(Records);
     fPuts.reserve(Records);
@@ -366,7 +365,13 @@ void TSrcUndoBatch::SetLeftChar(int Value) {
 }
 
 void TSrcUndoBatch::SetTopLine(int Value) {
-    Value = fEdit.TopLineWithin(Value);
+    // Nothing the bounds depend on (the line count, the window, the options) changes while a step is played,
+    // and most records ask again for the line they asked for last.
+    if (Value != fTopLineAsked) {
+        fTopLineAsked = Value;
+        fTopLineGiven = fEdit.TopLineWithin(Value);
+    }
+    Value = fTopLineGiven;
     if (Value == fView.TopLine)
         return;
     fView.TopLine = Value;
@@ -393,10 +398,8 @@ void TSrcUndoBatch::Apply(TSrcEditUndoList& From, TSrcEditUndoList& To) {
         TSrcEditStringList& Lines = *fEdit.fLines;
         const TStringsUpdate Update(Lines);
         const TValueScope Quiet(Lines.OnLinePut, TSrcLineEvent{});
-        AnsiString Text;
         for (const TPutLine& Put : fPuts) {
-            Text.assign(TextOf(Put.Text));
-            Lines.Put(Put.Index, Text);
+            Lines.PutText(Put.Index, TextOf(Put.Text));
             Indexes.push_back(Put.Index);
         }
     }
@@ -408,7 +411,10 @@ void TSrcUndoBatch::Apply(TSrcEditUndoList& From, TSrcEditUndoList& To) {
     for (const TSlice Reversed : fReversals) {
         // The record becomes its reversal: the same kind, positions and mode, with the text it takes back.
         std::unique_ptr<TSrcEditUndoItem> Item = From.PopItem();
-        Item->ChangeText.assign(TextOf(Reversed));
+        if (Reversed.Length == 0)
+            Item->ChangeText.clear();
+        else
+            Item->ChangeText.assign(TextOf(Reversed));
         try {
             To.AddItem(std::move(Item));
         } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "editor/SrcEdit.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ struct TSrcUndoBatchMemory {
         int Index = 0;
         TSlice Text;
     };
+    // The step's records, newest first, as they are played.
+    std::vector<const TSrcEditUndoItem*> Records;
     // Every line entered, in turn: a line entered twice was read from the list after a record changed it.
     std::vector<int> Entered;
     std::vector<TPutLine> Puts;
@@ -65,8 +68,8 @@ private:
     using TSlice = TSrcUndoBatchMemory::TSlice;
     using TPutLine = TSrcUndoBatchMemory::TPutLine;
 
-    // Room in the buffers for the step's records, lines and texts.
-    void Reserve(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
+    // The step's records, looked up in the list once, and room in the buffers for their lines and texts.
+    void Gather(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     bool PlayUndo(const TSrcEditUndoItem& Item);
     bool PlayRedo(const TSrcEditUndoItem& Item);
     // Makes Line (from 1) the line the records work on; false when it is not a line of the text.
@@ -112,6 +115,10 @@ private:
     bool fHasTab = false;
     // Cleared when a step meets a position off the working line, which the plan does not follow.
     bool fValid = true;
+    // The last top line asked for and what the editor's bounds made of it.
+    int fTopLineAsked = INT_MIN;
+    int fTopLineGiven = 1;
+    std::vector<const TSrcEditUndoItem*>& fRecords;
     std::vector<int>& fEntered;
     std::vector<TPutLine>& fPuts;
     std::vector<TSlice>& fReversals;

@@ -20,6 +20,8 @@ struct TScannedToken {
 struct TScannedLine {
     std::vector<TScannedToken> Tokens;
     TSrcRangeState EndRange;
+    // Where the end-of-line token stands.
+    int EolPos;
 
     bool operator==(const TScannedLine&) const = default;
 };
@@ -55,7 +57,22 @@ TScannedLine ScanLine(TSrcCustomHighlighter& Highlighter, const AnsiString& Line
     }
     FUZZ_CHECK(Covered == Length);
     Scanned.EndRange = Highlighter.GetRange();
+    Scanned.EolPos = Highlighter.GetTokenPos();
     return Scanned;
+}
+
+// The state scans after an edit run NextToEol, which a language may do its own way: after any number of tokens
+// pulled, it must end the line where pulling every token ends it, in the same state.
+void CheckScanToEol(TSrcCustomHighlighter& Highlighter, const AnsiString& Line, int LineNumber, TSrcRangeState Start,
+                    int TokensFirst, const TScannedLine& Pulled) {
+    Highlighter.SetRange(Start);
+    Highlighter.SetLine(Line, LineNumber);
+    for (int Taken = 0; Taken < TokensFirst && !Highlighter.GetEol(); ++Taken)
+        Highlighter.Next();
+    Highlighter.NextToEol();
+    FUZZ_CHECK(Highlighter.GetEol());
+    FUZZ_CHECK(Highlighter.GetTokenPos() == Pulled.EolPos);
+    FUZZ_CHECK(Highlighter.GetRange() == Pulled.EndRange);
 }
 
 } // namespace
@@ -79,6 +96,11 @@ void CheckHighlighterScans(TSrcCustomHighlighter& Highlighter, const std::uint8_
     for (int I = 0; I < Count; ++I) {
         StartStates.push_back(Highlighter.GetRange());
         FromTop.push_back(ScanLine(Highlighter, Lines[I], I));
+    }
+
+    for (int I = 0; I < Count; ++I) {
+        CheckScanToEol(Highlighter, Lines[I], I, StartStates[I], 0, FromTop[I]);
+        CheckScanToEol(Highlighter, Lines[I], I, StartStates[I], TokensBeforeAbandoning, FromTop[I]);
     }
 
     const int Resume = ResumeChoice % Count;

@@ -11,7 +11,8 @@ class TSrcCustomHighlighter;
 // line to resume from; a line and a stored state to pair with it; a line whose scan is abandoned and after
 // how many tokens; and any 32-bit range value (four bytes, least significant first).
 // Tokens must cover each line in order, and the scan must keep moving. Resuming from a line's stored state
-// must repeat the tokens and end states of the scan from the top; any line must scan cleanly from any state
+// must repeat the tokens and end states of the scan from the top; the state scan to a line's end (NextToEol), from
+// its start or after some tokens, must end where pulling every token does; any line must scan cleanly from any state
 // the highlighter produced and from any range value at all; and a scan abandoned part-way through a line
 // must leave nothing behind that changes the next one.
 void CheckHighlighterScans(TSrcCustomHighlighter& Highlighter, const std::uint8_t* Data, std::size_t Size);

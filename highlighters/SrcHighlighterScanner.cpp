@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 TSrcHashWeights StandardHashWeights() noexcept {
@@ -177,7 +176,9 @@ void TSrcScannerHighlighter::SetLine(const AnsiString& NewValue, int LineNumber)
     // line is longer than any before.
     fLineText.assign(NewValue);
     fLine = fLineText.c_str();
-    fLineLen = static_cast<int>(std::strlen(fLine));
+    // The copy's terminating zero bounds every read; a zero inside the line only ends the scan sooner. (Looking
+    // for the first zero instead cost a pass over every line scanned.)
+    fLineLen = static_cast<int>(fLineText.size());
     Run = 0;
     fLineNumber = LineNumber;
     // No token stands before the first one of a line, whatever the last scan stopped at: a routine that

@@ -135,8 +135,9 @@ public:
     int GetTokenPos() const override;
     void Next() final;
     // Token after token without the two virtual calls Next and GetEol cost each: the state scans after an
-    // edit of many lines spend most of their time here.
-    void NextToEol() final;
+    // edit of many lines spend most of their time here. A language may scan the rest of the line its own way,
+    // leaving what this leaves: the end-of-line token current, where it begins, and the state after it.
+    void NextToEol() override;
     using TSrcCustomHighlighter::SetLine; // keeps a temporary line refused
     void SetLine(const AnsiString& NewValue, int LineNumber) override;
     TSrcRangeState GetRange() const override;
@@ -288,6 +289,7 @@ private:
     // The line being scanned, the scanner's own copy of what SetLine was handed.
     AnsiString fLineText;
     const char* fLine = "";
+    // Where the copy's terminating zero stands: no routine reads beyond it.
     int fLineLen = 0;
     std::array<TScanProc, 256> fProcTable{};
     // In the order of the table's rows.

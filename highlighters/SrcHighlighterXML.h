@@ -86,33 +86,12 @@ public:
     TSrcHighlighterAttributes* SpaceAttri() const noexcept { return KindAttribute(tkSpace); }
     TSrcHighlighterAttributes* SymbolAttri() const noexcept { return KindAttribute(tkSymbol); }
 
+    // The state scan of the rest of the line, without a call per token.
+    void NextToEol() override;
+
 protected:
     void ScanToken() override;
 
 private:
-    void MakeMethodTables();
-    bool InNamespace() const noexcept { return fRange >= rsnsAPosAttrValue && fRange <= rsnsQuoteEntityRef; }
-    // The namespace counterpart of a kind or state when the scan is in a namespace state.
-    std::uint8_t ByNamespace(std::uint8_t Plain, std::uint8_t Namespace) const noexcept {
-        return InNamespace() ? Namespace : Plain;
-    }
-
-    void LessThanProc();
-    void GreaterThanProc();
-    void IdentProc();
-    void ElementProc();
-    void AttributeProc();
-    void EqualProc();
-    // A quoted value up to its closing Quote, a reference or the line's end.
-    void AttrValueProc(char Quote, std::uint8_t Kind, std::uint8_t NsKind, std::uint8_t RefRange,
-                       std::uint8_t NsRefRange);
-    // A reference up to a blank, a control character or through a ";", then back to ReturnRange.
-    void ReferenceProc(std::uint8_t Kind, std::uint8_t ReturnRange);
-    void TextProc();
-    void CommentProc();
-    void DocTypeProc();
-    // Consumes through the next "]" (true) or up to the line's end (false).
-    bool ConsumeThroughBracket();
-    void ConsumeNameChars();
     bool fWantBracesParsed = false;
 };

@@ -486,6 +486,7 @@ TEST(SrcEditStringList, EveryChangeRunsInsideItsOwnUpdate) {
         {"Insert", [](TSrcEditStringList& L) { L.Insert(1, "x"); }, {"changing", "inserted 1 'x'", "change"}},
         {"Put", [](TSrcEditStringList& L) { L.Put(1, "x"); }, {"changing", "put 1 'x'", "change"}},
         {"Put at Count", [](TSrcEditStringList& L) { L.Put(3, "x"); }, {"changing", "added 3 'x'", "change"}},
+        {"PutText", [](TSrcEditStringList& L) { L.PutText(1, "x"); }, {"changing", "put 1 'x'", "change"}},
         {"PutObject", [](TSrcEditStringList& L) { L.PutObject(0, &Object); }, {"changing", "change"}},
         {"PutRange", [](TSrcEditStringList& L) { L.PutRange(0, 5); }, {"changing", "change"}},
         {"Delete", [](TSrcEditStringList& L) { L.Delete(1); }, {"changing", "deleted 1", "change"}},
@@ -692,10 +693,13 @@ TEST(SrcEditStringList, LinesSurviveEditsThatOutgrowAndCompactTheirText) {
         Seed = Seed * 1664525u + 1013904223u;
         return (Seed >> 16) % Bound;
     };
+    // Lines are also put from another line's stored text, a view into the blocks being written and compacted.
+    TEventLog Log;
+    Log.Attach(List);
     // Long replacements make megabytes of dead text, so the text is compacted many times over.
     for (int Round = 0; Round < 3000; ++Round) {
         const int At = static_cast<int>(Random(static_cast<std::uint32_t>(Model.size())));
-        switch (Random(4)) {
+        switch (Random(5)) {
         case 0:
         case 1: {
             AnsiString Line(Random(3000), static_cast<char>('a' + Round % 26));
@@ -713,6 +717,15 @@ TEST(SrcEditStringList, LinesSurviveEditsThatOutgrowAndCompactTheirText) {
             List.Exchange(At, 0);
             std::swap(Model[static_cast<std::size_t>(At)], Model[0]);
             break;
+        case 4: {
+            const int From = static_cast<int>(Random(static_cast<std::uint32_t>(Model.size())));
+            Log.Entries.clear();
+            List.PutText(At, List.StoredText(From));
+            Model[static_cast<std::size_t>(At)] = Model[static_cast<std::size_t>(From)];
+            const AnsiString Put = "put " + std::to_string(At) + " '" + Model[static_cast<std::size_t>(At)] + "'";
+            ASSERT_EQ(Log.Entries, (std::vector<AnsiString>{"changing", Put, "change"}));
+            break;
+        }
         }
     }
     EXPECT_EQ(LinesOf(List), Model);
