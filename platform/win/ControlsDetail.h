@@ -68,19 +68,20 @@ private:
     TScopeGuard<TUnbind> fBinding;
 };
 
-// Makes a control's canvas usable for measuring text outside painting: bound to a context of the screen's fonts
-// for the scope, unless it is bound to a paint DC already.
+// Makes a control's canvas usable for measuring text outside painting: bound for the scope, unless it is bound to a
+// paint DC already, to a memory context compatible with the screen (under Wine the screen's own context asks its
+// server for a visible region every time).
 class TMeasuringBinding {
 public:
     explicit TMeasuringBinding(TCanvas& Canvas) {
         if (Canvas.HandleAllocated())
             return;
-        fScreen.emplace();
+        fScreen.emplace(nullptr);
         fBinding.emplace(Canvas, *fScreen);
     }
 
 private:
-    std::optional<TMeasuringDC> fScreen;
+    std::optional<TMemoryDC> fScreen;
     std::optional<TCanvasBinding> fBinding;
 };
 

@@ -24,19 +24,4 @@ private:
     HDC fDC;
 };
 
-// A device context for measuring text in the screen's fonts and resolution, for the scope: a memory context
-// compatible with the screen, which under Wine asks its server nothing where the screen's own context asks it
-// for a visible region every time.
-class TMeasuringDC {
-public:
-    TMeasuringDC() : fDC(::CreateCompatibleDC(nullptr)) {}
-    ~TMeasuringDC() { ::DeleteDC(fDC); }
-    TMeasuringDC(const TMeasuringDC&) = delete;
-    TMeasuringDC& operator=(const TMeasuringDC&) = delete;
-    operator HDC() const noexcept { return fDC; }
-
-private:
-    HDC fDC;
-};
-
 } // namespace detail

@@ -11,16 +11,13 @@
 
 using detail::SendMsg;
 
-namespace {} // namespace
-
 namespace detail {
 
 int FontLineHeight(TFont* Font) {
-    TMeasuringDC Screen;
-    HGDIOBJ Old = ::SelectObject(Screen, Font->Handle());
+    // A memory context compatible with the screen: under Wine the screen's own asks its server for a visible region.
+    const TMemoryDC Screen(Font->Handle());
     TEXTMETRICA Metrics{};
     ::GetTextMetricsA(Screen, &Metrics);
-    ::SelectObject(Screen, Old);
     return Metrics.tmHeight;
 }
 
