@@ -55,6 +55,10 @@ function(quill_delay_import library)
                                                         INTERFACE_LINK_LIBRARIES delayimp)
 endfunction()
 
+# The native build is also the fuzz build: its libraries carry libFuzzer's coverage instrumentation, the fuzz
+# targets link libFuzzer and the test programs link as any other (the sanitizer runtime answers the coverage hooks).
+option(QUILL_FUZZ "Instrument the libraries for libFuzzer and link the fuzz targets with it (clang only)" OFF)
+
 # Keeps the Win32-only part of a source list when building for Windows; the portable part always.
 function(quill_select_sources out)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32")
@@ -79,6 +83,9 @@ function(quill_library name)
         add_library(${name} STATIC ${sources})
         set(scope PUBLIC)
         quill_warnings(${name})
+        if(QUILL_FUZZ)
+            target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+        endif()
     else()
         add_library(${name} INTERFACE)
         set(scope INTERFACE)
@@ -99,10 +106,8 @@ function(quill_tests exe)
     add_executable(${exe} ${sources})
     quill_warnings(${exe})
     # A test program spends its time in the libraries it tests, which keep the build's optimisation; its own code
-    # compiles unoptimised, in about half the time (three fifths of the Win32 build's compiling is test code).
-    if(QUILL_WIN32)
-        target_compile_options(${exe} PRIVATE -O0)
-    endif()
+    # compiles unoptimised, in about half the time (three fifths of each build's compiling is test code).
+    target_compile_options(${exe} PRIVATE -O0)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} gmock gtest_main)
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

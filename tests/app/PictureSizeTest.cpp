@@ -181,7 +181,7 @@ TEST_F(DroppedFiles, FileReadersClearTheSizeOfAFileTheyCannotMeasure) {
     EXPECT_FALSE(GetGifSize("", Width, Height));
     EXPECT_EQ(Width + Height, 0u);
     EXPECT_TRUE(GetGifSize(Write("ok.gif", GifScreen(0) + GifImage(3, 4)), Width, Height));
-    EXPECT_EQ(TPictureSize(Width, Height), TPictureSize(3, 4));
+    EXPECT_EQ((TPictureSize{Width, Height}), (TPictureSize{3, 4}));
 }
 
 } // namespace
