@@ -4,8 +4,10 @@
 #include "editor/SrcEditUndoBatch.h"
 
 #include "editor/SrcEditMiscProcs.h"
+#include "platform/core/Charset.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -72,8 +74,11 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
     const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
     Gather(From, InStep);
     for (const TSrcEditUndoItem* Item : fRecords) {
+        if (PlayInPlace(*Item))
+            continue;
         if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)
             return false;
+        fSettled = Settled();
     }
     FinishLine();
     return fValid && AllDifferent(fEntered);
@@ -162,6 +167,89 @@ bool TSrcUndoBatch::PlayRedo(const TSrcEditUndoItem& Item) {
     Reversal(SelText());
     ReplaceSelection(Item.ChangeText);
     SetCaret(S);
+    return true;
+}
+
+// --- Records played in place ----------------------------------------------------------------------------------
+// Once a record on a line has scrolled the view to it and the caret's and the selection's moves are reported, a
+// later record there whose caret positions all lie inside the window and whose text keeps the widest column moves
+// neither the view nor the widest column, and reports nothing new: what it leaves is its text change and the
+// caret and selection of its last step. A record whose positions lie beyond the window's width (a hit that
+// scrolls the view there and back) goes through the editor's steps.
+
+bool TSrcUndoBatch::Settled() const {
+    const TSrcEditorOptions Options = fEdit.fOptions;
+    const TSrcStatusChanges Reported = fView.Status;
+    // Tabs would make display columns of the positions; a double-byte code page would move them.
+    return fLine > 0 && fView.Caret.Y == fLine && !fHasTab && !SysLocale.FarEast && !Options.Contains(eoNoSelection) &&
+           Reported.Contains(scCaretColumn) && Reported.Contains(scSelection) && fView.CaretPending &&
+           fView.ScrollBarsPending && fEdit.TopLineShowing(fLine, fView.TopLine) == fView.TopLine &&
+           fEdit.TopLineWithin(fView.TopLine) == fView.TopLine &&
+           fEdit.LeftCharWithin(fView.LeftChar, fView.MaxLeftChar) == fView.LeftChar;
+}
+
+bool TSrcUndoBatch::KeepsWidth(std::size_t Length) const noexcept {
+    return Length <= static_cast<std::size_t>(INT_MAX - 2) &&
+           fEdit.MaxLeftCharAfter(static_cast<int>(Length), 2, fView.MaxLeftChar) == fView.MaxLeftChar;
+}
+
+// With trailing blanks trimmed, a change before a kept tail that ends in no blank trims nothing.
+bool TSrcUndoBatch::KeepsTail(int From) const noexcept {
+    return !fTrim || (From <= static_cast<int>(fText.size()) && fText.back() != ' ');
+}
+
+bool TSrcUndoBatch::PlayInPlace(const TSrcEditUndoItem& Item) {
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    const std::string_view Text = Item.ChangeText;
+    if (!fSettled || Item.SelMode != smNormal || S.Y != fLine || E.Y != fLine || !StaysOnOneLine(Text) ||
+        HoldsTab(Text))
+        return false;
+    const TSrcChangeReason Reason = Item.ChangeReason;
+    if (fRedoing ? IsDeletion(Reason) && Reason != crDeleteToOrigin : IsInsertion(Reason))
+        return TakeInPlace(S, E, Text);
+    if (fRedoing && (Reason == crInsert || Reason == crPaste))
+        return PutInPlace(S, Text, E, std::nullopt);
+    if (!fRedoing && (Reason == crDeleteSelection || Reason == crDeleteKeepCaret))
+        return PutInPlace(S, Text, KeepsCaretAtStart(Reason) ? S : E, E);
+    return false;
+}
+
+bool TSrcUndoBatch::TakeInPlace(TPoint Start, TPoint End, std::string_view Text) {
+    const int Length = static_cast<int>(fText.size());
+    const int After = Start.X + static_cast<int>(Text.size());
+    if (Start.X < 1 || End.X <= Start.X || End.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) ||
+        End.X > fView.MaxLeftChar || !KeepsTail(End.X))
+        return false;
+    const std::size_t Taken = static_cast<std::size_t>(End.X - Start.X);
+    if (!KeepsWidth(fText.size() - Taken) || !KeepsWidth(fText.size() - Taken + Text.size()))
+        return false;
+    const std::size_t At = static_cast<std::size_t>(Start.X - 1);
+    Reversal(std::string_view(fText).substr(At, Taken));
+    fText.replace(At, Taken, Text);
+    fChanged = true;
+    fView.Caret = Start;
+    fView.LastCaretX = Start.X;
+    fView.BlockBegin = fView.BlockEnd = {After, fLine};
+    return true;
+}
+
+bool TSrcUndoBatch::PutInPlace(TPoint Start, std::string_view Text, TPoint Caret, std::optional<TPoint> SelEnd) {
+    const int Length = static_cast<int>(fText.size());
+    const int After = Start.X + static_cast<int>(Text.size());
+    if (Start.X < 1 || Start.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) || !InWindow(Caret.X) ||
+        !KeepsTail(Start.X) ||
+        (SelEnd && (SelEnd->X < Start.X || SelEnd->X > Length + static_cast<int>(Text.size()) + 1 ||
+                    SelEnd->X > fView.MaxLeftChar)) ||
+        (!Text.empty() && !KeepsWidth(fText.size() + Text.size())))
+        return false;
+    fText.insert(static_cast<std::size_t>(Start.X - 1), Text);
+    fChanged = fChanged || !Text.empty();
+    Reversal({});
+    fView.Caret = Caret;
+    fView.LastCaretX = Caret.X;
+    fView.BlockBegin = SelEnd ? Start : TPoint{After, fLine};
+    fView.BlockEnd = SelEnd ? *SelEnd : fView.BlockBegin;
     return true;
 }
 
