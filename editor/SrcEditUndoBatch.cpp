@@ -202,17 +202,28 @@ bool TSrcUndoBatch::PlayInPlace(const TSrcEditUndoItem& Item) {
     const TPoint S = Item.StartPos;
     const TPoint E = Item.EndPos;
     const std::string_view Text = Item.ChangeText;
-    if (!fSettled || Item.SelMode != smNormal || S.Y != fLine || E.Y != fLine || !StaysOnOneLine(Text) ||
-        HoldsTab(Text))
+    if (!fSettled || Item.SelMode != smNormal || S.Y != E.Y || S.X > E.X || !StaysOnOneLine(Text) || HoldsTab(Text))
         return false;
     const TSrcChangeReason Reason = Item.ChangeReason;
-    if (fRedoing ? IsDeletion(Reason) && Reason != crDeleteToOrigin : IsInsertion(Reason))
+    const bool Takes = fRedoing ? IsDeletion(Reason) && Reason != crDeleteToOrigin : IsInsertion(Reason);
+    const bool Puts =
+        fRedoing ? Reason == crInsert || Reason == crPaste : Reason == crDeleteSelection || Reason == crDeleteKeepCaret;
+    if (!Takes && !Puts)
+        return false;
+    if (S.Y != fLine) {
+        // Each of these records is played from the caret set at its start, which scrolls the view to its line;
+        // whether the rest can be played in place is asked there. Played through the editor's steps instead,
+        // the record sets the caret where it already is, which changes nothing.
+        if (!Enter(S.Y))
+            return false;
+        SetCaret(S);
+        fSettled = Settled();
+        if (!fSettled)
+            return false;
+    }
+    if (Takes)
         return TakeInPlace(S, E, Text);
-    if (fRedoing && (Reason == crInsert || Reason == crPaste))
-        return PutInPlace(S, Text, E, std::nullopt);
-    if (!fRedoing && (Reason == crDeleteSelection || Reason == crDeleteKeepCaret))
-        return PutInPlace(S, Text, KeepsCaretAtStart(Reason) ? S : E, E);
-    return false;
+    return fRedoing ? PutInPlace(S, Text, E, std::nullopt) : PutInPlace(S, Text, KeepsCaretAtStart(Reason) ? S : E, E);
 }
 
 bool TSrcUndoBatch::TakeInPlace(TPoint Start, TPoint End, std::string_view Text) {
