@@ -12,6 +12,10 @@
 #include <exception>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Whether Text stays on its line when inserted (the insertion stops at a zero byte, so one is refused too).
@@ -19,7 +23,22 @@ bool StaysOnOneLine(std::string_view Text) noexcept {
     return std::none_of(Text.begin(), Text.end(), [](char C) { return C == '\r' || C == '\n' || C == '\0'; });
 }
 
+// Every line a step enters is looked through for a tab, sixteen bytes at a time where the processor can; the last
+// sixteen of a longer text overlap the ones before.
 bool HoldsTab(std::string_view Text) noexcept {
+#if defined(__SSE2__)
+    if (Text.size() >= 16) {
+        const __m128i Tab = _mm_set1_epi8('\t');
+        const auto HasTabAt = [&](std::size_t From) {
+            const __m128i Chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + From));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(Chunk, Tab)) != 0;
+        };
+        for (std::size_t From = 0; From + 16 < Text.size(); From += 16)
+            if (HasTabAt(From))
+                return true;
+        return HasTabAt(Text.size() - 16);
+    }
+#endif
     return std::find(Text.begin(), Text.end(), '\t') != Text.end();
 }
 
