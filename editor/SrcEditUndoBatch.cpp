@@ -1,6 +1,7 @@
 // The undo step of one-line changes reversed in one pass: each record is played as the undo engine reverses it,
 // through copies of the editor's own steps (the selection replaced, the caret set and scrolled into view, the
-// selection placed) over the line it works on, and what they leave is carried over to the editor at the end.
+// selection placed) over the line it works on, or in place where those steps would move and report nothing more,
+// and what they leave is carried over to the editor at the end.
 #include "editor/SrcEditUndoBatch.h"
 
 #include "editor/SrcEditMiscProcs.h"
