@@ -1,6 +1,8 @@
 // Bitmaps and shell icons of the file-system controls.
 #include "controls/CtlFilSysImages.h"
 
+#include "platform/core/Files.h"
+
 #include <shellapi.h>
 
 const TDrawnShape FolderShape{{Rect(1, 1, 7, 3), Rect(1, 2, 15, 11)}, Rect(2, 3, 14, 10)};
@@ -42,8 +44,62 @@ HICON ShellSmallIcon(const AnsiString& Path, UINT ExtraFlags) {
     return Info.hIcon;
 }
 
-int ShellIconIndex(const AnsiString& Path, UINT ExtraFlags) {
+namespace {
+
+// The shell library's resources of the plain folder, the open folder and the fixed drive.
+constexpr int ShellFolderResource = 4;
+constexpr int ShellOpenFolderResource = 5;
+constexpr int ShellFixedDriveResource = 9;
+
+} // namespace
+
+TFolderIcons::TFolderIcons() {
+    const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
+    // The shell's own lists are 32-bit with masks: the same drawing of the same icons.
+    fHandle = ::ImageList_Create(Width, Height, ILC_COLOR32 | ILC_MASK, 4, 4);
+    if (!fHandle)
+        throw EOutOfResources("Out of system resources");
+    char Windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(Windows, sizeof(Windows));
+    const AnsiString WindowsFolder = IncludeTrailingBackslash(Windows);
+    AddStock(ShellFolderResource, WindowsFolder, 0);
+    AddStock(ShellOpenFolderResource, WindowsFolder, SHGFI_OPENICON);
+    AddStock(ShellFixedDriveResource, WindowsFolder.substr(0, 3), 0);
+}
+
+TFolderIcons::~TFolderIcons() {
+    ::ImageList_Destroy(fHandle);
+}
+
+void TFolderIcons::AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags) {
+    const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
+    const auto Icon = static_cast<HICON>(
+        ::LoadImageA(::GetModuleHandleA("shell32.dll"), MAKEINTRESOURCEA(Id), IMAGE_ICON, Width, Height, 0));
+    if (!Icon) {
+        ShellIcon(ShellPath, ExtraFlags);
+        return;
+    }
+    ::ImageList_AddIcon(fHandle, Icon);
+    ::DestroyIcon(Icon);
+}
+
+int TFolderIcons::ShellIcon(const AnsiString& Path, UINT ExtraFlags) {
     SHFILEINFOA Info{};
-    ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags);
-    return Info.iIcon;
+    const auto Shells = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags));
+    if (!Shells)
+        return -1;
+    if (const auto Known = fFromShell.find(Info.iIcon); Known != fFromShell.end())
+        return Known->second;
+    const HICON Icon = ::ImageList_GetIcon(Shells, Info.iIcon, ILD_NORMAL);
+    const int Index = Icon ? ::ImageList_AddIcon(fHandle, Icon) : -1;
+    if (Icon)
+        ::DestroyIcon(Icon);
+    if (Index >= 0)
+        fFromShell.emplace(Info.iIcon, Index);
+    return Index;
+}
+
+bool TFolderIcons::MayNameItsIcon(const AnsiString& Path, bool DriveRoot) {
+    return FileExists(Path + "desktop.ini") || (DriveRoot && FileExists(Path + "autorun.inf"));
 }
