@@ -2,6 +2,7 @@
 #include "controls/CtlFilSysImages.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
 
 #include <shellapi.h>
 
@@ -51,6 +52,15 @@ constexpr int ShellFolderResource = 4;
 constexpr int ShellOpenFolderResource = 5;
 constexpr int ShellFixedDriveResource = 9;
 
+// The shell's own small-icon list and the index of Path's icon in it; null when the shell has no icon for it.
+HIMAGELIST ShellListIndex(const AnsiString& Path, UINT ExtraFlags, int& Index) {
+    SHFILEINFOA Info{};
+    const auto Shells = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags));
+    Index = Info.iIcon;
+    return Shells;
+}
+
 } // namespace
 
 TFolderIcons::TFolderIcons() {
@@ -73,30 +83,43 @@ TFolderIcons::~TFolderIcons() {
 
 void TFolderIcons::AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags) {
     const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
-    const auto Icon = static_cast<HICON>(
+    auto Icon = static_cast<HICON>(
         ::LoadImageA(::GetModuleHandleA("shell32.dll"), MAKEINTRESOURCEA(Id), IMAGE_ICON, Width, Height, 0));
     if (!Icon) {
-        ShellIcon(ShellPath, ExtraFlags);
-        return;
+        int ShellIndex = 0;
+        if (const HIMAGELIST Shells = ShellListIndex(ShellPath, ExtraFlags, ShellIndex))
+            Icon = ::ImageList_GetIcon(Shells, ShellIndex, ILD_NORMAL);
     }
-    ::ImageList_AddIcon(fHandle, Icon);
-    ::DestroyIcon(Icon);
+    // The stock icons' places are fixed.
+    if (AddOwned(Icon) < 0)
+        throw EOutOfResources("Out of system resources");
+}
+
+int TFolderIcons::AddOwned(HICON Icon) {
+    if (!Icon)
+        return -1;
+    const TScopeGuard Destroy([Icon] { ::DestroyIcon(Icon); });
+    ICONINFO Info{};
+    if (!::GetIconInfo(Icon, &Info))
+        return -1;
+    const TScopeGuard Free([&Info] {
+        ::DeleteObject(Info.hbmColor);
+        ::DeleteObject(Info.hbmMask);
+    });
+    // A monochrome icon keeps both of its pictures in its mask.
+    return Info.hbmColor ? ::ImageList_Add(fHandle, Info.hbmColor, Info.hbmMask) : ::ImageList_AddIcon(fHandle, Icon);
 }
 
 int TFolderIcons::ShellIcon(const AnsiString& Path, UINT ExtraFlags) {
-    SHFILEINFOA Info{};
-    const auto Shells = reinterpret_cast<HIMAGELIST>(
-        ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags));
+    int ShellIndex = 0;
+    const HIMAGELIST Shells = ShellListIndex(Path, ExtraFlags, ShellIndex);
     if (!Shells)
         return -1;
-    if (const auto Known = fFromShell.find(Info.iIcon); Known != fFromShell.end())
+    if (const auto Known = fFromShell.find(ShellIndex); Known != fFromShell.end())
         return Known->second;
-    const HICON Icon = ::ImageList_GetIcon(Shells, Info.iIcon, ILD_NORMAL);
-    const int Index = Icon ? ::ImageList_AddIcon(fHandle, Icon) : -1;
-    if (Icon)
-        ::DestroyIcon(Icon);
+    const int Index = AddOwned(::ImageList_GetIcon(Shells, ShellIndex, ILD_NORMAL));
     if (Index >= 0)
-        fFromShell.emplace(Info.iIcon, Index);
+        fFromShell.emplace(ShellIndex, Index);
     return Index;
 }
 

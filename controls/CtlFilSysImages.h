@@ -56,6 +56,9 @@ public:
 private:
     // The shell library's icon of resource Id, else (a library without it) the shell's icon of ShellPath.
     void AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags);
+    // Adds a copy of Icon's own bitmaps and destroys Icon; the index here, or -1. Adding the icon itself makes the
+    // list load it again from its resource: under Wine about 45 requests to its server an icon against a dozen.
+    int AddOwned(HICON Icon);
 
     HIMAGELIST fHandle = nullptr;
     // The shell's index of an icon copied here, to its index here.
