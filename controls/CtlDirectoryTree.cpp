@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/win/Forms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -64,6 +65,11 @@ char TCtlDirectoryTree::Drive() const {
 unsigned TCtlDirectoryTree::GetDriveMask() {
     TNoCriticalErrors Quiet;
     unsigned Mask = ::GetLogicalDrives();
+    // With every kind wanted none is left out, and the kinds are not asked (each asking opens the device).
+    static constexpr TDriveType EveryKind[] = {dtUnknown, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};
+    if (std::all_of(std::begin(EveryKind), std::end(EveryKind),
+                    [this](TDriveType Kind) { return fDriveTypes.Contains(Kind); }))
+        return Mask;
     for (int i = 0; i < 26; ++i) {
         if (!(Mask & (1u << i)))
             continue;
@@ -111,7 +117,7 @@ TTreeNode* TCtlDirectoryTree::AddDriveNode(char Letter, TTreeNode* Before) {
         ::SHGetFileInfoA(Root.c_str(), 0, &Info, sizeof(Info), SHGFI_DISPLAYNAME);
         Node->SetText(Info.szDisplayName);
     } else {
-        const TDriveCaption Caption = DriveCaption(Letter, fNetworkVolumeFormat);
+        const TDriveCaption Caption = DriveCaption(Letter, fNetworkVolumeFormat, Type);
         Node->SetText(Caption.Caption);
         fSerials[DriveSlot(Letter)] = Caption.Serial;
     }

@@ -1,7 +1,7 @@
 // The file-system controls: the file list reading a folder (mask parts, folders first, shared and own icons,
 // paths applied, double click into a folder, its frame), long and short path names, and the directory tree
-// (folders read as they open, the nearest existing folder, missing drives, UNC paths, its file list, renaming,
-// drives coming and going).
+// (folders read as they open, the nearest existing folder, its icons beside the shell's, missing drives, UNC
+// paths, its file list, renaming, drives coming and going, drives of kinds left out).
 #include "controls/CtlFilSys.h"
 #include "controls/CtlFilSysImages.h"
 #include "controls/CtlLFName.h"
@@ -251,6 +251,7 @@ class TTestDirectoryTree : public TCtlDirectoryTree {
 public:
     using TCtlDirectoryTree::TCtlDirectoryTree;
     unsigned Drives = 1u << 2; // C:
+    unsigned SystemDriveMask() { return TCtlDirectoryTree::GetDriveMask(); }
 
 protected:
     unsigned GetDriveMask() override { return Drives; }
@@ -496,6 +497,28 @@ TEST_F(CtlDirectoryTreeTest, DrivesThatComeAndGoAreTakenInAndDropped) {
     ::SendMessageA(Host->Handle(), WM_DEVICECHANGE, 0x8004, 0); // one went
     EXPECT_EQ(RootPaths(Tree), std::vector<AnsiString>{SecondRoot});
     EXPECT_EQ(Tree->KnownDrives(), 1u << (Second - 'A'));
+}
+
+TEST_F(CtlDirectoryTreeTest, TheDrivesOfKindsNotWantedAreLeftOut) {
+    auto* Tree = Place();
+    const unsigned All = ::GetLogicalDrives();
+    unsigned Fixed = 0;
+    for (char Letter = 'A'; Letter <= 'Z'; ++Letter)
+        if ((All & (1u << (Letter - 'A'))) && SystemDriveType(Letter) == DRIVE_FIXED)
+            Fixed |= 1u << (Letter - 'A');
+    ASSERT_NE(Fixed, 0u);
+    struct TCase {
+        TDriveTypes Types;
+        unsigned Expected;
+    };
+    const TCase Cases[] = {
+        {Tree->DriveTypes(), All},
+        {{dtUnknown, dtFloppy, dtNetwork, dtCDROM, dtRAM}, All & ~Fixed},
+    };
+    for (const TCase& Case : Cases) {
+        Tree->SetDriveTypes(Case.Types);
+        EXPECT_EQ(Tree->SystemDriveMask(), Case.Expected);
+    }
 }
 
 TEST(CtlDriveComboBox, ListsTheDrivesOfItsTypesWithTheirVolumeNames) {
