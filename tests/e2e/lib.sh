@@ -127,16 +127,14 @@ e2e_no_window() {
 }
 
 # Pictures of the screen a fifth of a second apart until two are the same: painting, menus and dialogs are done.
-# The status bar's clock ticks every second, so the main window's status bar is left out of the pictures.
+# The pictures are the X server's raw dump, hashed: this runs after every click and key, and a converted picture
+# cost four times the processor time, which the runs beside it on a small machine wait for. The status bar's
+# clock, ticking every second, at most costs one more picture.
 e2e_wait_still() {
-    local last="" before_last="" picture mask="rectangle 0,0 0,0" WINDOW X Y WIDTH HEIGHT SCREEN
+    local last="" before_last="" picture
     local deadline=$((SECONDS + e2e_timeout))
-    if [ -n "${e2e_window:-}" ]; then
-        eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
-        mask="rectangle $X,$((Y + HEIGHT - 32)) $((X + WIDTH)),$((Y + HEIGHT))"
-    fi
     while [ "$SECONDS" -lt "$deadline" ]; do
-        picture="$(import -window root miff:- 2>/dev/null | convert - -fill black -draw "$mask" rgb:- | md5sum)"
+        picture="$(xwd -root -silent | md5sum)"
         # A blinking caret makes the screen alternate between two pictures; seeing either again means it settled.
         [ "$picture" = "$last" ] || [ "$picture" = "$before_last" ] && return 0
         before_last="$last"
