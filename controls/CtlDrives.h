@@ -45,12 +45,13 @@ struct TVolume {
 TVolume ReadVolume(char Letter);
 
 // A drive's caption ("Label (C:)", or "(C:)" when its volume cannot be read) and its volume serial number (-1
-// when unreadable). A caller that knows the drive's system kind passes it: asking opens the device (under Wine
-// about ten requests to its server).
+// when unreadable).
 struct TDriveCaption {
     AnsiString Caption;
     long long Serial = -1;
 };
+// A caller that knows the drive's system kind passes it: asking opens the device (under Wine about ten requests to
+// its server).
 TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format, std::optional<unsigned> KnownType = std::nullopt);
 // The UNC form ("\\SERVER\SHARE") of a network drive letter, empty for any other drive.
 AnsiString DriveUNC(char Letter);

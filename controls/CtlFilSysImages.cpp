@@ -66,7 +66,7 @@ HIMAGELIST ShellListIndex(const AnsiString& Path, UINT ExtraFlags, int& Index) {
 TFolderIcons::TFolderIcons() {
     const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
     // The shell's own lists are 32-bit with masks: the same drawing of the same icons.
-    fHandle = ::ImageList_Create(Width, Height, ILC_COLOR32 | ILC_MASK, 4, 4);
+    fHandle.reset(::ImageList_Create(Width, Height, ILC_COLOR32 | ILC_MASK, 4, 4));
     if (!fHandle)
         throw EOutOfResources("Out of system resources");
     char Windows[MAX_PATH] = {};
@@ -75,10 +75,6 @@ TFolderIcons::TFolderIcons() {
     AddStock(ShellFolderResource, WindowsFolder, 0);
     AddStock(ShellOpenFolderResource, WindowsFolder, SHGFI_OPENICON);
     AddStock(ShellFixedDriveResource, WindowsFolder.substr(0, 3), 0);
-}
-
-TFolderIcons::~TFolderIcons() {
-    ::ImageList_Destroy(fHandle);
 }
 
 void TFolderIcons::AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags) {
@@ -107,7 +103,7 @@ int TFolderIcons::AddOwned(HICON Icon) {
         ::DeleteObject(Info.hbmMask);
     });
     // A monochrome icon keeps both of its pictures in its mask.
-    return Info.hbmColor ? ::ImageList_Add(fHandle, Info.hbmColor, Info.hbmMask) : ::ImageList_AddIcon(fHandle, Icon);
+    return Info.hbmColor ? ::ImageList_Add(Handle(), Info.hbmColor, Info.hbmMask) : ::ImageList_AddIcon(Handle(), Icon);
 }
 
 int TFolderIcons::ShellIcon(const AnsiString& Path, UINT ExtraFlags) {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The outline of a small drawn picture and the part inside it that takes the picture's colour.
@@ -42,11 +43,8 @@ public:
     static constexpr int FixedDrive = 2;
 
     TFolderIcons();
-    ~TFolderIcons();
-    TFolderIcons(const TFolderIcons&) = delete;
-    TFolderIcons& operator=(const TFolderIcons&) = delete;
 
-    HIMAGELIST Handle() const noexcept { return fHandle; }
+    HIMAGELIST Handle() const noexcept { return fHandle.get(); }
     // The shell's small icon of Path with ExtraFlags (SHGFI_OPENICON) added to the query, as an index here.
     int ShellIcon(const AnsiString& Path, UINT ExtraFlags);
     // A folder (Path ends in "\") or drive root whose icon the shell may take from a file inside it instead of
@@ -60,7 +58,10 @@ private:
     // list load it again from its resource: under Wine about 45 requests to its server an icon against a dozen.
     int AddOwned(HICON Icon);
 
-    HIMAGELIST fHandle = nullptr;
+    struct TDestroyList {
+        void operator()(HIMAGELIST List) const noexcept { ::ImageList_Destroy(List); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, TDestroyList> fHandle;
     // The shell's index of an icon copied here, to its index here.
     std::map<int, int> fFromShell;
 };
