@@ -125,6 +125,14 @@ void TBarDock::EndArrange() {
         ArrangeToolbars();
 }
 
+// Each bar's window, as it is made, sizes the bar and would arrange the rows again, moving the bars made before it
+// (each move a round trip to the window server and a paint); the rows are arranged once, when all are made.
+void TBarDock::CreateChildHandles() {
+    BeginArrange();
+    const TScopeGuard Arranged([this] { EndArrange(); });
+    inherited::CreateChildHandles();
+}
+
 void TBarDock::Loaded() {
     inherited::Loaded();
     ArrangeToolbars();
