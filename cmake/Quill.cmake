@@ -109,6 +109,22 @@ function(quill_tests exe)
     set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
 endfunction()
 
+# quill_batch_by_family(<target> <regex>): compiles a target's sources in one batch per family instead of in
+# batches of a fixed size, for targets whose families name their file-local helpers alike. A source's family is
+# the first group <regex> matches in its file name; sources that match nothing form one family of their own.
+function(quill_batch_by_family target regex)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        get_filename_component(name ${source} NAME)
+        set(family shared)
+        if(name MATCHES "${regex}")
+            set(family ${CMAKE_MATCH_1})
+        endif()
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${family})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # Adds each listed folder that has a CMakeLists.txt; folders appear as their owners create them.
 function(quill_add_folders)
     foreach(folder IN LISTS ARGN)

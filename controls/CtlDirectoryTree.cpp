@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/win/Forms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -34,6 +35,9 @@ TCtlDirectoryTree::TCtlDirectoryTree(TComponent* AOwner) : TCtlCustomTreeView(AO
 
 TCtlDirectoryTree::~TCtlDirectoryTree() {
     UnhookForm();
+    // The images go before the window.
+    if (HandleAllocated())
+        ::SendMessageA(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
     if (fFileList && fFileList->fDirTree == this)
         fFileList->fDirTree = nullptr;
     fBuilding = true;
@@ -61,6 +65,11 @@ char TCtlDirectoryTree::Drive() const {
 unsigned TCtlDirectoryTree::GetDriveMask() {
     TNoCriticalErrors Quiet;
     unsigned Mask = ::GetLogicalDrives();
+    // With every kind wanted none is left out, and the kinds are not asked (each asking opens the device).
+    static constexpr TDriveType EveryKind[] = {dtUnknown, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};
+    if (std::all_of(std::begin(EveryKind), std::end(EveryKind),
+                    [this](TDriveType Kind) { return fDriveTypes.Contains(Kind); }))
+        return Mask;
     for (int i = 0; i < 26; ++i) {
         if (!(Mask & (1u << i)))
             continue;
@@ -72,39 +81,47 @@ unsigned TCtlDirectoryTree::GetDriveMask() {
     return Mask;
 }
 
+// The tree's own images, made once for the tree's life (the window may be made again).
 void TCtlDirectoryTree::LoadSystemImages() {
-    char Windows[MAX_PATH] = {};
-    ::GetWindowsDirectoryA(Windows, sizeof(Windows));
-    SHFILEINFOA Info{};
-    const auto Images = reinterpret_cast<HIMAGELIST>(
-        ::SHGetFileInfoA(Windows, 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-    fClosedFolderIcon = Info.iIcon;
-    fOpenFolderIcon = ShellIconIndex(Windows, SHGFI_OPENICON);
-    // The shell's own list, shared: the tree does not own it.
-    ::SendMessageA(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(Images));
+    if (!fIcons)
+        fIcons = std::make_unique<TFolderIcons>();
+    ::SendMessageA(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(fIcons->Handle()));
 }
 
-void TCtlDirectoryTree::SetNodeData(TTreeNode* Node, const AnsiString& Path, int Icon) {
+void TCtlDirectoryTree::SetNodeData(TTreeNode* Node, const AnsiString& Path, TNodeIcons Icons) {
     delete NodeData(Node);
     Node->SetData(new TCtlDirNodeData{Path, false});
-    Node->SetImageIndex(Icon);
-    Node->SetSelectedIndex(Icon == fClosedFolderIcon ? fOpenFolderIcon : ShellIconIndex(Path, SHGFI_OPENICON));
+    Node->SetImageIndex(Icons.Closed);
+    Node->SetSelectedIndex(Icons.Open);
+}
+
+TCtlDirectoryTree::TNodeIcons TCtlDirectoryTree::FolderIcons(const AnsiString& Path) {
+    if (!TFolderIcons::MayNameItsIcon(Path, false))
+        return {TFolderIcons::ClosedFolder, TFolderIcons::OpenFolder};
+    return {fIcons->ShellIcon(Path, 0), fIcons->ShellIcon(Path, SHGFI_OPENICON)};
+}
+
+// Only a fixed drive is certain to show the plain drive's icon; the shell knows the others' (a disc, a share).
+TCtlDirectoryTree::TNodeIcons TCtlDirectoryTree::DriveIcons(const AnsiString& Root, UINT Type) {
+    if (Type == DRIVE_FIXED && !TFolderIcons::MayNameItsIcon(Root, true))
+        return {TFolderIcons::FixedDrive, TFolderIcons::FixedDrive};
+    return {fIcons->ShellIcon(Root, 0), fIcons->ShellIcon(Root, SHGFI_OPENICON)};
 }
 
 TTreeNode* TCtlDirectoryTree::AddDriveNode(char Letter, TTreeNode* Before) {
     const AnsiString Root = DriveRoot(Letter);
     const UINT Type = SystemDriveType(Letter);
-    SHFILEINFOA Info{};
-    ::SHGetFileInfoA(Root.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | SHGFI_SMALLICON);
     TTreeNode* Node = Before ? Items()->Insert(Before, "") : Items()->Add(nullptr, "");
     if (Type == DRIVE_REMOVABLE) {
+        SHFILEINFOA Info{};
+        ::SHGetFileInfoA(Root.c_str(), 0, &Info, sizeof(Info), SHGFI_DISPLAYNAME);
         Node->SetText(Info.szDisplayName);
     } else {
-        const TDriveCaption Caption = DriveCaption(Letter, fNetworkVolumeFormat);
+        const TDriveCaption Caption = DriveCaption(Letter, fNetworkVolumeFormat, Type);
         Node->SetText(Caption.Caption);
         fSerials[DriveSlot(Letter)] = Caption.Serial;
     }
-    SetNodeData(Node, Root, Info.iIcon);
+    SetNodeData(Node, Root, DriveIcons(Root, Type));
     // Slow or absent media are not read until the node opens.
     if (Type == DRIVE_UNKNOWN || Type == DRIVE_NO_ROOT_DIR || Type == DRIVE_REMOVABLE || Type == DRIVE_CDROM)
         Items()->AddChild(Node, ":");
@@ -168,15 +185,8 @@ void TCtlDirectoryTree::ReadSubDirs(TTreeNode* Node) {
     const AnsiString Parent = Data->Path;
     for (const AnsiString& Name : SubFolderNames(Parent, FolderAttributes())) {
         const AnsiString Path = Parent + Name + "\\";
-        SetNodeData(Items()->AddChild(Node, Name), Path, FolderIcon(Path));
+        SetNodeData(Items()->AddChild(Node, Name), Path, FolderIcons(Path));
     }
-}
-
-// The shell gives a folder an icon of its own only through a desktop.ini inside it; any other folder has the
-// plain folder's. Asking the shell reads desktop.ini eight times over (under Wine each a registry request, about
-// a dozen requests to its server a folder), so only folders that hold one are asked.
-int TCtlDirectoryTree::FolderIcon(const AnsiString& Path) const {
-    return FileExists(Path + "desktop.ini") ? ShellIconIndex(Path, 0) : fClosedFolderIcon;
 }
 
 void TCtlDirectoryTree::MarkSubDirs(TTreeNode* Node) {

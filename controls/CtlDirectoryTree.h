@@ -9,8 +9,10 @@
 #include "platform/win/StdCtrls.h"
 
 #include <array>
+#include <memory>
 
 class TCtlFileListBox;
+class TFolderIcons;
 
 // The record each real node of the directory tree owns; a node without one is a placeholder (":") that only
 // gives its parent an expand button.
@@ -85,13 +87,19 @@ private:
                                      DWORD_PTR RefData);
     void HookForm();
     void UnhookForm();
+    // A node's icons in the tree's images, closed and open (selected).
+    struct TNodeIcons {
+        int Closed;
+        int Open;
+    };
     TTreeNode* AddDriveNode(char Letter, TTreeNode* Before);
-    void SetNodeData(TTreeNode* Node, const AnsiString& Path, int Icon);
+    void SetNodeData(TTreeNode* Node, const AnsiString& Path, TNodeIcons Icons);
     // Reads the sub-folders of Node once and marks each of them that has sub-folders of its own.
     void LoadLevel(TTreeNode* Node);
     void ReadSubDirs(TTreeNode* Node);
-    // The shell's icon of a folder (Path ends in "\") in the tree's images.
-    int FolderIcon(const AnsiString& Path) const;
+    // The shell's icons of a folder (Path ends in "\") or of a drive's root of a type in the tree's images.
+    TNodeIcons FolderIcons(const AnsiString& Path);
+    TNodeIcons DriveIcons(const AnsiString& Root, UINT Type);
     // Gives Node, not read yet, a placeholder child when its folder has a sub-folder, so it shows an expand
     // button; the one place where a folder is looked into without being read.
     void MarkSubDirs(TTreeNode* Node);
@@ -112,8 +120,7 @@ private:
     HWND fHookedForm = nullptr;
     AnsiString fSavedDirectory;
     bool fBuilding = false;
-    int fClosedFolderIcon = 0;
-    int fOpenFolderIcon = 0;
+    std::unique_ptr<TFolderIcons> fIcons;
     unsigned fKnownDrives = 0;
     TDriveTypes fDriveTypes{dtUnknown, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};
     std::array<long long, 26> fSerials{};

@@ -68,7 +68,7 @@ AnsiString DriveUNC(char Letter) {
     return Remote;
 }
 
-TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format) {
+TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format, std::optional<unsigned> KnownType) {
     const char Upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
     const AnsiString Suffix = AnsiString(" (") + Upper + ":)";
     const TVolume Volume = ReadVolume(Letter);
@@ -76,7 +76,7 @@ TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format) {
         return {AnsiString("(") + Upper + ":)", -1};
     const AnsiString& Label = Volume.Label;
     TDriveCaption Result{Label + Suffix, Volume.Serial};
-    if (SystemDriveType(Letter) != DRIVE_REMOTE || Format == nvfVolumeOnly)
+    if (Format == nvfVolumeOnly || (KnownType ? *KnownType : SystemDriveType(Letter)) != DRIVE_REMOTE)
         return Result;
     AnsiString Share = LocaleLowerCase(ExtractFileDrive(DriveUNC(Letter)));
     for (std::size_t i = 1; i < Share.size(); ++i)

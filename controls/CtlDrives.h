@@ -50,7 +50,9 @@ struct TDriveCaption {
     AnsiString Caption;
     long long Serial = -1;
 };
-TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format);
+// A caller that knows the drive's system kind passes it: asking opens the device (under Wine about ten requests to
+// its server).
+TDriveCaption DriveCaption(char Letter, TNetworkVolumeFormat Format, std::optional<unsigned> KnownType = std::nullopt);
 // The UNC form ("\\SERVER\SHARE") of a network drive letter, empty for any other drive.
 AnsiString DriveUNC(char Letter);
 

@@ -1,6 +1,9 @@
 // Bitmaps and shell icons of the file-system controls.
 #include "controls/CtlFilSysImages.h"
 
+#include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
+
 #include <shellapi.h>
 
 const TDrawnShape FolderShape{{Rect(1, 1, 7, 3), Rect(1, 2, 15, 11)}, Rect(2, 3, 14, 10)};
@@ -42,8 +45,80 @@ HICON ShellSmallIcon(const AnsiString& Path, UINT ExtraFlags) {
     return Info.hIcon;
 }
 
-int ShellIconIndex(const AnsiString& Path, UINT ExtraFlags) {
+namespace {
+
+// The shell library's resources of the plain folder, the open folder and the fixed drive.
+constexpr int ShellFolderResource = 4;
+constexpr int ShellOpenFolderResource = 5;
+constexpr int ShellFixedDriveResource = 9;
+
+// The shell's own small-icon list and the index of Path's icon in it; null when the shell has no icon for it.
+HIMAGELIST ShellListIndex(const AnsiString& Path, UINT ExtraFlags, int& Index) {
     SHFILEINFOA Info{};
-    ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags);
-    return Info.iIcon;
+    const auto Shells = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags));
+    Index = Info.iIcon;
+    return Shells;
+}
+
+} // namespace
+
+TFolderIcons::TFolderIcons() {
+    const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
+    // The shell's own lists are 32-bit with masks: the same drawing of the same icons.
+    fHandle.reset(::ImageList_Create(Width, Height, ILC_COLOR32 | ILC_MASK, 4, 4));
+    if (!fHandle)
+        throw EOutOfResources("Out of system resources");
+    char Windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(Windows, sizeof(Windows));
+    const AnsiString WindowsFolder = IncludeTrailingBackslash(Windows);
+    AddStock(ShellFolderResource, WindowsFolder, 0);
+    AddStock(ShellOpenFolderResource, WindowsFolder, SHGFI_OPENICON);
+    AddStock(ShellFixedDriveResource, WindowsFolder.substr(0, 3), 0);
+}
+
+void TFolderIcons::AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags) {
+    const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
+    auto Icon = static_cast<HICON>(
+        ::LoadImageA(::GetModuleHandleA("shell32.dll"), MAKEINTRESOURCEA(Id), IMAGE_ICON, Width, Height, 0));
+    if (!Icon) {
+        int ShellIndex = 0;
+        if (const HIMAGELIST Shells = ShellListIndex(ShellPath, ExtraFlags, ShellIndex))
+            Icon = ::ImageList_GetIcon(Shells, ShellIndex, ILD_NORMAL);
+    }
+    // The stock icons' places are fixed.
+    if (AddOwned(Icon) < 0)
+        throw EOutOfResources("Out of system resources");
+}
+
+int TFolderIcons::AddOwned(HICON Icon) {
+    if (!Icon)
+        return -1;
+    const TScopeGuard Destroy([Icon] { ::DestroyIcon(Icon); });
+    ICONINFO Info{};
+    if (!::GetIconInfo(Icon, &Info))
+        return -1;
+    const TScopeGuard Free([&Info] {
+        ::DeleteObject(Info.hbmColor);
+        ::DeleteObject(Info.hbmMask);
+    });
+    // A monochrome icon keeps both of its pictures in its mask.
+    return Info.hbmColor ? ::ImageList_Add(Handle(), Info.hbmColor, Info.hbmMask) : ::ImageList_AddIcon(Handle(), Icon);
+}
+
+int TFolderIcons::ShellIcon(const AnsiString& Path, UINT ExtraFlags) {
+    int ShellIndex = 0;
+    const HIMAGELIST Shells = ShellListIndex(Path, ExtraFlags, ShellIndex);
+    if (!Shells)
+        return -1;
+    if (const auto Known = fFromShell.find(ShellIndex); Known != fFromShell.end())
+        return Known->second;
+    const int Index = AddOwned(::ImageList_GetIcon(Shells, ShellIndex, ILD_NORMAL));
+    if (Index >= 0)
+        fFromShell.emplace(ShellIndex, Index);
+    return Index;
+}
+
+bool TFolderIcons::MayNameItsIcon(const AnsiString& Path, bool DriveRoot) {
+    return FileExists(Path + "desktop.ini") || (DriveRoot && FileExists(Path + "autorun.inf"));
 }

@@ -23,6 +23,18 @@
 
 namespace {
 
+// Runs Work as one update of List. Inside an update already open a nested one changes nothing, and its guard is
+// left out: it counts the exceptions in flight (emulated thread-local storage on this toolchain), and a replace-all
+// or an undo step puts every line it changes inside an update of its own.
+template <class TWork> void AsOneUpdate(TStrings& List, TWork&& Work) {
+    if (List.UpdateCount() > 0) {
+        Work();
+        return;
+    }
+    const TStringsUpdate Update(List);
+    Work();
+}
+
 std::string_view LineEndOf(TSrcLineEndStyle Style) noexcept {
     switch (Style) {
     case lesLF:
@@ -422,19 +434,21 @@ void TSrcEditStringList::Put(int Index, const AnsiString& S) {
         return;
     }
     CheckIndex(Index);
-    TStringsUpdate Update(*this);
-    StoreText(Index, S);
-    if (OnLinePut)
-        OnLinePut(this, Index, S);
+    AsOneUpdate(*this, [&] {
+        StoreText(Index, S);
+        if (OnLinePut)
+            OnLinePut(this, Index, S);
+    });
 }
 
 void TSrcEditStringList::PutText(int Index, std::string_view S) {
     CheckIndex(Index);
-    TStringsUpdate Update(*this);
-    StoreText(Index, S);
-    // From the stored copy: S may have been the list's own text, which the compaction may have moved.
-    if (OnLinePut)
-        OnLinePut(this, Index, Get(Index));
+    AsOneUpdate(*this, [&] {
+        StoreText(Index, S);
+        // From the stored copy: S may have been the list's own text, which the compaction may have moved.
+        if (OnLinePut)
+            OnLinePut(this, Index, Get(Index));
+    });
 }
 
 void TSrcEditStringList::StoreText(int Index, std::string_view S) {

@@ -1,14 +1,21 @@
 // The undo step of one-line changes reversed in one pass: each record is played as the undo engine reverses it,
 // through copies of the editor's own steps (the selection replaced, the caret set and scrolled into view, the
-// selection placed) over the line it works on, and what they leave is carried over to the editor at the end.
+// selection placed) over the line it works on, or in place where those steps would move and report nothing more,
+// and what they leave is carried over to the editor at the end.
 #include "editor/SrcEditUndoBatch.h"
 
 #include "editor/SrcEditMiscProcs.h"
+#include "platform/core/Charset.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,7 +24,22 @@ bool StaysOnOneLine(std::string_view Text) noexcept {
     return std::none_of(Text.begin(), Text.end(), [](char C) { return C == '\r' || C == '\n' || C == '\0'; });
 }
 
+// Every line a step enters is looked through for a tab, sixteen bytes at a time where the processor can; the last
+// sixteen of a longer text overlap the ones before.
 bool HoldsTab(std::string_view Text) noexcept {
+#if defined(__SSE2__)
+    if (Text.size() >= 16) {
+        const __m128i Tab = _mm_set1_epi8('\t');
+        const auto HasTabAt = [&](std::size_t From) {
+            const __m128i Chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + From));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(Chunk, Tab)) != 0;
+        };
+        for (std::size_t From = 0; From + 16 < Text.size(); From += 16)
+            if (HasTabAt(From))
+                return true;
+        return HasTabAt(Text.size() - 16);
+    }
+#endif
     return std::find(Text.begin(), Text.end(), '\t') != Text.end();
 }
 
@@ -72,8 +94,11 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
     const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
     Gather(From, InStep);
     for (const TSrcEditUndoItem* Item : fRecords) {
+        if (PlayInPlace(*Item))
+            continue;
         if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)
             return false;
+        fSettled = Settled();
     }
     FinishLine();
     return fValid && AllDifferent(fEntered);
@@ -162,6 +187,100 @@ bool TSrcUndoBatch::PlayRedo(const TSrcEditUndoItem& Item) {
     Reversal(SelText());
     ReplaceSelection(Item.ChangeText);
     SetCaret(S);
+    return true;
+}
+
+// --- Records played in place ----------------------------------------------------------------------------------
+// Once a record on a line has scrolled the view to it and the caret's and the selection's moves are reported, a
+// later record there whose caret positions all lie inside the window and whose text keeps the widest column moves
+// neither the view nor the widest column, and reports nothing new: what it leaves is its text change and the
+// caret and selection of its last step. A record whose positions lie beyond the window's width (a hit that
+// scrolls the view there and back) goes through the editor's steps.
+
+bool TSrcUndoBatch::Settled() const {
+    const TSrcEditorOptions Options = fEdit.fOptions;
+    const TSrcStatusChanges Reported = fView.Status;
+    // Tabs would make display columns of the positions; a double-byte code page would move them.
+    return fLine > 0 && fView.Caret.Y == fLine && !fHasTab && !SysLocale.FarEast && !Options.Contains(eoNoSelection) &&
+           Reported.Contains(scCaretColumn) && Reported.Contains(scSelection) && fView.CaretPending &&
+           fView.ScrollBarsPending && fEdit.TopLineShowing(fLine, fView.TopLine) == fView.TopLine &&
+           fEdit.TopLineWithin(fView.TopLine) == fView.TopLine &&
+           fEdit.LeftCharWithin(fView.LeftChar, fView.MaxLeftChar) == fView.LeftChar;
+}
+
+bool TSrcUndoBatch::KeepsWidth(std::size_t Length) const noexcept {
+    return Length <= static_cast<std::size_t>(INT_MAX - 2) &&
+           fEdit.MaxLeftCharAfter(static_cast<int>(Length), 2, fView.MaxLeftChar) == fView.MaxLeftChar;
+}
+
+// With trailing blanks trimmed, a change before a kept tail that ends in no blank trims nothing.
+bool TSrcUndoBatch::KeepsTail(int From) const noexcept {
+    return !fTrim || (From <= static_cast<int>(fText.size()) && fText.back() != ' ');
+}
+
+bool TSrcUndoBatch::PlayInPlace(const TSrcEditUndoItem& Item) {
+    const TPoint S = Item.StartPos;
+    const TPoint E = Item.EndPos;
+    const std::string_view Text = Item.ChangeText;
+    if (!fSettled || Item.SelMode != smNormal || S.Y != E.Y || S.X > E.X || !StaysOnOneLine(Text) || HoldsTab(Text))
+        return false;
+    const TSrcChangeReason Reason = Item.ChangeReason;
+    const bool Takes = fRedoing ? IsDeletion(Reason) && Reason != crDeleteToOrigin : IsInsertion(Reason);
+    const bool Puts =
+        fRedoing ? Reason == crInsert || Reason == crPaste : Reason == crDeleteSelection || Reason == crDeleteKeepCaret;
+    if (!Takes && !Puts)
+        return false;
+    if (S.Y != fLine) {
+        // Each of these records is played from the caret set at its start, which scrolls the view to its line;
+        // whether the rest can be played in place is asked there. Played through the editor's steps instead,
+        // the record sets the caret where it already is, which changes nothing.
+        if (!Enter(S.Y))
+            return false;
+        SetCaret(S);
+        fSettled = Settled();
+        if (!fSettled)
+            return false;
+    }
+    if (Takes)
+        return TakeInPlace(S, E, Text);
+    return fRedoing ? PutInPlace(S, Text, E, std::nullopt) : PutInPlace(S, Text, KeepsCaretAtStart(Reason) ? S : E, E);
+}
+
+bool TSrcUndoBatch::TakeInPlace(TPoint Start, TPoint End, std::string_view Text) {
+    const int Length = static_cast<int>(fText.size());
+    const int After = Start.X + static_cast<int>(Text.size());
+    if (Start.X < 1 || End.X <= Start.X || End.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) ||
+        End.X > fView.MaxLeftChar || !KeepsTail(End.X))
+        return false;
+    const std::size_t Taken = static_cast<std::size_t>(End.X - Start.X);
+    if (!KeepsWidth(fText.size() - Taken) || !KeepsWidth(fText.size() - Taken + Text.size()))
+        return false;
+    const std::size_t At = static_cast<std::size_t>(Start.X - 1);
+    Reversal(std::string_view(fText).substr(At, Taken));
+    fText.replace(At, Taken, Text);
+    fChanged = true;
+    fView.Caret = Start;
+    fView.LastCaretX = Start.X;
+    fView.BlockBegin = fView.BlockEnd = {After, fLine};
+    return true;
+}
+
+bool TSrcUndoBatch::PutInPlace(TPoint Start, std::string_view Text, TPoint Caret, std::optional<TPoint> SelEnd) {
+    const int Length = static_cast<int>(fText.size());
+    const int After = Start.X + static_cast<int>(Text.size());
+    if (Start.X < 1 || Start.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) || !InWindow(Caret.X) ||
+        !KeepsTail(Start.X) ||
+        (SelEnd && (SelEnd->X < Start.X || SelEnd->X > Length + static_cast<int>(Text.size()) + 1 ||
+                    SelEnd->X > fView.MaxLeftChar)) ||
+        (!Text.empty() && !KeepsWidth(fText.size() + Text.size())))
+        return false;
+    fText.insert(static_cast<std::size_t>(Start.X - 1), Text);
+    fChanged = fChanged || !Text.empty();
+    Reversal({});
+    fView.Caret = Caret;
+    fView.LastCaretX = Caret.X;
+    fView.BlockBegin = SelEnd ? Start : TPoint{After, fLine};
+    fView.BlockEnd = SelEnd ? *SelEnd : fView.BlockBegin;
     return true;
 }
 

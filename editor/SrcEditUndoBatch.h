@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,26 @@ private:
     void Gather(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     bool PlayUndo(const TSrcEditUndoItem& Item);
     bool PlayRedo(const TSrcEditUndoItem& Item);
+    // A record played as its text change and the caret and selection it leaves, without the editor's steps in
+    // between, where they would move and report nothing more (see Settled); false leaves it to PlayUndo or
+    // PlayRedo.
+    bool PlayInPlace(const TSrcEditUndoItem& Item);
+    // [Start, End) taken out and Text put in its place, the caret back at Start: an insertion undone, a deletion
+    // redone.
+    bool TakeInPlace(TPoint Start, TPoint End, std::string_view Text);
+    // Text put in at Start, then the caret at Caret and the selection from Start to SelEnd (a deletion undone)
+    // or collapsed after Text (an insertion redone).
+    bool PutInPlace(TPoint Start, std::string_view Text, TPoint Caret, std::optional<TPoint> SelEnd);
+    // Whether, on the working line, caret moves inside the window and text changes that keep to the widest
+    // column and leave the line's end as it is neither scroll nor report anything that has not been reported
+    // already.
+    bool Settled() const;
+    bool InWindow(int Column) const noexcept {
+        return Column >= fView.LeftChar && Column <= fView.LeftChar + fEdit.fCharsInWindow &&
+               Column <= fView.MaxLeftChar;
+    }
+    bool KeepsWidth(std::size_t Length) const noexcept;
+    bool KeepsTail(int From) const noexcept;
     // Makes Line (from 1) the line the records work on; false when it is not a line of the text.
     bool Enter(int Line);
     void FinishLine();
@@ -115,6 +136,8 @@ private:
     bool fHasTab = false;
     // Cleared when a step meets a position off the working line, which the plan does not follow.
     bool fValid = true;
+    // What Settled said after the last record played through the editor's steps.
+    bool fSettled = false;
     // The last top line asked for and what the editor's bounds made of it.
     int fTopLineAsked = INT_MIN;
     int fTopLineGiven = 1;

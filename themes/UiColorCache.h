@@ -70,6 +70,8 @@ TUiMenuState MenuStateOf(const TUiItemState& Item) noexcept;
 // Positions in the table of one colour of a row.
 std::size_t ButtonItemSlot(TUiButtonState State, TUiColorKind Kind) noexcept;
 std::size_t MenuItemSlot(TUiMenuState State, TUiColorKind Kind) noexcept;
-// Row 0 active, 1 inactive.
+// The rows of the window tables.
+constexpr int ActiveRow = 0;
+constexpr int InactiveRow = 1;
 std::size_t FloatWindowSlot(int Row, TUiWindowColorKind Kind) noexcept;
 std::size_t DockPanelFrameSlot(int Row, TUiWindowColorKind Kind) noexcept;

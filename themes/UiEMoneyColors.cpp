@@ -10,8 +10,6 @@ using enum TUiButtonState;
 using W = TUiWindowColorKind;
 
 constexpr TColor Silver = 0xC0C0C0;
-constexpr int ActiveRow = 0;
-constexpr int InactiveRow = 1;
 
 TColor Resolve(const TUiShade& Shade, TColor Base, TColor Toolbar) {
     switch (Shade.Source) {

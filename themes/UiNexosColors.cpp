@@ -3,17 +3,13 @@
 #include "themes/UiNexosColors.h"
 
 #include "themes/UiColorTableWriter.h"
+#include "themes/UiGreys.h"
 #include "toolbars/UiUtils.h"
 
 namespace {
 
 using enum TUiButtonState;
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
-constexpr TColor Grey80 = 0x808080;
-constexpr TColor GreyA0 = 0xA0A0A0;
-constexpr TColor GreyC0 = 0xC0C0C0;
 constexpr TColor BlueAccent = 0xE0A030;
 constexpr TColor GreyAccent = 0xA8A8A8;
 constexpr TColor GreenAccent = 0x20D090;
@@ -34,7 +30,7 @@ const TUiNexosOptions Nexos3StartOptions{
     .CaptionGlow = false,
     .DottedSizeGrip = false,
     .GradientEditButtons = 1,
-    .CaptionTextColor = Black,
+    .CaptionTextColor = clBlack,
     .GradientCheckedBoxes = false,
     // Until the first colours are computed from AccentBlue.
     .AccentColor = GreyAccent,
@@ -51,7 +47,7 @@ const TUiNexosOptions Nexos4StartOptions{
     .CaptionGlow = false,
     .DottedSizeGrip = false,
     .GradientEditButtons = 1,
-    .CaptionTextColor = White,
+    .CaptionTextColor = clWhite,
     .GradientCheckedBoxes = true,
     .AccentColor = GreenAccent,
     .SilverColor = GreyC0,
@@ -76,12 +72,12 @@ const TUiNexosPalette& Nexos4Palette() {
     static const TUiNexosPalette Palette{
         .Bar = 0xF4F4F4,
         .WhitePopups = true,
-        .ActiveWindowFrame = MixColors(Grey80, White, 80),
+        .ActiveWindowFrame = MixColors(Grey80, clWhite, 80),
         .InactivePanelFrame = Grey80,
         .PushedAccentWeight = 80,
         .HotFrameContrast = true,
         .AccentFromBlueOption = false,
-        .CaptionText = White,
+        .CaptionText = clWhite,
     };
     return Palette;
 }
@@ -95,54 +91,54 @@ std::span<const TColor> NexosThreeStops(const TUiNexosOptions& Options) noexcept
 TUiNexosColors NexosColors(const TUiNexosPalette& Palette, const TUiNexosOptions& Options) {
     TUiNexosColors C{};
     C.Accent = Palette.AccentFromBlueOption ? (Options.AccentBlue ? BlueAccent : GreyAccent) : Options.AccentColor;
-    C.LightAccent = MixColors(C.Accent, White, 80);
-    C.GradientEnd = White;
+    C.LightAccent = MixColors(C.Accent, clWhite, 80);
+    C.GradientEnd = clWhite;
     C.GripBase = GreyC0;
     C.GripDark = Grey80;
-    C.GripLight = White;
+    C.GripLight = clWhite;
     C.CaptionText = Palette.CaptionText != clNone ? Palette.CaptionText : Options.CaptionTextColor;
 
     TUiColorTable& T = C.Cache.Common;
     TUiColorTableWriter Write(T);
     const TColor Toolbar = T[uccMenuBarColor] = T[uccToolbarColor] = Palette.Bar;
-    const TColor Popup = T[uccPopupColor] = T[uccDockPanelColor] = Palette.WhitePopups ? White : T[uccMenuBarColor];
+    const TColor Popup = T[uccPopupColor] = T[uccDockPanelColor] = Palette.WhitePopups ? clWhite : T[uccMenuBarColor];
     T[uccPopupBorderColor] = GreyC0;
     C.Cache.Edges[uceToolbarEdgeColor] = GreyA0;
-    C.Cache.Edges[uceEditFrameColor] = MixColors(GreyC0, White, 80);
-    C.Cache.Edges[uceToolbarLightColor] = MixColors(GreyC0, White, 50);
+    C.Cache.Edges[uceEditFrameColor] = MixColors(GreyC0, clWhite, 80);
+    C.Cache.Edges[uceToolbarLightColor] = MixColors(GreyC0, clWhite, 50);
     const TColor HotFill = Contrasted(C.LightAccent, Toolbar, 50);
     const TColor DisabledHotText = MixColors(clBtnShadow, clWindow, 90);
 
     const TColor ActiveCaptionText = Contrasted(C.CaptionText, Grey80, 180);
-    Write.FloatWindow(0, {Palette.ActiveWindowFrame, GreyC0, ActiveCaptionText});
-    Write.FloatWindow(1, {Palette.ActiveWindowFrame, C.Accent, Contrasted(GreyC0, GreyC0, 120)});
-    Write.DockPanelFrame(0, {Palette.ActiveWindowFrame, GreyC0, ActiveCaptionText});
-    Write.DockPanelFrame(1, {Palette.InactivePanelFrame, GreyC0, Contrasted(GreyC0, Grey80, 120)});
+    Write.FloatWindow(ActiveRow, {Palette.ActiveWindowFrame, GreyC0, ActiveCaptionText});
+    Write.FloatWindow(InactiveRow, {Palette.ActiveWindowFrame, C.Accent, Contrasted(GreyC0, GreyC0, 120)});
+    Write.DockPanelFrame(ActiveRow, {Palette.ActiveWindowFrame, GreyC0, ActiveCaptionText});
+    Write.DockPanelFrame(InactiveRow, {Palette.InactivePanelFrame, GreyC0, Contrasted(GreyC0, Grey80, 120)});
 
-    const TColor PaleGrey = MixColors(Grey80, White, 70);
-    const TColor LightSilver = MixColors(GreyC0, White, 50);
-    const TColor ButtonText = Contrasted(Black, Toolbar, 180);
+    const TColor PaleGrey = MixColors(Grey80, clWhite, 70);
+    const TColor LightSilver = MixColors(GreyC0, clWhite, 50);
+    const TColor ButtonText = Contrasted(clBlack, Toolbar, 180);
     Write.Button(Normal, {clNone, ButtonText, clNone});
-    Write.Button(Disabled, {White, Contrasted(PaleGrey, Toolbar, 80), LightSilver});
+    Write.Button(Disabled, {clWhite, Contrasted(PaleGrey, Toolbar, 80), LightSilver});
     Write.Button(Checked, {Contrasted(GreyC0, Toolbar, 5), ButtonText, LightSilver});
-    Write.Button(Pushed, {MixColors(C.Accent, White, Palette.PushedAccentWeight), Black, C.Accent});
+    Write.Button(Pushed, {MixColors(C.Accent, clWhite, Palette.PushedAccentWeight), clBlack, C.Accent});
     const TColor HotFrame = Palette.HotFrameContrast ? Contrasted(C.LightAccent, Toolbar, 100) : C.LightAccent;
     Write.Button(Hot, {HotFill, C.CaptionText, HotFrame});
     Write.Button(DisabledHot, {HotFill, DisabledHotText, clNone});
-    const TColor QuarterAccent = MixColors(C.Accent, White, 25);
+    const TColor QuarterAccent = MixColors(C.Accent, clWhite, 25);
     const TColor CheckedHotFill = Contrasted(QuarterAccent, Toolbar, 30);
-    Write.Button(CheckedHot, {CheckedHotFill, Contrasted(White, CheckedHotFill, 180),
+    Write.Button(CheckedHot, {CheckedHotFill, Contrasted(clWhite, CheckedHotFill, 180),
                               Contrasted(QuarterAccent, CheckedHotFill, 100)});
-    Write.Button(PopupOpen, {C.LightAccent, Black, C.Accent});
+    Write.Button(PopupOpen, {C.LightAccent, clBlack, C.Accent});
 
-    Write.Menu(TUiMenuState::Normal, {clNone, Contrasted(Black, Popup, 180), clNone});
+    Write.Menu(TUiMenuState::Normal, {clNone, Contrasted(clBlack, Popup, 180), clNone});
     Write.Menu(TUiMenuState::Disabled, {clNone, Contrasted(PaleGrey, Popup, 80), clNone});
-    Write.Menu(TUiMenuState::Hot, {C.Accent, White, HotFrame});
-    Write.Menu(TUiMenuState::DisabledHot, {Popup, MixColors(Grey80, White, 50), clNone});
+    Write.Menu(TUiMenuState::Hot, {C.Accent, clWhite, HotFrame});
+    Write.Menu(TUiMenuState::DisabledHot, {Popup, MixColors(Grey80, clWhite, 50), clNone});
 
-    T[uccGripperColor] = Contrasted(MixColors(Grey80, White, 75), Toolbar, 85);
-    T[uccHotImageShadowColor] = MixColors(Black, HotFill, 25);
-    T[uccToolbarSeparatorColor] = T[uccMenuSeparatorColor] = Black;
+    T[uccGripperColor] = Contrasted(MixColors(Grey80, clWhite, 75), Toolbar, 85);
+    T[uccHotImageShadowColor] = MixColors(clBlack, HotFill, 25);
+    T[uccToolbarSeparatorColor] = T[uccMenuSeparatorColor] = clBlack;
     // The status-pane frame is read by no painting: it keeps the zero of a new table.
     return C;
 }

@@ -8,26 +8,26 @@ namespace {
 using enum TUiColorKind;
 using S = TUiButtonState;
 
-constexpr TNexosTone White = NexosFixed(0xFFFFFF);
-constexpr TNexosTone Black = NexosFixed(0x000000);
-constexpr TNexosTone Grey80 = NexosFixed(0x808080);
-constexpr TNexosTone GreyA0 = NexosFixed(0xA0A0A0);
-constexpr TNexosTone GreyC0 = NexosFixed(0xC0C0C0);
-constexpr TNexosTone GreyF0 = NexosFixed(0xF0F0F0);
+constexpr TNexosTone WhiteTone = NexosFixed(0xFFFFFF);
+constexpr TNexosTone BlackTone = NexosFixed(0x000000);
+constexpr TNexosTone Grey80Tone = NexosFixed(0x808080);
+constexpr TNexosTone GreyA0Tone = NexosFixed(0xA0A0A0);
+constexpr TNexosTone GreyC0Tone = NexosFixed(0xC0C0C0);
+constexpr TNexosTone GreyF0Tone = NexosFixed(0xF0F0F0);
 // The light end of the caption and scroll-button gradients.
-constexpr TNexosTone GradientEnd = White;
+constexpr TNexosTone GradientEnd = WhiteTone;
 constexpr TNexosTone CheckedFrame = NexosButtonRow(S::Checked, Frame);
 constexpr TNexosTone HotFrame = NexosButtonRow(S::Hot, Frame);
 constexpr TNexosTone None{};
 
-constexpr TNexosFill PressedFill = NexosOvershoot(White, NexosSilver);
+constexpr TNexosFill PressedFill = NexosOvershoot(WhiteTone, NexosSilver);
 constexpr TNexosFill LightAccentSurface = NexosOvershoot(NexosLightAccent, GradientEnd);
 
 // Both themes frame close buttons alike when captions are striped.
 constexpr TNexosCloseButtons StripedCaptionClose{
-    .Hot = {{}, Grey80, White, Black},
-    .Pushed = {{}, Grey80, GreyC0, White},
-    .Resting = {{}, NexosStateRow(Frame), NexosStateRow(Fill), Black},
+    .Hot = {{}, Grey80Tone, WhiteTone, BlackTone},
+    .Pushed = {{}, Grey80Tone, GreyC0Tone, WhiteTone},
+    .Resting = {{}, NexosStateRow(Frame), NexosStateRow(Fill), BlackTone},
 };
 
 } // namespace
@@ -46,7 +46,7 @@ const TUiNexosStyle Nexos3Style{
     .ButtonChecked = {NexosThreeStop, CheckedFrame},
     .ButtonPushed = {PressedFill, CheckedFrame},
     .ButtonPushedChecked = {PressedFill, CheckedFrame},
-    .ButtonCheckedHot = {NexosLinear(White, NexosAccent), CheckedFrame},
+    .ButtonCheckedHot = {NexosLinear(WhiteTone, NexosAccent), CheckedFrame},
     .ButtonHot = {NexosThreeStop, NexosButtonColor(Frame)},
     .EditHot = NexosThreeStop,
     .CaptionKeepsCallerColor = true,
@@ -62,20 +62,20 @@ const TUiNexosStyle Nexos3Style{
     .CaptionHidesPrefix = true,
     .GradientClose =
         {
-            .Hot = {{}, Grey80, None, Black},
-            .Pushed = {{}, Grey80, None, White},
+            .Hot = {{}, Grey80Tone, None, BlackTone},
+            .Pushed = {{}, Grey80Tone, None, WhiteTone},
             .Resting = {{}, NexosStateRow(Frame), None, NexosCaptionText},
         },
     .PlainClose = StripedCaptionClose,
     .StatusBarTopLine = 0x808080,
     .PanelOuterFrame = 0xC0C0C0,
     .CheckBox = {{
-        {NexosLinear(White, NexosSilver), GreyC0}, // hot, pushed, marked
-        {NexosThreeStop, GreyC0},                  // hot, pushed
-        {NexosThreeStop, HotFrame},                // hot, marked
-        {NexosThreeStop, HotFrame},                // hot
-        {NexosThreeStop, HotFrame},                // marked
-        {PressedFill, GreyC0},                     // plain
+        {NexosLinear(WhiteTone, NexosSilver), GreyC0Tone}, // hot, pushed, marked
+        {NexosThreeStop, GreyC0Tone},                      // hot, pushed
+        {NexosThreeStop, HotFrame},                        // hot, marked
+        {NexosThreeStop, HotFrame},                        // hot
+        {NexosThreeStop, HotFrame},                        // marked
+        {PressedFill, GreyC0Tone},                         // plain
     }},
     .HotMarkedPlainBox = {NexosThreeStop, HotFrame},
 };
@@ -89,17 +89,17 @@ const TUiNexosStyle Nexos4Style{
     .LightStripeRow = 1,
     .LightStripeLift = 8,
     .AccentSurface = LightAccentSurface,
-    .PlainPanelCaption = NexosOvershoot(GreyF0, GradientEnd),
+    .PlainPanelCaption = NexosOvershoot(GreyF0Tone, GradientEnd),
     .CaptionCornerPixels = false,
-    .ButtonChecked = {NexosFlat(White), GreyA0},
+    .ButtonChecked = {NexosFlat(WhiteTone), GreyA0Tone},
     .ButtonPushed = {PressedFill, CheckedFrame},
-    .ButtonPushedChecked = {NexosLinear(White, NexosSilver), CheckedFrame},
-    .ButtonCheckedHot = {NexosOvershoot(NexosMixedAccent, White), NexosAccent},
-    .ButtonHot = {NexosOvershoot(NexosButtonColor(Fill), White), NexosButtonColor(Frame)},
-    .EditHot = NexosOvershoot(NexosItemColor(Fill), White),
+    .ButtonPushedChecked = {NexosLinear(WhiteTone, NexosSilver), CheckedFrame},
+    .ButtonCheckedHot = {NexosOvershoot(NexosMixedAccent, WhiteTone), NexosAccent},
+    .ButtonHot = {NexosOvershoot(NexosButtonColor(Fill), WhiteTone), NexosButtonColor(Frame)},
+    .EditHot = NexosOvershoot(NexosItemColor(Fill), WhiteTone),
     .CaptionKeepsCallerColor = false,
     .HotTick = 0x000000,
-    .SpinHot = NexosOvershoot(NexosButtonRow(S::Hot, Fill), White),
+    .SpinHot = NexosOvershoot(NexosButtonRow(S::Hot, Fill), WhiteTone),
     .SpinPressedFollowsOption = false,
     .FramedDisabledSpin = false,
     .SpinArrows = TNexosSpinArrows::Halves,
@@ -110,20 +110,20 @@ const TUiNexosStyle Nexos4Style{
     .CaptionHidesPrefix = false,
     .GradientClose =
         {
-            .Hot = {{}, Black, None, White},
-            .Pushed = {NexosOvershoot(White, NexosAccent), NexosAccent, None, Black},
+            .Hot = {{}, BlackTone, None, WhiteTone},
+            .Pushed = {NexosOvershoot(WhiteTone, NexosAccent), NexosAccent, None, BlackTone},
             .Resting = {{}, NexosStateRow(Frame), None, NexosCaptionText},
         },
     .PlainClose = StripedCaptionClose,
     .StatusBarTopLine = clNone,
     .PanelOuterFrame = clBtnFace,
     .CheckBox = {{
-        {NexosLinear(White, NexosSilver), GreyC0},      // hot, pushed, marked
-        {PressedFill, GreyC0},                          // hot, pushed
-        {NexosOvershoot(NexosAccent, White), HotFrame}, // hot, marked
-        {NexosOvershoot(NexosAccent, White), HotFrame}, // hot
-        {NexosOvershoot(NexosSilver, White), GreyC0},   // marked
-        {{}, GreyC0},                                   // plain
+        {NexosLinear(WhiteTone, NexosSilver), GreyC0Tone},    // hot, pushed, marked
+        {PressedFill, GreyC0Tone},                            // hot, pushed
+        {NexosOvershoot(NexosAccent, WhiteTone), HotFrame},   // hot, marked
+        {NexosOvershoot(NexosAccent, WhiteTone), HotFrame},   // hot
+        {NexosOvershoot(NexosSilver, WhiteTone), GreyC0Tone}, // marked
+        {{}, GreyC0Tone},                                     // plain
     }},
-    .HotMarkedPlainBox = {NexosLinear(White, NexosAccent), GreyC0},
+    .HotMarkedPlainBox = {NexosLinear(WhiteTone, NexosAccent), GreyC0Tone},
 };

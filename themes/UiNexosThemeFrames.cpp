@@ -16,8 +16,6 @@ using namespace uioffice;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor MenuBarBottomLine = 0x808080;
 constexpr int EdgeDotStep = 3;
 constexpr int GripDotStep = 4;
@@ -174,7 +172,7 @@ void TUiNexosFamilyTheme::PaintCaptionBackground(TCanvas* Canvas, const TRect& C
     }
     PaintFill(Canvas, C, fStyle.AccentSurface);
     if (fStyle.CaptionCornerPixels)
-        Canvas->SetPixels(CornerX, C.Bottom - 1, White);
+        Canvas->SetPixels(CornerX, C.Bottom - 1, clWhite);
 }
 
 void TUiNexosFamilyTheme::PaintCloseButton(TCanvas* Canvas, TRect B, const TNexosCloseButton& Look, TUiButtonState Row,
@@ -202,7 +200,7 @@ void TUiNexosFamilyTheme::PaintFloatingFrame(TCanvas* Canvas, const TRect& Rect,
                                                               : DockPanelFrameSlot(Row, Kind)];
     };
     const TColor CaptionFill = CaptionColor(TUiWindowColorKind::CaptionFill);
-    const TColor CaptionText = fOptions.GradientCaptions ? CaptionColor(TUiWindowColorKind::CaptionText) : Black;
+    const TColor CaptionText = fOptions.GradientCaptions ? CaptionColor(TUiWindowColorKind::CaptionText) : clBlack;
     const bool CloseShown = (WindowInfo.CloseButtonState & ucbShown) != 0;
     const int H = ::GetSystemMetrics(SM_CYSMCAPTION);
     if (WindowInfo.RedrawPart & urpCaption) {
@@ -258,8 +256,8 @@ void TUiNexosFamilyTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect
         const int EndX = Top ? Strip.Left : Strip.Right - 1;
         const int EndY = Top ? Strip.Bottom - 1 : Strip.Top;
         if (Gradient && fStyle.CaptionCornerPixels) {
-            Canvas->SetPixels(EndX, EndY, White);
-            Canvas->SetPixels(Strip.Right - 1, Strip.Bottom - 1, White);
+            Canvas->SetPixels(EndX, EndY, clWhite);
+            Canvas->SetPixels(Strip.Right - 1, Strip.Bottom - 1, clWhite);
         } else if (!Gradient) {
             if (Top)
                 LineIn(Canvas, Strip.Left, EndY, Strip.Right, EndY, EdgeColor(uceToolbarEdgeColor));
@@ -277,8 +275,8 @@ void TUiNexosFamilyTheme::PaintDockPanelFrame(TCanvas* Canvas, const TRect& Rect
     }
     C = Top ? Shrunk(C, PanelCaptionIndent, 0) : Shrunk(C, 0, PanelCaptionIndent);
     Canvas->Brush()->SetColor(clBtnFace);
-    DrawCaption(Canvas, DockPanelInfo.Caption, C, CaptionFormat | DT_HIDEPREFIX, Gradient ? fNexos.CaptionText : Black,
-                !Top, PanelGlowTop);
+    DrawCaption(Canvas, DockPanelInfo.Caption, C, CaptionFormat | DT_HIDEPREFIX,
+                Gradient ? fNexos.CaptionText : clBlack, !Top, PanelGlowTop);
 }
 
 // --- Status bar -------------------------------------------------------------------------------------------------

@@ -19,8 +19,6 @@ using enum TUiColorKind;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
 constexpr TColor PressedDither = 0xFFF0F0;
 constexpr int ToolbarItemCut = 2;
 constexpr int OpaqueFrameWeight = 20;
@@ -30,7 +28,7 @@ constexpr int FullImageWeight = 255;
 constexpr int SeparatorDotStep = 3;
 constexpr int MenuCheckCut = 2;
 
-constexpr TNexosFill PressedEditFill = NexosOvershoot(NexosFixed(White), NexosSilver);
+constexpr TNexosFill PressedEditFill = NexosOvershoot(NexosFixed(clWhite), NexosSilver);
 
 // A radio button: a disc of eleven rows one pixel inside a 13-pixel cell, each row inset by these pixels from the
 // disc's columns, and its outline through 24 points.
@@ -115,9 +113,9 @@ void TUiNexosFamilyTheme::PaintItemCaption(TCanvas* Canvas, const TRect& Rect, c
                                            const AnsiString& Caption, UINT Format, bool Rotated) {
     TFont* Font = Canvas->Font();
     if (TItemTerms(ItemInfo).MenuBar && ItemInfo.HoverKind != uhkNone && !fOptions.MenuBarItemsAsButtons)
-        Font->SetColor(White);
+        Font->SetColor(clWhite);
     else if (ItemInfo.ComboPart == ucpSplitButton && ItemInfo.IsPopupParent)
-        Font->SetColor(Black);
+        Font->SetColor(clBlack);
     else if (!fStyle.CaptionKeepsCallerColor)
         Font->SetColor(GetItemColor(ItemInfo, Text));
     // A colour set above, or by the caller, stays; a caption without one takes the item's text colour.
@@ -127,7 +125,7 @@ void TUiNexosFamilyTheme::PaintItemCaption(TCanvas* Canvas, const TRect& Rect, c
 void TUiNexosFamilyTheme::PaintCheck(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
     const TColor Pen = !ItemInfo.Enabled               ? MenuItemColor(TUiMenuState::Disabled, Text)
                        : ItemInfo.HoverKind != uhkNone ? fStyle.HotTick
-                                                       : Black;
+                                                       : clBlack;
     DrawTick(Canvas, Rect, Pen);
 }
 
@@ -188,7 +186,7 @@ void TUiNexosFamilyTheme::PaintMenuItemFrame(TCanvas* Canvas, const TRect& Rect,
 
 void TUiNexosFamilyTheme::PaintMenuItem(TCanvas* Canvas, const TRect& Rect, const TUiItemInfo& ItemInfo) {
     PaintMenuItemFrame(Canvas, Rect, ItemInfo);
-    PaintMenuItemMarks(Canvas, Rect, ItemInfo, White);
+    PaintMenuItemMarks(Canvas, Rect, ItemInfo, clWhite);
     if (!ItemInfo.Checked || !ItemInfo.Enabled)
         return;
     // The image box of a checked item, at rest as a checked button; the framework draws the tick into it.
@@ -203,10 +201,10 @@ void TUiNexosFamilyTheme::PaintSeparator(TCanvas* Canvas, const TRect& Rect, con
     // Items are painted in their own coordinates: half the bottom (right) is the middle.
     if (Horizontal) {
         for (int X = Rect.Left; X < Rect.Right; X += SeparatorDotStep)
-            Canvas->SetPixels(X, Rect.Bottom / 2, Black);
+            Canvas->SetPixels(X, Rect.Bottom / 2, clBlack);
     } else if (ItemInfo.Enabled) {
         for (int Y = Rect.Top; Y < Rect.Bottom; Y += SeparatorDotStep)
-            Canvas->SetPixels(Rect.Right / 2, Y, Black);
+            Canvas->SetPixels(Rect.Right / 2, Y, clBlack);
     }
 }
 
@@ -219,12 +217,12 @@ void TUiNexosFamilyTheme::PaintEditBox(TCanvas* Canvas, const TRect& Rect, const
     TRect R = Shrunk(Rect, Inset);
     if (EditInfo.RightBtnWidth > 0)
         R.Right -= EditInfo.RightBtnWidth - 2;
-    const TColor FrameColor = ItemInfo.HoverKind != uhkNone ? White
+    const TColor FrameColor = ItemInfo.HoverKind != uhkNone ? clWhite
                               : ItemInfo.Enabled            ? EdgeColor(uceEditFrameColor)
                                                             : ButtonItemColor(TUiButtonState::Disabled, Frame);
     FrameIn(Canvas, R, FrameColor, true);
     if (ItemInfo.Enabled)
-        FillIn(Canvas, R, White);
+        FillIn(Canvas, R, clWhite);
     if (EditInfo.RightBtnWidth > 0) {
         TRect Button = Shrunk(Rect, Inset);
         Button.Left = Button.Right - EditInfo.RightBtnWidth;
@@ -308,7 +306,9 @@ void TUiNexosFamilyTheme::PaintSpinButton(TCanvas* Canvas, const TRect& R, const
     }
     // A quarter of the way in from either end, a pixel down and right while pressed; a button that is disabled and
     // neither hot nor pressed shows its arrows in the item's text colour.
-    auto ArrowColor = [&](bool Pressed) { return !Disabled || Hot || Pressed ? Black : GetItemColor(ItemInfo, Text); };
+    auto ArrowColor = [&](bool Pressed) {
+        return !Disabled || Hot || Pressed ? clBlack : GetItemColor(ItemInfo, Text);
+    };
     const int X = (R.Left + R.Right) / 2;
     const int P = UpPressed ? 1 : 0;
     const int Q = DownPressed ? 1 : 0;
@@ -328,10 +328,10 @@ void TUiNexosFamilyTheme::PaintScrollArrow(TCanvas* Canvas, const TRect& Rect, i
         PaintFace(Canvas, Rect, {fStyle.AccentSurface, NexosAccent}, {});
     } else {
         FillIn(Canvas, Shrunk(Rect, 1), Color(uccToolbarColor));
-        PaintFace(Canvas, Rect, {{}, NexosFixed(NearestBlendedColor(White, 0x808080, 64))}, {});
+        PaintFace(Canvas, Rect, {{}, NexosFixed(NearestBlendedColor(clWhite, 0x808080, 64))}, {});
     }
     if (const std::optional<TTriangle> Arrow = ScrollArrowTriangle(Rect, ButtonType))
-        FillTriangle(Canvas, *Arrow, Hot ? White : Black);
+        FillTriangle(Canvas, *Arrow, Hot ? clWhite : clBlack);
 }
 
 void TUiNexosFamilyTheme::PaintCheckRadioBox(TCanvas* Canvas, const TRect& Rect, int Kind, int State) {

@@ -2,20 +2,12 @@
 // gradients.
 #include "themes/UiXitoStyles.h"
 
+#include "themes/UiGreys.h"
+
 namespace {
 
 using enum TUiButtonState;
 using K = TUiColorKind;
-
-constexpr TColor Grey80 = 0x808080;
-constexpr TColor Grey90 = 0x909090;
-constexpr TColor GreyB8 = 0xB8B8B8;
-constexpr TColor GreyC0 = 0xC0C0C0;
-constexpr TColor GreyD0 = 0xD0D0D0;
-constexpr TColor GreyD8 = 0xD8D8D8;
-constexpr TColor GreyE0 = 0xE0E0E0;
-constexpr TColor GreyF0 = 0xF0F0F0;
-constexpr TColor GreyF8 = 0xF8F8F8;
 
 // Colour values are 0x00BBGGRR.
 constexpr TColor AthenGreyStops[] = {0xF8F8F8, 0xD8D8D8, 0xF0F0F0, 0xF8F8F8};

@@ -4,6 +4,7 @@
 #include "platform/win/ImgList.h"
 #include "themes/UiClassicThemePaint.h"
 #include "themes/UiGradientRamps.h"
+#include "themes/UiGreys.h"
 #include "themes/UiOfficeXPThemePaint.h"
 #include "themes/UiXitoTheme.h"
 #include "toolbars/UiUtils.h"
@@ -18,8 +19,6 @@ using enum TUiColorKind;
 
 namespace {
 
-constexpr TColor GreyC0 = 0xC0C0C0;
-constexpr TColor GreyD0 = 0xD0D0D0;
 constexpr int ToolbarItemCut = 2;
 constexpr int FullImageWeight = 255;
 

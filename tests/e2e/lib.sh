@@ -3,7 +3,7 @@
 # fixed pauses, so a run takes as long as the machine needs and no longer.
 # Source it, then call e2e_init NAME [Quillverse.exe] [output folder]. Each run has a virtual X server of its own
 # (Xvfb), else the display it is given; it exits 77 (skipped) with neither.
-# Needs xdotool, xclip, xdpyinfo and ImageMagick's import.
+# Needs xdotool, xclip, xdpyinfo, xwd and ImageMagick's import.
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 e2e_title="Quillverse 2"
@@ -18,6 +18,9 @@ e2e_init() {
         exit 1
     }
     e2e_work="$(mktemp -d)"
+    # The screen's dumps, five megabytes each, several a second: in memory where the machine has a memory folder.
+    e2e_dump="$e2e_work/screen.xwd"
+    [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
     e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
@@ -51,7 +54,7 @@ e2e_cleanup() {
     [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null || true
     [ -n "${e2e_prefix:-}" ] && WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
     [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
-    rm -rf "$e2e_work"
+    rm -rf "$e2e_work" "$e2e_dump"
 }
 
 e2e_fail() {
@@ -127,16 +130,19 @@ e2e_no_window() {
 }
 
 # Pictures of the screen a fifth of a second apart until two are the same: painting, menus and dialogs are done.
-# The status bar's clock ticks every second, so the main window's status bar is left out of the pictures.
+# The status bar's clock ticks every second, so the rows of the main window's status bar are left out of the
+# pictures. A picture is the X server's raw dump, hashed: this runs after every click and key, and a converted
+# picture cost four times the processor time, which the runs beside it on a small machine wait for.
 e2e_wait_still() {
-    local last="" before_last="" picture mask="rectangle 0,0 0,0" WINDOW X Y WIDTH HEIGHT SCREEN
+    local last="" before_last="" picture skip_from=0 skip_to=0 WINDOW X Y WIDTH HEIGHT SCREEN
     local deadline=$((SECONDS + e2e_timeout))
     if [ -n "${e2e_window:-}" ]; then
         eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
-        mask="rectangle $X,$((Y + HEIGHT - 32)) $((X + WIDTH)),$((Y + HEIGHT))"
+        skip_from=$((Y + HEIGHT - 32 > 0 ? Y + HEIGHT - 32 : 0))
+        skip_to=$((Y + HEIGHT > 0 ? Y + HEIGHT : 0))
     fi
     while [ "$SECONDS" -lt "$deadline" ]; do
-        picture="$(import -window root miff:- 2>/dev/null | convert - -fill black -draw "$mask" rgb:- | md5sum)"
+        picture="$(e2e_screen_hash "$skip_from" "$skip_to")"
         # A blinking caret makes the screen alternate between two pictures; seeing either again means it settled.
         [ "$picture" = "$last" ] || [ "$picture" = "$before_last" ] && return 0
         before_last="$last"
@@ -144,6 +150,15 @@ e2e_wait_still() {
         sleep 0.2
     done
     e2e_fail "the screen never stopped changing"
+}
+# e2e_screen_hash FROM TO: a hash of the screen without its rows FROM to TO (an X window dump: a header, a colour
+# map of 12 bytes an entry, then rows of bytes_per_line bytes; its numbers big-endian).
+e2e_screen_hash() {
+    local fields start
+    xwd -root -silent >"$e2e_dump"
+    read -r -a fields < <(od -An -v -tu4 --endian=big -N 80 "$e2e_dump" | tr -s ' \n' ' ')
+    start=$((fields[0] + fields[19] * 12))
+    { head -c $((start + $1 * fields[12])) "$e2e_dump"; tail -c +$((start + $2 * fields[12] + 1)) "$e2e_dump"; } | md5sum
 }
 
 e2e_keys() {

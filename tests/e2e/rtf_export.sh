@@ -64,9 +64,22 @@ picture_and_close() {
     e2e_wait_window_gone "^$1\$"
 }
 
+# Whether the viewer shows sea.gif's picture, navy to cyan, where the run double-clicks it: the folder is read and
+# its thumbnails laid out.
+shows_sea_picture() {
+    local hex
+    hex="$(import -window "$1" -crop 1x1+490+120 -format '%[hex:p{0,0}]' info: 2>/dev/null)"
+    [ "${#hex}" -ge 6 ] && [ $((16#${hex:4:2})) -gt $((16#${hex:0:2} + 64)) ]
+}
+# A click on the tree before the viewer has filled it meets nothing, so it is given again until the pictures show.
+pictures_chosen() {
+    e2e_click 55 48 "$1"
+    shows_sea_picture "$1"
+}
+
 # The image viewer over drive P:, the tree's second node.
 dialog="$(open_dialog "Image View" alt+o i)"
-e2e_click 55 48 "$dialog"
+e2e_wait_until pictures_chosen "$dialog" || e2e_fail "the image viewer never showed the folder of pictures"
 picture_and_close "Image View" "$dialog" image-view-dialog.png
 picture_and_close "Photo Album Creator" "$(open_dialog "Photo Album Creator" alt+w p)" photo-album-dialog.png
 picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dialog.png
@@ -74,8 +87,7 @@ picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dia
 # The viewer again, on the folder it showed: a double click on sea.gif, the second thumbnail, puts its tag with the
 # picture's size at the caret, the start of the page, which Ctrl+S saves.
 dialog="$(open_dialog "Image View" alt+o i)"
-# The thumbnails are made a few at a time: a double click before sea.gif's is laid out meets nothing and the viewer
-# stays open, so it is given again until the viewer closes with the picture chosen.
+e2e_wait_until shows_sea_picture "$dialog" || e2e_fail "the image viewer did not show the folder it showed before"
 e2e_click_until_gone 490 120 "$dialog" "^Image View\$" 2
 e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not get the keyboard back"
 e2e_keys ctrl+s

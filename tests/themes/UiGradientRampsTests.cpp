@@ -2,19 +2,13 @@
 // runs through colour stops with rows shared by two segments, the two-phase run with its overshoot, and lengths of
 // no, one and a few rows that leave nothing to divide by.
 #include "themes/UiGradientRamps.h"
+#include "themes/UiGreys.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Grey = 0xC0C0C0;
-
-TColor Grey3(int V) {
-    return static_cast<TColor>(V | (V << 8) | (V << 16));
-}
 
 TEST(GradientStep, EachChannelStepsAndIsClamped) {
     // Blue, green and red step on their own; steps past the end are held to 0..255.
@@ -25,18 +19,18 @@ TEST(GradientStep, EachChannelStepsAndIsClamped) {
 }
 
 TEST(LinearGradientRamp, RunsFromTheSecondColourAtTheStartToTheFirstAtTheEnd) {
-    const std::vector<TColor> Ramp = LinearGradientRamp(White, Grey, 5);
+    const std::vector<TColor> Ramp = LinearGradientRamp(clWhite, GreyC0, 5);
     ASSERT_EQ(Ramp.size(), 5u);
     // Row r takes step 4 - r of the run from white to grey.
-    EXPECT_EQ(Ramp[0], Grey);
-    EXPECT_EQ(Ramp[2], Grey3(0xFF - (0xFF - 0xC0) * 2 / 4));
-    EXPECT_EQ(Ramp[4], White);
+    EXPECT_EQ(Ramp[0], GreyC0);
+    EXPECT_EQ(Ramp[2], GreyOf(0xFF - (0xFF - 0xC0) * 2 / 4));
+    EXPECT_EQ(Ramp[4], clWhite);
 }
 
 TEST(LinearGradientRamp, ShortRunsNeedNoDivision) {
-    EXPECT_TRUE(LinearGradientRamp(White, Grey, 0).empty());
-    EXPECT_EQ(LinearGradientRamp(White, Grey, 1), std::vector<TColor>{White});
-    EXPECT_EQ(LinearGradientRamp(White, Grey, 2), (std::vector<TColor>{Grey, White}));
+    EXPECT_TRUE(LinearGradientRamp(clWhite, GreyC0, 0).empty());
+    EXPECT_EQ(LinearGradientRamp(clWhite, GreyC0, 1), std::vector<TColor>{clWhite});
+    EXPECT_EQ(LinearGradientRamp(clWhite, GreyC0, 2), (std::vector<TColor>{GreyC0, clWhite}));
 }
 
 TEST(StopGradientRamp, PassesThroughEveryStopAtTheSegmentEdges) {
@@ -80,8 +74,8 @@ TEST(TwoPhaseGradientRamp, WhiteToGreyStepsDownPastTheMiddle) {
     // 0xF0 and 0xFF: the overshoot is 0xFF - 15 x 15 / 9 = 0xE6, so the second half starts half-way between it and
     // 0xF0 and runs back to 0xF0 (vertical) or on toward 0xE6.
     const int Length = 21; // a scanline of 20 pixels, halves of 10
-    const std::vector<TColor> Down = TwoPhaseGradientRamp(0xF0F0F0, White, Length, true);
-    const std::vector<TColor> Across = TwoPhaseGradientRamp(0xF0F0F0, White, Length, false);
+    const std::vector<TColor> Down = TwoPhaseGradientRamp(0xF0F0F0, clWhite, Length, true);
+    const std::vector<TColor> Across = TwoPhaseGradientRamp(0xF0F0F0, clWhite, Length, false);
     ASSERT_EQ(Down.size(), 20u);
     ASSERT_EQ(Across.size(), 20u);
     struct Probe {
@@ -90,10 +84,10 @@ TEST(TwoPhaseGradientRamp, WhiteToGreyStepsDownPastTheMiddle) {
         TColor Down, Across;
     };
     const Probe Probes[] = {
-        {"start", 0, White, White},
-        {"end of the first half", 9, Grey3(0xFF - 15 * 9 / 10), Grey3(0xFF - 15 * 9 / 10)},
-        {"middle", 10, Grey3(0xE6 + 10 * 10 / 20), Grey3(0xF0 - 10 * 10 / 20)},
-        {"end", 19, Grey3(0xE6 + 10 * 19 / 20), Grey3(0xF0 - 10 * 19 / 20)},
+        {"start", 0, clWhite, clWhite},
+        {"end of the first half", 9, GreyOf(0xFF - 15 * 9 / 10), GreyOf(0xFF - 15 * 9 / 10)},
+        {"middle", 10, GreyOf(0xE6 + 10 * 10 / 20), GreyOf(0xF0 - 10 * 10 / 20)},
+        {"end", 19, GreyOf(0xE6 + 10 * 19 / 20), GreyOf(0xF0 - 10 * 19 / 20)},
     };
     for (const Probe& P : Probes) {
         EXPECT_EQ(Down[P.At], P.Down) << P.Where;
@@ -110,10 +104,10 @@ TEST(TwoPhaseGradientRamp, AStartRedderThanTheEndHasAPlainSecondHalf) {
 }
 
 TEST(TwoPhaseGradientRamp, ShortRunsNeedNoDivision) {
-    EXPECT_TRUE(TwoPhaseGradientRamp(Grey, White, 0, true).empty());
-    EXPECT_TRUE(TwoPhaseGradientRamp(Grey, White, 1, true).empty()) << "one row leaves no scanline";
+    EXPECT_TRUE(TwoPhaseGradientRamp(GreyC0, clWhite, 0, true).empty());
+    EXPECT_TRUE(TwoPhaseGradientRamp(GreyC0, clWhite, 1, true).empty()) << "one row leaves no scanline";
     // Two rows: no first half; the single pixel is the overshoot.
-    EXPECT_EQ(TwoPhaseGradientRamp(Grey, White, 2, true), std::vector<TColor>{Grey3(0xFF - 63 * 15 / 9)});
+    EXPECT_EQ(TwoPhaseGradientRamp(GreyC0, clWhite, 2, true), std::vector<TColor>{GreyOf(0xFF - 63 * 15 / 9)});
 }
 
 } // namespace

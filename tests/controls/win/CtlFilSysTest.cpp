@@ -1,7 +1,7 @@
 // The file-system controls: the file list reading a folder (mask parts, folders first, shared and own icons,
 // paths applied, double click into a folder, its frame), long and short path names, and the directory tree
-// (folders read as they open, the nearest existing folder, missing drives, UNC paths, its file list, renaming,
-// drives coming and going).
+// (folders read as they open, the nearest existing folder, its icons beside the shell's, missing drives, UNC
+// paths, its file list, renaming, drives coming and going, drives of kinds left out).
 #include "controls/CtlFilSys.h"
 #include "controls/CtlFilSysImages.h"
 #include "controls/CtlLFName.h"
@@ -216,11 +216,42 @@ TEST(CtlLongNames, ShortAndLongFormsOfAPath) {
 
 namespace {
 
+// The drawing of one image of a list over white and over black, so that what its mask leaves out shows too.
+std::vector<TColor> ImagePixels(HIMAGELIST List, int Index) {
+    int Width = 0, Height = 0;
+    ::ImageList_GetIconSize(List, &Width, &Height);
+    std::vector<TColor> Pixels;
+    for (const TColor Background : {clWhite, clBlack}) {
+        TDibSurface Surface(Width, Height, Background);
+        ::ImageList_Draw(List, Index, Surface.DC(), 0, 0, ILD_NORMAL);
+        ::GdiFlush();
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width; ++X)
+                Pixels.push_back(Surface.Pixel(X, Y));
+    }
+    return Pixels;
+}
+
+// The shell's small icon of a path, drawn as above.
+std::vector<TColor> ShellIconPixels(const AnsiString& Path, UINT ExtraFlags) {
+    SHFILEINFOA Info{};
+    const auto Shells = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoA(Path.c_str(), 0, &Info, sizeof(Info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | ExtraFlags));
+    return ImagePixels(Shells, Info.iIcon);
+}
+
+AnsiString WindowsFolder() {
+    char Windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(Windows, sizeof(Windows));
+    return IncludeTrailingBackslash(Windows);
+}
+
 // A tree whose drives are the test's to choose.
 class TTestDirectoryTree : public TCtlDirectoryTree {
 public:
     using TCtlDirectoryTree::TCtlDirectoryTree;
     unsigned Drives = 1u << 2; // C:
+    unsigned SystemDriveMask() { return TCtlDirectoryTree::GetDriveMask(); }
 
 protected:
     unsigned GetDriveMask() override { return Drives; }
@@ -265,6 +296,27 @@ public:
 
 } // namespace
 
+// The plain folder and the fixed drive are the shell library's own icons: they must be the very pictures the shell
+// shows for a folder and a fixed drive, closed and open.
+TEST(CtlFolderIcons, ThePlainIconsAreThePicturesTheShellShows) {
+    ASSERT_EQ(::GetDriveTypeA("C:\\"), static_cast<UINT>(DRIVE_FIXED));
+    TFolderIcons Icons;
+    struct TCase {
+        int Index;
+        AnsiString Path;
+        UINT ExtraFlags;
+    };
+    const TCase Cases[] = {
+        {TFolderIcons::ClosedFolder, WindowsFolder(), 0},
+        {TFolderIcons::OpenFolder, WindowsFolder(), SHGFI_OPENICON},
+        {TFolderIcons::FixedDrive, "C:\\", 0},
+        {TFolderIcons::FixedDrive, "C:\\", SHGFI_OPENICON},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(ImagePixels(Icons.Handle(), Case.Index), ShellIconPixels(Case.Path, Case.ExtraFlags))
+            << Case.Path << " " << Case.ExtraFlags;
+}
+
 TEST_F(CtlDirectoryTreeTest, SettingTheFolderReadsTheLevelsOnTheWayAndFallsBackToAnExistingOne) {
     auto* Tree = Place();
     EXPECT_EQ(Tree->Directory(), "C:") << "the current drive's root at start";
@@ -299,25 +351,47 @@ TEST_F(CtlDirectoryTreeTest, SettingTheFolderReadsTheLevelsOnTheWayAndFallsBackT
     EXPECT_TRUE(SameFileName(Tree->Directory(), Folder / "Beta"));
 }
 
-// A folder shows the shell's icon for it, closed and open: the plain folder's for one without a desktop.ini, and
-// the one a desktop.ini names for a folder that has one.
+// A folder and a drive show the shell's icon for them, closed and open: the plain folder's for a folder without a
+// desktop.ini and the fixed drive's, both the tree's own without asking the shell, and the one a desktop.ini names
+// for a folder that has one, asked of the shell and kept once for all the folders that show it.
 TEST_F(CtlDirectoryTreeTest, EachFolderShowsTheShellsIconForIt) {
-    ::CreateDirectoryA((Folder / "custom").c_str(), nullptr);
-    Folder.Write("custom\\desktop.ini", "[.ShellClassInfo]\r\nIconResource=C:\\windows\\system32\\shell32.dll,12\r\n"
-                                        "IconFile=C:\\windows\\system32\\shell32.dll\r\nIconIndex=12\r\n");
+    for (const char* Custom : {"custom", "custom2"}) {
+        ::CreateDirectoryA((Folder / Custom).c_str(), nullptr);
+        Folder.Write(AnsiString(Custom) + "\\desktop.ini",
+                     "[.ShellClassInfo]\r\nIconResource=C:\\windows\\system32\\shell32.dll,12\r\n"
+                     "IconFile=C:\\windows\\system32\\shell32.dll\r\nIconIndex=12\r\n");
+    }
     auto* Tree = Place();
     Tree->SetDirectory(Folder / "alpha");
     TTreeNode* Level = Tree->Selected()->Parent();
-    ASSERT_EQ(ChildTexts(Level), (std::vector<AnsiString>{"alpha", "Beta", "custom"}));
-    std::vector<int> Closed;
-    for (TTreeNode* Child = Level->GetFirstChild(); Child; Child = Child->GetNextSibling()) {
-        const AnsiString Path = TCtlDirectoryTree::NodeData(Child)->Path;
-        EXPECT_EQ(Child->ImageIndex(), ShellIconIndex(Path, 0)) << Path;
-        EXPECT_EQ(Child->SelectedIndex(), ShellIconIndex(Path, SHGFI_OPENICON)) << Path;
-        Closed.push_back(Child->ImageIndex());
+    ASSERT_EQ(ChildTexts(Level), (std::vector<AnsiString>{"alpha", "Beta", "custom", "custom2"}));
+    const auto Images = reinterpret_cast<HIMAGELIST>(::SendMessageA(Tree->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    ASSERT_NE(Images, nullptr);
+    struct TCase {
+        TTreeNode* Node;
+        int OwnClosed; // the tree's own plain icon, or -1 for one asked of the shell
+        int OwnOpen;
+    };
+    TTreeNode* Custom = Level->GetFirstChild()->GetNextSibling()->GetNextSibling();
+    const TCase Cases[] = {
+        {Tree->Items()->GetFirstNode(), TFolderIcons::FixedDrive, TFolderIcons::FixedDrive},
+        {Level->GetFirstChild(), TFolderIcons::ClosedFolder, TFolderIcons::OpenFolder},
+        {Level->GetFirstChild()->GetNextSibling(), TFolderIcons::ClosedFolder, TFolderIcons::OpenFolder},
+        {Custom, -1, -1},
+        {Custom->GetNextSibling(), -1, -1},
+    };
+    for (const TCase& Case : Cases) {
+        const AnsiString Path = TCtlDirectoryTree::NodeData(Case.Node)->Path;
+        EXPECT_EQ(ImagePixels(Images, Case.Node->ImageIndex()), ShellIconPixels(Path, 0)) << Path;
+        EXPECT_EQ(ImagePixels(Images, Case.Node->SelectedIndex()), ShellIconPixels(Path, SHGFI_OPENICON)) << Path;
+        if (Case.OwnClosed >= 0) {
+            EXPECT_EQ(Case.Node->ImageIndex(), Case.OwnClosed) << Path;
+            EXPECT_EQ(Case.Node->SelectedIndex(), Case.OwnOpen) << Path;
+        }
     }
-    EXPECT_EQ(Closed[0], Closed[1]) << "two plain folders";
-    EXPECT_NE(Closed[2], Closed[0]) << "the folder with its own icon";
+    EXPECT_NE(ImagePixels(Images, Custom->ImageIndex()), ImagePixels(Images, TFolderIcons::ClosedFolder))
+        << "the folder with its own icon";
+    EXPECT_EQ(Custom->ImageIndex(), Custom->GetNextSibling()->ImageIndex()) << "one icon of the shell, kept once";
 }
 
 TEST_F(CtlDirectoryTreeTest, AFolderOnAMissingDriveIsRefused) {
@@ -423,6 +497,28 @@ TEST_F(CtlDirectoryTreeTest, DrivesThatComeAndGoAreTakenInAndDropped) {
     ::SendMessageA(Host->Handle(), WM_DEVICECHANGE, 0x8004, 0); // one went
     EXPECT_EQ(RootPaths(Tree), std::vector<AnsiString>{SecondRoot});
     EXPECT_EQ(Tree->KnownDrives(), 1u << (Second - 'A'));
+}
+
+TEST_F(CtlDirectoryTreeTest, TheDrivesOfKindsNotWantedAreLeftOut) {
+    auto* Tree = Place();
+    const unsigned All = ::GetLogicalDrives();
+    unsigned Fixed = 0;
+    for (char Letter = 'A'; Letter <= 'Z'; ++Letter)
+        if ((All & (1u << (Letter - 'A'))) && SystemDriveType(Letter) == DRIVE_FIXED)
+            Fixed |= 1u << (Letter - 'A');
+    ASSERT_NE(Fixed, 0u);
+    struct TCase {
+        TDriveTypes Types;
+        unsigned Expected;
+    };
+    const TCase Cases[] = {
+        {Tree->DriveTypes(), All},
+        {{dtUnknown, dtFloppy, dtNetwork, dtCDROM, dtRAM}, All & ~Fixed},
+    };
+    for (const TCase& Case : Cases) {
+        Tree->SetDriveTypes(Case.Types);
+        EXPECT_EQ(Tree->SystemDriveMask(), Case.Expected);
+    }
 }
 
 TEST(CtlDriveComboBox, ListsTheDrivesOfItsTypesWithTheirVolumeNames) {

@@ -184,6 +184,126 @@ TEST_F(EditorUndoBatchTest, TheViewFollowsEveryRecordOfTheStep) {
     Both([](TTestSrcEdit& E) { E.SetOptions(SrcDefaultOptions); });
 }
 
+// Records after the first on a line skip the editor's steps while the caret stays inside the window and the widest
+// column holds: each case puts hits, the caret, the selection and the view where that holds for some records of a
+// line and not for others (the window is about 45 columns wide).
+TEST_F(EditorUndoBatchTest, RecordsPlayedInPlaceLeaveWhatTheEditorsStepsLeave) {
+    const std::string Wide(60, '.');
+    const auto Typed = [](const char* Keys) {
+        return [Keys](TTestSrcEdit& E) {
+            for (const char* Key = Keys; *Key; ++Key)
+                E.CommandProcessor(ecChar, *Key, nullptr);
+        };
+    };
+    const auto ReplaceAll = [](const char* Search, const char* Replace) {
+        return [=](TTestSrcEdit& E) { E.SearchReplace(Search, Replace, EveryHit); };
+    };
+    const auto Nothing = [](TTestSrcEdit&) {};
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Text;
+        std::function<void(TTestSrcEdit&)> Before;
+        std::function<void(TTestSrcEdit&)> Step;
+        std::function<void(TTestSrcEdit&)> BeforeUndo;
+    };
+    const TCase Cases[] = {
+        {"several hits on one line inside the window",
+         {"hit a hit b hithit c hit", "d hit"},
+         Nothing,
+         ReplaceAll("hit", "xy"),
+         Nothing},
+        {"hits beyond the window's width, the view scrolling there and back",
+         {"hit " + Wide + " hit " + Wide + " hit hit", "hit", Wide + Wide + "hit"},
+         Nothing,
+         ReplaceAll("hit", "x"),
+         Nothing},
+        {"hits on both sides of the window's right edge",
+         {std::string(38, '-') + "hit-hit-hit-hit-hit", "hit"},
+         Nothing,
+         ReplaceAll("hit", "longer"),
+         Nothing},
+        {"the caret and a selection elsewhere, the view scrolled away",
+         [] {
+             std::vector<std::string> Lines(50, "line with hit and hit");
+             Lines[30] = std::string(70, 'w') + "hit";
+             return Lines;
+         }(),
+         Nothing, ReplaceAll("hit", ""),
+         [](TTestSrcEdit& E) {
+             E.PlaceCaretAndSelection({8, 40}, {3, 40}, {8, 40});
+             E.SetTopLine(35);
+             E.SetLeftChar(20);
+         }},
+        {"replacements that grow the line past the widest column",
+         {"hit hit hit hit hit hit", "hit"},
+         [](TTestSrcEdit& E) { E.SetOptionFlag(eoAutoSizeMaxLeftChar, true); },
+         ReplaceAll("hit", "h"),
+         [](TTestSrcEdit& E) { E.SetMaxLeftChar(16); }},
+        {"trailing blanks trimmed, hits before the line's end and at it",
+         {"a hit hit", "hit hit  hit;"},
+         [](TTestSrcEdit& E) { E.SetOptionFlag(eoTrimTrailingSpaces, true); },
+         ReplaceAll("hit", "x "),
+         Nothing},
+        {"trailing blanks trimmed, hits removed from the line's end",
+         {"a hit hit", "hit hit  hit;"},
+         [](TTestSrcEdit& E) { E.SetOptionFlag(eoTrimTrailingSpaces, true); },
+         ReplaceAll("hit", ""),
+         Nothing},
+        {"hits beyond the widest column",
+         {"hit hit hit hit hit hit hit hit hit hit", "hit"},
+         [](TTestSrcEdit& E) { E.SetMaxLeftChar(20); },
+         ReplaceAll("hit", "thing"),
+         Nothing},
+        {"tabs before some hits, one only near a long line's end",
+         {"\thit\thit hit", "hit hit\thit", "hit hit hit hit hit\thit"},
+         Nothing,
+         ReplaceAll("hit", "x"),
+         Nothing},
+        {"block selection mode at the undo",
+         {"hit hit hit", "hit hit"},
+         Nothing,
+         ReplaceAll("hit", "x"),
+         [](TTestSrcEdit& E) { E.SetSelectionMode(smColumn); }},
+        {"a typed run crossing the window's right edge",
+         {std::string(30, 'a'), "b"},
+         [](TTestSrcEdit& E) {
+             E.SetCaretXY({28, 1});
+         },
+         Typed("the quick brown fox jumps over"),
+         Nothing},
+        {"a typed run with the caret moved off the line before the undo",
+         {"abc", "def"},
+         [](TTestSrcEdit& E) {
+             E.SetCaretXY({2, 1});
+         },
+         Typed("typed here"),
+         [](TTestSrcEdit& E) {
+             E.SetCaretXY({3, 2});
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        Start(Case.Text);
+        Both([&](TTestSrcEdit& E) {
+            E.SetOptions(SrcDefaultOptions - TSrcEditorOptions{eoTrimTrailingSpaces});
+            E.SetMaxLeftChar(1024);
+            E.SetSelectionMode(smNormal);
+            E.SetCaretXY({1, 1});
+            Case.Before(E);
+            Case.Step(E);
+            Case.BeforeUndo(E);
+        });
+        ASSERT_EQ(Seen(0), Seen(1)) << Case.Name << ", made";
+        for (const bool Undo : {true, false, true, false}) {
+            Both([&](TTestSrcEdit& E) { Undo ? E.Undo() : E.Redo(); });
+            ASSERT_EQ(Seen(0), Seen(1)) << Case.Name << (Undo ? ", undo" : ", redo");
+        }
+    }
+    Both([](TTestSrcEdit& E) {
+        E.SetOptions(SrcDefaultOptions);
+        E.SetSelectionMode(smNormal);
+    });
+}
+
 TEST_F(EditorUndoBatchTest, StepsInOnePassLeaveWhatStepsRecordByRecordLeave) {
     const char* Searched[] = {"thing", "thing", "-->", "<!--", "\t", "thingthing"};
     const char* Replacements[] = {"thang", "", "x", "a longer replacement than the hit", "t\tt", "new\r\nline"};

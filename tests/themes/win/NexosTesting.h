@@ -17,10 +17,12 @@ using namespace themetest;
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor Black = 0x000000;
-constexpr TColor Grey80 = 0x808080;
-constexpr TColor GreyA0 = 0xA0A0A0;
-constexpr TColor GreyC0 = 0xC0C0C0;
 constexpr TColor EditFrame = 0xCDCDCD;
+// The test button (10, 10, 34, 32): its inside (11, 11, 33, 31) holds twenty rows; a column through its middle.
+constexpr TRect ButtonRect{10, 10, 34, 32};
+constexpr int InsideTop = 11;
+constexpr int InsideBottom = 30;
+constexpr int Column = 22;
 // Nexos3's blue three-stop gradient (0x00BBGGRR).
 constexpr TColor BlueStops[] = {0xFFE8D8, 0xE08040, 0xF0D040, 0xFFFF80};
 

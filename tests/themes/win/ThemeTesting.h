@@ -4,11 +4,20 @@
 
 #include "platform/win/Graphics.h"
 #include "tests/platform/win/TestHost.h"
+#include "themes/UiGreys.h"
 #include "toolbars/UiThemes.h"
 
 namespace themetest {
 
 constexpr TColor Ground = 0x996633;
+
+// An item's state with its pressed, checked and hover parts replaced.
+inline TUiItemInfo With(TUiItemInfo Info, bool Pushed, bool Checked, std::uint8_t Hover) {
+    Info.Pushed = Pushed;
+    Info.Checked = Checked;
+    Info.HoverKind = Hover;
+    return Info;
+}
 
 inline TColor Sys(TColor Color) {
     return ColorToRGB(Color);

@@ -3,6 +3,7 @@
 #include "tests/themes/win/ThemeTesting.h"
 
 #include "themes/UiGradientFills.h"
+#include "themes/UiGreys.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@ using namespace themetest;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Grey = 0xC0C0C0;
 constexpr TColor Stops[] = {0x000000, 0x300000, 0x303000, 0x303030};
-
-TColor Grey3(int V) {
-    return static_cast<TColor>(V | (V << 8) | (V << 16));
-}
 
 class GradientFills : public ::testing::Test, public TPaintSurface {
 protected:
@@ -27,16 +22,16 @@ protected:
 
 TEST_F(GradientFills, ALinearFillRunsFromItsSecondColourToItsFirst) {
     // Nine rows: row r has step 8 - r of the run from white to grey.
-    FillLinearGradient(&Canvas, {10, 10, 40, 19}, White, Grey, true);
-    EXPECT_TRUE(Surface.AllColor({10, 10, 40, 11}, Grey));
-    EXPECT_TRUE(Surface.AllColor({10, 14, 40, 15}, Grey3(0xFF - 63 * 4 / 8)));
-    EXPECT_TRUE(Surface.AllColor({10, 18, 40, 19}, White));
+    FillLinearGradient(&Canvas, {10, 10, 40, 19}, clWhite, GreyC0, true);
+    EXPECT_TRUE(Surface.AllColor({10, 10, 40, 11}, GreyC0));
+    EXPECT_TRUE(Surface.AllColor({10, 14, 40, 15}, GreyOf(0xFF - 63 * 4 / 8)));
+    EXPECT_TRUE(Surface.AllColor({10, 18, 40, 19}, clWhite));
     EXPECT_EQ(Painted({0, 0, 96, 64}), 30 * 9);
 
     Surface.Fill(Ground);
-    FillLinearGradient(&Canvas, {10, 10, 19, 40}, White, Grey, false);
-    EXPECT_TRUE(Surface.AllColor({10, 10, 11, 40}, Grey));
-    EXPECT_TRUE(Surface.AllColor({18, 10, 19, 40}, White));
+    FillLinearGradient(&Canvas, {10, 10, 19, 40}, clWhite, GreyC0, false);
+    EXPECT_TRUE(Surface.AllColor({10, 10, 11, 40}, GreyC0));
+    EXPECT_TRUE(Surface.AllColor({18, 10, 19, 40}, clWhite));
 }
 
 TEST_F(GradientFills, AStopFillPassesThroughEachStop) {
@@ -51,19 +46,19 @@ TEST_F(GradientFills, AStopFillPassesThroughEachStop) {
 
 TEST_F(GradientFills, ATwoPhaseFillStretchesItsScanlineOverTheRectangle) {
     // Eleven rows: a scanline of ten pixels, white down to nearly 0xF0, then from 0xEB back toward 0xF0.
-    FillTwoPhaseGradient(&Canvas, {0, 0, 30, 11}, 0xF0F0F0, White, true, Scanline);
-    EXPECT_TRUE(Surface.AllColor({0, 0, 30, 1}, White));
-    EXPECT_TRUE(Surface.AllColor({0, 10, 30, 11}, Grey3(0xE6 + 10 * 9 / 10)));
-    EXPECT_LE(At(15, 6), Grey3(0xEB));
+    FillTwoPhaseGradient(&Canvas, {0, 0, 30, 11}, 0xF0F0F0, clWhite, true, Scanline);
+    EXPECT_TRUE(Surface.AllColor({0, 0, 30, 1}, clWhite));
+    EXPECT_TRUE(Surface.AllColor({0, 10, 30, 11}, GreyOf(0xE6 + 10 * 9 / 10)));
+    EXPECT_LE(At(15, 6), GreyOf(0xEB));
     EXPECT_EQ(Painted({0, 0, 96, 64}), 30 * 11);
     EXPECT_EQ(Scanline.PixelFormat(), pf24bit);
     EXPECT_EQ(Scanline.Width(), 1);
     EXPECT_EQ(Scanline.Height(), 10);
 
     Surface.Fill(Ground);
-    FillTwoPhaseGradient(&Canvas, {0, 0, 11, 30}, 0xF0F0F0, White, false, Scanline);
-    EXPECT_TRUE(Surface.AllColor({0, 0, 1, 30}, White));
-    EXPECT_TRUE(Surface.AllColor({10, 0, 11, 30}, Grey3(0xF0 - 10 * 9 / 10))) << "across it runs on past 0xF0";
+    FillTwoPhaseGradient(&Canvas, {0, 0, 11, 30}, 0xF0F0F0, clWhite, false, Scanline);
+    EXPECT_TRUE(Surface.AllColor({0, 0, 1, 30}, clWhite));
+    EXPECT_TRUE(Surface.AllColor({10, 0, 11, 30}, GreyOf(0xF0 - 10 * 9 / 10))) << "across it runs on past 0xF0";
     EXPECT_EQ(Scanline.Width(), 10);
     EXPECT_EQ(Scanline.Height(), 1);
 }
@@ -76,11 +71,11 @@ TEST_F(GradientFills, RectanglesTooSmallToRunOverAreOnePlainFill) {
         TColor Plain;
     };
     const FillCase Cases[] = {
-        {"linear: its first colour", [&](const TRect& R, bool V) { FillLinearGradient(&Canvas, R, White, Grey, V); },
-         White},
+        {"linear: its first colour",
+         [&](const TRect& R, bool V) { FillLinearGradient(&Canvas, R, clWhite, GreyC0, V); }, clWhite},
         {"stops: the first stop", [&](const TRect& R, bool V) { FillStopGradient(&Canvas, R, Stops, V); }, Stops[0]},
         {"two-phase: the colour it starts with",
-         [&](const TRect& R, bool V) { FillTwoPhaseGradient(&Canvas, R, Grey, White, V, Scanline); }, White},
+         [&](const TRect& R, bool V) { FillTwoPhaseGradient(&Canvas, R, GreyC0, clWhite, V, Scanline); }, clWhite},
     };
     for (const FillCase& C : Cases)
         for (bool Vertical : {true, false}) {
@@ -104,9 +99,9 @@ TEST_F(GradientFills, TheCanvasBrushIsLeftAsItWas) {
     Canvas.Brush()->SetColor(clRed);
     Canvas.Handle();
     const HGDIOBJ Brush = Canvas.Brush()->Handle();
-    FillLinearGradient(&Canvas, {0, 0, 20, 20}, White, Grey, true);
+    FillLinearGradient(&Canvas, {0, 0, 20, 20}, clWhite, GreyC0, true);
     FillStopGradient(&Canvas, {0, 0, 20, 20}, Stops, false);
-    FillTwoPhaseGradient(&Canvas, {0, 0, 20, 20}, Grey, White, true, Scanline);
+    FillTwoPhaseGradient(&Canvas, {0, 0, 20, 20}, GreyC0, clWhite, true, Scanline);
     EXPECT_EQ(Canvas.Brush()->Color(), clRed);
     EXPECT_EQ(Canvas.Brush()->Handle(), Brush);
 }

@@ -20,17 +20,6 @@ using S = TUiButtonState;
 using NexosViews = NexosPaint;
 INSTANTIATE_TEST_SUITE_P(Themes, NexosViews, BothThemes(), ThemeNameOf);
 
-TColor Grey(int V) {
-    return static_cast<TColor>(V | (V << 8) | (V << 16));
-}
-
-TUiItemInfo With(TUiItemInfo Info, bool Pushed, bool Checked, std::uint8_t Hover) {
-    Info.Pushed = Pushed;
-    Info.Checked = Checked;
-    Info.HoverKind = Hover;
-    return Info;
-}
-
 // --- Backgrounds ------------------------------------------------------------------------------------------------
 
 // The rows of one period of a bar's stripes: Nexos3 dark, plain, light, plain; Nexos4 dark, light, plain.
@@ -42,7 +31,7 @@ std::vector<TColor> Period(bool Nexos3, TColor Plain, TColor Dark, TColor Light)
 
 TEST_P(NexosViews, BarsAreStripedFromTheTopOfTheirRectangle) {
     const TColor Bar = Pick<TColor>(0xF7F7F7, 0xF4F4F4);
-    const std::vector<TColor> Rows = Period(Is3(), Bar, Pick(Grey(0xEF), Grey(0xEC)), Pick(White, Grey(0xFC)));
+    const std::vector<TColor> Rows = Period(Is3(), Bar, Pick(GreyOf(0xEF), GreyOf(0xEC)), Pick(White, GreyOf(0xFC)));
     Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 16}, {0, 0, 40, 16}, Bar, false, uvtToolbar);
     for (int Y = 0; Y < 16; ++Y)
         EXPECT_TRUE(Surface.AllColor({0, Y, 40, Y + 1}, Rows[static_cast<std::size_t>(Y) % Rows.size()]))
@@ -52,7 +41,7 @@ TEST_P(NexosViews, BarsAreStripedFromTheTopOfTheirRectangle) {
 
 TEST_P(NexosViews, AClippedBackgroundKeepsItsStripesAlignedAndPaintsOnlyInsideTheClip) {
     const TColor Bar = Pick<TColor>(0xF7F7F7, 0xF4F4F4);
-    const std::vector<TColor> Rows = Period(Is3(), Bar, Pick(Grey(0xEF), Grey(0xEC)), Pick(White, Grey(0xFC)));
+    const std::vector<TColor> Rows = Period(Is3(), Bar, Pick(GreyOf(0xEF), GreyOf(0xEC)), Pick(White, GreyOf(0xFC)));
     Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 30}, {10, 5, 96, 64}, Bar, false, uvtMenuBar);
     EXPECT_EQ(Painted({0, 0, 96, 5}) + Painted({0, 5, 10, 30}) + Painted({40, 0, 96, 64}) + Painted({0, 30, 96, 64}),
               0);
@@ -62,9 +51,9 @@ TEST_P(NexosViews, AClippedBackgroundKeepsItsStripesAlignedAndPaintsOnlyInsideTh
 
 TEST_P(NexosViews, DarkerColoursGetALighterLightRow) {
     // Luminance 128: three steps of twenty below 200.
-    Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 12}, {0, 0, 40, 12}, Grey(0x80), false, uvtToolbar);
-    EXPECT_EQ(At(5, 0), Grey(0x78));
-    EXPECT_EQ(At(5, Pick(2, 1)), Pick(Grey(0x80 + 3 + 11), Grey(0x80 + 3 + 8)));
+    Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 12}, {0, 0, 40, 12}, GreyOf(0x80), false, uvtToolbar);
+    EXPECT_EQ(At(5, 0), GreyOf(0x78));
+    EXPECT_EQ(At(5, Pick(2, 1)), Pick(GreyOf(0x80 + 3 + 11), GreyOf(0x80 + 3 + 8)));
 }
 
 TEST_P(NexosViews, PlainViewsTransparencyAndTheLowColourDisplay) {
@@ -88,18 +77,18 @@ TEST_P(NexosViews, PlainViewsTransparencyAndTheLowColourDisplay) {
     for (const ViewCase& C : Cases) {
         Surface.Fill(Ground);
         LowColorDisplay = C.LowColour;
-        Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 12}, {0, 0, 40, 12}, Grey(0xF0), C.Transparent, C.ViewType);
+        Theme->PaintBackground(&Canvas, {}, {0, 0, 40, 12}, {0, 0, 40, 12}, GreyOf(0xF0), C.Transparent, C.ViewType);
         LowColorDisplay = Saved;
         EXPECT_EQ(Painted({0, 0, 96, 64}), C.Painted) << C.Name;
         if (C.Painted) {
-            EXPECT_EQ(At(5, 4) != Grey(0xF0), C.Striped) << C.Name;
+            EXPECT_EQ(At(5, 4) != GreyOf(0xF0), C.Striped) << C.Name;
         }
     }
 }
 
 TEST_P(NexosViews, EmptyAreasPaintNothingAndTinyGradientsStayInTheirRectangle) {
-    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 10}, {0, 0, 96, 64}, Grey(0xF0), false, uvtToolbar);
-    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 30}, {50, 0, 96, 64}, Grey(0xF0), false, uvtToolbar);
+    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 10}, {0, 0, 96, 64}, GreyOf(0xF0), false, uvtToolbar);
+    Theme->PaintBackground(&Canvas, {}, {10, 10, 40, 30}, {50, 0, 96, 64}, GreyOf(0xF0), false, uvtToolbar);
     EXPECT_EQ(Painted({0, 0, 96, 64}), 0) << "an empty rectangle, and a clip beside the rectangle";
     // Buttons one to five pixels tall: their gradients run over no, one, two and three rows inside.
     for (int Height = 1; Height <= 5; ++Height) {
@@ -115,12 +104,6 @@ TEST_P(NexosViews, EmptyAreasPaintNothingAndTinyGradientsStayInTheirRectangle) {
 }
 
 // --- Gradients and outlines, as buttons show them ---------------------------------------------------------------
-
-// A button (10, 10, 34, 32): its inside (11, 11, 33, 31) holds twenty rows.
-constexpr TRect ButtonRect{10, 10, 34, 32};
-constexpr int InsideTop = 11;
-constexpr int InsideBottom = 30;
-constexpr int Column = 22;
 
 TEST_P(NexosViews, TheThreeStopGradientRunsThroughItsStopsAndPastTheLastOne) {
     if (!Is3())
@@ -287,12 +270,12 @@ INSTANTIATE_TEST_SUITE_P(Themes, NexosFloating, BothThemes(), ThemeNameOf);
 
 TEST_P(NexosFloating, TheFrameRingAndItsRoundedInnerCorners) {
     Theme->PaintFloatingFrame(&Canvas, Frame, Floating());
-    EXPECT_EQ(At(0, 30), Pick(GreyC0, Grey(0x99)));
-    EXPECT_EQ(At(1, 30), Pick(GreyC0, Grey(0x99)));
+    EXPECT_EQ(At(0, 30), Pick(GreyC0, GreyOf(0x99)));
+    EXPECT_EQ(At(1, 30), Pick(GreyC0, GreyOf(0x99)));
     // Just outside the inside, a line in the colour the caller's brush had rounds its corners.
     EXPECT_EQ(At(2, 30), Sys(clFuchsia));
     EXPECT_EQ(At(3, 2), Sys(clFuchsia));
-    EXPECT_EQ(At(2, 2), Pick(GreyC0, Grey(0x99))) << "the corner is cut";
+    EXPECT_EQ(At(2, 2), Pick(GreyC0, GreyOf(0x99))) << "the corner is cut";
     EXPECT_EQ(At(3 + H, 3 + H - 1), Sys(clFuchsia)) << "the line under the caption";
 }
 
@@ -373,7 +356,7 @@ TEST_P(NexosFloating, AnInactiveWindowsCloseButtonRestsInTheInactiveRowWhateverT
     EXPECT_EQ(At(Close.Left, Close.Top + 4), Button(S::Disabled, K::Frame));
     EXPECT_EQ(At(Close.Left + 1, Close.Top + 1), Button(S::Disabled, K::Fill));
     EXPECT_EQ(At(Cross().X, Cross().Y), Black);
-    EXPECT_EQ(At(0, 30), Pick(GreyC0, Grey(0x99))) << "the inactive row's frame";
+    EXPECT_EQ(At(0, 30), Pick(GreyC0, GreyOf(0x99))) << "the inactive row's frame";
 }
 
 TEST_P(NexosFloating, RedrawingTheCloseButtonAlonePaintsOnlyItsSquareAndTheLineUnderIt) {

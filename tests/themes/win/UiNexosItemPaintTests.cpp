@@ -19,21 +19,10 @@ using S = TUiButtonState;
 using NexosItems = NexosPaint;
 INSTANTIATE_TEST_SUITE_P(Themes, NexosItems, BothThemes(), ThemeNameOf);
 
-TUiItemInfo With(TUiItemInfo Info, bool Pushed, bool Checked, std::uint8_t Hover) {
-    Info.Pushed = Pushed;
-    Info.Checked = Checked;
-    Info.HoverKind = Hover;
-    return Info;
-}
-
 // --- Toolbar buttons --------------------------------------------------------------------------------------------
 
-// A button (10, 10, 34, 32): its outline along row 10, its inside (11, 11, 33, 31) twenty rows.
-constexpr TRect ButtonRect{10, 10, 34, 32};
-constexpr int InsideTop = 11;
+// The test button's outline runs along row 10, above its inside; the middle row of the inside.
 constexpr int InsideMiddle = 21;
-constexpr int InsideBottom = 30;
-constexpr int Column = 22;
 
 TEST_P(NexosItems, ToolbarButtonsByState) {
     // Nexos4's hot face: its hot fill's overshoot under white, the last row the run's last colour.

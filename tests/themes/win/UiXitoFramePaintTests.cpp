@@ -20,10 +20,6 @@ using W = TUiWindowColorKind;
 using XitoViews = XitoPaint;
 INSTANTIATE_TEST_SUITE_P(Themes, XitoViews, BothThemes(), ThemeNameOf);
 
-TColor Grey(int V) {
-    return static_cast<TColor>(V | (V << 8) | (V << 16));
-}
-
 // --- Backgrounds
 // --------------------------------------------------------------------------------------------------------
 
@@ -33,9 +29,9 @@ TEST_P(XitoViews, AWideBarRunsItsGradientFromTopToBottom) {
     if (IsXito()) {
         // White down to nearly 0xF0 at the middle, then a step to the overshoot's half (0xEA) that runs back to
         // 0xF0: the 25-pixel scanline stretched over 26 rows.
-        EXPECT_GE(At(50, 11), Grey(0xF2));
-        EXPECT_LE(At(50, 14), Grey(0xEB));
-        EXPECT_EQ(At(50, 25), Grey(0xEF));
+        EXPECT_GE(At(50, 11), GreyOf(0xF2));
+        EXPECT_LE(At(50, 14), GreyOf(0xEB));
+        EXPECT_EQ(At(50, 25), GreyOf(0xEF));
     } else {
         // Four grey stops, eight rows apart.
         EXPECT_EQ(At(50, 8), GreyStops[1]);
@@ -50,7 +46,7 @@ TEST_P(XitoViews, ATallBarRunsItsGradientFromLeftToRight) {
     EXPECT_TRUE(Surface.AllColor({0, 0, 1, 60}, Pick(White, GreyStops[0])));
     if (IsXito()) {
         // Across, the second half runs on from the middle toward the overshoot, 0xE6.
-        EXPECT_TRUE(Surface.AllColor({25, 0, 26, 60}, Grey(0xF0 - 10 * 24 / 25)));
+        EXPECT_TRUE(Surface.AllColor({25, 0, 26, 60}, GreyOf(0xF0 - 10 * 24 / 25)));
     } else {
         EXPECT_TRUE(Surface.AllColor({8, 0, 9, 60}, GreyStops[1]));
     }

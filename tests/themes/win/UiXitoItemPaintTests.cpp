@@ -16,13 +16,6 @@ using S = TUiButtonState;
 using XitoItems = XitoPaint;
 INSTANTIATE_TEST_SUITE_P(Themes, XitoItems, BothThemes(), ThemeNameOf);
 
-TUiItemInfo With(TUiItemInfo Info, bool Pushed, bool Checked, std::uint8_t Hover) {
-    Info.Pushed = Pushed;
-    Info.Checked = Checked;
-    Info.HoverKind = Hover;
-    return Info;
-}
-
 // --- Toolbar buttons ------------------------------------------------------------------------------------------------
 
 // A button (10, 10, 34, 32): its outline runs along row 10 from x 12 (corners cut by two), (11, 10) is where a

@@ -16,16 +16,6 @@ using namespace themetest;
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor Black = 0x000000;
-constexpr TColor Grey80 = 0x808080;
-constexpr TColor Grey90 = 0x909090;
-constexpr TColor GreyA0 = 0xA0A0A0;
-constexpr TColor GreyB8 = 0xB8B8B8;
-constexpr TColor GreyC0 = 0xC0C0C0;
-constexpr TColor GreyD0 = 0xD0D0D0;
-constexpr TColor GreyD8 = 0xD8D8D8;
-constexpr TColor GreyE0 = 0xE0E0E0;
-constexpr TColor GreyF0 = 0xF0F0F0;
-constexpr TColor GreyF8 = 0xF8F8F8;
 // Athen's four stops, grey and blue (0x00BBGGRR).
 constexpr TColor GreyStops[] = {0xF8F8F8, 0xD8D8D8, 0xF0F0F0, 0xF8F8F8};
 constexpr TColor BlueStops[] = {0xFFF8F0, 0xE0B080, 0xF0E870, 0xFFFFB0};
