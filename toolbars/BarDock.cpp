@@ -125,6 +125,18 @@ void TBarDock::EndArrange() {
         ArrangeToolbars();
 }
 
+// Each bar's window, as it is made, sizes the bar and would arrange the rows again, moving the bars made before it
+// (each move a round trip to the window server and a paint). The rows are arranged once, by the alignment of the
+// dock's window that follows the making of its children's; arranging them here as well would move the bars twice.
+void TBarDock::CreateChildHandles() {
+    BeginArrange();
+    const TScopeGuard Arranged([this] {
+        if (--fArrangeSuspended == 0)
+            fArrangeWanted = false;
+    });
+    inherited::CreateChildHandles();
+}
+
 void TBarDock::Loaded() {
     inherited::Loaded();
     ArrangeToolbars();

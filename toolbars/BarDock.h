@@ -110,6 +110,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void AlignControls(TControl* AControl, TRect& Rect) override;
     void CreateParams(TCreateParams& Params) override;
+    void CreateChildHandles() override;
     void Paint() override;
 
 private:

@@ -81,12 +81,8 @@ private:
         }
         case TKind::Monochrome:
             return ::CreateBitmap(Width, Height, 1, 1, nullptr);
-        case TKind::ScreenFormat: {
-            HDC Screen = ::GetDC(nullptr);
-            HBITMAP Result = ::CreateCompatibleBitmap(Screen, Width, Height);
-            ::ReleaseDC(nullptr, Screen);
-            return Result;
-        }
+        case TKind::ScreenFormat:
+            return CreateScreenFormatBitmap(Width, Height);
         }
         return nullptr;
     }

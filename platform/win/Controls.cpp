@@ -198,6 +198,11 @@ LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         WNDPROC Default = Found != ClassDefaultProcs().end() ? Found->second : &::DefWindowProcA;
         return ::CallWindowProcA(Default, Wnd, Msg, WParam, LParam);
     }
+    // A window made empty and hidden (see CreateWindowHandle) tells its control no size or place until it gets
+    // its own, right after.
+    if (Control->ControlState().Contains(csPlacingNewWindow) &&
+        (Msg == WM_SIZE || Msg == WM_MOVE || Msg == WM_WINDOWPOSCHANGED))
+        return ::CallWindowProcA(Control->fDefWndProc, Wnd, Msg, WParam, LParam);
     TMessage Message{Msg, WParam, LParam, 0};
     const detail::TMessageNesting Nesting;
     try {
@@ -730,11 +735,28 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
         Id = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(gNextChildId));
         gNextChildId = gNextChildId % 0x7FFF + 1;
     }
-    HWND Window = ::CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
-                                    Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, Id,
-                                    Params.WindowClass.hInstance, Params.Param);
+    // Under Wine every placing of a window that has an area checks the display settings (three requests to its
+    // server), and CreateWindowEx places a shown child three times (its first size, its place among its siblings,
+    // its showing). A child window of the library's own classes that has an area is therefore made empty and
+    // hidden, then sized, placed and shown in one step: one check instead of three. The control sees only the final
+    // size and place.
+    const bool PlaceAfter =
+        (Params.Style & WS_CHILD) && fDefWndProc == &::DefWindowProcA && Params.Width > 0 && Params.Height > 0;
+    HWND Window;
+    {
+        if (PlaceAfter)
+            fControlState += {csPlacingNewWindow};
+        const TScopeGuard Placing([this] { fControlState -= {csPlacingNewWindow}; });
+        Window = ::CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+                                   PlaceAfter ? Params.Style & ~WS_VISIBLE : Params.Style, Params.X, Params.Y,
+                                   PlaceAfter ? 0 : Params.Width, PlaceAfter ? 0 : Params.Height, Params.WndParent, Id,
+                                   Params.WindowClass.hInstance, Params.Param);
+    }
     if (Window && !fHandle)
         AttachHandle(Window);
+    if (Window && PlaceAfter)
+        ::SetWindowPos(Window, nullptr, Params.X, Params.Y, Params.Width, Params.Height,
+                       SWP_NOZORDER | SWP_NOACTIVATE | ((Params.Style & WS_VISIBLE) ? SWP_SHOWWINDOW : 0));
 }
 
 void TWinControl::CreateHandle() {

@@ -116,7 +116,8 @@ enum TControlStateItem : std::uint8_t {
     csPaintCopy,
     csCustomPaint,
     csDestroyingHandle,
-    csDocking
+    csDocking,
+    csPlacingNewWindow
 };
 using TControlState = TSet<TControlStateItem>;
 
@@ -568,6 +569,9 @@ protected:
     // notebook's other pages: under Wine every window made costs tens of requests to its server). Asking
     // for its handle still makes it at once.
     virtual bool WindowWaitsForShowing() const noexcept { return false; }
+    // Makes the children's windows once this control's own exists; a control whose layout every new child
+    // window would redo can hold it around the whole batch.
+    virtual void CreateChildHandles();
     // Makes the window a superclass of an existing window class (a system control): its
     // procedure becomes the default handler.
     void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
@@ -615,7 +619,6 @@ private:
     void Remove(TControl* AControl);
     void AttachHandle(HWND Window);
     void DetachHandle();
-    void CreateChildHandles();
     void ApplyFont();
     void AnchorChildren(const TRect& Client);
     void AlignByKind(TAlign Kind, TControl* AControl, TRect& Rect);

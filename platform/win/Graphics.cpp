@@ -486,6 +486,19 @@ TCanvas::~TCanvas() {
     SetHandle(nullptr);
 }
 
+HBITMAP CreateScreenFormatBitmap(int Width, int Height) noexcept {
+    // A compatible bitmap takes the format of the bitmap selected into the context it is made for; both live as
+    // long as the process.
+    static const HDC Model = [] {
+        const detail::TScreenDC Screen;
+        const HDC DC = ::CreateCompatibleDC(Screen);
+        if (DC)
+            ::SelectObject(DC, ::CreateCompatibleBitmap(Screen, 1, 1));
+        return DC;
+    }();
+    return Model ? ::CreateCompatibleBitmap(Model, Width, Height) : nullptr;
+}
+
 HDC TCanvas::ContextHandle() {
     RequiredState({csHandleValid});
     return fHandle;

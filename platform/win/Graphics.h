@@ -369,6 +369,11 @@ private:
     HGDIOBJ fOld;
 };
 
+// A bitmap of Width x Height in the screen's format, as CreateCompatibleBitmap makes for the screen's context; made
+// from a memory context of the process that holds one, because under Wine the screen's context checks the display
+// settings (three requests to its server) for every bitmap. Null when the system could not make it.
+HBITMAP CreateScreenFormatBitmap(int Width, int Height) noexcept;
+
 // A picture of some kind: bitmap, icon, or a registered format.
 class TGraphic : public TPersistent {
     QUILL_CLASS(TGraphic, TPersistent)

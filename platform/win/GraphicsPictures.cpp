@@ -345,8 +345,7 @@ HBITMAP CreateBitmapHandle(int Width, int Height, bool DIB, TPixelFormat Format,
         if (Monochrome) {
             Result = ::CreateBitmap(Width, Height, 1, 1, nullptr);
         } else {
-            TScreenDC Screen;
-            Result = ::CreateCompatibleBitmap(Screen, Width, Height);
+            Result = CreateScreenFormatBitmap(Width, Height);
         }
     } else {
         const TFormatInfo* Info = FindFormat(Format);

@@ -1006,6 +1006,53 @@ TEST_F(ControlsTest, AChildsWindowAskedForBeforeItsFormsIsMadeOnce) {
     EXPECT_EQ(LiveWindowCount(), LibraryWindows);
 }
 
+// A box that records every size its window reports to it.
+class TSizeRecordingBox : public TBox {
+    QUILL_CLASS(TSizeRecordingBox, TBox)
+
+public:
+    using TBox::TBox;
+    std::vector<std::string> Sizes;
+
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == WM_SIZE)
+            Sizes.push_back(std::to_string(LOWORD(Message.LParam)) + "x" + std::to_string(HIWORD(Message.LParam)));
+        inherited::Dispatch(Message);
+    }
+};
+
+// The library makes its own windows empty and hidden and places and shows them afterwards in one step: the control
+// hears of no other size than its own on the way, its window stands at its bounds, shown as the control is, and
+// what is aligned or anchored inside keeps its place.
+TEST_F(ControlsTest, AWindowIsMadeAtItsControlsBoundsWithoutPassingThroughAnotherSize) {
+    for (const bool Visible : {true, false}) {
+        SCOPED_TRACE(Visible ? "shown" : "hidden");
+        auto* Form = new TForm(Application);
+        Form->SetBounds(60, 60, 300, 200);
+        auto* Box = new TSizeRecordingBox(Form);
+        Box->SetBounds(10, 20, 200, 100);
+        Box->SetVisible(Visible);
+        Box->SetParent(Form);
+        auto* Anchored = Place<TProbe>(Box);
+        Anchored->SetBounds(150, 60, 40, 30);
+        Anchored->SetAnchors({akRight, akBottom});
+        auto* Filling = Place<TProbe>(Box);
+        Filling->SetAlign(alClient);
+        Form->HandleNeeded();
+
+        EXPECT_EQ(Box->Sizes, std::vector<std::string>{"200x100"});
+        RECT Window{};
+        ::GetWindowRect(Box->Handle(), &Window);
+        ::MapWindowPoints(nullptr, Form->Handle(), reinterpret_cast<POINT*>(&Window), 2);
+        EXPECT_EQ((TRect{Window.left, Window.top, Window.right, Window.bottom}), Bounds(10, 20, 200, 100));
+        EXPECT_EQ((::GetWindowLongA(Box->Handle(), GWL_STYLE) & WS_VISIBLE) != 0, Visible);
+        EXPECT_EQ(Box->BoundsRect(), Bounds(10, 20, 200, 100));
+        EXPECT_EQ(Anchored->BoundsRect(), Bounds(150, 60, 40, 30));
+        EXPECT_EQ(Filling->BoundsRect(), Bounds(0, 0, 200, 100));
+        delete Form;
+    }
+}
+
 TEST_F(ControlsTest, CreatingPaintingAndFreeingManyControlsLeaksNoHandles) {
     auto Cycle = [this] {
         auto* Box = Place<TBox>(Host.Form());

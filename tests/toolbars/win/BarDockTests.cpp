@@ -2,6 +2,7 @@
 // docks with the window handle kept, floating and returning, the drag and sizing loops driven by scripted input,
 // the frame's caption, close button, activation and owner rules, and the tool window's own client size.
 #include "platform/core/Properties.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/win/ExtCtrls.h"
 #include "tests/platform/win/TestHost.h"
 #include "tests/toolbars/win/BarViewTestSupport.h"
@@ -735,6 +736,85 @@ TEST_F(DockTest, ThePublishedDockingStateReadsAndWritesAsText) {
     EXPECT_EQ(Tool->CurrentDock(), Left);
     EXPECT_EQ(Tool->Top(), 12);
     EXPECT_EQ(GetPropText(Tool, "DockPos"), "12");
+}
+
+// --- Rows arranged when the dock's window is made -------------------------------------------------------------------
+
+// The rows of the program's top dock: a menu bar alone, four toolbars side by side, one below.
+struct TDockedBar {
+    int Row;
+    int Buttons;
+    bool MenuBar;
+};
+constexpr TDockedBar kProgramRows[] = {{0, 4, true},  {1, 5, false}, {1, 3, false},
+                                       {1, 2, false}, {1, 6, false}, {2, 3, false}};
+
+std::vector<TUiToolbar*> DockProgramRows(TCustomForm* Form, TUiDock* Dock) {
+    std::vector<TUiToolbar*> Bars;
+    for (const TDockedBar& Row : kProgramRows) {
+        auto* Bar = NewToolbar<TUiToolbar>(Form);
+        for (int I = 0; I < Row.Buttons; ++I) {
+            auto* Item = new TUiItem(Form);
+            Item->SetCaption(("Item " + std::to_string(I)).c_str());
+            Bar->Items()->Add(Item);
+        }
+        Bar->SetMenuBar(Row.MenuBar);
+        Bar->SetDockRow(Row.Row);
+        Bar->SetCurrentDock(Dock);
+        Bars.push_back(Bar);
+    }
+    return Bars;
+}
+
+TUiDock* AddTopDock(TCustomForm* Form) {
+    auto* Dock = new TUiDock(Form);
+    Dock->SetPosition(dpTop);
+    Dock->SetParent(Form);
+    return Dock;
+}
+
+// Bars docked before the form has a window get theirs with the dock's, and the dock arranges its rows once after
+// they are all made: they end where bars docked one by one into a dock shown already end, each docking arranging
+// the rows at once.
+TEST(DockRows, BarsMadeWithTheDocksWindowEndWhereBarsDockedOneByOneDo) {
+    testhost::THost Host;
+    TUiDock* Shown = AddTopDock(Host.Form());
+    ASSERT_TRUE(Shown->HandleAllocated());
+    const std::vector<TUiToolbar*> OneByOne = DockProgramRows(Host.Form(), Shown);
+
+    auto* Form = new TForm(Application);
+    const TScopeGuard FreeForm([Form] { delete Form; });
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(60, 60, Host.Form()->Width(), Host.Form()->Height());
+    TUiDock* Made = AddTopDock(Form);
+    const std::vector<TUiToolbar*> Batch = DockProgramRows(Form, Made);
+    ASSERT_FALSE(Made->HandleAllocated());
+    Form->Show();
+    testhost::Pump();
+
+    EXPECT_EQ(Made->BoundsRect(), Shown->BoundsRect());
+    for (std::size_t I = 0; I < Batch.size(); ++I) {
+        SCOPED_TRACE("bar " + std::to_string(I));
+        ASSERT_TRUE(Batch[I]->HandleAllocated());
+        EXPECT_EQ(Batch[I]->BoundsRect(), OneByOne[I]->BoundsRect());
+        RECT Window{};
+        ::GetWindowRect(Batch[I]->Handle(), &Window);
+        ::MapWindowPoints(nullptr, Made->Handle(), reinterpret_cast<POINT*>(&Window), 2);
+        EXPECT_EQ((TRect{Window.left, Window.top, Window.right, Window.bottom}), OneByOne[I]->BoundsRect())
+            << "the window stands where the bar says";
+    }
+
+    // Floating a bar and docking it again arranges the rows each time.
+    TUiToolbar* Lower = Batch.back();
+    const int Height = Made->Height();
+    Lower->SetFloatingPosition({300, 300});
+    Lower->SetFloating(true);
+    testhost::Pump();
+    EXPECT_LT(Made->Height(), Height) << "the row it left goes";
+    Lower->SetCurrentDock(Made);
+    testhost::Pump();
+    EXPECT_EQ(Made->Height(), Height);
+    EXPECT_EQ(Lower->BoundsRect(), OneByOne.back()->BoundsRect());
 }
 
 } // namespace
