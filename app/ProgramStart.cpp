@@ -6,15 +6,17 @@
 #include "support/KitGIF.h"
 
 bool CreateFormsBehindSplash(unsigned SplashMinimumTime) {
-    SplashForm = new TSplashForm(Application, SplashMinimumTime);
-    SplashForm->Show();
-    SplashForm->Update();
-    Application->Initialize();
-    Application->SetTitle("Quillverse 2");
-    // The image viewer's thumbnails and the photo album's preview show GIF pictures too.
-    RegisterGIFPictures();
     bool Created = false;
+    // Everything from the splash window on can fail (no window can be made on a starved or broken desktop): the
+    // failure is told and the program ends with it, instead of the runtime ending the program unexplained.
     try {
+        SplashForm = new TSplashForm(Application, SplashMinimumTime);
+        SplashForm->Show();
+        SplashForm->Update();
+        Application->Initialize();
+        Application->SetTitle("Quillverse 2");
+        // The image viewer's thumbnails and the photo album's preview show GIF pictures too.
+        RegisterGIFPictures();
         Application->CreateForm(&MainForm);
         WaitForSplash(SplashForm);
         SplashForm->Hide();

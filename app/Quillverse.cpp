@@ -4,7 +4,8 @@
 #include "app/SplashForm.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (CreateFormsBehindSplash(TSplashForm::DefaultMinimumTime)) {
+    const bool Started = CreateFormsBehindSplash(TSplashForm::DefaultMinimumTime);
+    if (Started) {
         try {
             Application->Run();
         } catch (...) {
@@ -14,5 +15,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The forms and their editors go before the program's static objects: the shared font records among
     // those expect every editor to have let go of its fonts.
     Application->DestroyComponents();
-    return 0;
+    return Started ? 0 : 1;
 }
