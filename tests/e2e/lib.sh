@@ -87,7 +87,11 @@ e2e_wait_until() {
 e2e_start() {
     local program="$1"
     shift
-    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" "$program" "$@" >"$e2e_work/program.log" 2>&1 &
+    # Wine's error messages go to the program's log, which a failing run shows: a program that could not start
+    # leaves more than its own last words there.
+    QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
+        "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" "$program" "$@" \
+        >"$e2e_work/program.log" 2>&1 &
     e2e_pid=$!
     e2e_window="$(e2e_wait_window "^$e2e_title( - |\$)")"
     e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"
