@@ -39,10 +39,23 @@ namespace detail {
 // A search reads its folder one entry at a time, so a caller that stops early (is there a sub-folder?) does not
 // pay for reading and stating the whole folder.
 struct TFindState {
+#ifdef _WIN32
+    // The C runtime's search hands out each entry's attributes, size and write time with its name. Through
+    // std::filesystem every entry was stated three times more (kind, size, time), tens of milliseconds for a
+    // folder of a few thousand files under Wine, where the directory tree asks every folder of a drive's root
+    // whether it has sub-folders.
+    std::intptr_t Search = -1;
+    _wfinddata64_t Entry{};
+    ~TFindState() {
+        if (Search != -1)
+            _findclose(Search);
+    }
+#else
     fs::directory_iterator Entry;
+#endif
     AnsiString Mask;
     int Excluded = 0;
-    bool Started = false; // the iterator stands on the last entry handed out
+    bool Started = false; // the search stands on the last entry handed out
 };
 } // namespace detail
 
@@ -185,6 +198,7 @@ bool MatchFrom(std::string_view Name, std::string_view Mask) {
     return M == Mask.size();
 }
 
+#ifndef _WIN32
 int AttributesOf(const fs::directory_entry& Entry, std::error_code& Error) {
     const fs::file_status Status = Entry.status(Error);
     int Attr = fs::is_directory(Status) ? faDirectory : faArchive;
@@ -198,6 +212,7 @@ TDateTime FileTimeToDateTime(fs::file_time_type Time) {
         Time - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
     return SystemClockToDateTime(System);
 }
+#endif
 
 TSafeWriteFaultHook& FaultHook() {
     static TSafeWriteFaultHook Hook;
@@ -387,18 +402,52 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask) {
 
 int FindFirst(std::string_view Path, int Attr, TSearchRec& F) {
     FindClose(F);
-    const AnsiString Folder = ExtractFilePath(Path);
+    AnsiString Folder = ExtractFilePath(Path);
+    if (Folder.empty())
+        Folder = ".";
     auto State = std::make_unique<detail::TFindState>();
     State->Mask = ExtractFileName(Path);
     State->Excluded = ~Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+#ifdef _WIN32
+    State->Search = _wfindfirst64((detail::NativePath(Folder) / L"*").c_str(), &State->Entry);
+    if (State->Search == -1)
+        // A drive's root holds no "." entry, so an empty one finds nothing at all.
+        return DirectoryExists(Folder) ? ErrorNoMoreFiles : ErrorPathNotFound;
+#else
     std::error_code Error;
-    State->Entry = fs::directory_iterator(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
+    State->Entry = fs::directory_iterator(detail::NativePath(Folder), Error);
     if (Error)
         return ErrorPathNotFound;
+#endif
     F.FindState = std::move(State);
     return FindNext(F);
 }
 
+#ifdef _WIN32
+int FindNext(TSearchRec& F) {
+    if (!F.FindState)
+        return ErrorNoMoreFiles;
+    detail::TFindState& State = *F.FindState;
+    if (State.Started && _wfindnext64(State.Search, &State.Entry) != 0)
+        return ErrorNoMoreFiles;
+    State.Started = true;
+    do {
+        AnsiString Name = detail::FromNativePath(fs::path(State.Entry.name));
+        if (Name == "." || Name == ".." || !MatchesMask(Name, State.Mask))
+            continue;
+        const bool Folder = State.Entry.attrib & _A_SUBDIR;
+        const int Attr = (Folder ? faDirectory : faArchive) | (State.Entry.attrib & _A_RDONLY ? faReadOnly : 0);
+        if (Attr & State.Excluded)
+            continue;
+        F.Name = std::move(Name);
+        F.Attr = Attr;
+        F.Size = Folder ? 0 : State.Entry.size;
+        F.Time = SystemClockToDateTime(std::chrono::system_clock::from_time_t(State.Entry.time_write));
+        return 0;
+    } while (_wfindnext64(State.Search, &State.Entry) == 0);
+    return ErrorNoMoreFiles;
+}
+#else
 int FindNext(TSearchRec& F) {
     if (!F.FindState)
         return ErrorNoMoreFiles;
@@ -426,6 +475,7 @@ int FindNext(TSearchRec& F) {
     }
     return ErrorNoMoreFiles;
 }
+#endif
 
 void FindClose(TSearchRec& F) {
     F.FindState.reset();
