@@ -88,11 +88,6 @@ void TMainWindowWizards::WizardDestroyed(TObject* Sender) {
 }
 
 void TMainWindowWizards::Create(TUiToolWindow* Palette) {
-    MakeWizard(Form5);
-    MakeWizard(Form8);
-    MakeWizard(Form11);
-    MakeWizard(Form12);
-
     fParts.OpenDialog2 = Named<TOpenDialog>(&fWindow, "OpenDialog2");
     fParts.OpenDialog2->SetFilter("All file|*.*");
     fParts.OpenDialog2->SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
@@ -146,19 +141,19 @@ void TMainWindowWizards::RunBodyStyleWizard() {
 }
 
 void TMainWindowWizards::RunFontWizard() {
-    RunTextWizard(Form8, ExecuteFontWizard);
+    RunTextWizard(WizardOnFirstUse(Form8, "Form8"), ExecuteFontWizard);
 }
 
 void TMainWindowWizards::RunMailLinkWizard() {
-    RunTextWizard(Form11, ExecuteMailLinkWizard);
+    RunTextWizard(WizardOnFirstUse(Form11, "Form11"), ExecuteMailLinkWizard);
 }
 
 void TMainWindowWizards::RunScriptWizard() {
-    RunTextWizard(Form5, ExecuteScriptWizard);
+    RunTextWizard(WizardOnFirstUse(Form5, "Form5"), ExecuteScriptWizard);
 }
 
 void TMainWindowWizards::RunUrlLinkWizard() {
-    RunTextWizard(Form12, ExecuteUrlLinkWizard);
+    RunTextWizard(WizardOnFirstUse(Form12, "Form12"), ExecuteUrlLinkWizard);
 }
 
 void TMainWindowWizards::RunTableWizard() {

@@ -372,7 +372,8 @@ TEST(MainFormWizardNames, GoWithTheWindowThatMadeThem) {
     TProgramFolderScope ProgramFolderInPlace{Folder.Path()};
     auto* Window = new TMainForm(Application);
     // Without a document the wizards made on their first use are made, and not shown; the site wizard shows.
-    for (const char* Item : {"WizardBodyStyle1", "WizardTable1", "WizardFrame1", "CSS2", "HTABuilder1"})
+    for (const char* Item : {"WizardBodyStyle1", "WizardTable1", "WizardFrame1", "CSS2", "HTABuilder1", "WizardFonts1",
+                             "WizardMail1", "WizardScript1", "WizardURLLink1"})
         Window->MenuItem(Item)->Click();
     TDialogHookScope Hook({{}, [](const TDialogCall&, HWND, int) { Form15->SetModalResult(mrCancel); }});
     Window->MenuItem("Site1")->Click();
