@@ -200,7 +200,9 @@ void TCustomForm::SetWindowState(TWindowState Value) {
     if (fWindowState == Value)
         return;
     fWindowState = Value;
-    if (HandleAllocated() && Visible())
+    // A form's OnShow handler runs before the window is shown, and the showing that follows applies the state:
+    // applying it here would show the window and paint it while the handler is still filling it.
+    if (HandleAllocated() && Visible() && !(fAboutToShow && !::IsWindowVisible(fHandle)))
         ApplyWindowState();
 }
 
@@ -247,7 +249,10 @@ void TCustomForm::UpdateShowing() {
     if (Visible()) {
         HandleNeeded();
         PlaceOnShow();
-        DoShow();
+        {
+            const TValueScope AboutToShow(fAboutToShow, true);
+            DoShow();
+        }
         // A window the program already showed itself (without activating it, say) stays as it is.
         static constexpr int Commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
         if (!::IsWindowVisible(fHandle))

@@ -153,6 +153,7 @@ private:
     bool fCreated = false;
     bool fDestroyAnnounced = false;
     bool fPlaced = false;
+    bool fAboutToShow = false; // its OnShow handler runs, the window is not shown yet
     TModalResult fModalResult = mrNone;
     TWinControl* fActiveControl = nullptr;
     TWinControl* fFocusedControl = nullptr;

@@ -279,6 +279,37 @@ TEST_F(FormsTest, WindowStateIsWhatTheWindowShowsWhicheverWayItChanged) {
     EXPECT_EQ(Form.WindowState(), wsMaximized) << "changed by the system";
 }
 
+// A state set by the form's OnShow handler (a stored placement restored there) is the state the window is shown in,
+// and the window does not show before the handler is done.
+TEST_F(FormsTest, AStateSetWhileShowingIsTheStateTheWindowShowsIn) {
+    struct TCase {
+        TWindowState Before, InOnShow;
+    };
+    const TCase Cases[] = {{wsMaximized, wsNormal}, {wsNormal, wsMaximized}, {wsNormal, wsMinimized}};
+    for (const TCase& C : Cases) {
+        struct TShowing : TObject {
+            TScriptedForm* Form = nullptr;
+            TWindowState State = wsNormal;
+            bool VisibleInHandler = true;
+            void Shown(TObject*) {
+                Form->SetWindowState(State);
+                VisibleInHandler = ::IsWindowVisible(Form->Handle());
+            }
+        } Showing;
+        TScriptedForm Form(nullptr);
+        Form.SetWindowState(C.Before);
+        Showing.Form = &Form;
+        Showing.State = C.InOnShow;
+        Form.OnShow = {&Showing, &TShowing::Shown};
+        Form.Show();
+        EXPECT_FALSE(Showing.VisibleInHandler) << int(C.InOnShow);
+        EXPECT_TRUE(::IsWindowVisible(Form.Handle())) << int(C.InOnShow);
+        EXPECT_EQ(::IsZoomed(Form.Handle()) != 0, C.InOnShow == wsMaximized) << int(C.InOnShow);
+        EXPECT_EQ(::IsIconic(Form.Handle()) != 0, C.InOnShow == wsMinimized) << int(C.InOnShow);
+        EXPECT_EQ(Form.WindowState(), C.InOnShow);
+    }
+}
+
 TEST_F(FormsTest, DefaultPositionsLetTheSystemPickThePlaceOrTheSize) {
     const TRect Designed = Bounds(60, 60, 200, 150); // TScriptedForm's own bounds
     struct TCase {
