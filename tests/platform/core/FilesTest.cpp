@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -161,6 +162,27 @@ TEST_F(FilesOnDisk, FindFirstListsMatchingEntries) {
     EXPECT_EQ(Collect("*.none", faAnyFile), std::set<AnsiString>{});
     TSearchRec F;
     EXPECT_NE(FindFirst(PathOf("no-such-folder\\*"), faAnyFile, F), 0);
+    ForceDirectories(PathOf("empty"));
+    EXPECT_NE(FindFirst(PathOf("empty\\*.*"), faAnyFile, F), 0) << "no entry, not even . or ..";
+    FindClose(F);
+}
+
+TEST_F(FilesOnDisk, FindFirstTellsReadOnlyFilesAndFolders) {
+    SaveFileSafely(PathOf("locked.txt"), "x");
+    SaveFileSafely(PathOf("open.txt"), "x");
+    ForceDirectories(PathOf("folder"));
+    std::filesystem::permissions(fFolder / "locked.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::map<AnsiString, int> Attributes;
+    TSearchRec F;
+    for (int R = FindFirst(PathOf("*"), faAnyFile, F); R == 0; R = FindNext(F))
+        Attributes[F.Name] = F.Attr & (faReadOnly | faDirectory | faArchive);
+    FindClose(F);
+    std::filesystem::permissions(fFolder / "locked.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(Attributes,
+              (std::map<AnsiString, int>{
+                  {"folder", faDirectory}, {"locked.txt", faArchive | faReadOnly}, {"open.txt", faArchive}}));
 }
 
 TEST_F(FilesOnDisk, NamesAreAnsiTextInEveryRoutine) {
