@@ -210,9 +210,9 @@ TEST_F(ControlsTest, TheLoopTurnsKeyPressesIntoTheCharactersTheSystemDoes) {
         TShiftState Shift;
     };
     const TCase Cases[] = {
-        {'A', {}},       {'A', {ssShift}}, {'A', {ssCtrl}}, {'1', {ssShift}},     {VK_OEM_2, {}},
-        {VK_RETURN, {}}, {VK_BACK, {}},    {VK_ESCAPE, {}}, {VK_SPACE, {ssCtrl}}, {VK_F5, {}},
-        {'A', {ssAlt}},  {VK_NUMPAD7, {}}, {VK_PACKET, {}},
+        {'A', {}},       {'A', {ssShift}}, {'A', {ssCtrl}},       {'1', {ssShift}},       {VK_OEM_2, {}},
+        {VK_RETURN, {}}, {VK_BACK, {}},    {VK_ESCAPE, {}},       {VK_SPACE, {ssCtrl}},   {VK_F5, {}},
+        {'A', {ssAlt}},  {VK_NUMPAD7, {}}, {VK_NUMPAD7, {ssAlt}}, {'E', {ssCtrl, ssAlt}}, {VK_PACKET, {}},
     };
     for (const TCase& Case : Cases) {
         const UINT Message = Case.Shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN;
