@@ -97,11 +97,12 @@ function(quill_library name)
     target_link_libraries(${name} ${scope} ${depends})
 endfunction()
 
-# quill_tests(<exe> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...>)
+# quill_tests(<exe> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...> [WINE_SECONDS <s>])
 # One GoogleTest program registered as one CTest test of the same name, run in its own build folder
 # (under Wine in the Win32 build, through CMAKE_CROSSCOMPILING_EMULATOR). Nothing is made without sources.
+# WINE_SECONDS: about how long the program runs alone under Wine.
 function(quill_tests exe)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PORTABLE;WIN32;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "WINE_SECONDS" "PORTABLE;WIN32;DEPENDS")
     quill_select_sources(sources PORTABLE ${ARG_PORTABLE} WIN32 ${ARG_WIN32})
     if(NOT sources)
         return()
@@ -115,6 +116,12 @@ function(quill_tests exe)
     target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} gmock gtest_main)
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
+    # A parallel ctest starts the tests of highest cost first. It learns the times of a build folder's runs, but a
+    # fresh build folder (every CI run) has none and starts them in the order they were declared: a long program
+    # declared late would run alone at the end while the other processors idle.
+    if(QUILL_WIN32 AND ARG_WINE_SECONDS)
+        set_tests_properties(${exe} PROPERTIES COST ${ARG_WINE_SECONDS})
+    endif()
 endfunction()
 
 # quill_batch_by_family(<target> <regex>): compiles a target's sources in one batch per family instead of in

@@ -69,6 +69,14 @@ void TControlScrollBar::Update() {
     Info.nMax = fRange - 1;
     Info.nPage = static_cast<UINT>(ClientExtent());
     Info.nPos = fPosition;
+    // Every alignment of the control comes here, mostly with nothing changed; setting a shown bar draws it again,
+    // which costs Wine a display-settings check per part it draws (three server requests each).
+    SCROLLINFO Current{};
+    Current.cbSize = sizeof Current;
+    Current.fMask = Info.fMask;
+    if (Shown && ::GetScrollInfo(Window, Bar, &Current) && Current.nMin == Info.nMin && Current.nMax == Info.nMax &&
+        Current.nPage == Info.nPage && Current.nPos == Info.nPos)
+        return;
     ::SetScrollInfo(Window, Bar, &Info, TRUE);
     if (!(::GetWindowLongA(Window, GWL_STYLE) & Style))
         ::ShowScrollBar(Window, Bar, TRUE);
