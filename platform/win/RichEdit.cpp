@@ -2,6 +2,8 @@
 // and paragraph attributes.
 #include "platform/win/RichEdit.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/RtfNesting.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
@@ -60,6 +62,14 @@ std::string WithCrBreaks(const std::string& Data) {
         Result += Data[I] == '\n' ? '\r' : Data[I];
     }
     return Result;
+}
+
+// Wine's rich edit keeps 32 open groups and writes past its group stack on a deeper one, which ends the process;
+// Windows' own control reads deeper text. Zero where the control has no such limit.
+std::size_t RichEditGroupLimit() {
+    static const std::size_t Limit =
+        ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr ? 32 : 0;
+    return Limit;
 }
 
 bool IsRtf(const std::string& Data) {
@@ -269,6 +279,10 @@ void TCustomRichEdit::ApplyWordWrap() {
 }
 
 void TCustomRichEdit::StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly) {
+    const std::size_t GroupLimit = RichEditGroupLimit();
+    if ((Format & SF_RTF) && GroupLimit && RtfGroupDepth(Data) > GroupLimit)
+        throw EReadError(::Format("Cannot read the rich text: its groups nest deeper than %d levels",
+                                  {static_cast<int>(GroupLimit)}));
     // Text reaches the control in pieces, and a CR LF split between two of them would make two breaks: every
     // line break goes in as the control's own, a single CR.
     const std::string Text = Format == SF_TEXT ? WithCrBreaks(Data) : std::string();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSlice = 8;
 constexpr TColor Red[] = {clRed};
-constexpr TColor Blue[] = {clBlue};
+constexpr TColor BlueStrip[] = {clBlue};
 
 // A strip of solid slices; the bottom row is the transparent colour (the strip's bottom-left pixel).
 std::unique_ptr<TBitmap> Strip(std::span<const TColor> Colors) {
@@ -174,7 +174,7 @@ TEST(ButtonGlyph, GlyphsOfOneSizeShareAnImageListThatGoesWithTheLastOfThem) {
         C.SetGlyph(nullptr);
         EXPECT_EQ(GlyphImageListCount(), Before + 1) << "a changed glyph gives its images back";
         // A slot given back is taken again: the list keeps showing the right image.
-        B.SetGlyph(Strip(Blue).get());
+        B.SetGlyph(Strip(BlueStrip).get());
         DrawGlyph(B, Surface, bsUp);
         EXPECT_EQ(Surface.Pixel(20, 19), clBlue);
         DrawGlyph(A, Surface, bsUp);

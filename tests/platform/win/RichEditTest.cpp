@@ -90,6 +90,19 @@ TEST_F(RichEditTest, AnRtfFileLoadsWithItsAttributes) {
     }
 }
 
+// Wine's control ends the process on a group deeper than its 32nd: deeper text is refused before it gets there,
+// and what the control held stays.
+TEST_F(RichEditTest, RichTextNestedDeeperThanTheControlReadsIsRefused) {
+    const auto Nested = [](int Depth) {
+        return "{\\rtf1 " + std::string(Depth - 1, '{') + "deep" + std::string(Depth - 1, '}') + "}";
+    };
+    TTempFolder Folder;
+    RichEdit->Lines()->LoadFromFile(Folder.Write("deepest.rtf", Nested(32)));
+    EXPECT_EQ(RichEdit->Lines()->Text(), "deep\r\n");
+    EXPECT_THROW(RichEdit->Lines()->LoadFromFile(Folder.Write("deeper.rtf", Nested(33))), EReadError);
+    EXPECT_EQ(RichEdit->Lines()->Text(), "deep\r\n");
+}
+
 TEST_F(RichEditTest, ParagraphAttributesApplyToTheSelectedParagraphs) {
     RichEdit->Lines()->SetText("first\r\nsecond\r\nthird");
     RichEdit->Select(8, 8); // from "second" into "third"
