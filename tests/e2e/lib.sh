@@ -22,6 +22,7 @@ e2e_init() {
     e2e_dump="$e2e_work/screen.xwd"
     [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
+    e2e_desktop_pid=""
     e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
     e2e_display
@@ -36,6 +37,7 @@ e2e_init() {
     # Wine's debugger writes the dump of a crash there (see tools/wine-run); a failing run shows it.
     e2e_crash_dump="$e2e_prefix/drive_c/crash-dump.txt"
     rm -f "$e2e_crash_dump"
+    e2e_desktop_start
 }
 
 # A virtual X server of the run's own, so that runs side by side share no screen, focus or clipboard; without
@@ -89,12 +91,17 @@ e2e_wait_until() {
 
 # The first window made on a fresh Wine server starts Wine's desktop process (explorer.exe /desktop) and waits
 # for it about ten seconds; on a busy machine it takes longer, the program gets no display driver ("The explorer
-# process failed to start.") and cannot make its first window. The run starts the desktop itself and waits until
-# its windows are on the display, so the program finds it ready.
-e2e_desktop() {
-    e2e_desktop_shown && return
+# process failed to start.") and cannot make its first window. The run starts the desktop itself as soon as its
+# server is up, and the program only once the desktop's windows are on the display.
+e2e_desktop_start() {
     "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" explorer.exe /desktop \
         </dev/null >/dev/null 2>&1 &
+    e2e_desktop_pid=$!
+}
+e2e_desktop_wait() {
+    e2e_desktop_shown && return
+    # A desktop that ended with the program before it is started again.
+    kill -0 "$e2e_desktop_pid" 2>/dev/null || e2e_desktop_start
     e2e_wait_until e2e_desktop_shown || e2e_fail "Wine's desktop process did not show its windows"
 }
 e2e_desktop_shown() {
@@ -105,7 +112,7 @@ e2e_desktop_shown() {
 e2e_start() {
     local program="$1"
     shift
-    e2e_desktop
+    e2e_desktop_wait
     # Wine's error messages go to the program's log, which a failing run shows: a program that could not start
     # leaves more than its own last words there.
     QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
