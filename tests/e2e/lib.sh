@@ -70,6 +70,7 @@ e2e_fail() {
     fi
     [ -f "$e2e_work/program.log" ] && sed 's/^/  program: /' "$e2e_work/program.log" >&2
     [ -f "${e2e_crash_dump:-}" ] && sed 's/^/  crash: /' "$e2e_crash_dump" >&2
+    [ -f "$e2e_work/desktop.log" ] && sed 's/^/  desktop: /' "$e2e_work/desktop.log" >&2
     exit 1
 }
 
@@ -94,15 +95,18 @@ e2e_wait_until() {
 # process failed to start.") and cannot make its first window. The run starts the desktop itself as soon as its
 # server is up, and the program only once the desktop's windows are on the display.
 e2e_desktop_start() {
-    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" explorer.exe /desktop \
-        </dev/null >/dev/null 2>&1 &
+    QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
+        "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" explorer.exe /desktop \
+        </dev/null >>"$e2e_work/desktop.log" 2>&1 &
     e2e_desktop_pid=$!
 }
 e2e_desktop_wait() {
     e2e_desktop_shown && return
     # A desktop that ended with the program before it is started again.
     kill -0 "$e2e_desktop_pid" 2>/dev/null || e2e_desktop_start
-    e2e_wait_until e2e_desktop_shown || e2e_fail "Wine's desktop process did not show its windows"
+    e2e_wait_until e2e_desktop_shown ||
+        e2e_fail "Wine's desktop process did not show its windows (it is $(kill -0 "$e2e_desktop_pid" 2>/dev/null ||
+            printf 'not ')running)"
 }
 e2e_desktop_shown() {
     xwininfo -root -children 2>/dev/null | grep -q '("explorer.exe" "explorer.exe")'
