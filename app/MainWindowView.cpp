@@ -58,6 +58,12 @@ void TMainWindowView::Create(std::initializer_list<TBarCustomDockableWindow*> Ba
     // Below the bottom dock and the run box.
     Status->SetTop(fWindow.Height());
     Status->SetParent(&fWindow);
+    const TMemoryDC Measuring(DefaultToolbarFont()->Handle());
+    const int ClockSize = ClockPanelSize([&Measuring](const AnsiString& Text) {
+        SIZE Extent{};
+        ::GetTextExtentPoint32A(Measuring, Text.c_str(), static_cast<int>(Text.size()), &Extent);
+        return static_cast<int>(Extent.cx);
+    });
     for (const TStatusPanelLayout& Layout : StatusPanels) {
         TUiStatusPanel* Panel = Status->Panels()->Add();
         Panel->SetAlignment(Layout.Centred ? taCenter : taLeftJustify);
@@ -65,7 +71,7 @@ void TMainWindowView::Create(std::initializer_list<TBarCustomDockableWindow*> Ba
         if (Layout.Stretches)
             Panel->SetStretchPriority(1);
         else
-            Panel->SetSize(Layout.Size);
+            Panel->SetSize(&Layout == &StatusPanels[StatusClockPanel] ? ClockSize : Layout.Size);
     }
     fTexts = std::make_unique<TStatusBarTexts>(
         [Status](int Panel, const AnsiString& Text) { Status->Panels()->Items(Panel)->SetCaption(Text); },

@@ -28,6 +28,10 @@ constexpr std::array<TStatusPanelLayout, 6> StatusPanels{{
     {false, 0, true, ""},
 }};
 
+// The clock panel's size: its design size, grown by as much as the longest time of the long time format is
+// wider than the design text, so that a twelve-hour clock's "11:59:59 PM" is not cut at both ends.
+int ClockPanelSize(const std::function<int(const AnsiString&)>& TextWidth);
+
 class TStatusBarTexts {
 public:
     using TPanelWriter = std::function<void(int Panel, const AnsiString& Text)>;

@@ -21,11 +21,13 @@ endfunction()
 # quill_delay_import(<library>): the target <library>_delayed, the system library <library> imported at its first
 # call instead of at the start of the program. Loading some system libraries costs a start dearly under Wine (the
 # spooler's reads its printers into the registry, the multimedia one reads every time zone), and a start calls
-# nothing in them. Made when configuring from the toolchain's import library: its functions, then dlltool.
+# nothing in them. The linker makes the delayed imports from an import library of the short kind, which
+# llvm-dlltool makes when configuring from the functions of the toolchain's own import library.
 function(quill_delay_import library)
     find_library(import_lib lib${library}.a NO_CACHE REQUIRED)
     find_program(nm_tool ${QUILL_MINGW_TRIPLE}-nm REQUIRED)
     find_program(dlltool_tool ${QUILL_MINGW_TRIPLE}-dlltool REQUIRED)
+    find_program(llvm_dlltool_tool NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
     execute_process(COMMAND ${dlltool_tool} --identify ${import_lib} OUTPUT_VARIABLE dll
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
@@ -40,19 +42,20 @@ function(quill_delay_import library)
     # configure during a test run (tools/run configures before it starts the program) would replace programs
     # that other tests are starting.
     set(written "")
-    if(EXISTS ${folder}/${library}.def AND EXISTS ${folder}/lib${library}_delayed.a)
+    if(EXISTS ${folder}/${library}.def AND EXISTS ${folder}/lib${library}.a)
         file(READ ${folder}/${library}.def written)
     endif()
     if(NOT written STREQUAL definition)
         file(MAKE_DIRECTORY ${folder})
         file(WRITE ${folder}/${library}.def "${definition}")
-        execute_process(COMMAND ${dlltool_tool} --input-def ${folder}/${library}.def
-                                --output-delaylib ${folder}/lib${library}_delayed.a
+        execute_process(COMMAND ${llvm_dlltool_tool} -m i386:x86-64 -d ${folder}/${library}.def
+                                -l ${folder}/lib${library}.a
                         COMMAND_ERROR_IS_FATAL ANY)
     endif()
     add_library(${library}_delayed STATIC IMPORTED GLOBAL)
-    set_target_properties(${library}_delayed PROPERTIES IMPORTED_LOCATION ${folder}/lib${library}_delayed.a
-                                                        INTERFACE_LINK_LIBRARIES delayimp)
+    set_target_properties(${library}_delayed PROPERTIES IMPORTED_LOCATION ${folder}/lib${library}.a
+                                                        INTERFACE_LINK_LIBRARIES delayimp
+                                                        INTERFACE_LINK_OPTIONS -Wl,--delayload=${dll})
 endfunction()
 
 # The native build is also the fuzz build: its libraries carry libFuzzer's coverage instrumentation, the fuzz

@@ -544,6 +544,8 @@ private:
     // The system caret (and an input method's composition window) to Place, unless it stands there: moving it is
     // a round trip to Wine's server.
     void PlaceCaret(TPoint Place);
+    // The system caret moved to fCaretPlace, if it stands elsewhere.
+    void MoveSystemCaret();
     // The caret placed and shown or hidden where the view now puts it, without the restart of its blink that a
     // move brings.
     void CaretFollowsView();
@@ -686,9 +688,12 @@ private:
     // The caret's width and height.
     TPoint fCaretExtent{0, 0};
     // Where the system caret was last put, so that it is not moved again to the same place (a round trip to Wine's
-    // server); NoCaretPlace after the caret is made or the window scrolled.
+    // server); NoCaretPlace after the caret is made or the window scrolled. fCaretPlace is where it is to go, and
+    // where the input method's composition window is.
     static constexpr TPoint NoCaretPlace{-32768, -32768};
     TPoint fCaretPlaced = NoCaretPlace;
+    TPoint fCaretPlace = NoCaretPlace;
+    TSrcSystemCaretPace fSystemCaretPace;
     // Where the window shows the drawn caret (CaretRect).
     TRect fCaretDrawn{};
     TSrcCaretBlink fCaretBlink;

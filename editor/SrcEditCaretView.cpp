@@ -83,6 +83,8 @@ void TCustomSrcEdit::InitializeCaret() {
     // Made hidden, and never shown: it is there to be followed.
     ::CreateCaret(fHandle, nullptr, Shape.Width, Shape.Height);
     fCaretPlaced = NoCaretPlace;
+    fCaretPlace = NoCaretPlace;
+    fSystemCaretPace.Forget();
     StartCaretBlink();
     UpdateCaret();
 }
@@ -125,18 +127,28 @@ void TCustomSrcEdit::CaretFollowsView() {
 }
 
 void TCustomSrcEdit::PlaceCaret(TPoint Place) {
-    if (Place == fCaretPlaced)
-        return;
-    ::SetCaretPos(Place.X, Place.Y);
-    fCaretPlaced = Place;
-    // An input method's composition window follows as well.
-    if (HIMC Context = ::ImmGetContext(fHandle)) {
-        COMPOSITIONFORM Form{};
-        Form.dwStyle = CFS_POINT;
-        Form.ptCurrentPos = {Place.X, Place.Y};
-        ::ImmSetCompositionWindow(Context, &Form);
-        ::ImmReleaseContext(fHandle, Context);
+    if (Place != fCaretPlace) {
+        fCaretPlace = Place;
+        // An input method's composition window follows at once.
+        if (HIMC Context = ::ImmGetContext(fHandle)) {
+            COMPOSITIONFORM Form{};
+            Form.dwStyle = CFS_POINT;
+            Form.ptCurrentPos = {Place.X, Place.Y};
+            ::ImmSetCompositionWindow(Context, &Form);
+            ::ImmReleaseContext(fHandle, Context);
+        }
     }
+    const std::uint32_t Interval = fStateFlags.Contains(sfCaretBlinking) ? fCaretBlink.Interval() : 0;
+    if (fCaretPlaced == NoCaretPlace || fSystemCaretPace.MovesAtOnce(::GetTickCount(), Interval))
+        MoveSystemCaret();
+}
+
+void TCustomSrcEdit::MoveSystemCaret() {
+    if (fCaretPlace == fCaretPlaced)
+        return;
+    ::SetCaretPos(fCaretPlace.X, fCaretPlace.Y);
+    fCaretPlaced = fCaretPlace;
+    fSystemCaretPace.Moved(::GetTickCount());
 }
 
 void TCustomSrcEdit::ShowCaretIfHidden() {
@@ -221,6 +233,7 @@ void TCustomSrcEdit::StopCaretBlink() {
 }
 
 void TCustomSrcEdit::CaretBlinkTick() {
+    MoveSystemCaret();
     // While painting is locked the caret may stand where the text is about to change; its unlock shows it anew.
     if (fPaintLock > 0)
         return;

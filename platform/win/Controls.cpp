@@ -70,36 +70,26 @@ void ReleaseHeldCanvases(const TWinControl* OnlyOf = nullptr) {
             Canvas->FreeHandle();
 }
 
-// The shift and control keys as read for the window message being handled, so that the layers that handle one
-// key (shortcuts, toolbars, the control) ask the system once: each reading is a round trip to the window server
-// under Wine. Kept only while a message is handled and only for the message time it was read at, since a modal
-// loop inside a handler takes new input.
-struct TShiftKeysRead {
+// The keyboard as read for the window message being handled, so that the layers that handle one key (shortcuts,
+// toolbars, the control) and the key's translation into characters ask the system once: each reading is a round
+// trip to the window server under Wine. Kept only while a message is handled and only for the message time it was
+// read at, since a modal loop inside a handler takes new input.
+struct TKeyboardRead {
     bool Valid = false;
     LONG MessageTime = 0;
-    TShiftState Shift;
+    BYTE Keys[256] = {};
 };
-TShiftKeysRead gShiftKeys;
+TKeyboardRead gKeyboard;
 int gMessageDepth = 0;
 
 TShiftState ShiftAndControlKeys() noexcept {
-    // The whole keyboard in one question rather than a question per key.
-    auto Read = [] {
-        BYTE Keys[256] = {};
-        ::GetKeyboardState(Keys);
-        TShiftState Shift;
-        if (Keys[VK_SHIFT] & 0x80)
-            Shift += {ssShift};
-        if (Keys[VK_CONTROL] & 0x80)
-            Shift += {ssCtrl};
-        return Shift;
-    };
-    if (gMessageDepth == 0)
-        return Read();
-    const LONG Time = ::GetMessageTime();
-    if (!gShiftKeys.Valid || gShiftKeys.MessageTime != Time)
-        gShiftKeys = {true, Time, Read()};
-    return gShiftKeys.Shift;
+    const BYTE* Keys = detail::KeyboardOfMessage();
+    TShiftState Shift;
+    if (Keys[VK_SHIFT] & 0x80)
+        Shift += {ssShift};
+    if (Keys[VK_CONTROL] & 0x80)
+        Shift += {ssCtrl};
+    return Shift;
 }
 
 } // namespace
@@ -108,15 +98,35 @@ namespace detail {
 
 TMessageNesting::TMessageNesting() noexcept {
     if (gMessageDepth++ == 0)
-        gShiftKeys.Valid = false;
+        gKeyboard.Valid = false;
 }
 
 TMessageNesting::~TMessageNesting() {
     if (--gMessageDepth > 0)
         return;
-    gShiftKeys.Valid = false;
+    gKeyboard.Valid = false;
     if (!HeldCanvases().empty())
         ReleaseHeldCanvases();
+}
+
+const BYTE* KeyboardOfMessage() noexcept {
+    // The whole keyboard in one question rather than a question per key.
+    auto Read = [] {
+        if (!::GetKeyboardState(gKeyboard.Keys))
+            std::fill(std::begin(gKeyboard.Keys), std::end(gKeyboard.Keys), BYTE{0});
+    };
+    if (gMessageDepth == 0) {
+        Read();
+        gKeyboard.Valid = false;
+        return gKeyboard.Keys;
+    }
+    const LONG Time = ::GetMessageTime();
+    if (!gKeyboard.Valid || gKeyboard.MessageTime != Time) {
+        Read();
+        gKeyboard.Valid = true;
+        gKeyboard.MessageTime = Time;
+    }
+    return gKeyboard.Keys;
 }
 
 } // namespace detail

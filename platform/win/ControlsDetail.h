@@ -16,7 +16,7 @@ extern TControl* CaptureControl;
 extern TControl* MouseControl;
 
 // Marks the handling of one window message, from the message loop's first look at it (shortcuts, dialog keys)
-// to the end of its dispatch, nested ones counted: the shift keys are read from the system once in it, and the
+// to the end of its dispatch, nested ones counted: the keyboard is read from the system once in it, and the
 // control canvases' DCs go back when the outermost one ends.
 class TMessageNesting {
 public:
@@ -25,6 +25,10 @@ public:
     TMessageNesting(const TMessageNesting&) = delete;
     TMessageNesting& operator=(const TMessageNesting&) = delete;
 };
+
+// The keyboard's state (GetKeyboardState) as of the window message being handled, read from the system once for
+// it; outside the handling of a message, read anew at every call.
+const BYTE* KeyboardOfMessage() noexcept;
 
 // Forgets Control in the shared state when it goes away.
 void ForgetControl(TControl* Control) noexcept;

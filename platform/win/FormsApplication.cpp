@@ -27,6 +27,27 @@ void ApplicationSink(TObject* Sender) noexcept {
         Application->HandleException(Sender);
 }
 
+// A key press becomes characters from the keyboard as read once for its message, which its shortcuts have read
+// already: the system's TranslateMessage reads the keyboard again, a round trip to Wine's server for every key
+// typed. Presses that an input method or injected text own, and releases, are left to the system's translation.
+void TranslateKeyPress(const MSG& Msg) {
+    const bool System = Msg.message == WM_SYSKEYDOWN;
+    if ((Msg.message != WM_KEYDOWN && !System) || Msg.wParam == VK_PROCESSKEY || Msg.wParam == VK_PACKET) {
+        ::TranslateMessage(&Msg);
+        return;
+    }
+    WCHAR Chars[8] = {};
+    const int Count = ::ToUnicodeEx(static_cast<UINT>(Msg.wParam), HIWORD(Msg.lParam), detail::KeyboardOfMessage(),
+                                    Chars, static_cast<int>(std::size(Chars)), 0, ::GetKeyboardLayout(0));
+    // A dead key gives its accent alone, kept by the layout for the key that follows.
+    if (Count < 0) {
+        ::PostMessageW(Msg.hwnd, System ? WM_SYSDEADCHAR : WM_DEADCHAR, Chars[0], Msg.lParam);
+        return;
+    }
+    for (int I = 0; I < Count && I < static_cast<int>(std::size(Chars)); ++I)
+        ::PostMessageW(Msg.hwnd, System ? WM_SYSCHAR : WM_CHAR, Chars[I], Msg.lParam);
+}
+
 // The globals exist for the whole run of the program; the system takes their windows back at exit.
 // The system's code page facts come first: file names and text are read through them from the start.
 struct TGlobals {
@@ -218,7 +239,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         (Msg.message == WM_KEYDOWN || Msg.message == WM_LBUTTONDOWN || Msg.message == WM_RBUTTONDOWN))
         CancelHint();
     if (!Handled && !IsKeyMsg(Msg)) {
-        ::TranslateMessage(&Msg);
+        TranslateKeyPress(Msg);
         ::DispatchMessageA(&Msg);
     }
     return true;

@@ -27,4 +27,18 @@ TEST(StatusBarTexts, ClockTicksAndHintsGoToTheirPanels) {
     EXPECT_EQ(Written, Expected);
 }
 
+TEST(StatusBarTexts, TheClockPanelHoldsTheLongestTimeOfTheFormat) {
+    const TScopeGuard RestoreFormat([Saved = LongTimeFormat] { LongTimeFormat = Saved; });
+    // Every character six pixels wide: the design text "23:59:59" is 48.
+    const auto TextWidth = [](const AnsiString& Text) { return 6 * static_cast<int>(Text.size()); };
+    const struct {
+        const char* Format;
+        int Size;
+    } Cases[] = {{"hh:nn:ss", 55}, {"h:nn", 55}, {"h:nn:ss AMPM", 55 + 18}, {"hh:nn:ss am/pm", 55 + 18}};
+    for (const auto& Case : Cases) {
+        LongTimeFormat = Case.Format;
+        EXPECT_EQ(ClockPanelSize(TextWidth), Case.Size) << Case.Format;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // both ways, the status bar's panels, clock, lock keys and hints, and the theme menu.
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "app/StatusBarTexts.h"
 
 #include "support/KitPlacemnt.h"
 
@@ -102,7 +103,7 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
         int StretchPriority;
         const char* Caption;
     } const Layouts[] = {
-        {taCenter, 55, 0, nullptr}, {taCenter, 35, 0, "CAP"}, {taCenter, 35, 0, "SRC"},
+        {taCenter, -1, 0, nullptr}, {taCenter, 35, 0, "CAP"}, {taCenter, 35, 0, "SRC"},
         {taCenter, 35, 0, "NUM"},   {taCenter, 35, 0, "INS"}, {taLeftJustify, -1, 1, ""},
     };
     ASSERT_EQ(Form->UiStatusBar1->Panels()->Count(), 6);
@@ -118,6 +119,8 @@ TEST_F(MainFormView, TheStatusBarShowsTheClockTheLockKeysAndTheCurrentHint) {
         }
     }
     EXPECT_TRUE(Form->UiStatusBar1->UseSystemFont());
+    // The tests' English user locale keeps a twelve-hour clock, whose "11:59:59 PM" is wider than "23:59:59".
+    EXPECT_GT(Panel(StatusClockPanel)->Size(), StatusPanels[StatusClockPanel].Size);
 
     // The clock: each tick writes the time the clock gives, in the long time format.
     TDateTime Time = EncodeTime(9, 5, 7, 0);

@@ -3,6 +3,7 @@
 // dragged within the editor.
 #include "tests/editor/win/SrcEditFixture.h"
 
+#include <imm.h>
 #include <shellapi.h>
 
 #include <functional>
@@ -34,6 +35,21 @@ AnsiString ManyLines(int Count, const char* Line) {
         Text += "\r\n";
     }
     return Text;
+}
+
+// Where the system caret stands for the tools that read it once the blink's next tick is through: a caret that
+// keeps moving is followed at that tick rather than at every move.
+TPoint SystemCaretAfterTheNextTick(TCustomSrcEdit* Edit) {
+    ::SendMessageA(Edit->Handle(), WM_TIMER, TCustomSrcEdit::CaretBlinkTimerId, 0);
+    POINT At{};
+    EXPECT_TRUE(::GetCaretPos(&At));
+    return {At.x, At.y};
+}
+
+TPoint SystemCaretNow() {
+    POINT At{};
+    EXPECT_TRUE(::GetCaretPos(&At));
+    return {At.x, At.y};
 }
 
 TEST_F(EditorCaretTest, CaretSetterClampsToTheText) {
@@ -85,10 +101,9 @@ TEST_F(EditorCaretTest, TheSystemCaretTakesTheShapeOfTheModeAndFollowsTheCaret) 
             Edit->SetOverwriteCaret(Case.Type);
         Edit->SetCaretXY({3, 2});
         EXPECT_EQ(Edit->CaretOffset(), Case.Offset) << Case.Type;
-        POINT At{};
-        ASSERT_TRUE(::GetCaretPos(&At));
-        EXPECT_EQ(At.x, Edit->CaretPixelX() + Case.Offset.X) << Case.Type;
-        EXPECT_EQ(At.y, Edit->CaretPixelY() + Case.Offset.Y + 1) << Case.Type;
+        const TPoint At = SystemCaretAfterTheNextTick(Edit);
+        EXPECT_EQ(At.X, Edit->CaretPixelX() + Case.Offset.X) << Case.Type;
+        EXPECT_EQ(At.Y, Edit->CaretPixelY() + Case.Offset.Y + 1) << Case.Type;
         Edit->SetCaretXY({1, 1});
     }
 }
@@ -107,11 +122,36 @@ TEST_F(EditorCaretTest, TheSystemCaretFollowsTheCaretAgainAfterTheFocusComesBack
     ASSERT_EQ(::GetFocus(), Edit->Handle());
     for (const TPoint Caret : {TPoint{3, 2}, TPoint{2, 1}}) {
         Edit->SetCaretXY(Caret);
-        POINT At{};
-        ASSERT_TRUE(::GetCaretPos(&At));
-        EXPECT_EQ(At.x, Edit->CaretPixelX() + Edit->CaretOffset().X) << Caret.X << "," << Caret.Y;
-        EXPECT_EQ(At.y, Edit->CaretPixelY() + Edit->CaretOffset().Y + 1) << Caret.X << "," << Caret.Y;
+        const TPoint At = SystemCaretAfterTheNextTick(Edit);
+        EXPECT_EQ(At.X, Edit->CaretPixelX() + Edit->CaretOffset().X) << Caret.X << "," << Caret.Y;
+        EXPECT_EQ(At.Y, Edit->CaretPixelY() + Edit->CaretOffset().Y + 1) << Caret.X << "," << Caret.Y;
     }
+}
+
+// A caret just made (the focus came) is put in place at once, later moves at the latest with the blink's next
+// tick; the input method's composition window follows every move at once.
+TEST_F(EditorCaretTest, TheSystemCaretFollowsAtOnceOrByTheNextTickTheCompositionWindowAtOnce) {
+    SetLines({"abc", "def", "ghi"});
+    Edit->SetCaretXY({2, 2});
+    Edit->SetFocus();
+    testhost::Pump();
+    ASSERT_EQ(::GetFocus(), Edit->Handle());
+    const auto Expected = [this] {
+        return TPoint{Edit->CaretPixelX() + Edit->CaretOffset().X, Edit->CaretPixelY() + Edit->CaretOffset().Y + 1};
+    };
+    EXPECT_EQ(SystemCaretNow(), Expected()) << "placed with the focus";
+    HIMC Context = ::ImmGetContext(Edit->Handle());
+    for (const TPoint Caret : {TPoint{3, 2}, TPoint{2, 3}, TPoint{4, 1}}) {
+        Edit->SetCaretXY(Caret);
+        if (Context) {
+            COMPOSITIONFORM Form{};
+            ASSERT_TRUE(::ImmGetCompositionWindow(Context, &Form));
+            EXPECT_EQ((TPoint{Form.ptCurrentPos.x, Form.ptCurrentPos.y}), Expected()) << Caret.X << "," << Caret.Y;
+        }
+        EXPECT_EQ(SystemCaretAfterTheNextTick(Edit), Expected()) << Caret.X << "," << Caret.Y;
+    }
+    if (Context)
+        ::ImmReleaseContext(Edit->Handle(), Context);
 }
 
 // Typed text, scrolling and the paint that follows each: after the paint the system caret stands on the cell of
@@ -165,11 +205,10 @@ TEST_F(EditorCaretTest, AfterEachPaintTheSystemCaretStandsWhereTheTextPutsIt) {
         testhost::Pump();
         Case.Act(Edit);
         testhost::Pump();
-        POINT At{};
-        ASSERT_TRUE(::GetCaretPos(&At));
+        const TPoint At = SystemCaretAfterTheNextTick(Edit);
         const TPoint Expected{Edit->CaretPixelX() + Edit->CaretOffset().X,
                               Edit->CaretPixelY() + Edit->CaretOffset().Y + 1};
-        EXPECT_EQ((TPoint{At.x, At.y}), Expected) << "caret " << Edit->CaretX() << "," << Edit->CaretY();
+        EXPECT_EQ(At, Expected) << "caret " << Edit->CaretX() << "," << Edit->CaretY();
         const bool InView =
             Edit->CaretY() >= Edit->TopLine() && Edit->CaretY() < Edit->TopLine() + Edit->LinesInWindow();
         EXPECT_EQ(Edit->StateFlags().Contains(sfCaretShown), InView);

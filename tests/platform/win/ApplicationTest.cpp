@@ -295,6 +295,42 @@ TEST_F(ApplicationTest, ShortCutKeysRunTheFormsActionBeforeTheControlSeesThem) {
     EXPECT_EQ(Counter.Keys, 1);
 }
 
+// Key presses taken from the queue: the keyboard read once for a press serves both its shortcut lookup and its
+// translation, so a press with Ctrl runs the shortcut and types nothing, and the next press without Ctrl types
+// its letter, also right after it within the same millisecond.
+TEST_F(ApplicationTest, AQueuedPressRunsItsShortCutOrTypesItsCharacterByItsOwnShiftState) {
+    auto* Target = new TEditTarget(Host.Form());
+    Target->SetParent(Host.Form());
+    Target->SetFocus();
+    struct TCounter : TObject {
+        int Runs = 0;
+        std::string Typed;
+        void Run(TObject*) { ++Runs; }
+        void Press(TObject*, char& Key) { Typed += Key; }
+    } Counter;
+    Target->OnKeyPress = {&Counter, &TCounter::Press};
+    auto* Action = new TAction(Host.Form());
+    Action->SetShortCut(ShortCut('K', {ssCtrl, ssShift}));
+    Action->OnExecute = {&Counter, &TCounter::Run};
+    struct TCase {
+        TShiftState Shift;
+        int Runs;
+        const char* Typed;
+    };
+    const TCase Cases[] = {
+        {{ssCtrl, ssShift}, 1, ""},   {{}, 1, "k"},          {{ssShift}, 1, "kK"},
+        {{ssCtrl, ssShift}, 2, "kK"}, {{ssCtrl}, 2, "kK\v"},
+    };
+    const LPARAM Data = 1 | (LPARAM{::MapVirtualKeyA('K', MAPVK_VK_TO_VSC)} << 16);
+    for (const TCase& Case : Cases) {
+        const TKeyboardState State(Case.Shift);
+        ::PostMessageA(Target->Handle(), WM_KEYDOWN, 'K', Data);
+        Application->ProcessMessages();
+        EXPECT_EQ(Counter.Runs, Case.Runs) << Case.Shift.Bits();
+        EXPECT_EQ(Counter.Typed, Case.Typed) << Case.Shift.Bits();
+    }
+}
+
 TEST_F(ApplicationTest, TheApplicationsOnShortCutCanTakeAKey) {
     auto* Target = new TEditTarget(Host.Form());
     Target->SetParent(Host.Form());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testhost;
@@ -185,6 +186,50 @@ TEST_F(ControlsTest, EveryKeyMessageSeesTheShiftStateOfItsOwnTime) {
     std::vector<std::string> Expected = Once;
     Expected.insert(Expected.end(), Once.begin(), Once.end());
     EXPECT_EQ(Probe->Log, Expected);
+}
+
+// The message loop turns a key press into characters from the keyboard it read once for the press: what reaches
+// the window is what the system's own translation of the same press, in the same keyboard state, posts.
+TEST_F(ControlsTest, TheLoopTurnsKeyPressesIntoTheCharactersTheSystemDoes) {
+    class TCharProbe : public TProbe {
+    public:
+        using TProbe::TProbe;
+        std::vector<std::string> Chars;
+        void Dispatch(TMessage& Message) override {
+            if (Message.Msg == WM_CHAR || Message.Msg == WM_DEADCHAR || Message.Msg == WM_SYSCHAR ||
+                Message.Msg == WM_SYSDEADCHAR)
+                Chars.push_back(std::to_string(Message.Msg) + " " + std::to_string(Message.WParam) + " " +
+                                std::to_string(Message.LParam));
+            TProbe::Dispatch(Message);
+        }
+    };
+    auto* Probe = Place<TCharProbe>(Host.Form());
+    Probe->SetFocus();
+    struct TCase {
+        unsigned short Key;
+        TShiftState Shift;
+    };
+    const TCase Cases[] = {
+        {'A', {}},       {'A', {ssShift}}, {'A', {ssCtrl}},       {'1', {ssShift}},       {VK_OEM_2, {}},
+        {VK_RETURN, {}}, {VK_BACK, {}},    {VK_ESCAPE, {}},       {VK_SPACE, {ssCtrl}},   {VK_F5, {}},
+        {'A', {ssAlt}},  {VK_NUMPAD7, {}}, {VK_NUMPAD7, {ssAlt}}, {'E', {ssCtrl, ssAlt}}, {VK_PACKET, {}},
+    };
+    for (const TCase& Case : Cases) {
+        const UINT Message = Case.Shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        const LPARAM ScanCode = Case.Key == VK_PACKET ? 0xE9 : ::MapVirtualKeyA(Case.Key, MAPVK_VK_TO_VSC);
+        const LPARAM Data = 1 | (ScanCode << 16) | (Case.Shift.Contains(ssAlt) ? LPARAM{0x20000000} : 0);
+        const TKeyboardState State(Case.Shift);
+        const MSG Press{Probe->Handle(), Message, Case.Key, Data, 0, {0, 0}};
+        ::TranslateMessage(&Press);
+        Application->ProcessMessages();
+        const std::vector<std::string> BySystem = std::exchange(Probe->Chars, {});
+        ::PostMessageA(Probe->Handle(), Message, Case.Key, Data);
+        Application->ProcessMessages();
+        EXPECT_EQ(std::exchange(Probe->Chars, {}), BySystem) << "key " << Case.Key << " shift " << Case.Shift.Bits();
+        if (Case.Key == 'A' && Case.Shift.Empty()) {
+            EXPECT_EQ(BySystem, std::vector<std::string>{std::to_string(WM_CHAR) + " 97 " + std::to_string(Data)});
+        }
+    }
 }
 
 TEST_F(ControlsTest, MouseCaptureLastsFromPressToRelease) {
