@@ -368,6 +368,9 @@ public:
     // Called by the message loop when the mouse rests: tracks the control under the mouse for hints.
     void DoMouseIdle();
 
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
     friend struct TApplicationTestAccess;
     friend class TCustomForm;
@@ -381,6 +384,7 @@ private:
     void HintTimerExpired();
     void StartHintTimer(int Delay);
     void StopHintTimer();
+    void SetHintControl(TControl* Control);
 
     HWND fHandle = nullptr;
     TCustomForm* fMainForm = nullptr;

@@ -381,7 +381,7 @@ void TApplication::DoMouseIdle() {
             return;
     }
     CancelHint();
-    fHintControl = Control;
+    SetHintControl(Control);
     SetHint(Control ? GetLongHint(Control->Hint()) : AnsiString());
     // The text may come from the control's answer to CM_HINTSHOW alone, so an empty hint still waits.
     if (Control && fShowHint && Control->ShowHint())
@@ -452,7 +452,29 @@ void TApplication::CancelHint() {
     if (fHintWindow)
         fHintWindow->ReleaseHandle();
     fHintShowing = false;
-    fHintControl = nullptr;
+    SetHintControl(nullptr);
+}
+
+// The control under the mouse is held with a free notification: the click that frees it (a dialog's button) can
+// come before the hint pause ends, and the pause then ends in a modal loop that runs no idle work.
+void TApplication::SetHintControl(TControl* Control) {
+    if (fHintControl == Control)
+        return;
+    if (fHintControl)
+        fHintControl->RemoveFreeNotification(this);
+    fHintControl = Control;
+    if (fHintControl)
+        fHintControl->FreeNotification(this);
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove) {
+        if (AComponent == fHintWindow)
+            fHintWindow = nullptr;
+        if (AComponent == fHintControl)
+            CancelHint();
+    }
+    inherited::Notification(AComponent, Operation);
 }
 
 // --- THintWindow ------------------------------------------------------------------------------------------

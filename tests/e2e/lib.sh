@@ -3,7 +3,7 @@
 # fixed pauses, so a run takes as long as the machine needs and no longer.
 # Source it, then call e2e_init NAME [Quillverse.exe] [output folder]. Each run has a virtual X server of its own
 # (Xvfb), else the display it is given; it exits 77 (skipped) with neither.
-# Needs xdotool, xclip, xdpyinfo, xwd and ImageMagick's import.
+# Needs xdotool, xclip, xdpyinfo, xwininfo, xwd and ImageMagick's import.
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 e2e_title="Quillverse 2"
@@ -22,6 +22,7 @@ e2e_init() {
     e2e_dump="$e2e_work/screen.xwd"
     [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
+    e2e_desktop_pid=""
     e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
     e2e_display
@@ -33,6 +34,10 @@ e2e_init() {
     # Wine draws the frames itself, so the window's layout does not depend on a window manager.
     "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
         /d N /f >/dev/null 2>&1
+    # Wine's debugger writes the dump of a crash there (see tools/wine-run); a failing run shows it.
+    e2e_crash_dump="$e2e_prefix/drive_c/crash-dump.txt"
+    rm -f "$e2e_crash_dump"
+    e2e_desktop_start
 }
 
 # A virtual X server of the run's own, so that runs side by side share no screen, focus or clipboard; without
@@ -64,6 +69,8 @@ e2e_fail() {
         echo "  got:      $(printf '%q' "$3")" >&2
     fi
     [ -f "$e2e_work/program.log" ] && sed 's/^/  program: /' "$e2e_work/program.log" >&2
+    [ -f "${e2e_crash_dump:-}" ] && sed 's/^/  crash: /' "$e2e_crash_dump" >&2
+    [ -f "$e2e_work/desktop.log" ] && sed 's/^/  desktop: /' "$e2e_work/desktop.log" >&2
     exit 1
 }
 
@@ -83,10 +90,33 @@ e2e_wait_until() {
     done
 }
 
+# The first window made on a fresh Wine server starts Wine's desktop process (explorer.exe /desktop) and waits
+# for it about ten seconds; on a busy machine it takes longer, the program gets no display driver ("The explorer
+# process failed to start.") and cannot make its first window. The run starts the desktop itself as soon as its
+# server is up, and the program only once the desktop's windows are on the display.
+e2e_desktop_start() {
+    QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
+        "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" explorer.exe /desktop \
+        </dev/null >>"$e2e_work/desktop.log" 2>&1 &
+    e2e_desktop_pid=$!
+}
+e2e_desktop_wait() {
+    e2e_desktop_shown && return
+    # A desktop that ended with the program before it is started again.
+    kill -0 "$e2e_desktop_pid" 2>/dev/null || e2e_desktop_start
+    e2e_wait_until e2e_desktop_shown ||
+        e2e_fail "Wine's desktop process did not show its windows (it is $(kill -0 "$e2e_desktop_pid" 2>/dev/null ||
+            printf 'not ')running)"
+}
+e2e_desktop_shown() {
+    xwininfo -root -children 2>/dev/null | grep -q '("explorer.exe" "explorer.exe")'
+}
+
 # e2e_start PROGRAM [ARGS...]: starts the program and waits until its main window shows and has the keyboard.
 e2e_start() {
     local program="$1"
     shift
+    e2e_desktop_wait
     # Wine's error messages go to the program's log, which a failing run shows: a program that could not start
     # leaves more than its own last words there.
     QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \

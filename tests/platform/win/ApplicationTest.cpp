@@ -474,6 +474,31 @@ TEST_F(ApplicationTest, TheHintShowsAfterThePauseAndHidesAfterTheHidePause) {
     EXPECT_FALSE(HintShown());
 }
 
+// A click that closes and frees a dialog can come before the hint pause ends, and the pause then ends in the
+// next modal loop (a message box's), where the application's idle work never runs to drop the freed control.
+TEST_F(ApplicationTest, AControlFreedUnderTheMouseTakesItsHintAlong) {
+    auto HintShown = [] {
+        return Application->HintWindow() && Application->HintWindow()->HandleAllocated() &&
+               ::IsWindowVisible(Application->HintWindow()->Handle());
+    };
+    for (const bool ShownBeforeTheFree : {false, true}) {
+        auto* Target = new TEditTarget(Host.Form());
+        Target->SetParent(Host.Form());
+        Target->SetBounds(10, 10, 80, 40);
+        Target->SetHint("Change");
+        Target->SetShowHint(true);
+        const TPoint Over = Target->ClientToScreen({5, 5});
+        ::SetCursorPos(Over.X, Over.Y);
+        Application->DoMouseIdle();
+        if (ShownBeforeTheFree)
+            Application->ActivateHint(Over);
+        delete Target;
+        EXPECT_FALSE(HintShown()) << "shown before the free: " << ShownBeforeTheFree;
+        ::SendMessageA(Application->Handle(), WM_TIMER, 1, 0); // the pause, or the hide pause, has passed
+        EXPECT_FALSE(HintShown()) << "shown before the free: " << ShownBeforeTheFree;
+    }
+}
+
 TEST_F(ApplicationTest, ActivationOfTheProgramReachesTheApplicationsEvents) {
     struct TEvents : TObject {
         std::vector<std::string> Log;
