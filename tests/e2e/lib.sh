@@ -168,10 +168,11 @@ e2e_no_window() {
 # pictures. A picture is the X server's raw dump, hashed: this runs after every click and key, and a converted
 # picture cost four times the processor time, which the runs beside it on a small machine wait for.
 e2e_wait_still() {
-    local last="" before_last="" picture skip_from=0 skip_to=0 WINDOW X Y WIDTH HEIGHT SCREEN
+    local last="" before_last="" picture skip_from=0 skip_to=0 WINDOW X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN
     local deadline=$((SECONDS + e2e_timeout))
     if [ -n "${e2e_window:-}" ]; then
-        eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+        # A main window that has closed meanwhile has no status bar to leave out.
+        eval "$(xdotool getwindowgeometry --shell "$e2e_window" 2>/dev/null)"
         skip_from=$((Y + HEIGHT - 32 > 0 ? Y + HEIGHT - 32 : 0))
         skip_to=$((Y + HEIGHT > 0 ? Y + HEIGHT : 0))
     fi
