@@ -100,10 +100,10 @@ e2e_desktop_start() {
         </dev/null >>"$e2e_work/desktop.log" 2>&1 &
     e2e_desktop_pid=$!
 }
+# A desktop that ended with a program before is left to the next program's first window to start, as Wine does:
+# started again here, it raced with the old one's ending and did not come up.
 e2e_desktop_wait() {
-    e2e_desktop_shown && return
-    # A desktop that ended with the program before it is started again.
-    kill -0 "$e2e_desktop_pid" 2>/dev/null || e2e_desktop_start
+    kill -0 "$e2e_desktop_pid" 2>/dev/null || return 0
     e2e_wait_until e2e_desktop_shown ||
         e2e_fail "Wine's desktop process did not show its windows (it is $(kill -0 "$e2e_desktop_pid" 2>/dev/null ||
             printf 'not ')running)"
@@ -124,10 +124,15 @@ e2e_start() {
         >"$e2e_work/program.log" 2>&1 &
     e2e_pid=$!
     e2e_window="$(e2e_wait_window "^$e2e_title( - |\$)")"
-    e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"
+    e2e_wait_focus "the main window never took the keyboard focus"
     e2e_wait_still
 }
 
+# Waits until the main window has the keyboard: keys pressed before it has go to no window. MESSAGE tells why
+# the run fails when it never does.
+e2e_wait_focus() {
+    e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "$1"
+}
 # Wine gives the X input focus to the top-level window that is active.
 e2e_has_focus() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]

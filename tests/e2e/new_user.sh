@@ -12,7 +12,7 @@ e2e_init new_user "$@"
     >"$e2e_work/program.log" 2>&1 &
 e2e_pid=$!
 e2e_window="$(e2e_wait_window "^$e2e_title - \\[.*\\\\samples\\\\html\\\\page\\.html\\]\$")"
-e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window never took the keyboard focus"
+e2e_wait_focus "the main window never took the keyboard focus"
 e2e_wait_still
 e2e_close
 

@@ -89,7 +89,7 @@ picture_and_close "Web Color" "$(open_dialog "Web Color" alt+n w)" web-color-dia
 dialog="$(open_dialog "Image View" alt+o i)"
 e2e_wait_until shows_sea_picture "$dialog" || e2e_fail "the image viewer did not show the folder it showed before"
 e2e_click_until_gone 490 120 "$dialog" "^Image View\$" 2
-e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not get the keyboard back"
+e2e_wait_focus "the main window did not get the keyboard back"
 e2e_keys ctrl+s
 e2e_wait_file "$page" $'<img src="file:///P:\\sea.gif" width="100" height="60" border="0" alt=""><p>Hello <b>RTF</b></p>\n<i>second line</i>'
 e2e_close

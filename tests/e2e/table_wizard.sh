@@ -15,7 +15,7 @@ e2e_wait_title 'page\.html'
 # open_wizard KEYS TITLE: opens the Wizards menu, presses KEYS in it and waits for the wizard's window to take the
 # keyboard; sets $wizard.
 open_wizard() {
-    e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not take the keyboard back"
+    e2e_wait_focus "the main window did not take the keyboard back"
     e2e_keys alt+w
     e2e_wait_still
     # shellcheck disable=SC2086 # KEYS is a list of key names
@@ -43,7 +43,7 @@ import -window "$wizard" "$e2e_out/table-wizard.png"
 e2e_type "Prices"
 e2e_keys Tab End shift+Home 2 Tab End shift+Home 3 Return
 e2e_wait_window_gone "^Wizard Table\$"
-e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "the main window did not take the keyboard back"
+e2e_wait_focus "the main window did not take the keyboard back"
 expected=$'<table width="1" border="0" bgcolor="#000000">\n<caption>Prices</caption>\n<tr><td><td><td>\n'
 expected+=$'<tr><td><td><td>\n</table><p>one</p>'
 inserted="$(document_text)"
