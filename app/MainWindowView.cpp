@@ -6,6 +6,7 @@
 #include "platform/win/Forms.h"
 #include "platform/win/Timers.h"
 #include "themes/UiThemeModules.h"
+#include "toolbars/BarCommonWin32.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/UiStatusBars.h"
 #include "toolbars/UiSwitcher.h"
@@ -59,11 +60,8 @@ void TMainWindowView::Create(std::initializer_list<TBarCustomDockableWindow*> Ba
     Status->SetTop(fWindow.Height());
     Status->SetParent(&fWindow);
     const TMemoryDC Measuring(DefaultToolbarFont()->Handle());
-    const int ClockSize = ClockPanelSize([&Measuring](const AnsiString& Text) {
-        SIZE Extent{};
-        ::GetTextExtentPoint32A(Measuring, Text.c_str(), static_cast<int>(Text.size()), &Extent);
-        return static_cast<int>(Extent.cx);
-    });
+    const int ClockSize =
+        ClockPanelSize([&Measuring](const AnsiString& Text) { return MeasureTextWidth(Measuring, Text, false); });
     for (const TStatusPanelLayout& Layout : StatusPanels) {
         TUiStatusPanel* Panel = Status->Panels()->Add();
         Panel->SetAlignment(Layout.Centred ? taCenter : taLeftJustify);
