@@ -64,6 +64,10 @@ e2e_cleanup() {
 
 e2e_fail() {
     echo "$e2e_name: $1" >&2
+    # What the screen showed when the run gave up tells a lost key from a wrong answer.
+    import -window root "$e2e_out/$e2e_name-failed.png" 2>/dev/null &&
+        echo "  the screen then: $e2e_out/$e2e_name-failed.png" >&2
+    echo "  the X keyboard focus then: $(xdotool getwindowfocus -f getwindowname 2>&1 | head -n 1)" >&2
     if [ $# -ge 3 ]; then
         echo "  expected: $(printf '%q' "$2")" >&2
         echo "  got:      $(printf '%q' "$3")" >&2
