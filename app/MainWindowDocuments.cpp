@@ -127,6 +127,9 @@ TMTabSheet* TMainWindowDocuments::AddDocumentTab() {
     Document->SetPageControl(fParts.PageControl);
     Document->Editor->SetName("SrcEdit" + Number);
     Document->SetVisible(true);
+    // Before any text: fonts and colours changed over a big text measure it again (the showing applies them
+    // again, which then changes nothing).
+    fHost.ApplyEditorSettings(Document->Editor);
     return Document;
 }
 

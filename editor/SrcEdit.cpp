@@ -180,6 +180,8 @@ void TCustomSrcEdit::SetBorderStyle(TFormBorderStyle Value) {
 }
 
 void TCustomSrcEdit::SetExtraLineSpacing(int Value) {
+    if (fExtraLineSpacing == Value)
+        return;
     fExtraLineSpacing = Value;
     FontChanged();
 }

@@ -259,6 +259,11 @@ bool ExpandsTabs(std::string_view Text) noexcept {
     return Before == 0 || !std::memchr(Text.data(), '\0', Before);
 }
 
+// A display length as the editor's int columns hold it.
+int ClippedLength(std::size_t Length) noexcept {
+    return static_cast<int>(std::min<std::size_t>(Length, INT_MAX));
+}
+
 } // namespace
 
 std::size_t TSrcLineTextStore::Room() const noexcept {
@@ -318,6 +323,12 @@ TSrcLineTextStore::TPlace TSrcLineTextStore::LastPlace(std::size_t Bytes) const 
 
 bool TSrcLineTextStore::WantsCompaction() const noexcept {
     return fDead > DeadTextAllowance && fDead > LiveBytes();
+}
+
+bool TSrcLineTextStore::Holds(char Byte) const noexcept {
+    return std::any_of(fBlocks.begin(), fBlocks.end(), [Byte](const TBlock& Block) {
+        return Block.Used > 0 && std::memchr(Block.Bytes.get(), Byte, Block.Used) != nullptr;
+    });
 }
 
 void TSrcLineTextStore::Clear() noexcept {
@@ -681,15 +692,17 @@ std::string_view TSrcEditStringList::ExpandString(int Index) {
 
 int TSrcEditStringList::ExpandedLength(int Index) {
     const std::string_view Text = TextOf(fList[Index]);
-    const std::size_t Length = ExpandsTabs(Text) ? ExpandString(Index).size() : Text.size();
-    return static_cast<int>(std::min<std::size_t>(Length, INT_MAX));
+    return ClippedLength(ExpandsTabs(Text) ? ExpandString(Index).size() : Text.size());
 }
 
 int TSrcEditStringList::GetLengthOfLongestLine() {
     if (fLongestLineIndex < 0) {
+        // One search of the whole store spares a search of every line where no tab was ever stored, as in
+        // most files just loaded: the first paint of a big file asks this.
+        const bool TabsStored = fStore.Holds('\t');
         fLongestLineLength = 0;
         for (int I = 0; I < GetCount(); ++I) {
-            const int Length = ExpandedLength(I);
+            const int Length = TabsStored ? ExpandedLength(I) : ClippedLength(fList[I].fLength);
             if (Length > fLongestLineLength) {
                 fLongestLineLength = Length;
                 fLongestLineIndex = I;

@@ -73,6 +73,8 @@ public:
     // Whether enough of the stored text is dead that copying the live text out is worth its cost.
     bool WantsCompaction() const noexcept;
     std::size_t LiveBytes() const noexcept { return fStored - fDead; }
+    // Whether any text stored, dead text included, holds Byte.
+    bool Holds(char Byte) const noexcept;
     void Clear() noexcept;
 
 private:

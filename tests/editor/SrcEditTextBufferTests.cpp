@@ -319,6 +319,8 @@ TEST(SrcEditStringList, LongestLineFollowsScriptedEdits) {
         {"clear", [&] { List.Clear(); }},
         {"empty lines only", [&] { List.InsertLines(0, 3); }},
         {"load", [&] { LoadBytes(List, "short\n\t\tand wider\nmid"); }},
+        {"load without a tab", [&] { LoadBytes(List, "short\nthe widest\nmid"); }},
+        {"put a tab into a short line", [&] { List.Put(0, "\tshort"); }},
     };
     for (const Step& S : Steps) {
         S.Run();
