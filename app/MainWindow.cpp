@@ -209,7 +209,6 @@ void TMainForm::FormCreate(TObject*) {
     fSettings->CreateEditorDialog();
     fSettings->CreateAutoCorrectEditor();
     fTags->CreateScriptManager();
-    fPrograms->CreateDialogs();
     fHighlighters->CreateColoursDialog();
     fHighlighters->AddParserBox(UiToolbar1->Items());
     fTags->AddPalette(UiToolbar1->Items());

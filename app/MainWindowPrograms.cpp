@@ -228,17 +228,17 @@ void TMainWindowPrograms::LoadProgramms() {
     Menu->SetEnabled(fParts.Programms->Count() > 0);
 }
 
-void TMainWindowPrograms::CreateDialogs() {
-    fParts.Form32 = new TForm32(&fWindow);
-    fParts.About = new TAbout(&fWindow);
-}
-
+// The dialogs are made on their first use and live as long as the window.
 void TMainWindowPrograms::EditProgramms() {
+    if (!fParts.Form32)
+        fParts.Form32 = new TForm32(&fWindow);
     if (fParts.Form32->ShowModal() == mrOk)
         LoadProgramms();
 }
 
 void TMainWindowPrograms::ShowAbout() {
+    if (!fParts.About)
+        fParts.About = new TAbout(&fWindow);
     fParts.About->ShowModal();
 }
 

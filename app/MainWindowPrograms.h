@@ -44,8 +44,6 @@ public:
 
     // The timer that waits for the HTML checker.
     void CreateCheckerTimer();
-    // The "Programm" dialog and the About box.
-    void CreateDialogs();
 
     // Starts Program with Argument, both quoted, in the program's folder (none when it has no folder); false
     // when it could not start.

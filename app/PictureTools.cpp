@@ -40,6 +40,16 @@ constexpr TColourItem kColourItems[] = {
     {"UiItem89", TWebColorUse::Background},
 };
 
+// The window's dialog of the name, made on its first use (it lives as long as the window, and its global name goes
+// with it).
+template <class T> T* DialogOnFirstUse(TForm& Window, T*& Global, const char* Name) {
+    if (auto* Made = As<T>(Window.FindComponent(Name)))
+        Global = Made;
+    else
+        Global = new T(&Window);
+    return Global;
+}
+
 void ReportUnreadablePicture(const AnsiString& Path) {
     MessageDlg("This picture cannot be read or measured, so no image tag was inserted for it:\n" + Path, mtWarning,
                {mbOK});
@@ -51,8 +61,6 @@ TPictureTools::TPictureTools(TForm& Window, THost& Host) : fWindow(Window), fHos
 
 void TPictureTools::Create() {
     Form23 = new TForm23(&fWindow);
-    Form24 = new TForm24(&fWindow);
-    Form28 = new TForm28(&fWindow);
     for (const TColourItem& Entry : kColourItems)
         if (TBarCustomItem* Item = MenuItemOf(fWindow, Entry.Name)) {
             Item->OnClick = {this, &TPictureTools::WebColorItemClick};
@@ -61,7 +69,7 @@ void TPictureTools::Create() {
 }
 
 void TPictureTools::ViewImages() {
-    Form24->ImageFileName.clear();
+    DialogOnFirstUse(fWindow, Form24, "Form24")->ImageFileName.clear();
     if (!ExecuteImageView() || !fHost.ActiveDocument() || Form24->ImageFileName.empty())
         return;
     const AnsiString Path = Form24->ImageFileName;
@@ -76,7 +84,7 @@ void TPictureTools::ViewImages() {
 }
 
 void TPictureTools::CreatePhotoAlbum() {
-    Form28->Clear();
+    DialogOnFirstUse(fWindow, Form28, "Form28")->Clear();
     if (!ExecutePhotoAlbum())
         return;
     const bool NewDocument = Form28->CheckBox1->Checked();

@@ -29,8 +29,8 @@ public:
     TPictureTools(const TPictureTools&) = delete;
     TPictureTools& operator=(const TPictureTools&) = delete;
 
-    // The three dialogs, owned by the window, and the commands of the tag toolbar's colour items, once the toolbar
-    // holds them.
+    // The palette dialog, owned by the window (the image viewer and the photo album are made on their first use),
+    // and the commands of the tag toolbar's colour items, once the toolbar holds them.
     void Create();
 
     // Tools > Image Viewer: shown also without a document, when nothing is inserted. A picture that cannot be read

@@ -120,6 +120,7 @@ TTreeNode* TCtlDirectoryTree::AddDriveNode(char Letter, TTreeNode* Before) {
         const TDriveCaption Caption = DriveCaption(Letter, fNetworkVolumeFormat, Type);
         Node->SetText(Caption.Caption);
         fSerials[DriveSlot(Letter)] = Caption.Serial;
+        fSerialsOfBuild |= 1u << DriveSlot(Letter);
     }
     SetNodeData(Node, Root, DriveIcons(Root, Type));
     // Slow or absent media are not read until the node opens.
@@ -143,6 +144,7 @@ void TCtlDirectoryTree::BuildDrives() {
     {
         const TTreeNodesUpdate Update(*Items());
         ClearNodes();
+        fSerialsOfBuild = 0;
         fKnownDrives = GetDriveMask();
         for (int i = 0; i < 26; ++i)
             if (fKnownDrives & (1u << i))
@@ -231,6 +233,10 @@ TTreeNode* TCtlDirectoryTree::FindLevelNode(TTreeNode* Parent, const AnsiString&
 }
 
 void TCtlDirectoryTree::SetDirectory(const AnsiString& Value) {
+    SelectFolder(Value, true);
+}
+
+void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool MarkSelectedLevel) {
     AnsiString P = ExpandFileName(Value);
     if (P.size() > 1 && (P[0] == '\\' || P[1] == '\\')) {
         const AnsiString Share = LocaleUpperCase(CopyThroughNthChar(P, 1, '\\', 4));
@@ -262,7 +268,9 @@ void TCtlDirectoryTree::SetDirectory(const AnsiString& Value) {
         TTreeNode* Node = FindLevelNode(Found, CopyThroughNthChar(P, 1, '\\', N));
         if (!Node)
             return;
-        if (!NodeData(Node)->Loaded)
+        if (N == Levels && !MarkSelectedLevel)
+            ReadSubDirs(Node);
+        else if (!NodeData(Node)->Loaded)
             LoadLevel(Node);
         Found = Node;
     }
@@ -297,7 +305,7 @@ TTreeNode* TCtlDirectoryTree::RefreshChangedDisk(TTreeNode* Node) {
     if (!Data)
         return Node;
     const char Letter = UpperDriveLetter(*Data);
-    if (!DiskChanged(Letter))
+    if ((fSelectingAfterBuild && (fSerialsOfBuild & (1u << DriveSlot(Letter)))) || !DiskChanged(Letter))
         return Node;
     TTreeNode* DriveNode = FindLevelNode(nullptr, DriveRoot(Letter));
     if (!DriveNode)
@@ -474,7 +482,11 @@ void TCtlDirectoryTree::CreateWnd() {
         return;
     const AnsiString Folder =
         fSavedDirectory.empty() ? GetCurrentDir().substr(0, 3) : std::exchange(fSavedDirectory, AnsiString());
-    SetDirectory(Folder);
+    // The drives were built just now, serial numbers and all. The start folder shows closed: looking into each
+    // of its sub-folders (all of a drive root's, the slowest part of a start) waits until it opens, as for any
+    // folder not yet opened.
+    const TValueScope AfterBuild(fSelectingAfterBuild, true);
+    SelectFolder(Folder, false);
 }
 
 void TCtlDirectoryTree::DestroyWnd() {

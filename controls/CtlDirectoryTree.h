@@ -96,6 +96,9 @@ private:
     void SetNodeData(TTreeNode* Node, const AnsiString& Path, TNodeIcons Icons);
     // Reads the sub-folders of Node once and marks each of them that has sub-folders of its own.
     void LoadLevel(TTreeNode* Node);
+    // Selects the folder as SetDirectory does; with MarkSelectedLevel false the selected folder's sub-folders are
+    // read but not looked into until it opens.
+    void SelectFolder(const AnsiString& Value, bool MarkSelectedLevel);
     void ReadSubDirs(TTreeNode* Node);
     // The shell's icons of a folder (Path ends in "\") or of a drive's root of a type in the tree's images.
     TNodeIcons FolderIcons(const AnsiString& Path);
@@ -120,6 +123,10 @@ private:
     HWND fHookedForm = nullptr;
     AnsiString fSavedDirectory;
     bool fBuilding = false;
+    // The drives whose serial numbers the drive level's last building read (bit 0 for A), and whether the
+    // selection now made follows that building at once, so that those disks need no second look.
+    unsigned fSerialsOfBuild = 0;
+    bool fSelectingAfterBuild = false;
     std::unique_ptr<TFolderIcons> fIcons;
     unsigned fKnownDrives = 0;
     TDriveTypes fDriveTypes{dtUnknown, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM};

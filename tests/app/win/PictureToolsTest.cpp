@@ -267,12 +267,12 @@ TEST_F(PictureTools, ThePhotoAlbumBuildsItsTableInANewDocumentWithEncodedAddress
     for (char& C : Base)
         if (C == '\\')
             C = '/';
-    Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
     // The tests run under code page 1251, where these bytes name the file in Cyrillic.
     ASSERT_TRUE(::CopyFileA((Pictures + "anim.gif").c_str(), (Pictures + Cyrillic).c_str(), FALSE));
     std::vector<AnsiString> Listed;
     TAnswers Answers(
         [&] {
+            Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
             Form28->SpeedButton1->Click();
             Listed = Form28->Pictures();
             // broken.gif out, logo.png one up, and nothing moves past the top.
@@ -308,12 +308,12 @@ TEST_F(PictureTools, ThePhotoAlbumBuildsItsTableInANewDocumentWithEncodedAddress
 TEST_F(PictureTools, ThePhotoAlbumStartsEmptyAndGoesIntoASavedPageWithRelativeAddresses) {
     NewDocument();
     Form->CurrentDocument()->FileName = Folder / "site\\index.html";
-    Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
     std::vector<AnsiString> Messages;
     {
         TAnswers Answers(
             [&] {
                 EXPECT_TRUE(Form28->Pictures().empty()) << "every album starts empty";
+                Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
                 Form28->SpeedButton1->Click();
                 // A picture the preview cannot load is reported with the picture's own error.
                 Form28->ListBox1->SetItemIndex(0);

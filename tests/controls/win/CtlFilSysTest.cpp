@@ -351,6 +351,31 @@ TEST_F(CtlDirectoryTreeTest, SettingTheFolderReadsTheLevelsOnTheWayAndFallsBackT
     EXPECT_TRUE(SameFileName(Tree->Directory(), Folder / "Beta"));
 }
 
+// The folder a new window starts on shows closed: its sub-folders are read, and looked into for sub-folders of
+// their own only when it opens or a folder below it is set, so that no expand button is ever missing.
+TEST_F(CtlDirectoryTreeTest, TheStartFolderLooksIntoItsSubFoldersWhenItOpens) {
+    for (const char* Sub : {"Beta\\second", "Beta\\second\\sub"})
+        ::CreateDirectoryA((Folder / Sub).c_str(), nullptr);
+    auto* Tree = Place();
+    for (bool OpenFirst : {true, false}) {
+        SCOPED_TRACE(OpenFirst ? "opened" : "a folder below it set");
+        Tree->SetDirectory(Folder / "Beta");
+        Tree->RecreateWnd(); // starts on the folder it had
+        TTreeNode* Beta = Tree->Selected();
+        ASSERT_TRUE(SameFileName(TCtlDirectoryTree::NodeData(Beta)->Path, Folder / "Beta\\"));
+        ASSERT_EQ(ChildTexts(Beta), (std::vector<AnsiString>{"inner", "second"}));
+        TTreeNode* Second = Beta->GetFirstChild()->GetNextSibling();
+        EXPECT_EQ(ChildTexts(Second), std::vector<AnsiString>{}) << "not looked into yet";
+        if (OpenFirst)
+            Beta->Expand(false);
+        else
+            Tree->SetDirectory(Folder / "Beta\\inner");
+        EXPECT_EQ(ChildTexts(Second), std::vector<AnsiString>{":"});
+        EXPECT_EQ(ChildTexts(Beta->GetFirstChild()), std::vector<AnsiString>{OpenFirst ? ":" : "leaf"});
+        Tree->SetDirectory(Folder / "alpha");
+    }
+}
+
 // A folder and a drive show the shell's icon for them, closed and open: the plain folder's for a folder without a
 // desktop.ini and the fixed drive's, both the tree's own without asking the shell, and the one a desktop.ini names
 // for a folder that has one, asked of the shell and kept once for all the folders that show it.
