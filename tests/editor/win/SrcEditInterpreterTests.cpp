@@ -492,7 +492,10 @@ TEST_F(EditorInterpreterTest, OptionsChangeWhatTheCommandsDo) {
 }
 
 TEST_F(EditorInterpreterTest, PageMovesGoAWindowHalfAWindowOrOneLineLess) {
-    std::vector<AnsiString> Many(200, "line");
+    // Set whole: added one by one, every line past the window's height redraws the scroll bar.
+    AnsiString Many;
+    for (int I = 0; I < 200; ++I)
+        Many += "line\r\n";
     const int Window = Edit->LinesInWindow();
     ASSERT_GT(Window, 4);
     const std::pair<TSrcEditorOptions, int> Cases[] = {
@@ -503,9 +506,7 @@ TEST_F(EditorInterpreterTest, PageMovesGoAWindowHalfAWindowOrOneLineLess) {
     };
     for (const auto& [Options, Lines] : Cases) {
         Edit->SetOptions(Options);
-        Edit->Lines()->Clear();
-        for (const AnsiString& Line : Many)
-            Edit->Lines()->Add(Line);
+        Edit->SetText(Many);
         Edit->SetTopLine(1);
         Edit->SetCaretXY({1, 1});
         Edit->CommandProcessor(ecPageDown, '\0', nullptr);

@@ -161,17 +161,20 @@ TEST(DrawnControlsLeaks, AThousandCyclesOfEachControlGiveEveryHandleBack) {
                            {"notebook and tab set", &NotebookAndTabsCycle},
                            {"scroll box", &ScrollBoxCycle},
                            {"popup menu", &PopupMenuCycle}};
-    THost Host;
+    // A hidden form spares the system the showing and placing of every window the cycles make; painting into
+    // the surface still makes each control's window.
+    TForm Form(nullptr);
+    Form.HandleNeeded();
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         // Two cycles first, one of each parity: shared objects made once for the run (the checker pattern,
         // the menu owner) are no leak.
-        Case.Cycle(Host.Form(), 0);
-        Case.Cycle(Host.Form(), 1);
+        Case.Cycle(&Form, 0);
+        Case.Cycle(&Form, 1);
         Pump();
         const TCounts Before = Counts();
         for (int I = 2; I < kCycles + 2; ++I)
-            Case.Cycle(Host.Form(), I);
+            Case.Cycle(&Form, I);
         Pump();
         EXPECT_EQ(Counts(), Before);
     }

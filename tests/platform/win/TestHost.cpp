@@ -26,12 +26,12 @@ namespace testhost {
 namespace {
 
 // Wine ignores the application's theme properties when a control opens its theme, so every window
-// of the test thread is also taken out of visual styles once it exists: a blank sub-application
-// name and class list match no theme class.
+// of the test thread is also taken out of visual styles as it is made, before its procedure sees a
+// message: a blank sub-application name and class list match no theme class. A creation hook runs
+// once per window, where a hook on sent messages costs Wine three server requests for every message.
 LRESULT CALLBACK UnthemeCreatedWindow(int Code, WPARAM WParam, LPARAM LParam) {
-    const auto* Call = reinterpret_cast<const CWPRETSTRUCT*>(LParam);
-    if (Code == HC_ACTION && Call->message == WM_NCCREATE)
-        ::SetWindowTheme(Call->hwnd, L" ", L" ");
+    if (Code == HCBT_CREATEWND)
+        ::SetWindowTheme(reinterpret_cast<HWND>(WParam), L" ", L" ");
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
 }
 
@@ -42,7 +42,7 @@ struct TPinnedSystemLook {
     TPinnedSystemLook() {
         ::SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(FALSE)), 0);
         ::SetThemeAppProperties(0);
-        ::SetWindowsHookExA(WH_CALLWNDPROCRET, &UnthemeCreatedWindow, nullptr, ::GetCurrentThreadId());
+        ::SetWindowsHookExA(WH_CBT, &UnthemeCreatedWindow, nullptr, ::GetCurrentThreadId());
     }
 } const gPinnedSystemLook;
 
