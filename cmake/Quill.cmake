@@ -25,12 +25,13 @@ endfunction()
 # llvm-dlltool makes when configuring from the functions of the toolchain's own import library.
 function(quill_delay_import library)
     find_library(import_lib lib${library}.a NO_CACHE REQUIRED)
-    find_program(nm_tool ${QUILL_MINGW_TRIPLE}-nm REQUIRED)
+    # LLVM's nm reads an import library in a fraction of the time the toolchain's own takes.
+    find_program(llvm_nm_tool NAMES llvm-nm llvm-nm-14 REQUIRED)
     find_program(dlltool_tool ${QUILL_MINGW_TRIPLE}-dlltool REQUIRED)
     find_program(llvm_dlltool_tool NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
     execute_process(COMMAND ${dlltool_tool} --identify ${import_lib} OUTPUT_VARIABLE dll
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
+    execute_process(COMMAND ${llvm_nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
                     ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL "I __imp_[A-Za-z0-9_@]+" imports "${symbols}")
     list(TRANSFORM imports REPLACE "^I __imp_" "")
