@@ -28,8 +28,8 @@
 namespace {
 
 // A path below one of the build's data roots: the project's data folder or the folder the build lays out beside
-// the program, which also holds what the build makes. The
-// Win32 build runs under Wine, which shows the build machine's files as drive Z:.
+// the program, which also holds what the build makes. The Win32 build runs under Wine, which shows the build
+// machine's files as drive Z:.
 AnsiString DataPath(std::string_view Root, std::string_view Relative) {
 #ifdef _WIN32
     AnsiString Path = "Z:";
