@@ -232,6 +232,7 @@ function(quill_batch_target target out)
         list(APPEND members_${group} ${source})
     endforeach()
     set(batched "")
+    set(batch_files "")
     foreach(group IN LISTS groups)
         set(text "")
         foreach(source IN LISTS members_${group})
@@ -240,9 +241,13 @@ function(quill_batch_target target out)
         endforeach()
         # Written only when the text changes, so a configure leaves unchanged batches unbuilt.
         file(CONFIGURE OUTPUT ${folder}/batch_${group}.cpp CONTENT "${text}" @ONLY)
-        target_sources(${target} PRIVATE ${folder}/batch_${group}.cpp)
+        list(APPEND batch_files ${folder}/batch_${group}.cpp)
         list(APPEND batched ${members_${group}})
     endforeach()
+    # Last batch first, as CMake links its own: the order of the static constructors, and with it the order in
+    # which a test program registers and runs its tests, stays what it was with CMake's batches.
+    list(REVERSE batch_files)
+    target_sources(${target} PRIVATE ${batch_files})
     set(${out} ${batched} PARENT_SCOPE)
 endfunction()
 
