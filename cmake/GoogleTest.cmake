@@ -11,6 +11,9 @@ function(quill_add_googletest)
     foreach(flags CMAKE_C_FLAGS CMAKE_CXX_FLAGS)
         string(REGEX REPLACE "-f(no-)?sanitize[^ ]*" "" ${flags} "${${flags}}")
     endforeach()
+    # The framework looks for Python only to run its own tests, which this build does not make; the search starts
+    # every interpreter on the path and is most of a configure's time.
+    set(CMAKE_DISABLE_FIND_PACKAGE_Python ON)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
     add_subdirectory(${QUILL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)

@@ -25,12 +25,13 @@ endfunction()
 # llvm-dlltool makes when configuring from the functions of the toolchain's own import library.
 function(quill_delay_import library)
     find_library(import_lib lib${library}.a NO_CACHE REQUIRED)
-    find_program(nm_tool ${QUILL_MINGW_TRIPLE}-nm REQUIRED)
+    # LLVM's nm reads an import library in a fraction of the time the toolchain's own takes.
+    find_program(llvm_nm_tool NAMES llvm-nm llvm-nm-14 REQUIRED)
     find_program(dlltool_tool ${QUILL_MINGW_TRIPLE}-dlltool REQUIRED)
     find_program(llvm_dlltool_tool NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
     execute_process(COMMAND ${dlltool_tool} --identify ${import_lib} OUTPUT_VARIABLE dll
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
+    execute_process(COMMAND ${llvm_nm_tool} -g --defined-only ${import_lib} OUTPUT_VARIABLE symbols
                     ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL "I __imp_[A-Za-z0-9_@]+" imports "${symbols}")
     list(TRANSFORM imports REPLACE "^I __imp_" "")
@@ -138,6 +139,116 @@ function(quill_batch_by_family target regex)
         set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${family})
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# quill_batch_sources(): compiles the sources of every target of this project that asks for batches (the
+# UNITY_BUILD property, with UNITY_BUILD_MODE, UNITY_GROUP and CMAKE_UNITY_BUILD_BATCH_SIZE as CMake reads them)
+# in batch files written here instead of CMake's own. CMake's batch files name each source by its absolute path,
+# so a clone in another folder hashes different text and the compiler cache has to preprocess every batch to find
+# its entry; these name each source relative to the batch file, which is the same text in every clone. Call it
+# once, after every folder has made its targets.
+function(quill_batch_sources)
+    quill_targets_below(${PROJECT_SOURCE_DIR} targets)
+    set(batched_targets "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(batched ${target} UNITY_BUILD)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        # Third-party targets (the test framework) keep CMake's batches, whose paths lie outside every clone.
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source_dir} ours)
+        if(ours AND batched AND type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+            quill_batch_target(${target} members_${target})
+            list(APPEND batched_targets ${target})
+        endif()
+    endforeach()
+    # Sources are taken out of the compile only once every target has chosen its batches: one source in two
+    # targets of a folder (a test host, a measuring helper) is a single source file there, and marking it for the
+    # first target would hide it from the second.
+    foreach(target IN LISTS batched_targets)
+        set_source_files_properties(${members_${target}} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endforeach()
+endfunction()
+
+# Every build-system target made in Folder and the folders below it, into Out.
+function(quill_targets_below folder out)
+    get_directory_property(found DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
+    get_directory_property(subfolders DIRECTORY ${folder} SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        quill_targets_below(${subfolder} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A source CMake would compile on its own in a batched target: not C++, or with flags of its own.
+function(quill_batchable target source out)
+    set(${out} FALSE PARENT_SCOPE)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+        return()
+    endif()
+    foreach(property SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                     INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+        if(value)
+            return()
+        endif()
+    endforeach()
+    set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# Writes Target's batch files and adds them to it; Out receives the sources they hold.
+function(quill_batch_target target out)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(mode ${target} UNITY_BUILD_MODE)
+    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+    set(folder ${binary_dir}/CMakeFiles/${target}.dir/Batches)
+    set(groups "")
+    set(count 0)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        quill_batchable(${target} ${source} batchable)
+        if(NOT batchable)
+            continue()
+        endif()
+        if(mode STREQUAL "GROUP")
+            get_source_file_property(group ${source} TARGET_DIRECTORY ${target} UNITY_GROUP)
+            if(NOT group)
+                continue()
+            endif()
+        else()
+            math(EXPR group "${count} / ${size}")
+            math(EXPR count "${count} + 1")
+        endif()
+        if(NOT group IN_LIST groups)
+            list(APPEND groups ${group})
+            set(members_${group} "")
+        endif()
+        list(APPEND members_${group} ${source})
+    endforeach()
+    set(batched "")
+    set(batch_files "")
+    foreach(group IN LISTS groups)
+        set(text "")
+        foreach(source IN LISTS members_${group})
+            cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${folder} OUTPUT_VARIABLE included)
+            string(APPEND text "#include \"${included}\"\n")
+        endforeach()
+        # Written only when the text changes, so a configure leaves unchanged batches unbuilt.
+        file(CONFIGURE OUTPUT ${folder}/batch_${group}.cpp CONTENT "${text}" @ONLY)
+        list(APPEND batch_files ${folder}/batch_${group}.cpp)
+        list(APPEND batched ${members_${group}})
+    endforeach()
+    # Last batch first, as CMake links its own: the order of the static constructors, and with it the order in
+    # which a test program registers and runs its tests, stays what it was with CMake's batches.
+    list(REVERSE batch_files)
+    target_sources(${target} PRIVATE ${batch_files})
+    set(${out} ${batched} PARENT_SCOPE)
 endfunction()
 
 # Adds each listed folder that has a CMakeLists.txt; folders appear as their owners create them.

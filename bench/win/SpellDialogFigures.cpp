@@ -5,6 +5,7 @@
 #include "app/SpellChecker.h"
 #include "app/SpellCheckerDialog.h"
 #include "bench/figures/Measure.h"
+#include "bench/win/LaidOutFolder.h"
 #include "platform/core/Files.h"
 #include "platform/win/StdCtrls.h"
 #include "toolbars/BarHook.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int Runs = 3;
 
 AnsiString DefaultFolder() {
     AnsiString Folder = "Z:";
-    for (const char C : std::string_view(QUILL_LAID_OUT_DATA "/"))
+    for (const char C : std::string(LaidOutFolder()) + "/")
         Folder += C == '/' ? '\\' : C;
     return Folder;
 }

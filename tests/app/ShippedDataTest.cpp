@@ -14,6 +14,7 @@
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 #include "support/KitGIFFile.h"
+#include "tests/app/BuildFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@
 
 namespace {
 
-// A path below one of the build's data roots: the project's data folder (QUILL_SHIPPED_DATA) or the folder
-// the build lays out beside the program (QUILL_LAID_OUT_DATA), which also holds what the build makes. The
-// Win32 build runs under Wine, which shows the build machine's files as drive Z:.
+// A path below one of the build's data roots: the project's data folder or the folder the build lays out beside
+// the program, which also holds what the build makes. The Win32 build runs under Wine, which shows the build
+// machine's files as drive Z:.
 AnsiString DataPath(std::string_view Root, std::string_view Relative) {
 #ifdef _WIN32
     AnsiString Path = "Z:";
@@ -41,11 +42,11 @@ AnsiString DataPath(std::string_view Root, std::string_view Relative) {
 }
 
 AnsiString Shipped(std::string_view Relative) {
-    return DataPath(QUILL_SHIPPED_DATA, Relative);
+    return DataPath(buildfolders::ShippedData(), Relative);
 }
 
 AnsiString LaidOut(std::string_view Relative) {
-    return DataPath(QUILL_LAID_OUT_DATA, Relative);
+    return DataPath(buildfolders::LaidOutData(), Relative);
 }
 
 // The English word list, loaded once for the whole program: it is large.

@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/DialogHook.h"
+#include "tests/app/BuildFolders.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 
@@ -52,7 +53,7 @@ public:
     TRecordingShell(const TTempFolder& Folder, std::vector<AnsiString> Names)
         : fRecordFile(Folder / "started.txt"), fNames(std::move(Names)) {
         Program = Folder / "recorder.exe";
-        ::CopyFileA(ThroughZDrive(QUILL_SHELL_RECORDER).c_str(), Program.c_str(), FALSE);
+        ::CopyFileA(ThroughZDrive(buildfolders::ShellRecorder()).c_str(), Program.c_str(), FALSE);
         ::SetEnvironmentVariableA("QUILL_RECORD_FILE", fRecordFile.c_str());
         const AnsiString Open = "\"" + Program + "\" open \"%1\"";
         const AnsiString Print = "\"" + Program + "\" print \"%1\"";
@@ -349,7 +350,8 @@ class HtmlChecker : public ExternalPrograms {
 protected:
     void SetUp() override {
         ::CreateDirectoryA((Folder / "utils").c_str(), nullptr);
-        if (!::CopyFileA(ThroughZDrive(QUILL_TIDY_EXE).c_str(), (Folder / "utils\\tidy.exe").c_str(), FALSE))
+        if (!::CopyFileA(ThroughZDrive(buildfolders::TidyProgram()).c_str(), (Folder / "utils\\tidy.exe").c_str(),
+                         FALSE))
             GTEST_SKIP() << "tidy.exe was not built for the target: run tools/setup";
     }
     // Runs the checker on the current document and waits, pumping messages, until it has answered.

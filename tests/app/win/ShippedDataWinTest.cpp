@@ -21,6 +21,7 @@
 #include "platform/win/ComCtrls.h"
 #include "platform/win/DialogHook.h"
 #include "platform/win/StdCtrls.h"
+#include "tests/app/BuildFolders.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 
@@ -39,7 +40,7 @@ namespace {
 // The project's data folder as Wine shows it.
 AnsiString Shipped(std::string_view Relative) {
     AnsiString Path = "Z:";
-    for (const char C : std::string_view(QUILL_SHIPPED_DATA))
+    for (const char C : std::string_view(buildfolders::ShippedData()))
         Path += C == '/' ? '\\' : C;
     return Path + "\\" + AnsiString(Relative);
 }
@@ -284,7 +285,7 @@ TEST(ShippedWordList, SpellCheckStopsAtTheMisspeltWordOfAnEnglishPageAndChangesI
     const TProgramFolderScope ProgramFolderInPlace(Folder.Path());
     ForceDirectories(Folder / "dic");
     AnsiString WordList = "Z:";
-    for (const char C : std::string_view(QUILL_LAID_OUT_DATA "/dic/quillverse.dic"))
+    for (const char C : std::string(buildfolders::LaidOutData()) + "/dic/quillverse.dic")
         WordList += C == '/' ? '\\' : C;
     ASSERT_TRUE(::CopyFileA(WordList.c_str(), (Folder / "dic\\quillverse.dic").c_str(), FALSE));
     auto* Main = new TMainForm(Application);
