@@ -20,9 +20,29 @@ HWND TClipboard::OwnerWindow() {
     return fOwner;
 }
 
+namespace {
+
+// Another program holds the clipboard only for moments (a clipboard manager takes in what a third program put
+// there, and does so every time one does), so a copy at that moment waits for it instead of failing; a holder
+// that keeps it longer than this fails the opening.
+constexpr ULONGLONG OpenPatienceMs = 1000;
+constexpr DWORD OpenRetryMs = 10;
+
+bool OpenPatiently(HWND Owner) {
+    const ULONGLONG Deadline = ::GetTickCount64() + OpenPatienceMs;
+    while (!::OpenClipboard(Owner)) {
+        if (::GetTickCount64() >= Deadline)
+            return false;
+        ::SleepEx(OpenRetryMs, TRUE);
+    }
+    return true;
+}
+
+} // namespace
+
 void TClipboard::Open() {
     if (fOpenCount == 0) {
-        if (!::OpenClipboard(OwnerWindow()))
+        if (!OpenPatiently(OwnerWindow()))
             throw Exception("Cannot open clipboard");
         fEmptied = false;
     }

@@ -14,8 +14,8 @@ public:
     TClipboard() = default;
     ~TClipboard() override;
 
-    // Opens the clipboard for this process; nested calls only count. Raises Exception "Cannot open clipboard"
-    // when another program holds it.
+    // Opens the clipboard for this process; nested calls only count. Another program's hold is waited out for
+    // a second (the waits are alertable); raises Exception "Cannot open clipboard" when it lasts longer.
     void Open();
     // Closes on the last of the nested opens.
     void Close();

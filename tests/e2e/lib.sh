@@ -67,7 +67,12 @@ e2e_fail() {
     # What the screen showed when the run gave up tells a lost key from a wrong answer.
     import -window root "$e2e_out/$e2e_name-failed.png" 2>/dev/null &&
         echo "  the screen then: $e2e_out/$e2e_name-failed.png" >&2
-    echo "  the X keyboard focus then: $(xdotool getwindowfocus -f getwindowname 2>&1 | head -n 1)" >&2
+    # Where lost keys went: the window with the X focus by its id (its name may be empty), and the pointer's
+    # window, which gets the keys while the focus is on the root.
+    local focus
+    focus="$(xdotool getwindowfocus -f 2>&1 | head -n 1 || true)"
+    echo "  the X keyboard focus then: $focus \"$(xdotool getwindowname "$focus" 2>/dev/null || true)\"" >&2
+    echo "  the pointer then: $(xdotool getmouselocation 2>&1 || true)" >&2
     if [ $# -ge 3 ]; then
         echo "  expected: $(printf '%q' "$2")" >&2
         echo "  got:      $(printf '%q' "$3")" >&2

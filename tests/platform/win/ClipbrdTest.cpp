@@ -1,11 +1,12 @@
-// The clipboard: text and registered formats round trip, several formats set in one opening, nested opens, and
-// text blocks that are not what they claim read without running past their end.
+// The clipboard: text and registered formats round trip, several formats set in one opening, nested opens, another
+// holder waited out for a moment, and text blocks that are not what they claim read without running past their end.
 #include "platform/win/Clipbrd.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -117,6 +118,42 @@ TEST_F(ClipboardTest, AnotherOwnerKeepsUsOut) {
     ::CloseClipboard();
     ::DestroyWindow(Other);
     EXPECT_NO_THROW(Clipboard().AsText());
+}
+
+void CALLBACK SignalEvent(ULONG_PTR Event) {
+    ::SetEvent(reinterpret_cast<HANDLE>(Event));
+}
+
+// Another thread holds the clipboard as another program would, and lets go once the routine it queued to the
+// opening thread has run: that runs only in an alertable wait, so the hold ends while the opening waits for it.
+TEST_F(ClipboardTest, AHoldEndingWhileWeWaitLetsUsIn) {
+    HANDLE Held = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Opener = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &Opener, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS);
+    std::thread Holder([&] {
+        HWND Other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const bool Opened = ::OpenClipboard(Other) != FALSE;
+        ::SetEvent(Held);
+        if (Opened) {
+            ::QueueUserAPC(&SignalEvent, Opener, reinterpret_cast<ULONG_PTR>(Release));
+            ::WaitForSingleObject(Release, INFINITE);
+            ::CloseClipboard();
+        }
+        ::DestroyWindow(Other);
+    });
+    ::WaitForSingleObject(Held, INFINITE);
+    EXPECT_NO_THROW(Clipboard().Open());
+    EXPECT_EQ(::WaitForSingleObject(Release, 0), WAIT_OBJECT_0) << "opened without waiting for the holder";
+    EXPECT_EQ(::GetOpenClipboardWindow(), Clipboard().OwnerWindow());
+    // A holder that was not waited for is let go here; a routine still queued runs before its event closes.
+    ::SetEvent(Release);
+    Holder.join();
+    ::SleepEx(0, TRUE);
+    ::CloseHandle(Opener);
+    ::CloseHandle(Release);
+    ::CloseHandle(Held);
 }
 
 TEST_F(ClipboardTest, ClearEmptiesEveryFormat) {
