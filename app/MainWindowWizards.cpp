@@ -67,11 +67,7 @@ template <class T> void TMainWindowWizards::MakeWizard(T*& Global) {
 }
 
 template <class T> T* TMainWindowWizards::WizardOnFirstUse(T*& Global, const char* Name) {
-    if (auto* Made = As<T>(fWindow.FindComponent(Name)))
-        Global = Made;
-    else
-        MakeWizard(Global);
-    return Global;
+    return FormOnFirstUse(fWindow, Global, Name, [&] { MakeWizard(Global); });
 }
 
 void TMainWindowWizards::WizardDestroyed(TObject* Sender) {

@@ -28,6 +28,16 @@ template <class T> T* Place(TComponent* Owner, TWinControl* Parent, const char* 
     return Control;
 }
 
+// Owner's own form of that component name, made by Make (which points Global at it) on its first use. Global, the
+// form's global name, is pointed at the form found: it may name another window's form of the same kind.
+template <class T, class TMake> T* FormOnFirstUse(const TComponent& Owner, T*& Global, const char* Name, TMake Make) {
+    if (auto* Made = As<T>(Owner.FindComponent(Name)))
+        Global = Made;
+    else
+        Make();
+    return Global;
+}
+
 // The window's menu or toolbar item of that component name; null when there is none.
 inline TBarCustomItem* MenuItemOf(const TComponent& Window, const AnsiString& Name) {
     return As<TBarCustomItem>(Window.FindComponent(Name));

@@ -43,11 +43,7 @@ constexpr TColourItem kColourItems[] = {
 // The window's dialog of the name, made on its first use (it lives as long as the window, and its global name goes
 // with it).
 template <class T> T* DialogOnFirstUse(TForm& Window, T*& Global, const char* Name) {
-    if (auto* Made = As<T>(Window.FindComponent(Name)))
-        Global = Made;
-    else
-        Global = new T(&Window);
-    return Global;
+    return FormOnFirstUse(Window, Global, Name, [&] { Global = new T(&Window); });
 }
 
 void ReportUnreadablePicture(const AnsiString& Path) {
