@@ -4,14 +4,13 @@
 #include "app/NamedComponents.h"
 #include "app/StatusBarTexts.h"
 #include "platform/win/Forms.h"
+#include "platform/win/ShellLibrary.h"
 #include "platform/win/Timers.h"
 #include "themes/UiThemeModules.h"
 #include "toolbars/BarCommonWin32.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/UiStatusBars.h"
 #include "toolbars/UiSwitcher.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -101,7 +100,7 @@ void TMainWindowView::Create(std::initializer_list<TBarCustomDockableWindow*> Ba
 void TMainWindowView::Show() {
     Application->OnHint = {this, &TMainWindowView::ShowHint};
     SyncViewMenu();
-    ::DragAcceptFiles(fWindow.Handle(), TRUE);
+    AcceptDroppedFiles(fWindow.Handle(), true);
 }
 
 void TMainWindowView::SyncViewMenu() {

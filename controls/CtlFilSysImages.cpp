@@ -3,6 +3,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
+#include "platform/win/ShellLibrary.h"
 
 #include <shellapi.h>
 
@@ -79,8 +80,7 @@ TFolderIcons::TFolderIcons() {
 
 void TFolderIcons::AddStock(int Id, const AnsiString& ShellPath, UINT ExtraFlags) {
     const int Width = ::GetSystemMetrics(SM_CXSMICON), Height = ::GetSystemMetrics(SM_CYSMICON);
-    auto Icon = static_cast<HICON>(
-        ::LoadImageA(::GetModuleHandleA("shell32.dll"), MAKEINTRESOURCEA(Id), IMAGE_ICON, Width, Height, 0));
+    auto Icon = static_cast<HICON>(::LoadImageA(ShellResources(), MAKEINTRESOURCEA(Id), IMAGE_ICON, Width, Height, 0));
     if (!Icon) {
         int ShellIndex = 0;
         if (const HIMAGELIST Shells = ShellListIndex(ShellPath, ExtraFlags, ShellIndex))

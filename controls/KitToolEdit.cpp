@@ -5,6 +5,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Forms.h"
+#include "platform/win/ShellLibrary.h"
 #include "support/KitFileUtil.h"
 #include "support/KitFileUtilWin32.h"
 #include "support/KitUiUtils.h"
@@ -428,18 +429,18 @@ void TKitFileDirEdit::SetAcceptFiles(bool Value) {
         return;
     fAcceptFiles = Value;
     if (HandleAllocated() && !ComponentState().Contains(csDesigning))
-        ::DragAcceptFiles(Handle(), Value);
+        AcceptDroppedFiles(Handle(), Value);
 }
 
 void TKitFileDirEdit::CreateWnd() {
     inherited::CreateWnd();
     if (fAcceptFiles)
-        ::DragAcceptFiles(Handle(), TRUE);
+        AcceptDroppedFiles(Handle(), true);
 }
 
 void TKitFileDirEdit::DestroyWnd() {
     if (fAcceptFiles && HandleAllocated())
-        ::DragAcceptFiles(fHandle, FALSE);
+        AcceptDroppedFiles(fHandle, false);
     inherited::DestroyWnd();
 }
 

@@ -2,7 +2,7 @@
 // them, property writers, attaching a highlighter, and the published properties.
 #include "editor/SrcEdit.h"
 
-#include <shellapi.h>
+#include "platform/win/ShellLibrary.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void TCustomSrcEdit::SetOptions(TSrcEditorOptions Value) {
     if (!fOptions.Contains(eoScrollPastEol))
         SetCaretX(CaretX());
     if (DropChanged && !ComponentState().Contains(csDesigning) && HandleAllocated())
-        ::DragAcceptFiles(fHandle, fOptions.Contains(eoDropFiles));
+        AcceptDroppedFiles(fHandle, fOptions.Contains(eoDropFiles));
     if (NoCaretChanged)
         CaretViewMoved();
     if (fOptions.Contains(eoShowSpecialChars) != fShowSpecialChars) {

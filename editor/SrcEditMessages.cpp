@@ -2,6 +2,7 @@
 // files, the font), the double click, and dragged text. Messages reach every part of the editor, so this file
 // comes last: nothing else in the editor calls into it.
 #include "editor/SrcEdit.h"
+#include "platform/win/ShellLibrary.h"
 
 #include <shellapi.h>
 
@@ -128,14 +129,14 @@ void TCustomSrcEdit::CreateWnd() {
     fAwaitedRect = {};
     fStateFlags -= TSrcStateFlags{sfCaretShown, sfCaretBlinking};
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
-        ::DragAcceptFiles(fHandle, TRUE);
+        AcceptDroppedFiles(fHandle, true);
     // The window's size is known now: the view and the scroll bars follow it.
     UpdateWindowMetrics(false);
 }
 
 void TCustomSrcEdit::DestroyWnd() {
     if (fOptions.Contains(eoDropFiles) && !ComponentState().Contains(csDesigning))
-        ::DragAcceptFiles(fHandle, FALSE);
+        AcceptDroppedFiles(fHandle, false);
     // A new window may get this handle again; its bars start empty.
     fScrollBarUpdater.Forget();
     TCustomControl::DestroyWnd();

@@ -1156,6 +1156,8 @@ void TWinControl::Dispatch(TMessage& Message) {
         return;
     case WM_ERASEBKGND:
         return WMEraseBkgnd(Message);
+    case WM_NCPAINT:
+        return WMNCPaint(Message);
     case WM_SIZE:
         return WMSize(Message);
     case WM_WINDOWPOSCHANGED:
@@ -1435,6 +1437,22 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         detail::OffsetAndClip(DC, Child->fLeft, Child->fTop, Child->fWidth, Child->fHeight);
         Child->Perform(WM_PAINT, reinterpret_cast<std::uintptr_t>(DC));
     }
+}
+
+// A child window of the library's own classes without a border, an edge or scroll bars has no non-client area, and
+// the system's painting of it draws nothing there; under Wine it still costs a dozen requests to the server (the
+// window's visible region, the display settings for its DPI, its theme), for each of the first screen's windows.
+void TWinControl::WMNCPaint(TMessage& Message) {
+    constexpr LONG_PTR FrameStyles = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+    constexpr LONG_PTR FrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+    const LONG_PTR Style = ::GetWindowLongPtrA(fHandle, GWL_STYLE);
+    const LONG_PTR ExStyle = ::GetWindowLongPtrA(fHandle, GWL_EXSTYLE);
+    if (fDefWndProc == &::DefWindowProcA && (Style & WS_CHILD) && !(Style & FrameStyles) &&
+        !(ExStyle & FrameExStyles)) {
+        Message.Result = 0;
+        return;
+    }
+    DefaultHandler(Message);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {

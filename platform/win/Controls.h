@@ -631,6 +631,7 @@ private:
     // Message handlers.
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
+    void WMNCPaint(TMessage& Message);
     void WMSize(TMessage& Message);
     void WMWindowPosChanged(TMessage& Message);
     void WMSetFocus(TMessage& Message);

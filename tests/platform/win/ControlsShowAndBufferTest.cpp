@@ -1,5 +1,5 @@
 // Show asks every parent up the chain to bring the control into view; a double-buffered control paints into a
-// memory bitmap that reaches the screen whole.
+// memory bitmap that reaches the screen whole; the system paints the frame of a child that has one.
 #include "platform/win/Controls.h"
 #include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
@@ -64,6 +64,55 @@ TEST(ControlsDoubleBuffer, ABufferedControlPaintsInMemoryAndReachesTheScreen) {
         const HDC Screen = ::GetDC(Control->Handle());
         EXPECT_EQ(::GetPixel(Screen, 20, 15), 0x0000FFu) << Buffered;
         ::ReleaseDC(Control->Handle(), Screen);
+    }
+}
+
+// Paints its client area red; with Edged, its window has the sunken client edge.
+class TEdgeRecorder : public TPaintRecorder {
+    QUILL_CLASS(TEdgeRecorder, TPaintRecorder)
+public:
+    using TPaintRecorder::TPaintRecorder;
+    bool Edged = false;
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        inherited::CreateParams(Params);
+        if (Edged)
+            Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
+};
+
+COLORREF WindowCorner(HWND Window) {
+    const HDC DC = ::GetWindowDC(Window);
+    const COLORREF Corner = ::GetPixel(DC, 0, 0);
+    ::ReleaseDC(Window, DC);
+    return Corner;
+}
+
+// The non-client painting left out for a child without a frame still runs for one with an edge: its corner, drawn
+// over, is the system's edge again once the frame is painted, where the frameless child's corner is its client's.
+TEST(ControlsFrame, TheSystemPaintsTheFrameOfAChildThatHasOne) {
+    THost Host;
+    constexpr COLORREF Scribble = 0x00FF00, Client = 0x0000FF;
+    for (const bool Edged : {true, false}) {
+        auto* Control = new TEdgeRecorder(Host.Form());
+        Control->Edged = Edged;
+        Control->SetParent(Host.Form());
+        Control->SetBounds(0, 0, 40, 30);
+        Control->Update();
+        const HWND Window = Control->Handle();
+        const HDC DC = ::GetWindowDC(Window);
+        ::SetPixel(DC, 0, 0, Scribble);
+        ::ReleaseDC(Window, DC);
+        ::RedrawWindow(Window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        const COLORREF Corner = WindowCorner(Window);
+        if (Edged) {
+            EXPECT_NE(Corner, Scribble) << "the frame was not painted";
+            EXPECT_NE(Corner, Client);
+        } else {
+            EXPECT_EQ(Corner, Client) << std::hex << Corner;
+        }
+        delete Control;
     }
 }
 
