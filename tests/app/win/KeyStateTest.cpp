@@ -38,6 +38,20 @@ private:
     BYTE fSaved[256];
 };
 
+// Flips the thread's own toggle on a press, as the system would once the press reached the thread.
+void FlipTheThreadsToggle(unsigned char Key, bool Release) {
+    if (!Release)
+        TToggles::Set(Key, !TToggles::IsOn(Key));
+}
+
+// A main form switches the lock keys as stored whenever it shows, and many tests show one. Through the system
+// those presses were still on their way when the test that showed the form had ended, and reached a later test's
+// thread: a Num Lock press left held down there made the next real press switch nothing. So in this program a
+// key state flips the test thread's toggles itself; only the test of the system's synthesis asks for the system.
+const struct TNoSystemKeyPresses {
+    TNoSystemKeyPresses() { TKeyState::DefaultKeySender() = FlipTheThreadsToggle; }
+} gNoSystemKeyPresses;
+
 struct TLock {
     const char* Name;
     unsigned char Key;
@@ -57,8 +71,7 @@ struct TSentKeys {
     void Install(TKeyState& State) {
         State.KeySender = [this](unsigned char Key, bool Release) {
             Sent.emplace_back(Key, Release);
-            if (!Release)
-                TToggles::Set(Key, !TToggles::IsOn(Key));
+            FlipTheThreadsToggle(Key, Release);
         };
     }
 };
@@ -89,6 +102,7 @@ TEST(KeyState, ThePlatformsKeySynthesisSwitchesTheToggles) {
     THost Host;
     TToggles Saved;
     TKeyState State(Host.Form());
+    State.KeySender = TKeyState::SendToSystem;
     for (const TLock& Lock : kLocks) {
         const bool Before = (State.*Lock.Get)();
         (State.*Lock.Set)(!Before);
