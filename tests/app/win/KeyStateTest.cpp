@@ -45,12 +45,16 @@ void FlipTheThreadsToggle(unsigned char Key, bool Release) {
 }
 
 // A main form switches the lock keys as stored whenever it shows, and many tests show one. Through the system
-// those presses were still on their way when the test that showed the form had ended, and reached a later test's
-// thread: a Num Lock press left held down there made the next real press switch nothing. So in this program a
-// key state flips the test thread's toggles itself; only the test of the system's synthesis asks for the system.
-const struct TNoSystemKeyPresses {
-    TNoSystemKeyPresses() { TKeyState::DefaultKeySender() = FlipTheThreadsToggle; }
-} gNoSystemKeyPresses;
+// those presses were still on their way when the test that showed the form had ended, and a later test's real
+// Num Lock press then switched nothing; flipping the thread's own toggles instead leaves the thread's keyboard
+// state apart from the system's, which Wine puts back at the next real press, and that press then seems to
+// switch nothing. So in this program a key state presses nothing unless a test gives it a sender: the test of
+// the system's synthesis uses the system, the tests of the switching record the presses.
+const struct TNoKeyPresses {
+    TNoKeyPresses() {
+        TKeyState::DefaultKeySender() = [](unsigned char, bool) {};
+    }
+} gNoKeyPresses;
 
 struct TLock {
     const char* Name;
