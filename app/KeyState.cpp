@@ -6,10 +6,6 @@
 
 namespace {
 
-void SendKeyToSystem(unsigned char Key, bool Release) {
-    ::keybd_event(Key, 0, Release ? KEYEVENTF_KEYUP : 0, 0);
-}
-
 // The Windows 95 family sets the top bit of the version; there a synthesised press does not switch the
 // toggle, so the state is written back as well.
 bool OnWindows95Family() {
@@ -81,7 +77,16 @@ TKeyStateWatch& Watch() {
 
 } // namespace
 
-TKeyState::TKeyState(TComponent* AOwner) : TComponent(AOwner), KeySender(SendKeyToSystem) {
+void TKeyState::SendToSystem(unsigned char Key, bool Release) {
+    ::keybd_event(Key, 0, Release ? KEYEVENTF_KEYUP : 0, 0);
+}
+
+TKeyState::TKeySender& TKeyState::DefaultKeySender() {
+    static TKeySender Sender = SendToSystem;
+    return Sender;
+}
+
+TKeyState::TKeyState(TComponent* AOwner) : TComponent(AOwner), KeySender(DefaultKeySender()) {
     if (!Designing() && Application)
         Watch().Add(this);
 }

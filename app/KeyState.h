@@ -18,9 +18,11 @@ public:
     static constexpr unsigned char CapsLockKey = 0x14;
     static constexpr unsigned char InsertKey = 0x2D;
 
-    // Synthesises one press or release of a key (true: release); the system's keybd_event unless a test puts
-    // its own in place.
+    // Synthesises one press or release of a key (true: release). A key state starts with the default sender,
+    // which is the system's keybd_event unless a test program puts its own in place.
     using TKeySender = std::function<void(unsigned char Key, bool Release)>;
+    static void SendToSystem(unsigned char Key, bool Release);
+    static TKeySender& DefaultKeySender();
 
     explicit TKeyState(TComponent* AOwner);
     ~TKeyState() override;

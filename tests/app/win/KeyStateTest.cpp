@@ -38,6 +38,24 @@ private:
     BYTE fSaved[256];
 };
 
+// Flips the thread's own toggle on a press, as the system would once the press reached the thread.
+void FlipTheThreadsToggle(unsigned char Key, bool Release) {
+    if (!Release)
+        TToggles::Set(Key, !TToggles::IsOn(Key));
+}
+
+// A main form switches the lock keys as stored whenever it shows, and many tests show one. Through the system
+// those presses were still on their way when the test that showed the form had ended, and a later test's real
+// Num Lock press then switched nothing; flipping the thread's own toggles instead leaves the thread's keyboard
+// state apart from the system's, which Wine puts back at the next real press, and that press then seems to
+// switch nothing. So in this program a key state presses nothing unless a test gives it a sender: the test of
+// the system's synthesis uses the system, the tests of the switching record the presses.
+const struct TNoKeyPresses {
+    TNoKeyPresses() {
+        TKeyState::DefaultKeySender() = [](unsigned char, bool) {};
+    }
+} gNoKeyPresses;
+
 struct TLock {
     const char* Name;
     unsigned char Key;
@@ -57,8 +75,7 @@ struct TSentKeys {
     void Install(TKeyState& State) {
         State.KeySender = [this](unsigned char Key, bool Release) {
             Sent.emplace_back(Key, Release);
-            if (!Release)
-                TToggles::Set(Key, !TToggles::IsOn(Key));
+            FlipTheThreadsToggle(Key, Release);
         };
     }
 };
@@ -89,6 +106,7 @@ TEST(KeyState, ThePlatformsKeySynthesisSwitchesTheToggles) {
     THost Host;
     TToggles Saved;
     TKeyState State(Host.Form());
+    State.KeySender = TKeyState::SendToSystem;
     for (const TLock& Lock : kLocks) {
         const bool Before = (State.*Lock.Get)();
         (State.*Lock.Set)(!Before);
