@@ -463,7 +463,7 @@ void TBarCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
         SetHint(Source->Hint());
     if (!CheckDefaults || fImageIndex == -1)
         SetImageIndex(Source->ImageIndex());
-    if (!CheckDefaults || fShortCut == 0)
+    if (!CheckDefaults || fShortCut.Value() == scNone)
         SetShortCut(Source->ShortCut());
     if (!CheckDefaults || fVisible)
         SetVisible(Source->Visible());

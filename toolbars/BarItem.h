@@ -236,8 +236,8 @@ public:
     TBarCustomItem* LinkSubitems() const noexcept { return fLinkSubitems; }
     // The item itself counts as none.
     void SetLinkSubitems(TBarCustomItem* Value);
-    TShortCut ShortCut() const noexcept { return fShortCut; }
-    void SetShortCut(TShortCut Value) noexcept { fShortCut = Value; }
+    TShortCut ShortCut() const noexcept { return fShortCut.Value(); }
+    void SetShortCut(TShortCut Value) noexcept { fShortCut.Set(Value); }
     bool Visible() const noexcept { return fVisible; }
     void SetVisible(bool Value);
     TBarItemStyleFlags StyleFlags() const noexcept { return fStyleFlags; }
@@ -344,7 +344,7 @@ private:
     bool fInheritOptions = true;
     std::vector<TListener> fListeners;
     TBarCustomItem* fParent = nullptr;
-    TShortCut fShortCut = 0;
+    THeldShortCut fShortCut;
     TCustomImageList* fSubMenuImages = nullptr;
     std::unique_ptr<TBarImageChangeLink> fSubMenuImagesLink;
     TBarCustomItem* fLinkSubitems = nullptr;

@@ -44,13 +44,14 @@ AnsiString TBarCustomItem::GetShortCutText() const {
     const auto Tab = fCaption.find('\t');
     if (Tab != AnsiString::npos)
         return fCaption.substr(Tab + 1);
-    return ShortCutToText(fShortCut);
+    return ShortCutToText(fShortCut.Value());
 }
 
 TBarCustomItem* TBarCustomItem::FindShortCutItem(TShortCut Key, TBarCustomItem*& TopChild) {
     TopChild = nullptr;
-    // 0 is no shortcut at all, not the shortcut of every item without one.
-    if (Key == 0)
+    // 0 is no shortcut at all, not the shortcut of every item without one; a typed letter is nobody's and
+    // skips the walk through every item of the menus and toolbars.
+    if (!IsShortCutHeld(Key))
         return nullptr;
     return FindShortCutBelow(GetSubitemsSource(), Key, 0, &TopChild);
 }

@@ -3,7 +3,16 @@
 
 #include "platform/core/Strings.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
+
+// How many holders hold each shortcut value; every value has its counter, so counting never allocates.
+std::array<std::uint32_t, 0x10000>& HolderCounts() noexcept {
+    static std::array<std::uint32_t, 0x10000> Counts{};
+    return Counts;
+}
 
 struct TKeyName {
     unsigned short Key;
@@ -96,4 +105,20 @@ TShortCut TextToShortCut(std::string_view Text) {
             return static_cast<TShortCut>(Key | Flags);
     }
     return 0;
+}
+
+THeldShortCut::~THeldShortCut() {
+    Set(scNone);
+}
+
+void THeldShortCut::Set(TShortCut Value) noexcept {
+    if (fValue != scNone)
+        --HolderCounts()[fValue];
+    fValue = Value;
+    if (fValue != scNone)
+        ++HolderCounts()[fValue];
+}
+
+bool IsShortCutHeld(TShortCut Value) noexcept {
+    return Value != scNone && HolderCounts()[Value] != 0;
 }

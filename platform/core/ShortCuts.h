@@ -124,3 +124,22 @@ AnsiString ShortCutToText(TShortCut ShortCut);
 // The reverse, without regard to case and with the modifiers in any order; 0 for a text that
 // names no key.
 TShortCut TextToShortCut(std::string_view Text);
+
+// The shortcut of an action or a toolbar item, counted while it is held: a key that nothing holds can
+// skip the search through every holder of the program that each key press would otherwise make.
+class THeldShortCut {
+public:
+    THeldShortCut() noexcept = default;
+    THeldShortCut(const THeldShortCut&) = delete;
+    THeldShortCut& operator=(const THeldShortCut&) = delete;
+    ~THeldShortCut();
+
+    TShortCut Value() const noexcept { return fValue; }
+    void Set(TShortCut Value) noexcept;
+
+private:
+    TShortCut fValue = scNone;
+};
+
+// Whether a live THeldShortCut holds Value (never for 0).
+bool IsShortCutHeld(TShortCut Value) noexcept;

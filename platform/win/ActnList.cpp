@@ -100,7 +100,10 @@ void TCustomAction::SetVisible(bool Value) {
 }
 
 void TCustomAction::SetShortCut(TShortCut Value) {
-    SetProperty(fShortCut, Value);
+    if (fShortCut.Value() == Value)
+        return;
+    fShortCut.Set(Value);
+    Change();
 }
 
 void TCustomAction::SetHint(const AnsiString& Value) {
@@ -142,10 +145,9 @@ TEditUndo::TEditUndo(TComponent* AOwner) : TEditAction(AOwner, WM_UNDO) {}
 
 TEditSelectAll::TEditSelectAll(TComponent* AOwner) : TEditAction(AOwner, EM_SETSEL, 0, -1) {}
 
-bool ExecuteShortCutAction(TComponent* Root, unsigned short Key, TShiftState Shift) {
-    TShortCut Wanted = ShortCut(Key, Shift);
-    if (Wanted == 0)
-        return false;
+namespace {
+
+bool ExecuteShortCutActionBelow(TComponent* Root, TShortCut Wanted) {
     for (int I = 0; I < Root->ComponentCount(); ++I) {
         TComponent* Component = Root->Components(I);
         if (auto* Action = As<TCustomAction>(Component); Action && Action->ShortCut() == Wanted) {
@@ -155,10 +157,18 @@ bool ExecuteShortCutAction(TComponent* Root, unsigned short Key, TShiftState Shi
                 return true;
             }
         }
-        if (ExecuteShortCutAction(Component, Key, Shift))
+        if (ExecuteShortCutActionBelow(Component, Wanted))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool ExecuteShortCutAction(TComponent* Root, unsigned short Key, TShiftState Shift) {
+    // A typed letter is nobody's shortcut: it skips the walk through every component the form owns.
+    const TShortCut Wanted = ShortCut(Key, Shift);
+    return IsShortCutHeld(Wanted) && ExecuteShortCutActionBelow(Root, Wanted);
 }
 
 void UpdateOwnedActions(TComponent* Root) {

@@ -46,7 +46,7 @@ public:
     void SetChecked(bool Value);
     bool Visible() const noexcept { return fVisible; }
     void SetVisible(bool Value);
-    TShortCut ShortCut() const noexcept { return fShortCut; }
+    TShortCut ShortCut() const noexcept { return fShortCut.Value(); }
     void SetShortCut(TShortCut Value);
     const AnsiString& Hint() const noexcept { return fHint; }
     void SetHint(const AnsiString& Value);
@@ -69,7 +69,7 @@ private:
     bool fEnabled = true;
     bool fChecked = false;
     bool fVisible = true;
-    TShortCut fShortCut = 0;
+    THeldShortCut fShortCut;
     AnsiString fHint;
     int fImageIndex = -1;
     bool fDisableIfNoHandler = true;

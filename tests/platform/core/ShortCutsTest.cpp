@@ -66,4 +66,28 @@ TEST(ShortCuts, TextParsingIsLenientAboutCaseAndModifierOrder) {
     EXPECT_EQ(ShortCutToText(ShortCut(VK_CAPITAL, {ssCtrl})), ""); // a key without a name
 }
 
+TEST(ShortCuts, AShortCutIsHeldWhileSomeHolderHoldsIt) {
+    const TShortCut First = ShortCut(VK_F23, {ssShift, ssCtrl, ssAlt});
+    const TShortCut Second = ShortCut(VK_F24, {ssShift, ssCtrl, ssAlt});
+    EXPECT_FALSE(IsShortCutHeld(scNone));
+    {
+        THeldShortCut Kept;
+        {
+            THeldShortCut Moved;
+            Kept.Set(First);
+            Moved.Set(First);
+            Moved.Set(Second);
+            EXPECT_TRUE(IsShortCutHeld(First));
+            EXPECT_TRUE(IsShortCutHeld(Second));
+            Kept.Set(scNone);
+            EXPECT_FALSE(IsShortCutHeld(First)) << "given up by its only holder";
+            Kept.Set(Second);
+        }
+        EXPECT_TRUE(IsShortCutHeld(Second)) << "one of its two holders is left";
+        EXPECT_EQ(Kept.Value(), Second);
+        EXPECT_FALSE(IsShortCutHeld(scNone)) << "holders without a shortcut count for nothing";
+    }
+    EXPECT_FALSE(IsShortCutHeld(Second)) << "its last holder is gone";
+}
+
 } // namespace
