@@ -238,6 +238,10 @@ void StopHandingBack() noexcept {
 void GiveKeyboardBack(HWND Active, HWND Focus) {
     if (!CanBeActivated(Active))
         return;
+    // The system first takes in the input events of the dialog's life that it has not read yet: under Wine a
+    // focus change of the dialog's window read after the dialog ended gives the foreground to the desktop, and the
+    // foreground is checked only after that.
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     if (::GetForegroundWindow() != Active)
         ::SetForegroundWindow(Active);
     if (::GetActiveWindow() != Active)
