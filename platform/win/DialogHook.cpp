@@ -190,11 +190,58 @@ AnsiString KindName(TDialogKind Kind) {
     return Names[Kind];
 }
 
+bool CanBeActivated(HWND Window) noexcept {
+    return ::IsWindow(Window) && ::IsWindowVisible(Window) && ::IsWindowEnabled(Window);
+}
+
+// The windows that were active when the running modal dialogs opened, innermost last.
+std::vector<HWND> gActiveBeforeDialogs;
+HHOOK gHandBackHook = nullptr;
+
+// A modal dialog's window that goes away while it is the active one first hands the activation back to the window
+// that was active before (enabled again by then), so the keyboard focus moves from window to window and never
+// leaves with the hidden one. Left to the system, the dialog is hidden first: under Wine without a window manager
+// the X server then puts the keyboard focus on the root window, Wine's activation of the owner just after can lose
+// against that, and Wine, reading the focus events of the dialog's short life late and finding the focus outside
+// the program, gives the foreground to the desktop: every key typed after the dialog is lost.
+LRESULT CALLBACK HandActivationBack(int Code, WPARAM WParam, LPARAM LParam) {
+    const auto* Sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+    if (Code == HC_ACTION && Sent->message == WM_WINDOWPOSCHANGING && !gActiveBeforeDialogs.empty() &&
+        (reinterpret_cast<const WINDOWPOS*>(Sent->lParam)->flags & SWP_HIDEWINDOW) &&
+        Sent->hwnd == ::GetActiveWindow()) {
+        HWND Before = gActiveBeforeDialogs.back();
+        if (Before != Sent->hwnd && CanBeActivated(Before))
+            GuardCallback(nullptr, [Before] { ::SetActiveWindow(Before); });
+    }
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+void StartHandingBack(HWND Active) {
+    if (gActiveBeforeDialogs.empty()) {
+        gHandBackHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &HandActivationBack, nullptr, ::GetCurrentThreadId());
+        if (!gHandBackHook)
+            throw EOutOfResources("Cannot watch the end of the dialog");
+    }
+    gActiveBeforeDialogs.push_back(Active);
+}
+
+void StopHandingBack() noexcept {
+    gActiveBeforeDialogs.pop_back();
+    if (gActiveBeforeDialogs.empty() && gHandBackHook) {
+        ::UnhookWindowsHookEx(gHandBackHook);
+        gHandBackHook = nullptr;
+    }
+}
+
 // The window and the control that had the keyboard before a dialog get it back when it closes. Left to the
 // system and the window manager, the focus may go nowhere, and keys then reach nothing until the user clicks.
 void GiveKeyboardBack(HWND Active, HWND Focus) {
-    if (!::IsWindow(Active) || !::IsWindowVisible(Active) || !::IsWindowEnabled(Active))
+    if (!CanBeActivated(Active))
         return;
+    // The system first takes in the input events of the dialog's life that it has not read yet: under Wine a
+    // focus change of the dialog's window read after the dialog ended gives the foreground to the desktop, and the
+    // foreground is checked only after that.
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     if (::GetForegroundWindow() != Active)
         ::SetForegroundWindow(Active);
     if (::GetActiveWindow() != Active)
@@ -208,8 +255,9 @@ void GiveKeyboardBack(HWND Active, HWND Focus) {
 TDialogHookScope::TDialogHookScope(TDialogTestHook Hook) : fInstalled(gHook, std::move(Hook)) {}
 
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
-    const TScopeGuard KeyboardBack(
-        [Active = ::GetActiveWindow(), Focus = ::GetFocus()] { GiveKeyboardBack(Active, Focus); });
+    HWND Active = ::GetActiveWindow();
+    const TScopeGuard KeyboardBack([Active, Focus = ::GetFocus()] { GiveKeyboardBack(Active, Focus); });
+    const TScopeGuard HandingBack([Active] { StartHandingBack(Active); }, [] { StopHandingBack(); });
     if (!gHook)
         return Show();
     if (gHook->Answer) {

@@ -169,6 +169,16 @@ e2e_window_shown() {
     [ -n "$(e2e_find_window "$1")" ]
 }
 
+# Waits for a dialog whose title matches to show and take the keyboard, and prints its id. Keys sent before the
+# program has taken in the dialog's showing (its thread still busy filling it) reach the dialog, but the focus
+# changes of the dialog's window are then read after it has closed, and can take the keyboard from the program.
+e2e_wait_dialog() {
+    local dialog
+    dialog="$(e2e_wait_window "$1")"
+    e2e_wait_until e2e_has_focus "$dialog" || e2e_fail "the window \"$1\" never took the keyboard focus"
+    printf '%s\n' "$dialog"
+}
+
 # Waits until no visible window's title matches.
 e2e_wait_window_gone() {
     e2e_wait_until e2e_no_window "$1" || e2e_fail "the window \"$1\" did not close"

@@ -24,13 +24,13 @@ e2e_start "$e2e_work/program/Quillverse.exe" "$(e2e_windows_path "$e2e_work/samp
 e2e_wait_title 'sample\.txt'
 e2e_type "1"
 e2e_keys ctrl+g
-e2e_wait_window '^Goto\.\.\.' >/dev/null
+e2e_wait_dialog '^Goto\.\.\.' >/dev/null
 e2e_keys Escape
 e2e_wait_window_gone '^Goto\.\.\.'
 e2e_type "2"
 # File > Open (the menu opens on its first item; Open is two down): the system's dialog.
 e2e_keys alt+f Down Down Return
-e2e_wait_window '^Open$' >/dev/null
+e2e_wait_dialog '^Open$' >/dev/null
 e2e_keys Escape
 e2e_wait_window_gone '^Open$'
 e2e_type "3"

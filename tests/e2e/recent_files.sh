@@ -17,7 +17,7 @@ expected=$'typed <p>first</p>'
 # First run: File > Open (the menu opens on its first item; Open is two down), the file name, Enter.
 e2e_start "$program"
 e2e_keys alt+f Down Down Return
-e2e_wait_window '^Open$' >/dev/null
+e2e_wait_dialog '^Open$' >/dev/null
 e2e_type "$(e2e_windows_path "$e2e_work/page.html")"
 e2e_keys Return
 e2e_wait_title 'page\.html'

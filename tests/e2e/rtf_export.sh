@@ -29,7 +29,7 @@ e2e_start "$e2e_work/program/Quillverse.exe" "$(e2e_windows_path "$page")"
 
 # File > Export (the first item starting with "E") > RTF; the file name typed with its extension.
 e2e_keys alt+f e Return r
-e2e_wait_window '^Save As$' >/dev/null
+e2e_wait_dialog '^Save As$' >/dev/null
 e2e_type "$(e2e_windows_path "$e2e_work/page.rtf")"
 e2e_keys Return
 e2e_wait_until test -s "$e2e_work/page.rtf" || e2e_fail "the exported file was not written"

@@ -97,6 +97,46 @@ TEST_F(DialogTest, TheControlThatHadTheKeyboardGetsItBackWhenADialogCloses) {
     }
 }
 
+// A closing dialog gives the activation back to the window that was active before while it still shows: hidden
+// first, it takes the keyboard with it, and under Wine the keys typed after it can reach no window at all.
+TEST_F(DialogTest, TheWindowActiveBeforeIsActivatedWhileTheClosingDialogStillShows) {
+    struct TActivationLog : TObject {
+        HWND Dialog = nullptr;
+        std::vector<bool> DialogShown;
+        void Activated(TObject*) {
+            if (Dialog)
+                DialogShown.push_back(::IsWindowVisible(Dialog) != FALSE);
+        }
+    } Log;
+    Host->OnActivate = {&Log, &TActivationLog::Activated};
+    const TScopeGuard Unhook([&] { Host->OnActivate = {}; });
+    TForm* Form = new TForm(Host.Form());
+    TOpenDialog Open(Host.Form());
+    struct TCase {
+        const char* Name;
+        std::function<void()> Run;
+        std::function<void(HWND)> Close;
+    };
+    const TCase Cases[] = {
+        {"modal form", [Form] { Form->ShowModal(); }, [Form](HWND) { Form->SetModalResult(mrCancel); }},
+        {"message box", [] { Application->MessageBox("Text", "Title", MB_OKCANCEL); },
+         [](HWND Window) { ClickDialogButton(Window, IDCANCEL); }},
+        {"system file dialog", [&Open] { Open.Execute(); }, [](HWND Window) { ClickDialogButton(Window, IDCANCEL); }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Log.Dialog = nullptr;
+        Log.DialogShown.clear();
+        TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int) {
+                                   Log.Dialog = Window;
+                                   Case.Close(Window);
+                               }});
+        Case.Run();
+        EXPECT_EQ(Log.DialogShown, std::vector<bool>{true});
+        EXPECT_EQ(::GetActiveWindow(), Host->Handle());
+    }
+}
+
 // A dialog nobody answers must not wait for a person: it is closed and the caller learns why.
 TEST_F(DialogTest, AnUnansweredOrAbandonedDialogIsClosedAndRaises) {
     struct TCase {
