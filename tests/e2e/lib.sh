@@ -34,9 +34,6 @@ e2e_init() {
     # Wine draws the frames itself, so the window's layout does not depend on a window manager.
     "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
         /d N /f >/dev/null 2>&1
-    # Wine's debugger writes the dump of a crash there (see tools/wine-run); a failing run shows it.
-    e2e_crash_dump="$e2e_prefix/drive_c/crash-dump.txt"
-    rm -f "$e2e_crash_dump"
     e2e_desktop_start
 }
 
@@ -78,7 +75,6 @@ e2e_fail() {
         echo "  got:      $(printf '%q' "$3")" >&2
     fi
     [ -f "$e2e_work/program.log" ] && sed 's/^/  program: /' "$e2e_work/program.log" >&2
-    [ -f "${e2e_crash_dump:-}" ] && sed 's/^/  crash: /' "$e2e_crash_dump" >&2
     [ -f "$e2e_work/desktop.log" ] && sed 's/^/  desktop: /' "$e2e_work/desktop.log" >&2
     exit 1
 }
