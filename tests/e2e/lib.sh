@@ -38,10 +38,13 @@ e2e_init() {
 }
 
 # A virtual X server of the run's own, so that runs side by side share no screen, focus or clipboard; without
-# Xvfb the run takes the display it was given, and is skipped when there is none.
+# Xvfb the run takes the display it was given, and is skipped when there is none. An X server resets itself when
+# its last client leaves, and every poll below is a client that leaves; a connection that came in during such a
+# reset was dropped, and Wine's desktop process, whose display driver failed to load that way, fell back to no
+# display at all. -noreset keeps the server up as it is between clients.
 e2e_display() {
     if command -v Xvfb >/dev/null; then
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
         e2e_xvfb_pid=$!
         e2e_wait_until test -s "$e2e_work/display" || e2e_fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
         export DISPLAY=":$(head -n 1 "$e2e_work/display")"
