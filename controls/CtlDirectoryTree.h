@@ -12,6 +12,7 @@
 #include <memory>
 
 class TCtlFileListBox;
+class TCustomForm;
 class TFolderIcons;
 
 // The record each real node of the directory tree owns; a node without one is a placeholder (":") that only
@@ -83,8 +84,9 @@ protected:
     virtual void DriveChange();
 
 private:
-    static LRESULT CALLBACK FormHook(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
-                                     DWORD_PTR RefData);
+    // Drives that come and go, told to the top-level form.
+    bool FormMessage(TMessage& Message);
+    TCustomForm* HookedForm() const;
     void HookForm();
     void UnhookForm();
     // A node's icons in the tree's images, closed and open (selected).
