@@ -236,7 +236,7 @@ void TCtlDirectoryTree::SetDirectory(const AnsiString& Value) {
     SelectFolder(Value, true);
 }
 
-void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool MarkSelectedLevel) {
+void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool ReadSelected) {
     AnsiString P = ExpandFileName(Value);
     if (P.size() > 1 && (P[0] == '\\' || P[1] == '\\')) {
         const AnsiString Share = LocaleUpperCase(CopyThroughNthChar(P, 1, '\\', 4));
@@ -268,9 +268,7 @@ void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool MarkSelectedL
         TTreeNode* Node = FindLevelNode(Found, CopyThroughNthChar(P, 1, '\\', N));
         if (!Node)
             return;
-        if (N == Levels && !MarkSelectedLevel)
-            ReadSubDirs(Node);
-        else if (!NodeData(Node)->Loaded)
+        if ((N < Levels || ReadSelected) && !NodeData(Node)->Loaded)
             LoadLevel(Node);
         Found = Node;
     }
@@ -486,9 +484,9 @@ void TCtlDirectoryTree::CreateWnd() {
         return;
     const AnsiString Folder =
         fSavedDirectory.empty() ? GetCurrentDir().substr(0, 3) : std::exchange(fSavedDirectory, AnsiString());
-    // The drives were built just now, serial numbers and all. The start folder shows closed: looking into each
-    // of its sub-folders (all of a drive root's, the slowest part of a start) waits until it opens, as for any
-    // folder not yet opened.
+    // The drives were built just now, serial numbers and all. The start folder shows closed, with the expand
+    // button the level above gave it: reading it and looking into each of its sub-folders (all of a drive
+    // root's, the slowest part of a start) waits until it opens, as for any folder not yet opened.
     const TValueScope AfterBuild(fSelectingAfterBuild, true);
     SelectFolder(Folder, false);
 }

@@ -98,9 +98,8 @@ private:
     void SetNodeData(TTreeNode* Node, const AnsiString& Path, TNodeIcons Icons);
     // Reads the sub-folders of Node once and marks each of them that has sub-folders of its own.
     void LoadLevel(TTreeNode* Node);
-    // Selects the folder as SetDirectory does; with MarkSelectedLevel false the selected folder's sub-folders are
-    // read but not looked into until it opens.
-    void SelectFolder(const AnsiString& Value, bool MarkSelectedLevel);
+    // Selects the folder as SetDirectory does; with ReadSelected false the selected folder is read when it opens.
+    void SelectFolder(const AnsiString& Value, bool ReadSelected);
     void ReadSubDirs(TTreeNode* Node);
     // The shell's icons of a folder (Path ends in "\") or of a drive's root of a type in the tree's images.
     TNodeIcons FolderIcons(const AnsiString& Path);
