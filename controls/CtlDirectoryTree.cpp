@@ -236,7 +236,7 @@ void TCtlDirectoryTree::SetDirectory(const AnsiString& Value) {
     SelectFolder(Value, true);
 }
 
-void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool MarkSelectedLevel) {
+void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool ReadSelected) {
     AnsiString P = ExpandFileName(Value);
     if (P.size() > 1 && (P[0] == '\\' || P[1] == '\\')) {
         const AnsiString Share = LocaleUpperCase(CopyThroughNthChar(P, 1, '\\', 4));
@@ -268,9 +268,7 @@ void TCtlDirectoryTree::SelectFolder(const AnsiString& Value, bool MarkSelectedL
         TTreeNode* Node = FindLevelNode(Found, CopyThroughNthChar(P, 1, '\\', N));
         if (!Node)
             return;
-        if (N == Levels && !MarkSelectedLevel)
-            ReadSubDirs(Node);
-        else if (!NodeData(Node)->Loaded)
+        if ((N < Levels || ReadSelected) && !NodeData(Node)->Loaded)
             LoadLevel(Node);
         Found = Node;
     }
@@ -442,34 +440,38 @@ void TCtlDirectoryTree::SetDriveTypes(TDriveTypes Value) {
 
 // --- Window and parent form -----------------------------------------------------------------------------------
 
-LRESULT CALLBACK TCtlDirectoryTree::FormHook(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR,
-                                             DWORD_PTR RefData) {
-    if (Msg != WM_DEVICECHANGE)
-        return ::DefSubclassProc(Window, Msg, WParam, LParam);
-    auto* Tree = reinterpret_cast<TCtlDirectoryTree*>(RefData);
+bool TCtlDirectoryTree::FormMessage(TMessage& Message) {
+    if (Message.Msg != WM_DEVICECHANGE)
+        return false;
     try {
-        Tree->UpdateDrives();
-        Tree->HandleChange(Tree->Selected());
+        UpdateDrives();
+        HandleChange(Selected());
     } catch (...) {
-        Application->HandleException(Tree);
+        Application->HandleException(this);
     }
-    return 0;
+    Message.Result = 0;
+    return true;
 }
 
+// Found by its window: a form being destroyed is no longer one, and leaves nothing to unhook.
+TCustomForm* TCtlDirectoryTree::HookedForm() const {
+    return fHookedForm ? dynamic_cast<TCustomForm*>(FindControl(fHookedForm)) : nullptr;
+}
+
+// The top-level window is the one the system tells of drives (the side panel's floating frame while it floats).
 void TCtlDirectoryTree::HookForm() {
     if (fHookedForm || ComponentState().Contains(csDesigning))
         return;
-    const HWND Form = ::GetAncestor(Handle(), GA_ROOT);
-    if (Form && Form != Handle() &&
-        ::SetWindowSubclass(Form, FormHook, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this)))
-        fHookedForm = Form;
+    const HWND Root = ::GetAncestor(Handle(), GA_ROOT);
+    if (auto* Form = Root != Handle() ? dynamic_cast<TCustomForm*>(FindControl(Root)) : nullptr) {
+        Form->HookMessages({this, &TCtlDirectoryTree::FormMessage});
+        fHookedForm = Root;
+    }
 }
 
 void TCtlDirectoryTree::UnhookForm() {
-    if (!fHookedForm)
-        return;
-    if (::IsWindow(fHookedForm))
-        ::RemoveWindowSubclass(fHookedForm, FormHook, reinterpret_cast<UINT_PTR>(this));
+    if (TCustomForm* Form = HookedForm())
+        Form->UnhookMessages({this, &TCtlDirectoryTree::FormMessage});
     fHookedForm = nullptr;
 }
 
@@ -482,9 +484,9 @@ void TCtlDirectoryTree::CreateWnd() {
         return;
     const AnsiString Folder =
         fSavedDirectory.empty() ? GetCurrentDir().substr(0, 3) : std::exchange(fSavedDirectory, AnsiString());
-    // The drives were built just now, serial numbers and all. The start folder shows closed: looking into each
-    // of its sub-folders (all of a drive root's, the slowest part of a start) waits until it opens, as for any
-    // folder not yet opened.
+    // The drives were built just now, serial numbers and all. The start folder shows closed, with the expand
+    // button the level above gave it: reading it and looking into each of its sub-folders (all of a drive
+    // root's, the slowest part of a start) waits until it opens, as for any folder not yet opened.
     const TValueScope AfterBuild(fSelectingAfterBuild, true);
     SelectFolder(Folder, false);
 }

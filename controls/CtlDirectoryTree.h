@@ -12,6 +12,7 @@
 #include <memory>
 
 class TCtlFileListBox;
+class TCustomForm;
 class TFolderIcons;
 
 // The record each real node of the directory tree owns; a node without one is a placeholder (":") that only
@@ -83,8 +84,9 @@ protected:
     virtual void DriveChange();
 
 private:
-    static LRESULT CALLBACK FormHook(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
-                                     DWORD_PTR RefData);
+    // Drives that come and go, told to the top-level form.
+    bool FormMessage(TMessage& Message);
+    TCustomForm* HookedForm() const;
     void HookForm();
     void UnhookForm();
     // A node's icons in the tree's images, closed and open (selected).
@@ -96,9 +98,8 @@ private:
     void SetNodeData(TTreeNode* Node, const AnsiString& Path, TNodeIcons Icons);
     // Reads the sub-folders of Node once and marks each of them that has sub-folders of its own.
     void LoadLevel(TTreeNode* Node);
-    // Selects the folder as SetDirectory does; with MarkSelectedLevel false the selected folder's sub-folders are
-    // read but not looked into until it opens.
-    void SelectFolder(const AnsiString& Value, bool MarkSelectedLevel);
+    // Selects the folder as SetDirectory does; with ReadSelected false the selected folder is read when it opens.
+    void SelectFolder(const AnsiString& Value, bool ReadSelected);
     void ReadSubDirs(TTreeNode* Node);
     // The shell's icons of a folder (Path ends in "\") or of a drive's root of a type in the tree's images.
     TNodeIcons FolderIcons(const AnsiString& Path);

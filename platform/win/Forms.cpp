@@ -476,7 +476,20 @@ void TCustomForm::PaintWindow(HDC DC) {
     Paint();
 }
 
+void TCustomForm::HookMessages(TWindowHook Hook) {
+    if (std::find(fMessageHooks.begin(), fMessageHooks.end(), Hook) == fMessageHooks.end())
+        fMessageHooks.push_back(Hook);
+}
+
+void TCustomForm::UnhookMessages(TWindowHook Hook) {
+    std::erase(fMessageHooks, Hook);
+}
+
 void TCustomForm::Dispatch(TMessage& Message) {
+    // A copy: a hook may remove itself or another while the hooks run.
+    for (const TWindowHook& Hook : std::vector<TWindowHook>(fMessageHooks))
+        if (Hook(Message))
+            return;
     switch (Message.Msg) {
     case WM_CLOSE:
         Close();

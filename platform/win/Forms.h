@@ -47,6 +47,8 @@ constexpr TModalResult mrYesToAll = mrNoToAll + 1;
 
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TShortCutEvent = TEvent<void(unsigned short Key, TShiftState Shift, bool& Handled)>;
+// Sees a window's messages before it handles them; true ends the handling.
+using TWindowHook = TEvent<bool(TMessage& Message)>;
 
 class TCustomForm : public TWinControl {
     QUILL_CLASS(TCustomForm, TWinControl)
@@ -114,6 +116,13 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TShortCutEvent OnShortCut;
 
+    // Hooks see the form's messages before it handles them, as the application window's hooks see its own; one
+    // that returns true ends the handling. A control that follows a message only top-level windows get (a drive
+    // coming or going) watches its form here: subclassing the form's window would cost every later message of
+    // the form a window-property read, a server round trip under Wine.
+    void HookMessages(TWindowHook Hook);
+    void UnhookMessages(TWindowHook Hook);
+
     void Dispatch(TMessage& Message) override;
     // Before its window exists, a form of its own has the client area its frame will leave, so a client size
     // set in code (ClientWidth, ClientHeight) is the one the window gets.
@@ -158,6 +167,7 @@ private:
     TWinControl* fActiveControl = nullptr;
     TWinControl* fFocusedControl = nullptr;
     std::unique_ptr<TCanvas> fCanvas;
+    std::vector<TWindowHook> fMessageHooks;
 };
 
 class TForm : public TCustomForm {
@@ -275,7 +285,6 @@ using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, Exception& E)>;
 // Shows an exception that no OnException handler took; the default is a message box.
 using TExceptionShower = std::function<void(const Exception& E)>;
-using TWindowHook = TEvent<bool(TMessage& Message)>;
 
 // Run by the first TApplication::Initialize before its own work. A unit with start-up work of its own installs
 // its routine at module start, keeps the one it replaced and calls that first.

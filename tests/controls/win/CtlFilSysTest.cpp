@@ -351,9 +351,9 @@ TEST_F(CtlDirectoryTreeTest, SettingTheFolderReadsTheLevelsOnTheWayAndFallsBackT
     EXPECT_TRUE(SameFileName(Tree->Directory(), Folder / "Beta"));
 }
 
-// The folder a new window starts on shows closed: its sub-folders are read, and looked into for sub-folders of
-// their own only when it opens or a folder below it is set, so that no expand button is ever missing.
-TEST_F(CtlDirectoryTreeTest, TheStartFolderLooksIntoItsSubFoldersWhenItOpens) {
+// The folder a new window starts on shows closed, with an expand button when it has sub-folders; opening it, or
+// setting a folder below it, shows its sub-folders, each with an expand button where it has sub-folders in turn.
+TEST_F(CtlDirectoryTreeTest, TheStartFolderShowsItsSubFoldersWhenItOpens) {
     for (const char* Sub : {"Beta\\second", "Beta\\second\\sub"})
         ::CreateDirectoryA((Folder / Sub).c_str(), nullptr);
     auto* Tree = Place();
@@ -363,17 +363,21 @@ TEST_F(CtlDirectoryTreeTest, TheStartFolderLooksIntoItsSubFoldersWhenItOpens) {
         Tree->RecreateWnd(); // starts on the folder it had
         TTreeNode* Beta = Tree->Selected();
         ASSERT_TRUE(SameFileName(TCtlDirectoryTree::NodeData(Beta)->Path, Folder / "Beta\\"));
-        ASSERT_EQ(ChildTexts(Beta), (std::vector<AnsiString>{"inner", "second"}));
-        TTreeNode* Second = Beta->GetFirstChild()->GetNextSibling();
-        EXPECT_EQ(ChildTexts(Second), std::vector<AnsiString>{}) << "not looked into yet";
+        EXPECT_FALSE(Beta->Expanded());
+        EXPECT_TRUE(Beta->HasChildren()) << "it can be opened";
         if (OpenFirst)
             Beta->Expand(false);
         else
             Tree->SetDirectory(Folder / "Beta\\inner");
-        EXPECT_EQ(ChildTexts(Second), std::vector<AnsiString>{":"});
+        EXPECT_TRUE(Beta->Expanded());
+        ASSERT_EQ(ChildTexts(Beta), (std::vector<AnsiString>{"inner", "second"}));
+        EXPECT_EQ(ChildTexts(Beta->GetLastChild()), std::vector<AnsiString>{":"}) << "second can be opened";
         EXPECT_EQ(ChildTexts(Beta->GetFirstChild()), std::vector<AnsiString>{OpenFirst ? ":" : "leaf"});
         Tree->SetDirectory(Folder / "alpha");
     }
+    Tree->SetDirectory(Folder / "alpha\\deep");
+    Tree->RecreateWnd();
+    EXPECT_FALSE(Tree->Selected()->HasChildren()) << "a start folder without sub-folders has nothing to open";
 }
 
 // A folder and a drive show the shell's icon for them, closed and open: the plain folder's for a folder without a

@@ -154,6 +154,42 @@ TEST_F(FormsTest, TheSystemCloseCommandGoesThroughClose) {
     EXPECT_FALSE(Form.Visible());
 }
 
+// Hooks see a form's messages before the form: one that takes a message ends its handling, one that passes it on
+// leaves it to the next hook and the form, and a hook may remove itself while the hooks run.
+TEST_F(FormsTest, MessageHooksSeeTheFormsMessagesFirst) {
+    TScriptedForm Form(nullptr);
+    Form.OnCloseQuery = {&Form, &TScriptedForm::QueryClose};
+    struct THook : TObject {
+        TCustomForm* Form = nullptr;
+        bool Takes = false;
+        int Seen = 0;
+        bool Hook(TMessage& Message) {
+            if (Message.Msg != WM_CLOSE)
+                return false;
+            ++Seen;
+            if (!Takes)
+                Form->UnhookMessages({this, &THook::Hook}); // once is enough
+            Message.Result = 5;
+            return Takes;
+        }
+    };
+    THook Watcher, Taker;
+    Watcher.Form = Taker.Form = &Form;
+    Taker.Takes = true;
+    Form.HookMessages({&Watcher, &THook::Hook});
+    Form.HookMessages({&Taker, &THook::Hook});
+    Form.HookMessages({&Taker, &THook::Hook});
+    EXPECT_EQ(::SendMessageA(Form.Handle(), WM_CLOSE, 0, 0), 5);
+    EXPECT_EQ(Watcher.Seen, 1);
+    EXPECT_EQ(Taker.Seen, 1) << "hooked once";
+    EXPECT_EQ(Form.Log, std::vector<std::string>{}) << "taken before the form saw it";
+
+    Form.UnhookMessages({&Taker, &THook::Hook});
+    ::SendMessageA(Form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Watcher.Seen + Taker.Seen, 2) << "neither hooked any more";
+    EXPECT_EQ(Form.Log, std::vector<std::string>{"closequery"});
+}
+
 // A form built in code as a stored one is read: owned components with names, properties set while
 // loading, then Loaded.
 class TBuiltForm : public TForm {
