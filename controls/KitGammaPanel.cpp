@@ -59,6 +59,8 @@ constexpr int FaceInset = 2;
 
 TKitGammaPanel::TKitGammaPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, PanelWidth, PanelHeight);
+    // The faces' colour, which the exchange label shows around its letter as it did on its panel.
+    SetColor(clBtnFace);
     SetHint("Select color");
     // The faces go first: the parts made after them lie on top, for painting and for the mouse.
     MakeFace(0, 0, PanelWidth, PanelHeight);

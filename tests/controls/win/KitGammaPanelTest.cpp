@@ -81,10 +81,12 @@ TEST_F(KitGammaPanelTest, TheSizeIsFixed) {
 }
 
 TEST_F(KitGammaPanelTest, TheFacesAreDrawnByTheOneWindow) {
+    Host.Form()->SetColor(0x00FF00); // a colour of the parent shows where the picker leaves its own out
     auto* Panel = Place();
     EXPECT_EQ(::GetWindow(Panel->Handle(), GW_CHILD), nullptr);
     const auto Surface = PaintControl(Panel, 0x00FF00);
-    // The spectrum's face at 5,5: a raised frame around a lowered one, the face colour inside, the spectrum in it.
+    // The spectrum's face at 5,5: a raised frame around a lowered one, the face colour inside, the spectrum
+    // in it, the exchange label on the face colour.
     struct {
         int X, Y;
         TColor Color;
@@ -98,6 +100,7 @@ TEST_F(KitGammaPanelTest, TheFacesAreDrawnByTheOneWindow) {
         {1, 1, clBtnShadow},
         {55, 118, clBtnFace},
         {7, 7, Panel->Spectrum()->Picture()->Bitmap()->Canvas()->Pixels(0, 0)},
+        {Panel->ExchangeLabel()->Left(), Panel->ExchangeLabel()->Top(), clBtnFace},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(Surface->Pixel(Case.X, Case.Y), SysColorToRGB(Case.Color)) << Case.X << "," << Case.Y;
