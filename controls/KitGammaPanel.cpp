@@ -34,37 +34,61 @@ void LoadSpectrum(TBitmap* Bitmap) {
     }
 }
 
+// A raised frame around a lowered one, filled with the face colour: the look of a bevelled panel, drawn by the
+// picker's window instead of a window of its own (under Wine each window costs its creation, placing and painting
+// at start-up). It stays a control so that the mouse over its frame meets it, and its empty hint, as before.
+class TBevelledFace final : public TGraphicControl {
+public:
+    explicit TBevelledFace(TComponent* AOwner) : TGraphicControl(AOwner) { SetColor(clBtnFace); }
+
+protected:
+    void Paint() override {
+        TCanvas* C = Canvas();
+        TRect R = ClientRect();
+        Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
+        Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
+        C->Brush()->SetColor(Color());
+        C->FillRect(R);
+    }
+};
+
+// The inside of a face: where a panel placed its children.
+constexpr int FaceInset = 2;
+
 } // namespace
 
 TKitGammaPanel::TKitGammaPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, PanelWidth, PanelHeight);
+    // The faces' colour, which the exchange label shows around its letter as it did on its panel.
+    SetColor(clBtnFace);
     SetHint("Select color");
-    TPanel* Outer = MakePanel(this, 0, 0, PanelWidth, PanelHeight);
-    Outer->SetAlign(alClient);
+    // The faces go first: the parts made after them lie on top, for painting and for the mouse.
+    MakeFace(0, 0, PanelWidth, PanelHeight);
+    const TRect SpectrumFace = MakeFace(5, 5, 55, 105);
+    const TRect SwatchFace = MakeFace(5, 115, 55, 50);
+    const TRect ReadoutFace = MakeFace(5, 170, 55, 75);
 
-    TPanel* SpectrumPanel = MakePanel(Outer, 5, 5, 55, 105);
     fSpectrum = new TImage(this);
-    fSpectrum->SetParent(SpectrumPanel);
-    fSpectrum->SetAlign(alClient);
+    fSpectrum->SetParent(this);
     fSpectrum->SetCenter(true);
-    fSpectrum->SetAutoSize(true);
     fSpectrum->SetCursor(crCross);
     TBitmap Spectrum;
     LoadSpectrum(&Spectrum);
     fSpectrum->Picture()->SetBitmap(&Spectrum);
+    fSpectrum->SetBounds(SpectrumFace.Left + FaceInset, SpectrumFace.Top + FaceInset,
+                         SpectrumFace.Width() - 2 * FaceInset, SpectrumFace.Height() - 2 * FaceInset);
     fSpectrum->OnMouseMove = {this, &TKitGammaPanel::SpectrumMouseMove};
     fSpectrum->OnMouseDown = {this, &TKitGammaPanel::SpectrumMouseDown};
 
-    TPanel* Swatches = MakePanel(Outer, 5, 115, 55, 50);
-    fBackground = MakeSwatch(Swatches, 25, 20, 25, 25, fBackgroundColor);
+    fBackground = MakeSwatch(SwatchFace, 25, 20, 25, 25, fBackgroundColor);
     fBackground->SetHint("Background Color");
-    fForeground = MakeSwatch(Swatches, 5, 5, 25, 25, fForegroundColor);
+    fForeground = MakeSwatch(SwatchFace, 5, 5, 25, 25, fForegroundColor);
     fForeground->SetHint("Foreground Color");
     fExchange = new TLabel(this);
-    fExchange->SetParent(Swatches);
+    fExchange->SetParent(this);
     fExchange->SetCaption("X");
-    fExchange->SetLeft(7);
-    fExchange->SetTop(32);
+    fExchange->SetLeft(SwatchFace.Left + 7);
+    fExchange->SetTop(SwatchFace.Top + 32);
     fExchange->SetHint("Exchange colors");
     fExchange->OnClick = {this, &TKitGammaPanel::ExchangeClick};
     for (TControl* Hinted :
@@ -73,38 +97,36 @@ TKitGammaPanel::TKitGammaPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     fForeground->OnClick = {this, &TKitGammaPanel::SwatchClick};
     fBackground->OnClick = {this, &TKitGammaPanel::SwatchClick};
 
-    TPanel* ReadoutPanel = MakePanel(Outer, 5, 170, 55, 75);
     static const char* const Initial[3] = {"R : ---", "G : ---", "B : ---"};
     for (int Channel = 0; Channel < 3; ++Channel) {
         auto* Label = new TLabel(this);
-        Label->SetParent(ReadoutPanel);
+        Label->SetParent(this);
         Label->SetTransparent(true);
         Label->Font()->SetName("arial");
         Label->Font()->SetSize(8);
-        Label->SetLeft(5);
-        Label->SetTop(2 + 12 * Channel);
+        Label->SetLeft(ReadoutFace.Left + 5);
+        Label->SetTop(ReadoutFace.Top + 2 + 12 * Channel);
         Label->SetCaption(Initial[Channel]);
         fReadout[Channel] = Label;
     }
-    fSample = MakeSwatch(ReadoutPanel, 12, 40, 30, 30, 0x000000);
+    fSample = MakeSwatch(ReadoutFace, 12, 40, 30, 30, 0x000000);
 }
 
-TPanel* TKitGammaPanel::MakePanel(TWinControl* Parent, int Left, int Top, int Width, int Height) {
-    auto* Panel = new TPanel(this);
-    Panel->SetParent(Parent);
-    Panel->SetBevelInner(bvLowered);
-    Panel->SetBevelOuter(bvRaised);
-    Panel->SetBounds(Left, Top, Width, Height);
-    return Panel;
+TRect TKitGammaPanel::MakeFace(int Left, int Top, int Width, int Height) {
+    auto* Face = new TBevelledFace(this);
+    Face->SetParent(this);
+    Face->SetBounds(Left, Top, Width, Height);
+    return Face->BoundsRect();
 }
 
-TImage* TKitGammaPanel::MakeSwatch(TWinControl* Parent, int Left, int Top, int Width, int Height, TColor Color) {
+// Left and Top are within the face, as they were within the panel the face stands for.
+TImage* TKitGammaPanel::MakeSwatch(const TRect& Face, int Left, int Top, int Width, int Height, TColor Color) {
     auto* Swatch = new TImage(this);
-    Swatch->SetParent(Parent);
-    Swatch->SetBounds(Left, Top, Width, Height);
-    TBitmap Face;
-    Face.SetSize(30, 30);
-    Swatch->Picture()->SetBitmap(&Face);
+    Swatch->SetParent(this);
+    Swatch->SetBounds(Face.Left + Left, Face.Top + Top, Width, Height);
+    TBitmap Picture;
+    Picture.SetSize(30, 30);
+    Swatch->Picture()->SetBitmap(&Picture);
     Fill(Swatch, Color);
     return Swatch;
 }

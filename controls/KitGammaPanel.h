@@ -31,8 +31,8 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 private:
-    TPanel* MakePanel(TWinControl* Parent, int Left, int Top, int Width, int Height);
-    TImage* MakeSwatch(TWinControl* Parent, int Left, int Top, int Width, int Height, TColor Color);
+    TRect MakeFace(int Left, int Top, int Width, int Height);
+    TImage* MakeSwatch(const TRect& Face, int Left, int Top, int Width, int Height, TColor Color);
     void Fill(TImage* Swatch, TColor Color);
     void Changed();
     void SpectrumMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

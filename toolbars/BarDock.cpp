@@ -102,6 +102,7 @@ void TBarDock::SetFixAlign(bool Value) {
     if (Value == fFixAlign)
         return;
     fFixAlign = Value;
+    MakeWindowOnceItShows();
     ArrangeToolbars();
 }
 
@@ -135,6 +136,15 @@ void TBarDock::CreateChildHandles() {
             fArrangeWanted = false;
     });
     inherited::CreateChildHandles();
+}
+
+bool TBarDock::WindowWaitsForShowing() const noexcept {
+    return fVisibleList.empty() && !fFixAlign && !ComponentState().Contains(csDesigning);
+}
+
+void TBarDock::MakeWindowOnceItShows() {
+    if (!HandleAllocated() && !WindowWaitsForShowing() && Parent() && Parent()->HandleAllocated())
+        HandleNeeded();
 }
 
 void TBarDock::Loaded() {
@@ -196,9 +206,10 @@ void TBarDock::ChangeVisibleList(TBarCustomDockableWindow* Bar, bool ForceRemove
     const bool Listed = Found != fVisibleList.end();
     if (Belongs == Listed)
         return;
-    if (Belongs)
+    if (Belongs) {
         fVisibleList.push_back(Bar);
-    else
+        MakeWindowOnceItShows();
+    } else
         fVisibleList.erase(Found);
     ArrangeToolbars();
     if (OnInsertRemoveBar)

@@ -104,6 +104,9 @@ public:
 
     void SetParent(TWinControl* AParent) override;
     void WndProc(TMessage& Message) override;
+    // An empty dock has no area and shows nothing: its window is made with the first bar it shows (or when a drag
+    // asks where it is), not with its form's (under Wine every window made costs tens of requests to its server).
+    bool WindowWaitsForShowing() const noexcept override;
 
 protected:
     void Loaded() override;
@@ -117,6 +120,7 @@ private:
     friend class TBarCustomDockableWindow;
     friend struct TDockableMoveLoop;
 
+    void MakeWindowOnceItShows();
     void ChangeDockList(bool Insert, TBarCustomDockableWindow* Bar);
     void ChangeVisibleList(TBarCustomDockableWindow* Bar, bool ForceRemove = false);
     void RefreshWindowFrames();

@@ -356,6 +356,7 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
 
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Dispatch(TMessage& Message) override;
 
 protected:

@@ -741,6 +741,15 @@ void TCustomComboBox::SizeDropDown() {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
+// A drop-down's window keeps the height the system gives its visible part: asked for another, it takes it as the
+// list's reach and sets its own back, moving the edit and list parts each time (under Wine two placings and their
+// requests, for an aligned box at every alignment). The list's reach is set when it drops (SizeDropDown).
+void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (fStyle != csSimple && HandleAllocated())
+        AHeight = Height();
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TCustomComboBox::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CN_COMMAND:

@@ -1,6 +1,6 @@
 // The colour picker: the readout and sample follow the spectrum under the mouse, the buttons take the colour as
-// foreground or background and report both, writers always report, the exchange label swaps, and the size is
-// fixed.
+// foreground or background and report both, writers always report, the exchange label swaps, the size is
+// fixed, and its bevelled faces are drawn by its one window.
 #include "controls/KitGammaPanel.h"
 
 #include "tests/platform/win/TestHost.h"
@@ -78,4 +78,34 @@ TEST_F(KitGammaPanelTest, TheSizeIsFixed) {
     EXPECT_EQ(Panel->Width(), 65);
     EXPECT_EQ(Panel->Height(), 250);
     EXPECT_EQ(Panel->Top(), 20);
+}
+
+TEST_F(KitGammaPanelTest, TheFacesAreDrawnByTheOneWindow) {
+    Host.Form()->SetColor(0x00FF00); // a colour of the parent shows where the picker leaves its own out
+    auto* Panel = Place();
+    EXPECT_EQ(::GetWindow(Panel->Handle(), GW_CHILD), nullptr);
+    const auto Surface = PaintControl(Panel, 0x00FF00);
+    // The spectrum's face at 5,5: a raised frame around a lowered one, the face colour inside, the spectrum
+    // in it, the exchange label on the face colour.
+    struct {
+        int X, Y;
+        TColor Color;
+    } const Cases[] = {
+        {5, 5, clBtnHighlight},
+        {59, 109, clBtnShadow},
+        {6, 6, clBtnShadow},
+        {58, 108, clBtnHighlight},
+        {0, 0, clBtnHighlight},
+        {64, 249, clBtnShadow},
+        {1, 1, clBtnShadow},
+        {55, 118, clBtnFace},
+        {7, 7, Panel->Spectrum()->Picture()->Bitmap()->Canvas()->Pixels(0, 0)},
+        {Panel->ExchangeLabel()->Left(), Panel->ExchangeLabel()->Top(), clBtnFace},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(Surface->Pixel(Case.X, Case.Y), SysColorToRGB(Case.Color)) << Case.X << "," << Case.Y;
+    // The mouse over a face's frame meets the face, which has no hint, not the picker and its own.
+    TControl* OverFrame = Panel->ControlAtPos({5, 5}, true, true);
+    ASSERT_NE(OverFrame, nullptr);
+    EXPECT_TRUE(OverFrame->Hint().empty());
 }

@@ -71,8 +71,28 @@ public:
 
 TEST_F(DockTest, AnEmptyDockIsFlatUnlessItsAlignmentIsFixed) {
     EXPECT_EQ(Left->Width(), 0);
+    EXPECT_FALSE(Left->HandleAllocated()) << "a flat dock shows nothing and has no window";
     Left->SetFixAlign(true);
     EXPECT_EQ(Left->Width(), 1);
+    EXPECT_TRUE(Left->HandleAllocated()) << "its line shows";
+}
+
+TEST_F(DockTest, AnEmptyDockMakesItsWindowWithTheFirstBarItShows) {
+    auto* Hidden = new TBarToolWindow(Host.Form());
+    Hidden->SetClientAreaWidth(40);
+    Hidden->SetClientAreaHeight(20);
+    Hidden->SetVisible(false);
+    Hidden->SetCurrentDock(Left);
+    testhost::Pump();
+    EXPECT_FALSE(Left->HandleAllocated()) << "a hidden bar shows nothing";
+
+    Hidden->SetVisible(true);
+    testhost::Pump();
+    ASSERT_TRUE(Left->HandleAllocated());
+    ASSERT_TRUE(Hidden->HandleAllocated());
+    EXPECT_EQ(::GetParent(Hidden->Handle()), Left->Handle());
+    EXPECT_TRUE(::IsWindowVisible(Hidden->Handle()));
+    EXPECT_GT(Left->Width(), 0);
 }
 
 TEST_F(DockTest, ARowIsItsThickestWindowPlusBordersAndBoundLines) {
@@ -779,7 +799,8 @@ TUiDock* AddTopDock(TCustomForm* Form) {
 TEST(DockRows, BarsMadeWithTheDocksWindowEndWhereBarsDockedOneByOneDo) {
     testhost::THost Host;
     TUiDock* Shown = AddTopDock(Host.Form());
-    ASSERT_TRUE(Shown->HandleAllocated());
+    // An empty dock makes its window with its first bar; this one has it at once, as when a drag asks for it.
+    Shown->HandleNeeded();
     const std::vector<TUiToolbar*> OneByOne = DockProgramRows(Host.Form(), Shown);
 
     auto* Form = new TForm(Application);
