@@ -42,6 +42,8 @@ TSplashForm::TSplashForm(TComponent* AOwner, unsigned MinimumTime) : TForm(AOwne
     SetCaption("SplashForm");
     SetBorderStyle(bsNone);
     SetPosition(poScreenCenter);
+    // The splash is only looked at: the main window is the first to be activated.
+    SetShowActivated(false);
     SetColor(kArtworkColor);
     SetClientWidth(500);
     SetClientHeight(500);

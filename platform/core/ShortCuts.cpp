@@ -4,6 +4,7 @@
 #include "platform/core/Strings.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -40,6 +41,35 @@ AnsiString KeyName(unsigned Key) {
         if (K.Key == Key)
             return K.Name;
     return {};
+}
+
+// The key whose name Text is, in any case, or 0. The program reads hundreds of shortcut texts at start: the name's
+// form tells the one key it can be, and only that key's name is made and compared.
+unsigned KeyOfName(std::string_view Text) {
+    const auto Digits = [](std::string_view Part) {
+        unsigned Value = 0;
+        for (const char C : Part) {
+            if (C < '0' || C > '9' || Value > 99)
+                return 0xFFFFu;
+            Value = Value * 10 + static_cast<unsigned>(C - '0');
+        }
+        return Part.empty() ? 0xFFFFu : Value;
+    };
+    unsigned Candidate = 0;
+    if (Text.size() == 1 && std::isalnum(static_cast<unsigned char>(Text[0])))
+        Candidate = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(Text[0])));
+    else if (Text.size() > 1 && (Text[0] == 'F' || Text[0] == 'f')) {
+        const unsigned Number = Digits(Text.substr(1));
+        if (Number >= 1 && Number <= 24)
+            Candidate = VK_F1 + Number - 1;
+    } else if (Text.size() > 4 && SameText(Text.substr(0, 4), "Num ") && Digits(Text.substr(4)) <= 9)
+        Candidate = VK_NUMPAD0 + Digits(Text.substr(4));
+    if (Candidate)
+        return SameText(KeyName(Candidate), Text) ? Candidate : 0;
+    for (const TKeyName& K : SpecialKeyNames)
+        if (SameText(K.Name, Text))
+            return K.Key;
+    return 0;
 }
 
 struct TModifierName {
@@ -99,12 +129,8 @@ TShortCut TextToShortCut(std::string_view Text) {
             }
         }
     }
-    for (unsigned Key = 1; Key <= 0xFF; ++Key) {
-        const AnsiString Name = KeyName(Key);
-        if (!Name.empty() && SameText(Name, Text))
-            return static_cast<TShortCut>(Key | Flags);
-    }
-    return 0;
+    const unsigned Key = KeyOfName(Text);
+    return Key ? static_cast<TShortCut>(Key | Flags) : 0;
 }
 
 THeldShortCut::~THeldShortCut() {

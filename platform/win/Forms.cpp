@@ -255,8 +255,10 @@ void TCustomForm::UpdateShowing() {
         }
         // A window the program already showed itself (without activating it, say) stays as it is.
         static constexpr int Commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+        // The system has no maximized showing without activation.
+        static constexpr int InactiveCommands[] = {SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED};
         if (!::IsWindowVisible(fHandle))
-            ::ShowWindow(fHandle, Commands[fWindowState]);
+            ::ShowWindow(fHandle, fShowActivated ? Commands[fWindowState] : InactiveCommands[fWindowState]);
         if (fFormStyle == fsStayOnTop)
             ::SetWindowPos(fHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (!fActiveControl)
@@ -273,6 +275,10 @@ void TCustomForm::UpdateShowing() {
 void TCustomForm::Show() {
     SetVisible(true);
     if (HandleAllocated() && !Parent()) {
+        if (!fShowActivated) {
+            ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
         ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(fHandle);
     }

@@ -75,6 +75,11 @@ public:
     bool KeyPreview() const noexcept { return fKeyPreview; }
     void SetKeyPreview(bool Value) noexcept { fKeyPreview = Value; }
     bool Active() const noexcept { return fActive; }
+    // A form that is only looked at (a splash window) shows without taking the activation from the window that
+    // has it: under Wine activating a window and handing the activation back costs its caption's drawing, the
+    // focus changes and their server requests.
+    bool ShowActivated() const noexcept { return fShowActivated; }
+    void SetShowActivated(bool Value) noexcept { fShowActivated = Value; }
     // The canvas OnPaint draws on, bound to the paint DC while the form paints.
     TCanvas* Canvas() const noexcept { return fCanvas.get(); }
 
@@ -157,6 +162,7 @@ private:
     TPosition fPosition = poDesigned;
     TWindowState fWindowState = wsNormal;
     bool fKeyPreview = false;
+    bool fShowActivated = true;
     bool fActive = false;
     bool fModal = false;
     bool fCreated = false;

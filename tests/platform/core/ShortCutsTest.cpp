@@ -1,5 +1,6 @@
 // Shortcut packing and the shortcut texts in both directions.
 #include "platform/core/ShortCuts.h"
+#include "platform/core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ TEST(ShortCuts, TextParsingIsLenientAboutCaseAndModifierOrder) {
         EXPECT_EQ(TextToShortCut(Unknown), 0) << Unknown;
     EXPECT_EQ(ShortCutToText(0), "");
     EXPECT_EQ(ShortCutToText(ShortCut(VK_CAPITAL, {ssCtrl})), ""); // a key without a name
+}
+
+TEST(ShortCuts, EveryKeyNameReadsBackToItsKeyAndNearMissesToNone) {
+    int Named = 0;
+    for (unsigned Key = 1; Key <= 0xFF; ++Key) {
+        const AnsiString Name = ShortCutToText(static_cast<TShortCut>(Key));
+        if (Name.empty())
+            continue;
+        ++Named;
+        EXPECT_EQ(TextToShortCut(Name), Key) << Name;
+        EXPECT_EQ(TextToShortCut(LowerCase(Name)), Key) << Name;
+        EXPECT_EQ(TextToShortCut("Alt+" + Name), ShortCut(static_cast<unsigned short>(Key), {ssAlt})) << Name;
+    }
+    EXPECT_EQ(Named, 26 + 10 + 24 + 10 + 31); // letters, digits, F1-F24, the number pad's digits, the named keys
+    for (const char* NearMiss : {"F0", "F05", "F-1", "F99999999999", "Num 10", "Num 05", "Num x", "Num  1", "Num1",
+                                 "NumPad 1", "Bksp ", " A", "\xC4"})
+        EXPECT_EQ(TextToShortCut(NearMiss), 0) << NearMiss;
 }
 
 TEST(ShortCuts, AShortCutIsHeldWhileSomeHolderHoldsIt) {

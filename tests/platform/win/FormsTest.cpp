@@ -446,20 +446,25 @@ TEST_F(FormsTest, BorderStyleChangesTheWindowAndKeepsItsState) {
     }
 }
 
+// The activation events of the forms it follows, in the order they came.
+struct TActivationLog : TObject {
+    std::vector<std::string> Log;
+    void Follow(TForm& Form) {
+        Form.OnActivate = {this, &TActivationLog::Activated};
+        Form.OnDeactivate = {this, &TActivationLog::Deactivated};
+    }
+    void Activated(TObject* Sender) { Log.push_back("activate " + static_cast<TComponent*>(Sender)->Name()); }
+    void Deactivated(TObject* Sender) { Log.push_back("deactivate " + static_cast<TComponent*>(Sender)->Name()); }
+};
+
 TEST_F(FormsTest, ActivationEventsFollowTheActiveWindow) {
-    struct TEvents : TObject {
-        std::vector<std::string> Log;
-        void Activated(TObject* Sender) { Log.push_back("activate " + static_cast<TComponent*>(Sender)->Name()); }
-        void Deactivated(TObject* Sender) { Log.push_back("deactivate " + static_cast<TComponent*>(Sender)->Name()); }
-    } Events;
+    TActivationLog Events;
     TScriptedForm First(nullptr);
     TScriptedForm Second(nullptr);
     First.SetName("First");
     Second.SetName("Second");
-    for (TScriptedForm* Form : {&First, &Second}) {
-        Form->OnActivate = {&Events, &TEvents::Activated};
-        Form->OnDeactivate = {&Events, &TEvents::Deactivated};
-    }
+    for (TScriptedForm* Form : {&First, &Second})
+        Events.Follow(*Form);
     First.Show();
     Second.Show();
     Pump();
@@ -481,6 +486,29 @@ TEST_F(FormsTest, AFormShownWithoutActivationStaysInactiveWhenMarkedVisible) {
     EXPECT_NE(::GetWindowLongA(Form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     Form.SetFormStyle(fsNormal);
     EXPECT_EQ(::GetWindowLongA(Form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(FormsTest, AFormShownWithoutActivationComesOnTopAndLeavesTheActiveFormActive) {
+    TActivationLog Events;
+    TScriptedForm Active(nullptr);
+    TScriptedForm Splash(nullptr);
+    Active.SetName("Active");
+    Splash.SetName("Splash");
+    Splash.SetBorderStyle(bsNone);
+    Splash.SetShowActivated(false);
+    for (TScriptedForm* Form : {&Active, &Splash})
+        Events.Follow(*Form);
+    Active.Show();
+    Pump();
+    Splash.Show();
+    Pump();
+    EXPECT_TRUE(::IsWindowVisible(Splash.Handle()));
+    EXPECT_EQ(Events.Log, (std::vector<std::string>{"activate Active"}));
+    EXPECT_EQ(Screen->ActiveForm(), &Active);
+    EXPECT_EQ(::GetActiveWindow(), Active.Handle());
+    // Both forms cover the same place: the one shown last is the one seen there.
+    const TRect Bounds = Splash.BoundsRect();
+    EXPECT_EQ(::WindowFromPoint(POINT{Bounds.Left + 20, Bounds.Top + 20}), Splash.Handle());
 }
 
 TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
