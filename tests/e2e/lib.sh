@@ -171,9 +171,16 @@ e2e_window_shown() {
 # Waits for a dialog whose title matches to show and take the keyboard, and prints its id. Keys sent before the
 # program has taken in the dialog's showing (its thread still busy filling it) reach the dialog, but the focus
 # changes of the dialog's window are then read after it has closed, and can take the keyboard from the program.
+# Wine moves the X keyboard focus to a dialog it has activated, but without a window manager that move was once
+# seen lost: the dialog drawn active, the X focus left on the main window under it for good. A window manager
+# gives a new dialog the keyboard; once the program has painted its dialog, the run does so in its place.
 e2e_wait_dialog() {
     local dialog
     dialog="$(e2e_wait_window "$1")"
+    e2e_wait_still
+    if ! e2e_has_focus "$dialog" && e2e_has_focus "$e2e_window"; then
+        xdotool windowfocus "$dialog" 2>/dev/null || true
+    fi
     e2e_wait_until e2e_has_focus "$dialog" || e2e_fail "the window \"$1\" never took the keyboard focus"
     printf '%s\n' "$dialog"
 }
