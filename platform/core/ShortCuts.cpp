@@ -62,8 +62,10 @@ unsigned KeyOfName(std::string_view Text) {
         const unsigned Number = Digits(Text.substr(1));
         if (Number >= 1 && Number <= 24)
             Candidate = VK_F1 + Number - 1;
-    } else if (Text.size() > 4 && SameText(Text.substr(0, 4), "Num ") && Digits(Text.substr(4)) <= 9)
-        Candidate = VK_NUMPAD0 + Digits(Text.substr(4));
+    } else if (Text.size() > 4 && SameText(Text.substr(0, 4), "Num ")) {
+        if (const unsigned Number = Digits(Text.substr(4)); Number <= 9)
+            Candidate = VK_NUMPAD0 + Number;
+    }
     if (Candidate)
         return SameText(KeyName(Candidate), Text) ? Candidate : 0;
     for (const TKeyName& K : SpecialKeyNames)

@@ -275,12 +275,9 @@ void TCustomForm::UpdateShowing() {
 void TCustomForm::Show() {
     SetVisible(true);
     if (HandleAllocated() && !Parent()) {
-        if (!fShowActivated) {
-            ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return;
-        }
-        ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        ::SetForegroundWindow(fHandle);
+        ::SetWindowPos(fHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (fShowActivated ? 0 : SWP_NOACTIVATE));
+        if (fShowActivated)
+            ::SetForegroundWindow(fHandle);
     }
 }
 
@@ -482,20 +479,36 @@ void TCustomForm::PaintWindow(HDC DC) {
     Paint();
 }
 
+void TWindowHooks::Add(const TWindowHook& Hook) {
+    if (std::find(fHooks.begin(), fHooks.end(), Hook) == fHooks.end())
+        fHooks.push_back(Hook);
+}
+
+void TWindowHooks::Remove(const TWindowHook& Hook) {
+    std::erase(fHooks, Hook);
+}
+
+bool TWindowHooks::Run(TMessage& Message) const {
+    if (fHooks.empty())
+        return false;
+    // A copy: a hook may remove itself or another while the hooks run.
+    for (const TWindowHook& Hook : std::vector<TWindowHook>(fHooks))
+        if (Hook(Message))
+            return true;
+    return false;
+}
+
 void TCustomForm::HookMessages(TWindowHook Hook) {
-    if (std::find(fMessageHooks.begin(), fMessageHooks.end(), Hook) == fMessageHooks.end())
-        fMessageHooks.push_back(Hook);
+    fMessageHooks.Add(Hook);
 }
 
 void TCustomForm::UnhookMessages(TWindowHook Hook) {
-    std::erase(fMessageHooks, Hook);
+    fMessageHooks.Remove(Hook);
 }
 
 void TCustomForm::Dispatch(TMessage& Message) {
-    // A copy: a hook may remove itself or another while the hooks run.
-    for (const TWindowHook& Hook : std::vector<TWindowHook>(fMessageHooks))
-        if (Hook(Message))
-            return;
+    if (fMessageHooks.Run(Message))
+        return;
     switch (Message.Msg) {
     case WM_CLOSE:
         Close();

@@ -50,6 +50,18 @@ using TShortCutEvent = TEvent<void(unsigned short Key, TShiftState Shift, bool& 
 // Sees a window's messages before it handles them; true ends the handling.
 using TWindowHook = TEvent<bool(TMessage& Message)>;
 
+// The hooks of one window, in the order they were added; a hook is added once however often it is asked for.
+class TWindowHooks {
+public:
+    void Add(const TWindowHook& Hook);
+    void Remove(const TWindowHook& Hook);
+    // True when a hook ended the message's handling.
+    bool Run(TMessage& Message) const;
+
+private:
+    std::vector<TWindowHook> fHooks;
+};
+
 class TCustomForm : public TWinControl {
     QUILL_CLASS(TCustomForm, TWinControl)
 
@@ -173,7 +185,7 @@ private:
     TWinControl* fActiveControl = nullptr;
     TWinControl* fFocusedControl = nullptr;
     std::unique_ptr<TCanvas> fCanvas;
-    std::vector<TWindowHook> fMessageHooks;
+    TWindowHooks fMessageHooks;
 };
 
 class TForm : public TCustomForm {
@@ -409,7 +421,7 @@ private:
     bool fShowMainForm = true;
     bool fInitialized = false;
     TExceptionShower fShower;
-    std::vector<TWindowHook> fWindowHooks;
+    TWindowHooks fWindowHooks;
     std::vector<HWND> fDialogWindows;
     AnsiString fHint;
     bool fShowHint = true;

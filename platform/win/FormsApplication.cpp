@@ -125,9 +125,8 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPA
 }
 
 void TApplication::WndProc(TMessage& Message) {
-    for (const TWindowHook& Hook : std::vector<TWindowHook>(fWindowHooks))
-        if (Hook(Message))
-            return;
+    if (fWindowHooks.Run(Message))
+        return;
     switch (Message.Msg) {
     case WM_TIMER:
         if (Message.WParam == HintTimerId) {
@@ -152,12 +151,11 @@ void TApplication::WndProc(TMessage& Message) {
 }
 
 void TApplication::HookMainWindow(TWindowHook Hook) {
-    if (std::find(fWindowHooks.begin(), fWindowHooks.end(), Hook) == fWindowHooks.end())
-        fWindowHooks.push_back(Hook);
+    fWindowHooks.Add(Hook);
 }
 
 void TApplication::UnhookMainWindow(TWindowHook Hook) {
-    fWindowHooks.erase(std::remove(fWindowHooks.begin(), fWindowHooks.end(), Hook), fWindowHooks.end());
+    fWindowHooks.Remove(Hook);
 }
 
 void TApplication::SetTitle(const AnsiString& Value) {
