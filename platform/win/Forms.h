@@ -253,12 +253,15 @@ private:
     void RemoveForm(TCustomForm* Form);
     void SetActiveForm(TCustomForm* Form);
     void SetActiveControl(TWinControl* Control);
+    HCURSOR SystemCursor(const char* Id);
 
     std::vector<TCustomForm*> fForms;
     TCustomForm* fActiveForm = nullptr;
     TWinControl* fActiveControl = nullptr;
     TCursor fCursor = crDefault;
     std::vector<std::pair<TCursor, HCURSOR>> fCursorList;
+    // The system's shared cursors, by their resource id; they are not destroyed.
+    std::vector<std::pair<const char*, HCURSOR>> fSystemCursors;
     std::unique_ptr<TStringList> fFonts;
     int fPixelsPerInch = 96;
     std::optional<TRect> fWorkAreaOverride;

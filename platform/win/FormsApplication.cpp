@@ -659,8 +659,20 @@ HCURSOR TScreen::Cursors(TCursor Index) {
         }
     for (const TSystemCursor& System : SystemCursors)
         if (System.Shape == Index)
-            return ::LoadCursorA(nullptr, System.Id);
-    return ::LoadCursorA(nullptr, IDC_ARROW);
+            return SystemCursor(System.Id);
+    return SystemCursor(IDC_ARROW);
+}
+
+HCURSOR TScreen::SystemCursor(const char* Id) {
+    // Every LoadCursor checks the display settings under Wine (three server requests), even for a cursor it has
+    // loaded before, and the cursor is asked for at every mouse move over a control with a shape of its own.
+    for (const auto& [Loaded, Handle] : fSystemCursors)
+        if (Loaded == Id)
+            return Handle;
+    HCURSOR Handle = ::LoadCursorA(nullptr, Id);
+    if (Handle)
+        fSystemCursors.emplace_back(Id, Handle);
+    return Handle;
 }
 
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {

@@ -592,10 +592,14 @@ TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
     Screen->SetCursors(Custom, nullptr);
     EXPECT_FALSE(Alive(Second));
     EXPECT_EQ(Screen->Cursors(Custom), Screen->Cursors(crArrow)) << "a removed cursor is not an invisible one";
-    // A replaced standard shape comes back when its replacement is removed.
-    Screen->SetCursors(crIBeam, NewCursor());
+    // A replaced standard shape, once shown, gives way to its replacement and comes back when that is removed.
+    const HCURSOR Standard = Screen->Cursors(crIBeam);
+    EXPECT_EQ(Standard, ::LoadCursorA(nullptr, IDC_IBEAM));
+    const HCURSOR Replacement = NewCursor();
+    Screen->SetCursors(crIBeam, Replacement);
+    EXPECT_EQ(Screen->Cursors(crIBeam), Replacement);
     Screen->SetCursors(crIBeam, nullptr);
-    EXPECT_EQ(Screen->Cursors(crIBeam), ::LoadCursorA(nullptr, IDC_IBEAM));
+    EXPECT_EQ(Screen->Cursors(crIBeam), Standard);
 }
 
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
