@@ -740,6 +740,18 @@ void TWinControl::CreateWnd() {
     ApplyFont();
 }
 
+namespace {
+
+bool IsButtonProc(WNDPROC Proc) {
+    static const WNDPROC Button = [] {
+        WNDCLASSA Class{};
+        return ::GetClassInfoA(nullptr, "BUTTON", &Class) ? Class.lpfnWndProc : nullptr;
+    }();
+    return Proc && Proc == Button;
+}
+
+} // namespace
+
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
     HMENU Id = nullptr;
     if (Params.Style & WS_CHILD) {
@@ -748,11 +760,12 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
     }
     // Under Wine every placing of a window that has an area checks the display settings (three requests to its
     // server), and CreateWindowEx places a shown child three times (its first size, its place among its siblings,
-    // its showing). A child window of the library's own classes that has an area is therefore made empty and
-    // hidden, then sized, placed and shown in one step: one check instead of three. The control sees only the final
-    // size and place.
-    const bool PlaceAfter =
-        (Params.Style & WS_CHILD) && fDefWndProc == &::DefWindowProcA && Params.Width > 0 && Params.Height > 0;
+    // its showing). A child window of the library's own classes, or a button (which lays nothing out when it is
+    // made), that has an area is therefore made empty and hidden, then sized, placed and shown in one step: one
+    // check instead of three. The control sees only the final size and place.
+    const bool PlaceAfter = (Params.Style & WS_CHILD) &&
+                            (fDefWndProc == &::DefWindowProcA || IsButtonProc(fDefWndProc)) && Params.Width > 0 &&
+                            Params.Height > 0;
     HWND Window;
     {
         if (PlaceAfter)
