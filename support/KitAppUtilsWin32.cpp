@@ -102,7 +102,7 @@ AnsiString GetDefaultIniName() {
 }
 
 AnsiString ScreenSizeSuffix() {
-    return ScreenSizeSuffix(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    return ScreenSizeSuffix(Screen->Width(), Screen->Height());
 }
 
 void WriteFormPlacement(TCustomForm* Form, TIniFile* Ini, const AnsiString& Section) {

@@ -1,6 +1,8 @@
 // The system clipboard behind a nesting open count and a hidden owner window.
 #include "platform/win/Clipbrd.h"
 
+#include "platform/win/MessageWindow.h"
+
 #include <cstring>
 
 TClipboard::~TClipboard() {
@@ -12,8 +14,7 @@ TClipboard::~TClipboard() {
 
 HWND TClipboard::OwnerWindow() {
     if (!fOwner) {
-        fOwner = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleA(nullptr),
-                                   nullptr);
+        fOwner = CreateMessageWindow("STATIC");
         if (!fOwner)
             throw EOutOfResources("Out of system resources");
     }

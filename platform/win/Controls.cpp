@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace detail {
 
@@ -739,6 +740,18 @@ void TWinControl::CreateWnd() {
     ApplyFont();
 }
 
+namespace {
+
+bool IsButtonProc(WNDPROC Proc) {
+    static const WNDPROC Button = [] {
+        WNDCLASSA Class{};
+        return ::GetClassInfoA(nullptr, "BUTTON", &Class) ? Class.lpfnWndProc : nullptr;
+    }();
+    return Proc && Proc == Button;
+}
+
+} // namespace
+
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
     HMENU Id = nullptr;
     if (Params.Style & WS_CHILD) {
@@ -747,11 +760,12 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
     }
     // Under Wine every placing of a window that has an area checks the display settings (three requests to its
     // server), and CreateWindowEx places a shown child three times (its first size, its place among its siblings,
-    // its showing). A child window of the library's own classes that has an area is therefore made empty and
-    // hidden, then sized, placed and shown in one step: one check instead of three. The control sees only the final
-    // size and place.
-    const bool PlaceAfter =
-        (Params.Style & WS_CHILD) && fDefWndProc == &::DefWindowProcA && Params.Width > 0 && Params.Height > 0;
+    // its showing). A child window of the library's own classes, or a button (which lays nothing out when it is
+    // made), that has an area is therefore made empty and hidden, then sized, placed and shown in one step: one
+    // check instead of three. The control sees only the final size and place.
+    const bool PlaceAfter = (Params.Style & WS_CHILD) &&
+                            (fDefWndProc == &::DefWindowProcA || IsButtonProc(fDefWndProc)) && Params.Width > 0 &&
+                            Params.Height > 0;
     HWND Window;
     {
         if (PlaceAfter)
@@ -1374,6 +1388,96 @@ void TWinControl::ShowControl(TControl*) {
         fParent->ShowControl(this);
 }
 
+namespace {
+
+// A memory context holding a bitmap in the screen's format of at least a given size, for a double-buffered paint.
+// Under Wine making a bitmap for a window's context checks the display settings, and so does every selecting of
+// one into a memory context (three server requests each): a buffer made for each paint cost the status bar six
+// requests at every tick of its clock. The thread's one buffer is therefore kept between paints and only grown; a
+// paint inside another's gets a buffer of its own. What a paint leaves selected or set in the context is undone at
+// its end, so the next paint starts from the context as made.
+class TPaintBuffer {
+public:
+    TPaintBuffer(int Width, int Height) {
+        TKept& Kept = ThreadBuffer();
+        if (Kept.InUse) {
+            fOwn.emplace(Width, Height);
+            fDC = fOwn->DC;
+            return;
+        }
+        if (Kept.Width < Width || Kept.Height < Height)
+            Kept.Grow(std::max(Width, Kept.Width), std::max(Height, Kept.Height));
+        fDC = Kept.DC;
+        Kept.InUse = true;
+        fSaved = ::SaveDC(fDC);
+    }
+    ~TPaintBuffer() {
+        if (fOwn)
+            return;
+        ::RestoreDC(fDC, fSaved);
+        ThreadBuffer().InUse = false;
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+    operator HDC() const noexcept { return fDC; }
+
+private:
+    struct TBuffer {
+        HDC DC = nullptr;
+        HBITMAP Bitmap = nullptr;
+        HGDIOBJ Original = nullptr;
+
+        TBuffer() = default;
+        TBuffer(int Width, int Height) { Make(Width, Height); }
+        ~TBuffer() { Free(); }
+        TBuffer(const TBuffer&) = delete;
+        TBuffer& operator=(const TBuffer&) = delete;
+
+        void Make(int Width, int Height) {
+            DC = ::CreateCompatibleDC(nullptr);
+            Bitmap = DC ? CreateScreenFormatBitmap(Width, Height) : nullptr;
+            if (!Bitmap) {
+                Free();
+                throw EOutOfResources("Out of system resources");
+            }
+            Original = ::SelectObject(DC, Bitmap);
+        }
+        void Free() noexcept {
+            if (Original)
+                ::SelectObject(DC, Original);
+            if (Bitmap)
+                ::DeleteObject(Bitmap);
+            if (DC)
+                ::DeleteDC(DC);
+            DC = nullptr;
+            Bitmap = nullptr;
+            Original = nullptr;
+        }
+    };
+    struct TKept : TBuffer {
+        int Width = 0, Height = 0;
+        bool InUse = false;
+
+        void Grow(int NewWidth, int NewHeight) {
+            Free();
+            Width = Height = 0;
+            Make(NewWidth, NewHeight);
+            Width = NewWidth;
+            Height = NewHeight;
+        }
+    };
+    static TKept& ThreadBuffer() {
+        thread_local TKept Kept;
+        return Kept;
+    }
+
+    HDC fDC = nullptr;
+    int fSaved = 0;
+    std::optional<TBuffer> fOwn;
+};
+
+} // namespace
+
 void TWinControl::WMPaint(TMessage& Message) {
     if (Message.WParam) {
         PaintHandler(reinterpret_cast<HDC>(Message.WParam));
@@ -1390,16 +1494,8 @@ void TWinControl::WMPaint(TMessage& Message) {
     ::GetClientRect(fHandle, &Client);
     if (Client.right <= 0 || Client.bottom <= 0)
         return;
-    const HDC MemDC = ::CreateCompatibleDC(DC);
-    if (!MemDC)
-        throw EOutOfResources("Out of system resources");
-    const TScopeGuard FreeDC([&] { ::DeleteDC(MemDC); });
-    const HBITMAP Buffer = ::CreateCompatibleBitmap(DC, Client.right, Client.bottom);
-    if (!Buffer)
-        throw EOutOfResources("Out of system resources");
-    const TScopeGuard FreeBuffer([&] { ::DeleteObject(Buffer); });
-    const HGDIOBJ Old = ::SelectObject(MemDC, Buffer);
-    const TScopeGuard Deselect([&] { ::SelectObject(MemDC, Old); });
+    const TPaintBuffer Buffer(Client.right, Client.bottom);
+    const HDC MemDC = Buffer;
     // The same context in both parameters tells the erase handler that this erase is the buffer's own.
     Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(MemDC), reinterpret_cast<std::intptr_t>(MemDC));
     PaintHandler(MemDC);

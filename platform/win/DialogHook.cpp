@@ -3,6 +3,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/win/ExceptionSink.h"
+#include "platform/win/MessageWindow.h"
 
 #include <commctrl.h>
 
@@ -129,8 +130,7 @@ HWND DriverWindowHandle() {
         Class.lpszClassName = "TDialogHookDriver";
         if (!::RegisterClassA(&Class))
             throw EOutOfResources("Cannot register the dialog hook's window class");
-        HWND Made =
-            ::CreateWindowExA(0, Class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+        HWND Made = CreateMessageWindow(Class.lpszClassName);
         if (!Made)
             throw EOutOfResources("Cannot create the dialog hook's window");
         return Made;

@@ -239,6 +239,9 @@ public:
     // The installed font families, sorted.
     TStrings* Fonts();
     int PixelsPerInch() const noexcept { return fPixelsPerInch; }
+    // The screen's size, the monitors, the desktop and the work area are asked of the system once and kept while
+    // the application window is there to hear of a change (WM_DISPLAYCHANGE, WM_SETTINGCHANGE): under Wine every
+    // asking checks the display settings, three requests to its server.
     int Width() const noexcept;
     int Height() const noexcept;
     int MonitorCount() const noexcept;
@@ -246,6 +249,14 @@ public:
     // The primary monitor's work area; a test may pin it.
     TRect WorkAreaRect() const noexcept;
     void SetWorkAreaOverride(std::optional<TRect> Value) noexcept { fWorkAreaOverride = Value; }
+    // Where the facts above are asked for: the system by default; a test may put in its own.
+    struct TSystemReadings {
+        std::function<int(int Index)> Metric;
+        std::function<bool(RECT& Area)> WorkArea;
+    };
+    void SetSystemReadings(TSystemReadings Value);
+    // Forgets the kept facts: the display or the work area changed.
+    void DisplayChanged() noexcept;
 
 private:
     friend class TCustomForm;
@@ -253,15 +264,22 @@ private:
     void RemoveForm(TCustomForm* Form);
     void SetActiveForm(TCustomForm* Form);
     void SetActiveControl(TWinControl* Control);
+    HCURSOR SystemCursor(const char* Id);
+    int KeptMetric(int Index) const noexcept;
 
     std::vector<TCustomForm*> fForms;
     TCustomForm* fActiveForm = nullptr;
     TWinControl* fActiveControl = nullptr;
     TCursor fCursor = crDefault;
     std::vector<std::pair<TCursor, HCURSOR>> fCursorList;
+    // The system's shared cursors, by their resource id; they are not destroyed.
+    std::vector<std::pair<const char*, HCURSOR>> fSystemCursors;
     std::unique_ptr<TStringList> fFonts;
     int fPixelsPerInch = 96;
     std::optional<TRect> fWorkAreaOverride;
+    TSystemReadings fReadings;
+    mutable std::vector<std::pair<int, int>> fKeptMetrics;
+    mutable std::optional<TRect> fKeptWorkArea;
 };
 
 // Sets Screen->Cursor for a scope and puts the previous cursor back.
@@ -344,6 +362,7 @@ public:
     HWND DialogOwner();
 
     HWND Handle();
+    bool HandleAllocated() const noexcept { return fHandle != nullptr; }
     TCustomForm* MainForm() const noexcept { return fMainForm; }
     const AnsiString& Title() const noexcept { return fTitle; }
     void SetTitle(const AnsiString& Value);

@@ -125,6 +125,8 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPA
 }
 
 void TApplication::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_DISPLAYCHANGE || Message.Msg == WM_SETTINGCHANGE)
+        Screen->DisplayChanged();
     if (fWindowHooks.Run(Message))
         return;
     switch (Message.Msg) {
@@ -659,8 +661,20 @@ HCURSOR TScreen::Cursors(TCursor Index) {
         }
     for (const TSystemCursor& System : SystemCursors)
         if (System.Shape == Index)
-            return ::LoadCursorA(nullptr, System.Id);
-    return ::LoadCursorA(nullptr, IDC_ARROW);
+            return SystemCursor(System.Id);
+    return SystemCursor(IDC_ARROW);
+}
+
+HCURSOR TScreen::SystemCursor(const char* Id) {
+    // Every LoadCursor checks the display settings under Wine (three server requests), even for a cursor it has
+    // loaded before, and the cursor is asked for at every mouse move over a control with a shape of its own.
+    for (const auto& [Loaded, Handle] : fSystemCursors)
+        if (Loaded == Id)
+            return Handle;
+    HCURSOR Handle = ::LoadCursorA(nullptr, Id);
+    if (Handle)
+        fSystemCursors.emplace_back(Id, Handle);
+    return Handle;
 }
 
 void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
@@ -711,30 +725,63 @@ TStrings* TScreen::Fonts() {
     return fFonts.get();
 }
 
+namespace {
+
+// Without the application window nothing hears of a change of the display: the facts are asked for every time.
+bool ScreenFactsMayBeKept() noexcept {
+    return Application && Application->HandleAllocated();
+}
+
+} // namespace
+
+int TScreen::KeptMetric(int Index) const noexcept {
+    for (const auto& [Kept, Value] : fKeptMetrics)
+        if (Kept == Index)
+            return Value;
+    const int Value = fReadings.Metric ? fReadings.Metric(Index) : ::GetSystemMetrics(Index);
+    if (ScreenFactsMayBeKept())
+        fKeptMetrics.emplace_back(Index, Value);
+    return Value;
+}
+
 int TScreen::Width() const noexcept {
-    return ::GetSystemMetrics(SM_CXSCREEN);
+    return KeptMetric(SM_CXSCREEN);
 }
 
 int TScreen::Height() const noexcept {
-    return ::GetSystemMetrics(SM_CYSCREEN);
+    return KeptMetric(SM_CYSCREEN);
 }
 
 int TScreen::MonitorCount() const noexcept {
-    return ::GetSystemMetrics(SM_CMONITORS);
+    return KeptMetric(SM_CMONITORS);
 }
 
 TRect TScreen::DesktopRect() const noexcept {
-    return Bounds(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                  ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    return Bounds(KeptMetric(SM_XVIRTUALSCREEN), KeptMetric(SM_YVIRTUALSCREEN), KeptMetric(SM_CXVIRTUALSCREEN),
+                  KeptMetric(SM_CYVIRTUALSCREEN));
 }
 
 TRect TScreen::WorkAreaRect() const noexcept {
     if (fWorkAreaOverride)
         return *fWorkAreaOverride;
+    if (fKeptWorkArea)
+        return *fKeptWorkArea;
     RECT R{};
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0))
-        return Rect(0, 0, Width(), Height());
-    return Rect(R.left, R.top, R.right, R.bottom);
+    const bool Read = fReadings.WorkArea ? fReadings.WorkArea(R) : ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0);
+    const TRect Area = Read ? Rect(R.left, R.top, R.right, R.bottom) : Rect(0, 0, Width(), Height());
+    if (ScreenFactsMayBeKept())
+        fKeptWorkArea = Area;
+    return Area;
+}
+
+void TScreen::SetSystemReadings(TSystemReadings Value) {
+    fReadings = std::move(Value);
+    DisplayChanged();
+}
+
+void TScreen::DisplayChanged() noexcept {
+    fKeptMetrics.clear();
+    fKeptWorkArea.reset();
 }
 
 TScreenCursorGuard::TScreenCursorGuard(TCursor Cursor)

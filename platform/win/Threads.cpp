@@ -4,6 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/win/ExceptionSink.h"
+#include "platform/win/MessageWindow.h"
 
 #include <condition_variable>
 #include <deque>
@@ -38,7 +39,7 @@ struct TSyncQueue {
         Class.hInstance = Instance;
         Class.lpszClassName = "TThreadSynchronize";
         ::RegisterClassA(&Class);
-        Window = ::CreateWindowExA(0, Class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+        Window = CreateMessageWindow(Class.lpszClassName);
     }
 
     const DWORD MainThreadId;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/win/ExceptionSink.h"
+#include "platform/win/MessageWindow.h"
 #include "platform/win/WinApi.h"
 
 #include <set>
@@ -35,7 +36,7 @@ HWND TTimerDispatch::Window() {
         Class.hInstance = Instance;
         Class.lpszClassName = ClassName;
         ::RegisterClassA(&Class);
-        HWND Result = ::CreateWindowExA(0, ClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+        HWND Result = CreateMessageWindow(ClassName);
         if (!Result)
             throw EOutOfResources("Out of system resources");
         return Result;

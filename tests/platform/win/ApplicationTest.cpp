@@ -592,10 +592,14 @@ TEST_F(ApplicationTest, TheScreenOwnsTheCursorsItIsGivenAndKeepsOneSetAgain) {
     Screen->SetCursors(Custom, nullptr);
     EXPECT_FALSE(Alive(Second));
     EXPECT_EQ(Screen->Cursors(Custom), Screen->Cursors(crArrow)) << "a removed cursor is not an invisible one";
-    // A replaced standard shape comes back when its replacement is removed.
-    Screen->SetCursors(crIBeam, NewCursor());
+    // A replaced standard shape, once shown, gives way to its replacement and comes back when that is removed.
+    const HCURSOR Standard = Screen->Cursors(crIBeam);
+    EXPECT_EQ(Standard, ::LoadCursorA(nullptr, IDC_IBEAM));
+    const HCURSOR Replacement = NewCursor();
+    Screen->SetCursors(crIBeam, Replacement);
+    EXPECT_EQ(Screen->Cursors(crIBeam), Replacement);
     Screen->SetCursors(crIBeam, nullptr);
-    EXPECT_EQ(Screen->Cursors(crIBeam), ::LoadCursorA(nullptr, IDC_IBEAM));
+    EXPECT_EQ(Screen->Cursors(crIBeam), Standard);
 }
 
 TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
@@ -610,6 +614,45 @@ TEST_F(ApplicationTest, TheScreenListsFontsAndPinnedFacts) {
     EXPECT_EQ(Mouse->WheelScrollLines(), 7);
     Mouse->SetWheelScrollLines(std::nullopt);
     EXPECT_GT(Screen->PixelsPerInch(), 0);
+}
+
+// The screen's size, desktop and work area are asked for once and asked again after the system's word of a change
+// reaches the application window.
+TEST_F(ApplicationTest, TheScreenKeepsItsFactsUntilTheSystemSaysTheDisplayChanged) {
+    int Asked = 0;
+    int Side = 800;
+    Screen->SetSystemReadings({[&](int) {
+                                   ++Asked;
+                                   return Side;
+                               },
+                               [&](RECT& Area) {
+                                   ++Asked;
+                                   Area = {0, 0, Side, Side - 30};
+                                   return true;
+                               }});
+    const auto Facts = [] {
+        return std::vector<int>{Screen->Width(), Screen->Height(), Screen->MonitorCount(), Screen->DesktopRect().Right,
+                                Screen->WorkAreaRect().Bottom};
+    };
+    const std::vector<int> First = Facts();
+    EXPECT_EQ(First, (std::vector<int>{800, 800, 800, 1600, 770}));
+    const int AskedOnce = Asked;
+    Side = 1024;
+    EXPECT_EQ(Facts(), First) << "kept";
+    EXPECT_EQ(Asked, AskedOnce);
+    struct TCase {
+        UINT Msg;
+        WPARAM WParam;
+        int NewSide;
+    };
+    const TCase Cases[] = {{WM_DISPLAYCHANGE, 32, 1024}, {WM_SETTINGCHANGE, SPI_SETWORKAREA, 640}};
+    for (const TCase& Case : Cases) {
+        Side = Case.NewSide;
+        ::SendMessageA(Application->Handle(), Case.Msg, Case.WParam, 0);
+        EXPECT_EQ(Facts(), (std::vector<int>{Side, Side, Side, 2 * Side, Side - 30})) << Case.Msg;
+    }
+    Screen->SetSystemReadings({});
+    EXPECT_EQ(Screen->Width(), ::GetSystemMetrics(SM_CXSCREEN));
 }
 
 // --- Locale bridge ---------------------------------------------------------------------------------------

@@ -67,6 +67,77 @@ TEST(ControlsDoubleBuffer, ABufferedControlPaintsInMemoryAndReachesTheScreen) {
     }
 }
 
+// Paints its client area in its colour; with Inner, it first brings that control up to date, whose paint then runs
+// inside its own.
+class TColourPainter : public TCustomControl {
+    QUILL_CLASS(TColourPainter, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    TColor Colour = clBlack;
+    TWinControl* Inner = nullptr;
+
+protected:
+    void Paint() override {
+        if (Inner) {
+            Inner->Invalidate();
+            Inner->Update();
+        }
+        Canvas()->Brush()->SetColor(Colour);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+// The far corner and the middle of the control's client area on the screen are its colour.
+void ExpectPaintedWhole(TColourPainter* Control) {
+    const HDC Screen = ::GetDC(Control->Handle());
+    const TRect Client = Control->ClientRect();
+    EXPECT_EQ(::GetPixel(Screen, Client.Right - 1, Client.Bottom - 1), static_cast<COLORREF>(Control->Colour))
+        << Client.Right << "x" << Client.Bottom;
+    EXPECT_EQ(::GetPixel(Screen, Client.Right / 2, Client.Bottom / 2), static_cast<COLORREF>(Control->Colour))
+        << Client.Right << "x" << Client.Bottom;
+    ::ReleaseDC(Control->Handle(), Screen);
+}
+
+// The paints share one kept buffer: a control larger than every one painted before grows it, a smaller one after
+// uses part of it, and a paint inside another's gets a buffer of its own.
+TEST(ControlsDoubleBuffer, BufferedControlsOfAnySizeAndOnePaintedInsideAnotherReachTheScreenWhole) {
+    THost Host;
+    Host->SetBounds(0, 0, 520, 360);
+    struct TCase {
+        TRect Bounds;
+        TColor Colour;
+    };
+    const TCase Cases[] = {
+        {Bounds(0, 0, 40, 30), 0x0000FF},
+        {Bounds(50, 0, 160, 120), 0x00FF00},
+        {Bounds(0, 130, 30, 20), 0xFF0000},
+    };
+    const auto Painter = [&Host](const TCase& Case) {
+        auto* Control = Place<TColourPainter>(Host.Form());
+        Control->SetDoubleBuffered(true);
+        Control->SetBoundsRect(Case.Bounds);
+        Control->Colour = Case.Colour;
+        return Control;
+    };
+    TColourPainter* First = nullptr;
+    for (const TCase& Case : Cases) {
+        TColourPainter* Control = Painter(Case);
+        Control->Invalidate();
+        Control->Update();
+        ExpectPaintedWhole(Control);
+        if (!First)
+            First = Control;
+    }
+    // Larger than all before: the buffer would have to grow while the outer paint holds it.
+    TColourPainter* Inner = Painter({Bounds(220, 0, 200, 150), 0x008080});
+    First->Inner = Inner;
+    First->Colour = 0x808000;
+    First->Invalidate();
+    First->Update();
+    ExpectPaintedWhole(First);
+    ExpectPaintedWhole(Inner);
+}
+
 // Paints its client area red; with Edged, its window has the sunken client edge.
 class TEdgeRecorder : public TPaintRecorder {
     QUILL_CLASS(TEdgeRecorder, TPaintRecorder)

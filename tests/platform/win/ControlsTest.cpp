@@ -1,6 +1,7 @@
 // Controls: input, painting, alignment, anchors, property propagation, re-parenting, re-creation,
 // message reflection, dragging and handle hygiene, checked through real windows under the test host.
 #include "platform/win/ControlsDetail.h"
+#include "platform/win/StdCtrls.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -1094,6 +1095,15 @@ TEST_F(ControlsTest, AWindowIsMadeAtItsControlsBoundsWithoutPassingThroughAnothe
         EXPECT_EQ(Box->BoundsRect(), Bounds(10, 20, 200, 100));
         EXPECT_EQ(Anchored->BoundsRect(), Bounds(150, 60, 40, 30));
         EXPECT_EQ(Filling->BoundsRect(), Bounds(0, 0, 200, 100));
+        // A button is made the same way.
+        auto* Button = new TButton(Form);
+        Button->SetBounds(30, 130, 75, 25);
+        Button->SetVisible(Visible);
+        Button->SetParent(Form);
+        ::GetWindowRect(Button->Handle(), &Window);
+        ::MapWindowPoints(nullptr, Form->Handle(), reinterpret_cast<POINT*>(&Window), 2);
+        EXPECT_EQ((TRect{Window.left, Window.top, Window.right, Window.bottom}), Bounds(30, 130, 75, 25));
+        EXPECT_EQ((::GetWindowLongA(Button->Handle(), GWL_STYLE) & WS_VISIBLE) != 0, Visible);
         delete Form;
     }
 }
