@@ -271,6 +271,10 @@ public:
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void WndProc(TMessage& Message) override;
+    // A docked window's frame is never client area, whether or not the window exists yet: the bars of a row are
+    // laid out as thick as the others' client areas, and bars laid out before their windows must not take a
+    // frame for client area and grow the row.
+    TRect ClientRect() override;
 
     // Re-evaluates the floating frame's visibility (application activation, owner form shown or hidden).
     void UpdateVisibility();
@@ -308,6 +312,7 @@ private:
     // The square close button of the docked drag handle, tracked until the button is released.
     void TrackDockedCloseButton();
     int HitTestDocked(TPoint ScreenPoint);
+    TRect DockedClientArea(const TRect& Window) const;
     void WMNCCalcSize(TMessage& Message);
     void WMNCPaint(TMessage& Message);
     void WMNCLButton(TMessage& Message, bool Double);
