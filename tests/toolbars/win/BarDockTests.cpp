@@ -840,7 +840,9 @@ TEST(DockRows, BarsLaidOutBeforeTheirWindowsAreAsThickAsTheirRowAndPlacedOnce) {
     auto* Form = new TForm(Application);
     const TScopeGuard FreeForm([Form] { delete Form; });
     Form->SetBorderStyle(bsNone);
-    Form->SetBounds(60, 60, 800, 300);
+    // Too narrow for the second row: its first bars are shrunk behind their chevrons, and a bar's own layout when
+    // its window is made must keep the length the dock gave it.
+    Form->SetBounds(60, 60, 600, 300);
     TUiDock* Dock = AddTopDock(Form);
     const std::vector<TUiToolbar*> Bars = DockProgramRows(Form, Dock);
     // An edit box makes its bar thicker than the others of its row, as the search box does in the program.
@@ -865,6 +867,7 @@ TEST(DockRows, BarsLaidOutBeforeTheirWindowsAreAsThickAsTheirRowAndPlacedOnce) {
         const std::vector<TSize> Sizes = Placements.Of(Bar->Handle());
         EXPECT_EQ(Sizes.size(), 1u) << "placed once, when its window is made";
     }
+    EXPECT_TRUE(Bars[1]->View()->Find(Bars[1]->Chevron())->Show()) << "the row is too short for its bars";
     EXPECT_EQ(Dock->Height(), RowTop + Bars.back()->RowThickness());
 }
 
