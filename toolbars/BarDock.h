@@ -214,7 +214,10 @@ public:
     // The thickness of the dock row the last arrangement gave the window.
     int RowThickness() const noexcept { return fRowThickness; }
     int EffectivePos() const noexcept { return fEffectivePos; }
-    // The length along the row the dock assigned when the row was too short (0: none).
+    // The length along the row the dock assigned when the row was too short (0: none). It holds until the dock
+    // assigns another, the contents change or the window leaves the dock: a layout the window makes on its own (its
+    // window made, a realign) keeps it, where starting from the full length would have the dock place the window
+    // again at once.
     int ShrinkLength() const noexcept { return fShrinkLength; }
     void ClearShrinkLength() noexcept { fShrinkLength = 0; }
     TBarFloatingWindowParent* FloatingParent() const noexcept;
@@ -271,13 +274,15 @@ public:
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void WndProc(TMessage& Message) override;
+    // A docked window's frame is never client area, whether or not the window exists yet: the bars of a row are
+    // laid out as thick as the others' client areas, and bars laid out before their windows must not take a
+    // frame for client area and grow the row.
+    TRect ClientRect() override;
 
     // Re-evaluates the floating frame's visibility (application activation, owner form shown or hidden).
     void UpdateVisibility();
 
 protected:
-    // The dock is placing the window: a resize now is the dock's, which lays the window out itself afterwards.
-    bool UpdatingBounds() const noexcept { return fUpdatingBounds > 0; }
     // The frame a floating window lives in; themed windows make their own kind.
     virtual TBarFloatingWindowParent* NewFloatingParent();
     virtual bool ChildIgnoresMouse(TControl*) { return false; }
@@ -308,6 +313,7 @@ private:
     // The square close button of the docked drag handle, tracked until the button is released.
     void TrackDockedCloseButton();
     int HitTestDocked(TPoint ScreenPoint);
+    TRect DockedClientArea(const TRect& Window) const;
     void WMNCCalcSize(TMessage& Message);
     void WMNCPaint(TMessage& Message);
     void WMNCLButton(TMessage& Message, bool Double);

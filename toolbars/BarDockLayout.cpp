@@ -40,6 +40,16 @@ TSize DockedNCSize(bool Vertical, bool DockAllowsDrag, TBarDragHandleStyle Style
     return Size;
 }
 
+TRect DockedClientRect(const TRect& Window, bool Vertical, bool DockAllowsDrag, TBarDragHandleStyle Style,
+                       bool CloseButtonWhenDocked) noexcept {
+    const int Handle = DockAllowsDrag ? DragHandleWidth(Style, CloseButtonWhenDocked) : 0;
+    TRect Client{Window.Left + 2 + (Vertical ? 0 : Handle), Window.Top + 2 + (Vertical ? Handle : 0), Window.Right - 2,
+                 Window.Bottom - 2};
+    Client.Right = std::max(Client.Right, Client.Left);
+    Client.Bottom = std::max(Client.Bottom, Client.Top);
+    return Client;
+}
+
 TRect DockedCloseButtonRect(bool Vertical, int ClientWidth, TBarDragHandleStyle Style) noexcept {
     const int Side = DragHandleWidth(Style, true) - 3;
     return Vertical ? Bounds(ClientWidth + 2 - Side, 3, Side, Side) : Bounds(3, 2, Side, Side);

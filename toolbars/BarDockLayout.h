@@ -46,6 +46,10 @@ int DragHandleGripOffset(TBarDragHandleStyle Style, bool CloseButtonWhenDocked) 
 // The non-client size of a docked window: 2 pixels of border on every side, and the drag handle on the leading
 // side when the dock allows dragging.
 TSize DockedNCSize(bool Vertical, bool DockAllowsDrag, TBarDragHandleStyle Style, bool CloseButtonWhenDocked) noexcept;
+// The client area a docked window's frame leaves inside Window (never less than empty): what the system is told
+// when the window exists, and what the window reports as its client area before it does.
+TRect DockedClientRect(const TRect& Window, bool Vertical, bool DockAllowsDrag, TBarDragHandleStyle Style,
+                       bool CloseButtonWhenDocked) noexcept;
 // The close button inside the drag handle, in window coordinates.
 TRect DockedCloseButtonRect(bool Vertical, int ClientWidth, TBarDragHandleStyle Style) noexcept;
 

@@ -600,22 +600,22 @@ void TBarCustomDockableWindow::TrackDockedCloseButton() {
         Close();
 }
 
+TRect TBarCustomDockableWindow::DockedClientArea(const TRect& Window) const {
+    return DockedClientRect(Window, fCurrentDock->IsVertical(), fCurrentDock->AllowsDrag(), fDragHandleStyle,
+                            fCloseButtonWhenDocked);
+}
+
+TRect TBarCustomDockableWindow::ClientRect() {
+    if (HandleAllocated() || !fDocked)
+        return inherited::ClientRect();
+    const TRect Client = DockedClientArea(Rect(0, 0, Width(), Height()));
+    return Rect(0, 0, Client.Width(), Client.Height());
+}
+
 void TBarCustomDockableWindow::WMNCCalcSize(TMessage& Message) {
     auto* R = reinterpret_cast<RECT*>(Message.LParam);
-    if (!fDocked) {
-        Message.Result = 0;
-        return;
-    }
-    const bool Vertical = fCurrentDock->IsVertical();
-    const int Handle = fCurrentDock->AllowsDrag() ? DragHandleWidth(fDragHandleStyle, fCloseButtonWhenDocked) : 0;
-    R->left += 2 + (Vertical ? 0 : Handle);
-    R->top += 2 + (Vertical ? Handle : 0);
-    R->right -= 2;
-    R->bottom -= 2;
-    if (R->right < R->left)
-        R->right = R->left;
-    if (R->bottom < R->top)
-        R->bottom = R->top;
+    if (fDocked)
+        *R = barwin::ToRECT(DockedClientArea({R->left, R->top, R->right, R->bottom}));
     Message.Result = 0;
 }
 

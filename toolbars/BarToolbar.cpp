@@ -65,10 +65,6 @@ void TBarToolbarView::UpdatePositions(TPoint& Size) {
         TBarView::UpdatePositions(Size);
         return;
     }
-    // While the dock places the toolbar, the resize arranges it before the dock's own final layout; both
-    // layouts must see the length the dock assigned.
-    if (!fToolbar->UpdatingBounds())
-        fToolbar->ClearShrinkLength();
     // The windows of one dock row are equally thick.
     if (TBarDock* Dock = fToolbar->CurrentDock(); Dock && fToolbar->Docked()) {
         const bool Vertical = Dock->IsVertical();

@@ -211,6 +211,35 @@ TEST(DockDragHandle, WidthsAndNonClientSizes) {
     EXPECT_EQ(DockedCloseButtonRect(true, 50, dhSingle), Bounds(41, 3, 11, 11));
 }
 
+TEST(DockDragHandle, TheClientAreaIsTheWindowLessTheBorderAndTheLeadingHandle) {
+    const struct {
+        TRect Window;
+        bool Vertical;
+        bool DockAllowsDrag;
+        bool CloseButton;
+        TRect Client;
+    } Cases[] = {
+        {Bounds(10, 20, 100, 25), false, true, false, Rect(18, 22, 108, 43)},
+        {Bounds(10, 20, 100, 25), false, false, false, Rect(12, 22, 108, 43)},
+        {Bounds(0, 0, 30, 80), true, true, false, Rect(2, 8, 28, 78)},
+        {Bounds(0, 0, 30, 80), true, true, true, Rect(2, 16, 28, 78)},
+        // Narrower than its frame: empty at the client's leading corner, never inside out.
+        {Bounds(0, 0, 5, 3), false, true, false, Rect(8, 2, 8, 2)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Window.Width()) + "x" + std::to_string(Case.Window.Height()) +
+                     (Case.Vertical ? " vertical" : " horizontal"));
+        const TRect Client =
+            DockedClientRect(Case.Window, Case.Vertical, Case.DockAllowsDrag, dhSingle, Case.CloseButton);
+        EXPECT_EQ(Client, Case.Client);
+        if (!Client.IsEmpty()) {
+            const TSize NC = DockedNCSize(Case.Vertical, Case.DockAllowsDrag, dhSingle, Case.CloseButton);
+            EXPECT_EQ(Client.Width(), Case.Window.Width() - NC.cx) << "the frame DockedNCSize counts";
+            EXPECT_EQ(Client.Height(), Case.Window.Height() - NC.cy);
+        }
+    }
+}
+
 // --- Dragging ------------------------------------------------------------------------------------------------------
 
 TEST(DockDragTest, TheTwentyFivePixelZonesFollowTheGrabPoint) {

@@ -9,6 +9,7 @@
 #include "toolbars/BarDockSupport.h"
 #include "toolbars/BarToolWindow.h"
 #include "toolbars/UiContainers.h"
+#include "toolbars/UiExtItems.h"
 
 #include <gtest/gtest.h>
 
@@ -791,6 +792,117 @@ TUiDock* AddTopDock(TCustomForm* Form) {
     Dock->SetPosition(dpTop);
     Dock->SetParent(Form);
     return Dock;
+}
+
+// The size of every placement a thread's windows get (WM_WINDOWPOSCHANGED that moves or sizes), per window.
+class TPlacementLog {
+public:
+    TPlacementLog() : fHook(::SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, ::GetCurrentThreadId())) {
+        sLog = this;
+    }
+    ~TPlacementLog() {
+        ::UnhookWindowsHookEx(fHook);
+        sLog = nullptr;
+    }
+    TPlacementLog(const TPlacementLog&) = delete;
+    TPlacementLog& operator=(const TPlacementLog&) = delete;
+
+    std::vector<TSize> Of(HWND Window) const {
+        std::vector<TSize> Sizes;
+        for (const auto& [Placed, Size] : fPlacements)
+            if (Placed == Window)
+                Sizes.push_back(Size);
+        return Sizes;
+    }
+
+private:
+    static LRESULT CALLBACK Record(int Code, WPARAM WParam, LPARAM LParam) {
+        const auto* Message = reinterpret_cast<const CWPSTRUCT*>(LParam);
+        if (Code == HC_ACTION && sLog && Message->message == WM_WINDOWPOSCHANGED) {
+            const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message->lParam);
+            if ((Pos->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE))
+                sLog->fPlacements.emplace_back(Message->hwnd, TSize{Pos->cx, Pos->cy});
+        }
+        return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+    }
+
+    static inline TPlacementLog* sLog = nullptr;
+    HHOOK fHook;
+    std::vector<std::pair<HWND, TSize>> fPlacements;
+};
+
+// A row is as thick as the thickest client area in it plus the frame, and each bar's layout makes it as thick as
+// the others' client areas. Bars laid out before their windows exist must measure those client areas as their
+// windows will (the frame left out): otherwise each takes the others' frames for client area, the row's bars grow
+// past the row the dock gives them (covering the row below) and every later layout keeps the extra thickness.
+TEST(DockRows, BarsLaidOutBeforeTheirWindowsAreAsThickAsTheirRowAndPlacedOnce) {
+    testhost::THost Host;
+    auto* Form = new TForm(Application);
+    const TScopeGuard FreeForm([Form] { delete Form; });
+    Form->SetBorderStyle(bsNone);
+    // Too narrow for the second row: its first bars are shrunk behind their chevrons, and a bar's own layout when
+    // its window is made must keep the length the dock gave it.
+    Form->SetBounds(60, 60, 600, 300);
+    TUiDock* Dock = AddTopDock(Form);
+    const std::vector<TUiToolbar*> Bars = DockProgramRows(Form, Dock);
+    // An edit box makes its bar thicker than the others of its row, as the search box does in the program.
+    Bars[3]->Items()->Add(new TUiEditItem(Form));
+    const TPlacementLog Placements;
+    Form->Show();
+    testhost::Pump();
+
+    int RowTop = 0;
+    int Row = -1;
+    for (std::size_t I = 0; I < Bars.size(); ++I) {
+        SCOPED_TRACE("bar " + std::to_string(I));
+        TUiToolbar* Bar = Bars[I];
+        ASSERT_TRUE(Bar->HandleAllocated());
+        if (Bar->EffectiveRow() != Row) {
+            RowTop += Row < 0 ? 0 : Bars[I - 1]->RowThickness();
+            Row = Bar->EffectiveRow();
+        }
+        EXPECT_EQ(Bar->Top(), RowTop) << "each row starts where the one above ends";
+        EXPECT_EQ(Bar->Height(), Bar->RowThickness());
+        EXPECT_EQ(Bar->ClientHeight(), Bar->Height() - 4);
+        const std::vector<TSize> Sizes = Placements.Of(Bar->Handle());
+        EXPECT_EQ(Sizes.size(), 1u) << "placed once, when its window is made";
+    }
+    EXPECT_TRUE(Bars[1]->View()->Find(Bars[1]->Chevron())->Show()) << "the row is too short for its bars";
+    EXPECT_EQ(Dock->Height(), RowTop + Bars.back()->RowThickness());
+}
+
+// A tool window's client size set before its window exists is the client area the window gets.
+TEST(DockRows, AToolWindowsClientSizeSetBeforeItsWindowIsTheWindowsClientArea) {
+    const struct {
+        TBarDockPosition Position;
+        TBarDragHandleStyle Handle;
+        bool CloseButton;
+    } Cases[] = {{dpTop, dhSingle, false}, {dpLeft, dhDouble, false}, {dpRight, dhSingle, true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE("dock " + std::to_string(Case.Position) + ", handle " + std::to_string(Case.Handle));
+        auto* Form = new TForm(Application);
+        const TScopeGuard FreeForm([Form] { delete Form; });
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(60, 60, 400, 300);
+        auto* Dock = new TBarDock(Form);
+        Dock->SetPosition(Case.Position);
+        Dock->SetParent(Form);
+        auto* Window = new TBarToolWindow(Form);
+        Window->SetDragHandleStyle(Case.Handle);
+        Window->SetCloseButtonWhenDocked(Case.CloseButton);
+        Window->SetCurrentDock(Dock);
+        Window->SetClientAreaWidth(65);
+        Window->SetClientAreaHeight(90);
+        const TRect Before = Window->ClientRect();
+        Form->Show();
+        testhost::Pump();
+        ASSERT_TRUE(Window->HandleAllocated());
+        RECT Client{};
+        ::GetClientRect(Window->Handle(), &Client);
+        EXPECT_EQ(Client.right, 65);
+        EXPECT_EQ(Client.bottom, 90);
+        EXPECT_EQ(Before, Window->ClientRect()) << "measured the same way with and without the window";
+    }
 }
 
 // Bars docked before the form has a window get theirs with the dock's, and the dock arranges its rows once after
