@@ -327,8 +327,15 @@ int CompareText(std::string_view S1, std::string_view S2) noexcept {
     return Sign(static_cast<int>(S1.size() > S2.size()) - static_cast<int>(S1.size() < S2.size()));
 }
 
+// Component names are looked up by walking an owner's components, so most comparisons are of texts of another
+// length: those are told apart without a character read.
 bool SameText(std::string_view S1, std::string_view S2) noexcept {
-    return CompareText(S1, S2) == 0;
+    if (S1.size() != S2.size())
+        return false;
+    for (std::size_t I = 0; I < S1.size(); ++I)
+        if (AsciiUpper(S1[I]) != AsciiUpper(S2[I]))
+            return false;
+    return true;
 }
 
 int AnsiCompareStr(std::string_view S1, std::string_view S2) noexcept {

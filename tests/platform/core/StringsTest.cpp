@@ -131,6 +131,10 @@ TEST(Strings, ComparisonRoutines) {
     EXPECT_GT(CompareText("\xE0", "Z"), 0); // byte order above ASCII
     EXPECT_TRUE(SameText("Key", "KEY"));
     EXPECT_FALSE(SameText("\xE0", "\xC0")); // Cyrillic letters are not folded
+    EXPECT_FALSE(SameText("Key", "KEYS"));  // a prefix is another text, either way round
+    EXPECT_FALSE(SameText("Keys", "KEY"));
+    EXPECT_FALSE(SameText("Key1", "KEY2")); // the last character counts
+    EXPECT_TRUE(SameText("", ""));
 
     EXPECT_EQ(AnsiCompareText("\xE0\xE1", "\xC0\xC1"), 0);
     EXPECT_TRUE(AnsiSameText("\xB8", "\xA8"));
