@@ -240,6 +240,10 @@ void TComponent::RemoveNotification(TComponent* AComponent) {
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent)
         RemoveFreeNotification(AComponent);
+    // What a component owns keeps references to others and acts on their removal only; an insertion passed down
+    // would walk the owner's whole tree for every component a form makes.
+    if (Operation == opInsert)
+        return;
     // Walked from the end by index: a component may free or remove others while it is told.
     for (auto I = fComponents.size(); I-- > 0;) {
         if (I >= fComponents.size())

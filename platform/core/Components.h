@@ -113,7 +113,7 @@ public:
 
 protected:
     // Called on the owner when a component is inserted or removed, and on components registered
-    // for free notification when AComponent is freed; the owner passes it on to what it owns.
+    // for free notification when AComponent is freed; the owner passes a removal on to what it owns.
     // Overrides clear their references to AComponent on opRemove and call inherited.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     // Called once loading ends; the default clears csLoading.
