@@ -4,6 +4,7 @@
 #include "toolbars/BarItem.h"
 
 #include "platform/win/ExceptionSink.h"
+#include "platform/win/MessageWindow.h"
 #include "toolbars/BarItemView.h"
 
 #include <vector>
@@ -68,7 +69,7 @@ HWND QueueWindow() {
         if (!::RegisterClassA(&Class))
             throw EOutOfResources("Cannot register the deferred-call window class");
     }
-    Queue.Window = ::CreateWindowExA(0, QueueWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+    Queue.Window = CreateMessageWindow(QueueWindowClass);
     if (!Queue.Window)
         throw EOutOfResources("Cannot create the deferred-call window");
     return Queue.Window;

@@ -9,6 +9,7 @@
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Graphics.h"
 #include "platform/win/ImgList.h"
+#include "platform/win/MessageWindow.h"
 #include "toolbars/BarItemSystem.h"
 #include "toolbars/UiItems.h"
 #include "toolbars/UiThemes.h"
@@ -76,8 +77,7 @@ HWND TUiScrollBar::TimerWindow() {
     }();
     if (!Class)
         throw EOutOfResources("Cannot register the scroll bar's timer window class");
-    fTimerWindow = ::CreateWindowExA(0, TimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     ::GetModuleHandleA(nullptr), nullptr);
+    fTimerWindow = CreateMessageWindow(TimerWindowClass);
     if (!fTimerWindow)
         throw EOutOfResources("Cannot create the scroll bar's timer window");
     ::SetWindowLongPtrA(fTimerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
