@@ -291,6 +291,29 @@ TEST_F(DockTest, ADragTakesTheWindowToTheLeftDockOutToFloatAndBack) {
     EXPECT_EQ(Left->Width(), 0) << "the left dock gave the window back";
 }
 
+TEST_F(DockTest, AWindowDroppedOutOfItsDockNearTheScreensEdgeFloatsWhollyOnTheWorkArea) {
+    RECT Area{};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &Area, 0));
+    TBarToolWindow* Panel = AddTool(120, 400, Left);
+    const TRect Form = ScreenRect(Host->Handle());
+    TMenuScript Script;
+    Script.MoveTo(Panel, {5, 5})
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Form.Left + 250, Form.Top + 100};
+        })
+        .MoveTo([&] {
+            return TPoint{Area.right - 60, Area.bottom - 20};
+        })
+        .Release();
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty()) << Script.Failures().front();
+    ASSERT_TRUE(Panel->Floating());
+    const TRect Frame = ScreenRect(FrameOf(Panel));
+    EXPECT_TRUE(Frame.Left >= Area.left && Frame.Top >= Area.top && Frame.Right <= Area.right &&
+                Frame.Bottom <= Area.bottom);
+}
+
 TEST_F(DockTest, EscapeAndAQuitMessageEndTheDragLoop) {
     TMenuScript Script;
     Script.MoveTo(Tool, {5, 5}).Press().Key(VK_ESCAPE).Release();
