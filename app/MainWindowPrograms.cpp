@@ -306,7 +306,7 @@ void TMainWindowPrograms::FinishChecker() {
                    mtError, {mbOK});
         return;
     }
-    fHost.NewDocument()->Editor->Lines()->SetText(LoadFileBytes(Run->WorkFile));
+    fHost.OpenUnsavedDocument(LoadFileBytes(Run->WorkFile));
     if (!Messages.empty())
         MessageDlg(Messages, mtInformation, {mbOK});
 }

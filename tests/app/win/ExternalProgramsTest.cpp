@@ -397,6 +397,22 @@ TEST_F(HtmlChecker, APageWithMistakesOpensCorrectedInANewTabWithTheMessagesShown
     EXPECT_EQ(WorkFiles(), Before);
 }
 
+// The checker's files are gone once the page is open: the tab holds the only copy, so Exit asks about it.
+TEST_F(HtmlChecker, TheCorrectedPageIsUnsavedUntilSaved) {
+    Untitled("<html><head><title>t</title></head><body><p>a<b>b</p></body></html>");
+    TAnswers Messages([](TDialogCall&) { return std::optional<int>(IDOK); });
+    Check(Messages, 1);
+    ASSERT_EQ(Form->PageControl->PageCount(), 2);
+    TMTabSheet* Result = Form->CurrentDocument();
+    EXPECT_TRUE(Result->Editor->Modified());
+
+    TAnswers Exit([](TDialogCall&) { return std::optional<int>(IDCANCEL); });
+    EXPECT_FALSE(Form->CloseQuery());
+    ASSERT_EQ(Exit.Asked.size(), 1u);
+    EXPECT_EQ(Exit.Asked[0].Text, Result->Caption() + " has been modified. Would you like to save it first?");
+    EXPECT_EQ(Form->PageControl->PageCount(), 2);
+}
+
 TEST_F(HtmlChecker, ACheckerFailureIsReportedAndOpensNothing) {
     Untitled("<html><body><p>text</p><foo>x</foo></body></html>");
     TAnswers Answers([](TDialogCall&) { return std::optional<int>(IDOK); });
