@@ -1,6 +1,7 @@
 // The document tab control: pages against tabs in their two index spaces, the active page and where the focus
 // goes, closing by the glyph with its veto, hover tracking, Ctrl+Tab, inherited colours and the margins.
 #include "controls/DocPageControl.h"
+#include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
@@ -8,6 +9,8 @@
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -56,6 +59,17 @@ protected:
         Page->SetCaption(Caption);
         Page->SetPageControl(Pages);
         return Page;
+    }
+    // A control set up as the program's document tabs are, Width wide, with no page yet.
+    TDocPageControl* MakeDocumentTabs(int Width) {
+        TDocPageControl* Pages = MakePages({}, ("Tabs" + std::to_string(Width)).c_str());
+        Pages->SetWidth(Width);
+        Pages->SetHotTrack(true);
+        Pages->SetTabStyle(TDocPageControl::tsDotNet);
+        Pages->SetTabHeight(20);
+        Pages->TabMargin()->SetLeftMargin(4);
+        Pages->TabMargin()->SetTopMargin(2);
+        return Pages;
     }
     void ClickAt(TDocPageControl* Pages, TPoint P) {
         MouseDown(Pages, mbLeft, P.X, P.Y);
@@ -405,6 +419,79 @@ TEST_F(DocPageControlTest, FreeingPagesKeepsTheControlConsistent) {
     X->SetParent(Host.Form());
     delete Doomed;
     EXPECT_EQ(X->PageControl(), nullptr);
+}
+
+// The platform's arrows of a row too wide for the control; null while they do not show.
+HWND ScrollArrows(TDocPageControl* Pages) {
+    const HWND Arrows = ::FindWindowExA(Pages->Handle(), nullptr, UPDOWN_CLASSA, nullptr);
+    return Arrows && ::IsWindowVisible(Arrows) ? Arrows : nullptr;
+}
+
+// Where the row's tabs can be seen: up to the arrows while they show.
+int RowEnd(TDocPageControl* Pages) {
+    const HWND Arrows = ScrollArrows(Pages);
+    if (!Arrows)
+        return Pages->ClientWidth();
+    RECT Box;
+    ::GetWindowRect(Arrows, &Box);
+    return Pages->ScreenToClient({Box.left, Box.top}).X;
+}
+
+::testing::AssertionResult ActiveTabShowsWhole(TDocPageControl* Pages) {
+    const TRect R = Pages->PageTabRect(Pages->ActivePage()->PageIndex());
+    if (!R.IsEmpty() && R.Left >= 0 && R.Right <= RowEnd(Pages))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the tab of " << Pages->ActivePage()->Caption() << " spans " << R.Left
+                                         << ".." << R.Right << " of a row that shows 0.." << RowEnd(Pages);
+}
+
+// As the program adds documents: each new page made the active one, then renamed, at widths where the row holds a
+// whole number of tabs and where it does not; then the row made narrower, and the first and last page chosen.
+TEST_F(DocPageControlTest, TheActiveTabShowsWholeLeftOfTheArrowsWhateverTheRowsWidth) {
+    for (int Width = 300; Width <= 600; Width += 4) {
+        TDocPageControl* Pages = MakeDocumentTabs(Width);
+        for (int Count = 1; Count <= 12; ++Count) {
+            TDocTabSheet* Page = AddPage(Pages, ("Doc" + std::to_string(Width) + "_" + std::to_string(Count)).c_str());
+            Pages->SetActivePage(Page);
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "new, " << Width << " wide";
+            Page->SetCaption(Count % 4 ? "Untitled" + std::to_string(Count) : "a-longer-file-name.html");
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "renamed, " << Width << " wide";
+        }
+        ASSERT_NE(ScrollArrows(Pages), nullptr) << Width << ": twelve tabs need the arrows";
+        Pages->SetWidth(Width - 60);
+        EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "narrowed to " << Width - 60;
+        for (int Chosen : {0, 11}) {
+            Pages->SetActivePage(Pages->Pages(Chosen));
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "page " << Chosen << ", " << Width - 60 << " wide";
+        }
+        while (Pages->PageCount() > 0)
+            delete Pages->Pages(0);
+        delete Pages;
+    }
+}
+
+// The arrows are a window of their own inside the control: a repaint of the tab row (as a click on a tab makes)
+// must leave them showing, not cover them until the mouse passes over them.
+TEST_F(DocPageControlTest, TheScrollArrowsStayInSightWhenTheRowIsRepainted) {
+    TDocPageControl* Pages = MakeDocumentTabs(300);
+    constexpr TColor Row = 0x00FF00;
+    Pages->SetTabBackGroundColor(Row);
+    for (int Count = 1; Count <= 8; ++Count)
+        Pages->SetActivePage(AddPage(Pages, ("Doc" + std::to_string(Count)).c_str()));
+    const HWND Arrows = ScrollArrows(Pages);
+    ASSERT_NE(Arrows, nullptr);
+    ::RedrawWindow(Pages->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Click(Pages, Centre(Pages->TabRect(Pages->TabIndex() - 1)).X, Centre(Pages->TabRect(Pages->TabIndex() - 1)).Y);
+    Pages->Update();
+    RECT Box;
+    ::GetClientRect(Arrows, &Box);
+    const HDC DC = ::GetDC(Arrows);
+    int RowColoured = 0;
+    for (int Y = 0; Y < Box.bottom; ++Y)
+        for (int X = 0; X < Box.right; ++X)
+            RowColoured += ::GetPixel(DC, X, Y) == Row;
+    ::ReleaseDC(Arrows, DC);
+    EXPECT_EQ(RowColoured, 0) << "of the arrows' " << Box.right * Box.bottom << " pixels";
 }
 
 } // namespace
