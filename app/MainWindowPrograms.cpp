@@ -339,10 +339,10 @@ void TMainWindowPrograms::HelpFileClick(TObject* Sender) {
     if (!Help)
         return;
     const std::optional<AnsiString> Path = ShippedHelpFile(Help->Text);
-    // The shell answers 32 or less when it found no program for the file or could not start it.
+    // Where the system has no program for a page (the shell answers 32 or less), as under a Wine without a browser,
+    // the page opens in a tab: its text is read there.
     if (Path && ExecuteFile(*Path, "", HelpFolder(), SW_SHOW) <= 32)
-        MessageDlg("Cannot open the help file " + *Path + ": the system has no program that opens it.", mtError,
-                   {mbOK});
+        fHost.OpenFileInNewTab(*Path);
 }
 
 void TMainWindowPrograms::OpenBugsList() {

@@ -387,6 +387,17 @@ TEST_F(ExternalPrograms, EachHelpCommandOpensItsShippedFileAndAMissingOneIsTold)
     EXPECT_EQ(Form->CurrentDocument()->Editor->Lines()->Get(0), "Quillverse 2.0: known faults and limits");
 }
 
+// Where the system has no program that opens a page (here: the one it names is gone), the page opens in a tab.
+TEST_F(ExternalPrograms, AHelpPageNoProgramOpensOpensInATab) {
+    TRecordingShell Shell(Folder, {".html"});
+    ASSERT_TRUE(::DeleteFileA(Shell.Program.c_str()));
+    Folder.Write("help\\index.html", "<p>contents</p>\r\n");
+    Click("HelpContents");
+    ASSERT_NE(Form->CurrentDocument(), nullptr);
+    EXPECT_EQ(Form->CurrentDocument()->Caption(), "index.html");
+    EXPECT_EQ(Form->CurrentDocument()->Editor->Lines()->Text(), "<p>contents</p>\r\n");
+}
+
 // ---- HTML checker --------------------------------------------------------------------------------------------
 
 class HtmlChecker : public ExternalPrograms {
