@@ -39,6 +39,23 @@ bool ScrollRowTo(TCustomTabControl& Row, HWND Arrows, int First) {
     return FirstShownTab(Row) != Before;
 }
 
+// The platform keeps the selected tab in view only so far: not on every system, not after every change of the
+// tabs' widths, and not to the last pixel beside its arrows. A tab at a time, as the arrows step, the row moves
+// towards tab Active until it shows whole between the row's start and the arrows; a tab wider than the row shows
+// from its start.
+void ScrollToWholeTab(TCustomTabControl& Row, HWND Arrows, int Active) {
+    RECT Box;
+    ::GetWindowRect(Arrows, &Box);
+    ::MapWindowPoints(nullptr, Row.Handle(), reinterpret_cast<POINT*>(&Box), 2);
+    for (int Steps = Row.Tabs()->Count(); Steps > 0; --Steps) {
+        if (const TRect R = Row.TabRect(Active); !R.IsEmpty() && R.Left >= 0 && R.Right <= Box.left)
+            return;
+        const int First = FirstShownTab(Row);
+        if (First == Active || !ScrollRowTo(Row, Arrows, First < Active ? First + 1 : First - 1))
+            return;
+    }
+}
+
 } // namespace
 
 // --- TTabMargin --------------------------------------------------------------------------------------------
@@ -161,7 +178,7 @@ void TDocTabSheet::RefreshTab() {
         return;
     fPageControl->Tabs()->SetStrings(TabIndex(), Text());
     fPageControl->UpdateTabImages();
-    fPageControl->ShowActiveTab();
+    fPageControl->RowChanged();
 }
 
 void TDocTabSheet::SetTabVisible(bool Value) {
@@ -286,7 +303,7 @@ void TDocPageControl::MovePage(TDocTabSheet* Page, int NewIndex) {
     Tabs()->InsertObject(Page->TabIndex(), Page->Text(), Page);
     if (fActivePage)
         SetTabIndex(fActivePage->TabIndex());
-    ShowActiveTab();
+    RowChanged();
 }
 
 void TDocPageControl::UpdateTab(TDocTabSheet* Page) {
@@ -327,7 +344,7 @@ void TDocPageControl::SetActivePage(TDocTabSheet* Value) {
         SetTabIndex(-1);
     else if (Value == fActivePage)
         SetTabIndex(Value->TabIndex());
-    ShowActiveTab();
+    RowChanged();
 }
 
 void TDocPageControl::ChangeActivePage(TDocTabSheet* Page) {
@@ -361,27 +378,16 @@ void TDocPageControl::UpdateActivePage() {
     SetActivePage(Tab >= 0 ? static_cast<TDocTabSheet*>(Tabs()->Objects(Tab)) : nullptr);
 }
 
-// The platform keeps the selected tab in view only so far: not on every system, not after every change of the
-// tabs' widths, and not to the last pixel beside its arrows. A tab at a time, as the arrows step, the row moves
-// towards the active tab until the tab shows whole between the row's start and the arrows.
-void TDocPageControl::ShowActiveTab() {
-    if (!HandleAllocated() || MultiLine() || !fActivePage || !fActivePage->fTabShowing)
+void TDocPageControl::RowChanged() {
+    if (!HandleAllocated() || MultiLine())
         return;
     const HWND Arrows = VisibleScrollArrows(Handle());
     if (!Arrows)
         return;
-    RECT Box;
-    ::GetWindowRect(Arrows, &Box);
-    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&Box), 2);
-    const int Active = fActivePage->TabIndex();
-    for (int Steps = Tabs()->Count(); Steps > 0; --Steps) {
-        if (const TRect R = TabRect(Active); !R.IsEmpty() && R.Left >= 0 && R.Right <= Box.left)
-            return;
-        // A tab wider than the row shows from its start.
-        const int First = FirstShownTab(*this);
-        if (First == Active || !ScrollRowTo(*this, Arrows, First < Active ? First + 1 : First - 1))
-            return;
-    }
+    if (fActivePage && fActivePage->fTabShowing)
+        ScrollToWholeTab(*this, Arrows, fActivePage->TabIndex());
+    // The platform moves its arrows as the row changes, and a moved window keeps the pixels it was moved onto.
+    ::InvalidateRect(Arrows, nullptr, TRUE);
 }
 
 void TDocPageControl::SelectNextPage(bool GoForward) {
@@ -675,7 +681,7 @@ void TDocPageControl::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
     // A narrower row, or another font, may leave the active tab behind the arrows.
     if (Message.Msg == WM_SIZE || Message.Msg == CM_FONTCHANGED)
-        ShowActiveTab();
+        RowChanged();
 }
 
 void TDocPageControl::PaintWindow(HDC DC) {

@@ -235,8 +235,9 @@ private:
     void ShowTab(TDocTabSheet* Page, bool Show);
     void ChangeActivePage(TDocTabSheet* Page);
     void UpdateActivePage();
-    // Scrolls a row of tabs wider than the control until the active tab shows whole.
-    void ShowActiveTab();
+    // After a change of the tabs or of the room for them: a row wider than the control is scrolled until the
+    // active tab shows whole, and its arrows are drawn anew.
+    void RowChanged();
     void TabChanged(TObject* Sender);
     void MarginChanged(TMarginSize NewValue, TMarginSize OldValue, int Index);
     void GrowSkinAllowance(int Delta);

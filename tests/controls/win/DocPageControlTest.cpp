@@ -1,7 +1,6 @@
 // The document tab control: pages against tabs in their two index spaces, the active page and where the focus
 // goes, closing by the glyph with its veto, hover tracking, Ctrl+Tab, inherited colours and the margins.
 #include "controls/DocPageControl.h"
-#include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
@@ -12,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -470,28 +470,44 @@ TEST_F(DocPageControlTest, TheActiveTabShowsWholeLeftOfTheArrowsWhateverTheRowsW
     }
 }
 
-// The arrows are a window of their own inside the control: a repaint of the tab row (as a click on a tab makes)
-// must leave them showing, not cover them until the mouse passes over them.
-TEST_F(DocPageControlTest, TheScrollArrowsStayInSightWhenTheRowIsRepainted) {
-    TDocPageControl* Pages = MakeDocumentTabs(300);
-    constexpr TColor Row = 0x00FF00;
-    Pages->SetTabBackGroundColor(Row);
-    for (int Count = 1; Count <= 8; ++Count)
-        Pages->SetActivePage(AddPage(Pages, ("Doc" + std::to_string(Count)).c_str()));
-    const HWND Arrows = ScrollArrows(Pages);
-    ASSERT_NE(Arrows, nullptr);
-    ::RedrawWindow(Pages->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Click(Pages, Centre(Pages->TabRect(Pages->TabIndex() - 1)).X, Centre(Pages->TabRect(Pages->TabIndex() - 1)).Y);
-    Pages->Update();
+// The colours of the arrows' pixels as they show on the screen.
+std::set<COLORREF> ShownColours(HWND Arrows) {
     RECT Box;
     ::GetClientRect(Arrows, &Box);
     const HDC DC = ::GetDC(Arrows);
-    int RowColoured = 0;
+    std::set<COLORREF> Colours;
     for (int Y = 0; Y < Box.bottom; ++Y)
         for (int X = 0; X < Box.right; ++X)
-            RowColoured += ::GetPixel(DC, X, Y) == Row;
+            Colours.insert(::GetPixel(DC, X, Y));
     ::ReleaseDC(Arrows, DC);
-    EXPECT_EQ(RowColoured, 0) << "of the arrows' " << Box.right * Box.bottom << " pixels";
+    return Colours;
+}
+
+// The arrows are a window of their own inside the control. They must show as soon as the row needs them (the
+// platform moves them into place, and a moved window keeps the pixels it lands on), and stay when the row is
+// painted again, as a click on a tab makes it, instead of being covered until the mouse passes over them.
+TEST_F(DocPageControlTest, TheScrollArrowsShowWhenTheRowNeedsThemAndStayWhenItIsRepainted) {
+    TDocPageControl* Pages = MakeDocumentTabs(300);
+    constexpr TColor RowColour = 0x00FF00;
+    constexpr TColor ActiveColour = 0x0000FF;
+    Pages->SetTabBackGroundColor(RowColour);
+    Pages->SetActiveColor(ActiveColour);
+    Pump();
+    for (int Count = 1; Count <= 8; ++Count) {
+        Pages->SetActivePage(AddPage(Pages, ("Doc" + std::to_string(Count)).c_str()));
+        Pump();
+    }
+    const HWND Arrows = ScrollArrows(Pages);
+    ASSERT_NE(Arrows, nullptr);
+    const auto ShowsTheRow = [&] {
+        const std::set<COLORREF> Shown = ShownColours(Arrows);
+        return Shown.contains(RowColour) || Shown.contains(ActiveColour);
+    };
+    EXPECT_FALSE(ShowsTheRow()) << "once the row needs them";
+    const TPoint Before = Centre(Pages->TabRect(Pages->TabIndex() - 1));
+    Click(Pages, Before.X, Before.Y);
+    Pages->Update();
+    EXPECT_FALSE(ShowsTheRow()) << "after a click on a tab";
 }
 
 } // namespace
