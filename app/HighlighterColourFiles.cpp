@@ -107,7 +107,7 @@ std::span<const THighlighterLanguage* const> ParserSyncOrder() noexcept {
 }
 
 bool ColourFileIsSound(const TSrcCustomHighlighter& Highlighter, const AnsiString& FileName) {
-    const TIniFile Ini(FileName);
+    const TIniFile Ini(FileName, TIniReading::Once);
     for (int I = 0; I < Highlighter.GetAttribCount(); ++I) {
         const AnsiString& Section = Highlighter.GetAttribute(I)->Name();
         for (const char* Key : AttributeKeys) {

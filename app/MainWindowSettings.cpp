@@ -39,7 +39,7 @@ void TMainWindowSettings::LoadAutoCorrections() {
 }
 
 void TMainWindowSettings::ApplyEditorSettings(TSrcEdit* Editor) {
-    ::ApplyEditorSettings(Editor, TIniFile(SettingsFile()));
+    ::ApplyEditorSettings(Editor, TIniFile(SettingsFile(), TIniReading::Once));
     fParts.AutoCorrect1->SetEditor(Editor);
     fParts.SrcMacroRecorder1->SetEditor(Editor);
 }

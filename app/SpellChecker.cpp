@@ -41,7 +41,16 @@ TqenSpeller::TqenSpeller(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TqenSpeller::LoadDictionary(std::string_view FileName) {
     if (FileExists(FileName))
-        fMainList = TWordList(LoadFileBytes(FileName));
+        fMainListFile = FileName;
+}
+
+const TWordList& TqenSpeller::MainList() const {
+    if (!fMainListFile.empty()) {
+        if (FileExists(fMainListFile))
+            fMainList = TWordList(LoadFileBytes(fMainListFile));
+        fMainListFile.clear();
+    }
+    return fMainList;
 }
 
 void TqenSpeller::LoadUserDictionary(std::string_view FileName) {
@@ -51,12 +60,12 @@ void TqenSpeller::LoadUserDictionary(std::string_view FileName) {
 }
 
 bool TqenSpeller::IsKnownWord(std::string_view Word) const {
-    return fMainList.Contains(Word) || fUserList.Contains(Word);
+    return MainList().Contains(Word) || fUserList.Contains(Word);
 }
 
 TSpellOutcome TqenSpeller::Spell(AnsiString& Text, const TShowDialog& ShowDialog) {
     fText = Text;
-    if (fMainList.Empty())
+    if (MainList().Empty())
         return TSpellOutcome::NoDictionary;
     fWordStart = fWordEnd = 0;
     if (!FindUnknownWord(0))

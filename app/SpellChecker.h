@@ -46,7 +46,9 @@ public:
 
     explicit TqenSpeller(TComponent* AOwner);
 
-    // A missing file leaves the list as it was (the main list) or empty (the user list).
+    // A missing file leaves the list as it was (the main list) or empty (the user list). The main list is read
+    // when it is first needed, as its file is then: a start names it, and its tens of thousands of words would
+    // hold up the first screen.
     void LoadDictionary(std::string_view FileName);
     void LoadUserDictionary(std::string_view FileName);
 
@@ -69,8 +71,10 @@ public:
 
 private:
     bool FindUnknownWord(std::size_t From);
+    const TWordList& MainList() const;
 
-    TWordList fMainList;
+    mutable TWordList fMainList;
+    mutable AnsiString fMainListFile; // named and not read yet
     TWordList fUserList;
     AnsiString fUserListFile;
     bool fUserListModified = false;

@@ -68,7 +68,8 @@ void TSrcHighlighterAttributes::SaveToFile(AnsiString& FileText) const {
 }
 
 bool TSrcCustomHighlighter::LoadFromFile(const AnsiString& AFileName) {
-    TIniFile Ini(AFileName);
+    // Every attribute from one reading of the file.
+    TIniFile Ini(AFileName, TIniReading::Once);
     bool AllFound = true;
     for (int I = 0; I < GetAttribCount(); ++I)
         AllFound = GetAttribute(I)->LoadFromFile(&Ini) && AllFound;

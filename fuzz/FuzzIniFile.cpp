@@ -1,8 +1,10 @@
-// The ini-file reader and writer on any file contents: every section and key reads without fault, a written
-// value reads back where the file can hold it, and the file's other values stay as they were.
+// The ini-file reader and writer on any file contents: every section and key reads without fault, the same
+// through an object that reads once, a written value reads back where the file can hold it, and the file's other
+// values stay as they were, its other lines byte for byte.
 // Input: the section, key and value to write, one per line, then the file's bytes.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
@@ -57,6 +59,28 @@ bool WouldAddLines(std::string_view Section, std::string_view Key, std::string_v
            Value.find_first_of("\r\n") != std::string_view::npos;
 }
 
+bool SameValues(const std::vector<TIniValue>& A, const std::vector<TIniValue>& B) {
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (A[I].Section != B[I].Section || A[I].Key != B[I].Key || A[I].Value != B[I].Value)
+            return false;
+    return true;
+}
+
+// The part of Old that a change to New replaced, between their longest common start and end: a write changes
+// one line at most (its key's) and adds lines, so no line break of the old file is in it.
+std::string_view ReplacedPart(std::string_view Old, std::string_view New) {
+    std::size_t Start = 0;
+    while (Start < Old.size() && Start < New.size() && Old[Start] == New[Start])
+        ++Start;
+    std::size_t End = 0;
+    while (End < Old.size() - Start && End < New.size() - Start &&
+           Old[Old.size() - 1 - End] == New[New.size() - 1 - End])
+        ++End;
+    return Old.substr(Start, Old.size() - Start - End);
+}
+
 bool IsTrimmed(std::string_view S) {
     return Trim(S) == S;
 }
@@ -84,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TIniFile Ini(FileName);
     const std::vector<TIniValue> Before = ReadAll(Ini);
+    FUZZ_CHECK(SameValues(ReadAll(TIniFile(FileName, TIniReading::Once)), Before));
     try {
         Ini.WriteString(Section, Key, Value);
     } catch (const EIniFileException&) {
@@ -95,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     }
     FUZZ_CHECK(!WouldAddLines(Section, Key, Value));
+    FUZZ_CHECK(ReplacedPart(Input.Rest(), LoadFileBytes(FileName)).find_first_of("\r\n") == std::string_view::npos);
     if (!FileCanHold(Section, Key, Value)) {
         ReadAll(Ini);
         return 0;

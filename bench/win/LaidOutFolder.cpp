@@ -2,8 +2,11 @@
 
 namespace bench {
 
-const char* LaidOutFolder() {
-    return QUILL_LAID_OUT_DATA;
+std::string LaidOutProgramFolder() {
+    std::string Folder = "Z:";
+    for (const char C : std::string(QUILL_LAID_OUT_DATA))
+        Folder += C == '/' ? '\\' : C;
+    return Folder;
 }
 
 } // namespace bench

@@ -2,8 +2,11 @@
 // is compiled with it: the figures programs' other units compile alike in every clone and stay in the compiler cache.
 #pragma once
 
+#include <string>
+
 namespace bench {
 
-const char* LaidOutFolder();
+// The build folder's "bin" as the Win32 build sees it under Wine (on drive Z:), without a trailing backslash.
+std::string LaidOutProgramFolder();
 
 } // namespace bench

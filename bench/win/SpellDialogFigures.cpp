@@ -22,13 +22,6 @@ using namespace bench;
 
 constexpr int Runs = 3;
 
-AnsiString DefaultFolder() {
-    AnsiString Folder = "Z:";
-    for (const char C : std::string(LaidOutFolder()) + "/")
-        Folder += C == '/' ? '\\' : C;
-    return Folder;
-}
-
 // Shown as ShowModal shows it, then every message handled and every window painted.
 void ShowUntilPainted(TForm& Dialog) {
     Dialog.Show();
@@ -56,7 +49,7 @@ void HearNothing(THookEventKind, HWND, WPARAM, LPARAM) {}
 } // namespace
 
 int main(int argc, char** argv) {
-    const AnsiString Folder = argc > 1 ? AnsiString(argv[1]) : DefaultFolder();
+    const AnsiString Folder = argc > 1 ? AnsiString(argv[1]) : LaidOutProgramFolder() + "\\";
     if (!FileExists(Folder + "dic\\quillverse.dic")) {
         std::fprintf(stderr, "no word list in %s\n", Folder.c_str());
         return 1;

@@ -3,9 +3,10 @@
 // character typed into a document by posted key messages until it is painted; and big.html opened in the running
 // program beside the editor control's own load and scan of it. The trivial program (trivial_window.exe: one
 // window, plain Win32) is measured the same way beside it. Each start is a new process (this program started
-// again with --start, or trivial_window.exe) in a throw-away program folder; the median of the starts is shown,
-// both as the process measures it (creation time to the last paint) and as the starter sees it (CreateProcess to
-// the process's end, which follows the figures at once).
+// again with --start, or trivial_window.exe) whose program folder is the one the build lays out, with the data
+// the program ships; the start without a document is also measured in a throw-away empty program folder, in turns
+// with the other two. The median of the starts is shown, both as the process measures it (creation time to the
+// last paint) and as the starter sees it (CreateProcess to the process's end, which follows the figures at once).
 // Usage: startup_figures.exe            (time figures)
 //        startup_figures.exe --trips    (one run of each, for counting Wine server requests with tools/server-trips)
 #include "app/MainWindow.h"
@@ -13,6 +14,7 @@
 #include "app/ProgramStart.h"
 #include "bench/figures/Measure.h"
 #include "bench/figures/Workloads.h"
+#include "bench/win/LaidOutFolder.h"
 #include "bench/win/PostedKeys.h"
 #include "editor/SrcEdit.h"
 #include "highlighters/SrcHighlighterHtml.h"
@@ -101,7 +103,12 @@ int MeasureOneStart(const AnsiString& ProgramFolder, const std::vector<std::stri
     while (!MainForm->Showing() || (::GetQueueStatus(QS_PAINT) & QS_PAINT) != 0)
         Application->ProcessMessages();
     Print(MillisecondsSinceCreation());
-    MarkServerTrace(Mode.empty() ? "program: start-up" : "-");
+    if (!Mode.empty())
+        MarkServerTrace("-");
+    else if (SameText(ProgramFolder, LaidOutProgramFolder()))
+        MarkServerTrace("program: start-up");
+    else
+        MarkServerTrace("program: start-up, empty program folder");
     if (Mode == "--keys" && Arguments.size() > 1) {
         MainForm->FileNewItemClick(nullptr);
         RunProgramQueue();
@@ -166,33 +173,62 @@ TRun RunOnce(const std::string& CommandLine) {
     return Result;
 }
 
-// The median of the Index-th printed number over the runs, or -1 when a run did not print it.
-double MedianPrinted(const std::vector<TRun>& Runs, std::size_t Index) {
+// The Index-th printed number of each run; empty when a run did not print it.
+std::vector<double> Printed(const std::vector<TRun>& Runs, std::size_t Index) {
     std::vector<double> Values;
     for (const TRun& Run : Runs) {
         if (Run.Printed.size() <= Index)
-            return -1;
+            return {};
         Values.push_back(Run.Printed[Index]);
     }
-    return Median(Values);
+    return Values;
 }
 
-// Starts CommandLine Count times after one start that fills the caches.
-std::vector<TRun> RunRepeatedly(const std::string& CommandLine, int Count) {
-    RunOnce(CommandLine);
-    std::vector<TRun> Runs;
-    for (int I = 0; I < Count; ++I)
-        Runs.push_back(RunOnce(CommandLine));
+// The median of the Index-th printed number over the runs, or -1 when a run did not print it.
+double MedianPrinted(const std::vector<TRun>& Runs, std::size_t Index) {
+    const std::vector<double> Values = Printed(Runs, Index);
+    return Values.empty() ? -1 : Median(Values);
+}
+
+// The median of each round's first printed number over the same round's Reference; -1 when one is missing.
+double MedianRatio(const std::vector<TRun>& Runs, const std::vector<TRun>& Reference) {
+    const std::vector<double> Values = Printed(Runs, 0), References = Printed(Reference, 0);
+    if (Values.empty() || Values.size() != References.size())
+        return -1;
+    std::vector<double> Ratios;
+    for (std::size_t I = 0; I < Values.size(); ++I)
+        Ratios.push_back(Values[I] / References[I]);
+    return Median(Ratios);
+}
+
+// Starts each command line once to fill the caches, then runs Count rounds of all of them in turn, every other
+// round in the reverse order, so that each meets the same moments of a busy machine; the runs of each command line.
+std::vector<std::vector<TRun>> RunInTurns(const std::vector<std::string>& CommandLines, int Count) {
+    for (const std::string& CommandLine : CommandLines)
+        RunOnce(CommandLine);
+    std::vector<std::vector<TRun>> Runs(CommandLines.size());
+    for (int Round = 0; Round < Count; ++Round)
+        for (std::size_t Turn = 0; Turn < CommandLines.size(); ++Turn) {
+            const std::size_t Index = Round % 2 == 0 ? Turn : CommandLines.size() - 1 - Turn;
+            Runs[Index].push_back(RunOnce(CommandLines[Index]));
+        }
     return Runs;
 }
 
-void StartFigure(const char* Number, const std::string& What, const std::string& CommandLine) {
-    const std::vector<TRun> Runs = RunRepeatedly(CommandLine, Starts);
+// CommandLine Count times after one start that fills the caches.
+std::vector<TRun> RunRepeatedly(const std::string& CommandLine, int Count) {
+    return RunInTurns({CommandLine}, Count).front();
+}
+
+// Remark follows the median of the starts as the starter sees them, and how many there were.
+void StartFigure(const char* Number, const std::string& What, const std::vector<TRun>& Runs,
+                 const std::string& Remark) {
     std::vector<double> Outside;
     for (const TRun& Run : Runs)
         Outside.push_back(Run.Outside);
     Figure(Number, What, Fixed(MedianPrinted(Runs, 0), "ms"),
-           "to the end of the process " + Fixed(Median(Outside), "ms") + "; median of " + std::to_string(Starts));
+           "to the end of the process " + Fixed(Median(Outside), "ms") + "; median of " + std::to_string(Runs.size()) +
+               Remark);
 }
 
 std::string Quoted(const std::string& Text) {
@@ -209,26 +245,42 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (__argc > 2 && std::strcmp(__argv[1], "--start") == 0)
         return MeasureOneStart(__argv[2], std::vector<std::string>(__argv + 3, __argv + __argc));
     const bool Trips = __argc > 1 && std::strcmp(__argv[1], "--trips") == 0;
-    // A throw-away program folder for the data folders the main window makes, and the big document.
+    const std::string Shipped = LaidOutProgramFolder();
+    if (::GetFileAttributesA((Shipped + "\\ini\\quillverse.ini").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::fprintf(stderr, "no program folder laid out in %s: build the program first\n", Shipped.c_str());
+        return 1;
+    }
+    // A throw-away empty program folder, for the data folders the main window makes there, and the big document.
     char Temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, Temp);
-    const std::string ProgramFolder = std::string(Temp) + "quill-startup-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(ProgramFolder.c_str(), nullptr);
-    const std::string BigHtml = ProgramFolder + "\\big.html";
+    const std::string EmptyFolder = std::string(Temp) + "quill-startup-" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(EmptyFolder.c_str(), nullptr);
+    const std::string BigHtml = EmptyFolder + "\\big.html";
     std::ofstream(BigHtml, std::ios::binary) << MakeBigHtml();
     const std::string Trivial = Quoted(Folder + "trivial_window.exe");
-    const std::string Start = Quoted(Self) + " --start " + Quoted(ProgramFolder);
+    const std::string Start = Quoted(Self) + " --start " + Quoted(Shipped);
+    const std::string StartEmpty = Quoted(Self) + " --start " + Quoted(EmptyFolder);
     const std::string Keys = " --keys " + std::to_string(Trips ? 20 : Keystrokes);
     const std::string Open = " --open " + Quoted(BigHtml) + " " + std::to_string(Trips ? 1 : Opens);
     if (Trips) {
         // Each once, after a start that fills the caches: the counts are the same from run to run.
         for (const std::string& CommandLine :
-             {Trivial, Trivial + Keys, Start, Start + Keys, Start + " " + Quoted(BigHtml), Start + Open})
+             {Trivial, Trivial + Keys, StartEmpty, Start, Start + Keys, Start + " " + Quoted(BigHtml), Start + Open})
             RunOnce(CommandLine);
     } else {
-        StartFigure("S1", "trivial program: creation to first paint", Trivial);
-        StartFigure("S2", "Quillverse: creation to first screen, no document", Start);
-        StartFigure("S3", "Quillverse: creation to first screen, big.html (50 MiB)", Start + " " + Quoted(BigHtml));
+        const std::vector<std::vector<TRun>> StartRuns = RunInTurns({Trivial, Start, StartEmpty}, Starts);
+        const std::vector<TRun>& TrivialStarts = StartRuns[0];
+        const std::vector<TRun>& ShippedStarts = StartRuns[1];
+        const std::vector<TRun>& EmptyStarts = StartRuns[2];
+        StartFigure("S1", "trivial program: creation to first paint", TrivialStarts, "");
+        StartFigure("S2", "Quillverse: creation to first screen, no document", ShippedStarts,
+                    "; " + Fixed(MedianRatio(ShippedStarts, TrivialStarts), "x S1", 2) +
+                        " (median of the rounds' ratios)");
+        StartFigure("S2e", "Quillverse: the same in an empty program folder", EmptyStarts,
+                    "; S2 is " + Fixed(MedianRatio(ShippedStarts, EmptyStarts), "x this", 2) +
+                        " (median of the rounds' ratios)");
+        StartFigure("S3", "Quillverse: creation to first screen, big.html (50 MiB)",
+                    RunRepeatedly(Start + " " + Quoted(BigHtml), Starts), "");
         const double TrivialKey = MedianPrinted(RunRepeatedly(Trivial + Keys, 1), 1);
         Figure("K1", "trivial program: a posted character until painted", Fixed(TrivialKey, "us"),
                "median of " + std::to_string(Keystrokes));

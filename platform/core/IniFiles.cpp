@@ -1,5 +1,6 @@
-// TIniFile: the file is read for every call (settings are never cached) into a list of lines that
-// knows its sections and keys; a change edits that list and saves it whole.
+// TIniFile: every call looks at the file; its text, parsed into a list of lines that knows its sections and keys,
+// is read again unless the file is provably the one read last time. A change edits a copy of that list and saves it
+// whole, every line it does not touch with the bytes it had.
 #include "platform/core/IniFiles.h"
 
 #include "platform/core/Exceptions.h"
@@ -7,15 +8,23 @@
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
-namespace {
+// The parsed file; TIniFile keeps one for an object that reads once.
+namespace detail {
 
 struct TIniLine {
     enum class TKind : std::uint8_t { Other, Section, Key };
     TKind Kind = TKind::Other;
-    AnsiString Text; // the line as it stands in the file
-    AnsiString Name; // section or key name, trimmed
+    AnsiString Text;      // the line as it stands in the file
+    AnsiString Name;      // section or key name, trimmed
+    std::string_view End; // the line break that followed it: "\r\n", "\n", "\r", or none at the end of the file
 };
 
 // The lines of a section: [First, Last) after its header.
@@ -25,7 +34,7 @@ struct TSectionRange {
     std::size_t Last = 0;
 };
 
-TIniLine ParseLine(AnsiString Text) {
+TIniLine ParseLine(AnsiString Text, std::string_view End) {
     TIniLine Line;
     const AnsiString Trimmed = TrimLeft(Text);
     if (!Trimmed.empty() && Trimmed[0] == '[') {
@@ -42,7 +51,15 @@ TIniLine ParseLine(AnsiString Text) {
         }
     }
     Line.Text = std::move(Text);
+    Line.End = End;
     return Line;
+}
+
+// The line break at Bytes[At], as one of the constants a line keeps.
+std::string_view LineBreakAt(const AnsiString& Bytes, std::size_t At) {
+    if (Bytes[At] == '\n')
+        return "\n";
+    return At + 1 < Bytes.size() && Bytes[At + 1] == '\n' ? "\r\n" : "\r";
 }
 
 // The value of a key line: trimmed, and without one pair of matching surrounding quotes.
@@ -53,34 +70,23 @@ AnsiString ValueOf(const TIniLine& Line) {
     return Value;
 }
 
-// What a document is loaded for. A read may take an existing but unreadable file (locked, no
-// permission) as empty and give its defaults; a change may not, since saving the edited document
-// would replace every setting the file holds.
-enum class TIniAccess : std::uint8_t { Read, Change };
-
 class TIniDocument {
 public:
-    TIniDocument(const AnsiString& FileName, TIniAccess Access) {
-        AnsiString Bytes;
-        if (FileExists(FileName)) {
-            try {
-                Bytes = LoadFileBytes(FileName);
-            } catch (const EStreamError&) {
-                if (Access == TIniAccess::Change)
-                    throw EIniFileException(Format("Unable to write to %s: the file cannot be read", {FileName}));
-            }
-        }
-        // Split here rather than through a string list, which stops at a zero byte: a rewrite must
-        // keep every line the file had, whatever bytes it holds.
+    TIniDocument() = default;
+
+    // Split here rather than through a string list, which stops at a zero byte: a rewrite must keep every byte
+    // of the lines it does not change, whatever they hold, and their line breaks as they are.
+    explicit TIniDocument(const AnsiString& Bytes) {
         std::size_t Start = 0;
         while (Start < Bytes.size()) {
             const std::size_t End = Bytes.find_first_of("\r\n", Start);
             if (End == AnsiString::npos) {
-                fLines.push_back(ParseLine(Bytes.substr(Start)));
+                fLines.push_back(ParseLine(Bytes.substr(Start), ""));
                 break;
             }
-            fLines.push_back(ParseLine(Bytes.substr(Start, End - Start)));
-            Start = End + (Bytes[End] == '\r' && End + 1 < Bytes.size() && Bytes[End + 1] == '\n' ? 2 : 1);
+            const std::string_view Break = LineBreakAt(Bytes, End);
+            fLines.push_back(ParseLine(Bytes.substr(Start, End - Start), Break));
+            Start = End + Break.size();
         }
     }
 
@@ -111,23 +117,143 @@ public:
     const std::vector<TIniLine>& Lines() const noexcept { return fLines; }
 
     void Insert(std::size_t Index, AnsiString Text) {
-        fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(Index), ParseLine(std::move(Text)));
+        fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(Index), ParseLine(std::move(Text), NewLineBreak()));
     }
 
-    void Save(const AnsiString& FileName) const {
+    // Replaces the text of a line, which keeps its line break.
+    void Replace(std::size_t Index, AnsiString Text) { fLines[Index] = ParseLine(std::move(Text), fLines[Index].End); }
+
+    // The lines with the breaks they came with; a line that lost its place at the end of the file gets the
+    // break new lines get.
+    AnsiString Bytes() const {
         AnsiString Bytes;
-        for (const TIniLine& Line : fLines)
-            Bytes.append(Line.Text).append("\r\n");
-        try {
-            SaveFileSafely(FileName, Bytes);
-        } catch (const EStreamError&) {
-            throw EIniFileException(Format("Unable to write to %s", {FileName}));
+        for (std::size_t I = 0; I < fLines.size(); ++I) {
+            const TIniLine& Line = fLines[I];
+            const bool Last = I + 1 == fLines.size();
+            Bytes.append(Line.Text).append(Line.End.empty() && !Last ? NewLineBreak() : Line.End);
         }
+        return Bytes;
     }
 
 private:
+    // A new line ends as the file's first line does (CR LF in a file without one).
+    std::string_view NewLineBreak() const noexcept {
+        return fLines.empty() || fLines[0].End.empty() ? "\r\n" : fLines[0].End;
+    }
+
     std::vector<TIniLine> fLines;
 };
+
+} // namespace detail
+
+namespace {
+
+using detail::TIniDocument;
+using detail::TIniLine;
+using detail::TSectionRange;
+using detail::ValueOf;
+
+// What tells one version of a file from another without reading it.
+struct TFileStamp {
+    std::uintmax_t Size = 0;
+    std::filesystem::file_time_type Written{};
+    bool operator==(const TFileStamp&) const = default;
+
+    // Whether any write after LookedAt gives the file another stamp. File systems keep write times as coarsely as
+    // two seconds, so a file written less than that before could be written again within the same time stamp, to
+    // the same size, and look unchanged.
+    bool SettledBefore(std::filesystem::file_time_type LookedAt) const {
+        constexpr std::chrono::seconds StampGrain{2};
+        return Written + StampGrain < LookedAt;
+    }
+};
+
+// None for a missing file or a folder, which read as empty.
+std::optional<TFileStamp> StampOf(const AnsiString& FileName) {
+    const std::filesystem::path Path = detail::NativePath(FileName);
+    std::error_code Error;
+    TFileStamp Stamp;
+    Stamp.Written = std::filesystem::last_write_time(Path, Error);
+    if (!Error)
+        Stamp.Size = std::filesystem::file_size(Path, Error);
+    return Error ? std::nullopt : std::optional(Stamp);
+}
+
+// The files read lately, parsed, each with the stamp it had when it was read. A read is served from here only while
+// the file has that stamp still and had settled before it was read, so a change by anyone (a dialog, another
+// program, a hand) is seen by the next read, as when every read opens the file; the settings themselves are still
+// read at their point of use.
+class TParsedFiles {
+public:
+    std::shared_ptr<const TIniDocument> Find(const AnsiString& FileName, const TFileStamp& Stamp) {
+        const std::lock_guard<std::mutex> Guard(fLock);
+        const auto Found = std::ranges::find(fEntries, FileName, &TEntry::FileName);
+        if (Found == fEntries.end())
+            return nullptr;
+        if (Found->Stamp != Stamp) {
+            fEntries.erase(Found);
+            return nullptr;
+        }
+        std::rotate(Found, Found + 1, fEntries.end()); // the most recently used last
+        return fEntries.back().Document;
+    }
+
+    void Keep(const AnsiString& FileName, const TFileStamp& Stamp, std::shared_ptr<const TIniDocument> Document) {
+        constexpr std::size_t MostFiles = 32;
+        const std::lock_guard<std::mutex> Guard(fLock);
+        std::erase_if(fEntries, [&](const TEntry& Entry) { return Entry.FileName == FileName; });
+        if (fEntries.size() == MostFiles)
+            fEntries.erase(fEntries.begin());
+        fEntries.push_back({FileName, Stamp, std::move(Document)});
+    }
+
+private:
+    struct TEntry {
+        AnsiString FileName;
+        TFileStamp Stamp;
+        std::shared_ptr<const TIniDocument> Document;
+    };
+    std::mutex fLock;
+    std::vector<TEntry> fEntries;
+};
+
+TParsedFiles& ParsedFiles() {
+    static TParsedFiles Files;
+    return Files;
+}
+
+// What a document is loaded for. A read may take an existing but unreadable file (locked, no
+// permission) as empty and give its defaults; a change may not, since saving the edited document
+// would replace every setting the file holds.
+enum class TIniAccess : std::uint8_t { Read, Change };
+
+std::shared_ptr<const TIniDocument> LoadDocument(const AnsiString& FileName, TIniAccess Access) {
+    const std::filesystem::file_time_type LookedAt = std::filesystem::file_time_type::clock::now();
+    const std::optional<TFileStamp> Stamp = StampOf(FileName);
+    if (!Stamp)
+        return std::make_shared<const TIniDocument>();
+    if (auto Parsed = ParsedFiles().Find(FileName, *Stamp))
+        return Parsed;
+    AnsiString Bytes;
+    try {
+        Bytes = LoadFileBytes(FileName);
+    } catch (const EStreamError&) {
+        if (Access == TIniAccess::Change)
+            throw EIniFileException(Format("Unable to write to %s: the file cannot be read", {FileName}));
+        return std::make_shared<const TIniDocument>();
+    }
+    auto Parsed = std::make_shared<const TIniDocument>(Bytes);
+    // The stamp is taken before the read: a write between the two leaves the stamp behind the text, and the next
+    // read reads the file again.
+    if (Stamp->SettledBefore(LookedAt))
+        ParsedFiles().Keep(FileName, *Stamp, Parsed);
+    return Parsed;
+}
+
+// A copy of the file's lines as they are now, to change and save.
+TIniDocument DocumentToChange(const AnsiString& FileName) {
+    return *LoadDocument(FileName, TIniAccess::Change);
+}
 
 // Where a new key goes: after the section's last line that is not blank, so a blank line that
 // separates it from the next section stays in place.
@@ -165,7 +291,7 @@ void SetKey(TIniDocument& Doc, std::string_view Section, std::string_view Ident,
     }
     const std::size_t Key = Doc.FindKey(Range, Ident);
     if (Key != AnsiString::npos)
-        Doc.Lines()[Key] = ParseLine(Doc.Lines()[Key].Name + "=" + AnsiString(Value));
+        Doc.Replace(Key, Doc.Lines()[Key].Name + "=" + AnsiString(Value));
     else
         Doc.Insert(EndOfContent(Doc, Range), AnsiString(Ident) + "=" + AnsiString(Value));
 }
@@ -181,13 +307,31 @@ AnsiString WholeValue(std::string_view Value) {
 
 } // namespace
 
+std::shared_ptr<const TIniDocument> TIniFile::Document() const {
+    if (!fReadOnce)
+        return LoadDocument(fFileName, TIniAccess::Read);
+    if (!fReading)
+        fReading = LoadDocument(fFileName, TIniAccess::Read);
+    return fReading;
+}
+
+void TIniFile::Save(const TIniDocument& Changed) {
+    try {
+        SaveFileSafely(fFileName, Changed.Bytes());
+    } catch (const EStreamError&) {
+        throw EIniFileException(Format("Unable to write to %s", {fFileName}));
+    }
+    if (fReadOnce)
+        fReading = std::make_shared<const TIniDocument>(Changed);
+}
+
 AnsiString TIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const {
-    const TIniDocument Doc(fFileName, TIniAccess::Read);
+    const std::shared_ptr<const TIniDocument> Doc = Document();
     TSectionRange Range;
-    if (!Doc.FindSection(Section, Range))
+    if (!Doc->FindSection(Section, Range))
         return AnsiString(Default);
-    const std::size_t Key = Doc.FindKey(Range, Ident);
-    return Key == AnsiString::npos ? AnsiString(Default) : ValueOf(Doc.Lines()[Key]);
+    const std::size_t Key = Doc->FindKey(Range, Ident);
+    return Key == AnsiString::npos ? AnsiString(Default) : ValueOf(Doc->Lines()[Key]);
 }
 
 int TIniFile::ReadInteger(std::string_view Section, std::string_view Ident, int Default) const {
@@ -200,9 +344,9 @@ bool TIniFile::ReadBool(std::string_view Section, std::string_view Ident, bool D
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
     CheckWritable(fFileName, Section, Ident, Value);
-    TIniDocument Doc(fFileName, TIniAccess::Change);
+    TIniDocument Doc = DocumentToChange(fFileName);
     SetKey(Doc, Section, Ident, Value);
-    Doc.Save(fFileName);
+    Save(Doc);
 }
 
 void TIniFile::WriteWholeString(std::string_view Section, std::string_view Ident, std::string_view Value) {
@@ -212,10 +356,10 @@ void TIniFile::WriteWholeString(std::string_view Section, std::string_view Ident
 void TIniFile::WriteWholeStrings(std::string_view Section, std::span<const TKeyValue> Values) {
     for (const TKeyValue& Entry : Values)
         CheckWritable(fFileName, Section, Entry.Ident, Entry.Value);
-    TIniDocument Doc(fFileName, TIniAccess::Change);
+    TIniDocument Doc = DocumentToChange(fFileName);
     for (const TKeyValue& Entry : Values)
         SetKey(Doc, Section, Entry.Ident, WholeValue(Entry.Value));
-    Doc.Save(fFileName);
+    Save(Doc);
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int Value) {
@@ -227,54 +371,54 @@ void TIniFile::WriteBool(std::string_view Section, std::string_view Ident, bool 
 }
 
 void TIniFile::ReadSection(std::string_view Section, TStrings* Strings) const {
-    const TIniDocument Doc(fFileName, TIniAccess::Read);
+    const std::shared_ptr<const TIniDocument> Doc = Document();
     TStringsUpdate Update(*Strings);
     Strings->Clear();
     TSectionRange Range;
-    if (!Doc.FindSection(Section, Range))
+    if (!Doc->FindSection(Section, Range))
         return;
     for (std::size_t I = Range.First; I < Range.Last; ++I)
-        if (Doc.Lines()[I].Kind == TIniLine::TKind::Key)
-            Strings->Add(Doc.Lines()[I].Name);
+        if (Doc->Lines()[I].Kind == TIniLine::TKind::Key)
+            Strings->Add(Doc->Lines()[I].Name);
 }
 
 void TIniFile::ReadSections(TStrings* Strings) const {
-    const TIniDocument Doc(fFileName, TIniAccess::Read);
+    const std::shared_ptr<const TIniDocument> Doc = Document();
     TStringsUpdate Update(*Strings);
     Strings->Clear();
-    for (const TIniLine& Line : Doc.Lines())
+    for (const TIniLine& Line : Doc->Lines())
         if (Line.Kind == TIniLine::TKind::Section)
             Strings->Add(Line.Name);
 }
 
 void TIniFile::ReadSectionValues(std::string_view Section, TStrings* Strings) const {
-    const TIniDocument Doc(fFileName, TIniAccess::Read);
+    const std::shared_ptr<const TIniDocument> Doc = Document();
     TStringsUpdate Update(*Strings);
     Strings->Clear();
     TSectionRange Range;
-    if (!Doc.FindSection(Section, Range))
+    if (!Doc->FindSection(Section, Range))
         return;
     // A repeated key shows the value of its first line, as a lookup by that name would.
     for (std::size_t I = Range.First; I < Range.Last; ++I) {
-        const TIniLine& Line = Doc.Lines()[I];
+        const TIniLine& Line = Doc->Lines()[I];
         if (Line.Kind == TIniLine::TKind::Key)
-            Strings->Add(Line.Name + "=" + ValueOf(Doc.Lines()[Doc.FindKey(Range, Line.Name)]));
+            Strings->Add(Line.Name + "=" + ValueOf(Doc->Lines()[Doc->FindKey(Range, Line.Name)]));
     }
 }
 
 void TIniFile::EraseSection(std::string_view Section) {
-    TIniDocument Doc(fFileName, TIniAccess::Change);
+    TIniDocument Doc = DocumentToChange(fFileName);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range))
         return;
     auto& Lines = Doc.Lines();
     Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(Range.Header),
                 Lines.begin() + static_cast<std::ptrdiff_t>(Range.Last));
-    Doc.Save(fFileName);
+    Save(Doc);
 }
 
 void TIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
-    TIniDocument Doc(fFileName, TIniAccess::Change);
+    TIniDocument Doc = DocumentToChange(fFileName);
     TSectionRange Range;
     if (!Doc.FindSection(Section, Range))
         return;
@@ -282,7 +426,7 @@ void TIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
     if (Key == AnsiString::npos)
         return;
     Doc.Lines().erase(Doc.Lines().begin() + static_cast<std::ptrdiff_t>(Key));
-    Doc.Save(fFileName);
+    Save(Doc);
 }
 
 bool TIniFile::SectionExists(std::string_view Section) const {

@@ -1,23 +1,38 @@
 // Ini files with the Windows profile rules: sections and keys found without regard to case (the
 // first match wins), blanks around names and values and one pair of surrounding quotes dropped on
 // reading. Unlike the Win32 profile functions, values have no length limit and every change is
-// saved at once through the replace-safe writer, keeping the file's other lines and comments.
+// saved at once through the replace-safe writer, keeping every byte of the lines it does not change
+// (comments, blank lines, spacing, line breaks). Every read sees the file as it is now, whoever
+// changed it; a file with the size and write time it had when it was last read, written some
+// seconds before that read, is not read again.
 #pragma once
 
 #include "platform/core/Objects.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 
 class TStrings;
+
+namespace detail {
+class TIniDocument;
+}
+
+// How often a TIniFile reads its file: at every call, or once, at the first call, for reads that belong together
+// (the keys of one load). An object that reads once does not see what others change in the file after that
+// reading; its own changes it sees.
+enum class TIniReading : std::uint8_t { EveryCall, Once };
 
 class TIniFile : public TObject {
     QUILL_CLASS(TIniFile, TObject)
 
 public:
     // FileName is used as given (an absolute path); a missing file reads as empty.
-    explicit TIniFile(std::string_view FileName) : fFileName(FileName) {}
+    explicit TIniFile(std::string_view FileName, TIniReading Reading = TIniReading::EveryCall)
+        : fFileName(FileName), fReadOnce(Reading == TIniReading::Once) {}
 
     const AnsiString& FileName() const noexcept { return fFileName; }
 
@@ -62,5 +77,10 @@ public:
     void UpdateFile() {}
 
 private:
+    std::shared_ptr<const detail::TIniDocument> Document() const;
+    void Save(const detail::TIniDocument& Changed);
+
     AnsiString fFileName;
+    bool fReadOnce = false;
+    mutable std::shared_ptr<const detail::TIniDocument> fReading; // the one reading of an object that reads once
 };

@@ -186,6 +186,20 @@ TEST_F(Speller, NoDialogWithoutAListOrWithoutUnknownWords) {
     }
 }
 
+// The start names the main list; it is read at the first check, as its file is then, and once: a later change
+// waits for the list to be named again.
+TEST_F(Speller, TheMainListIsReadWhenFirstNeeded) {
+    TqenSpeller Speller(nullptr);
+    Speller.LoadDictionary(MainFile);
+    std::ofstream(MainFile, std::ios::binary) << "apple\r\nzebra\r\n";
+    EXPECT_TRUE(Speller.IsKnownWord("Zebra"));
+    EXPECT_FALSE(Speller.IsKnownWord("banana"));
+    std::ofstream(MainFile, std::ios::binary) << "other\r\n";
+    EXPECT_TRUE(Speller.IsKnownWord("zebra"));
+    Speller.LoadDictionary(MainFile);
+    EXPECT_TRUE(Speller.IsKnownWord("other"));
+}
+
 TEST_F(Speller, ContextIsAtMostSeventyFiveCharactersFromTheWord) {
     TqenSpeller Speller(nullptr);
     Speller.LoadDictionary(MainFile);

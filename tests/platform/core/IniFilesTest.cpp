@@ -1,5 +1,5 @@
-// TIniFile: lookups with the profile rules, writes that keep the rest of the file, and saves that
-// fail without touching the file.
+// TIniFile: lookups with the profile rules, writes that keep the rest of the file byte for byte, saves that
+// fail without touching the file, and reads that see every change on disk.
 #include "platform/core/IniFiles.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -116,6 +118,34 @@ TEST_F(IniFiles, WritesKeepCommentsOrderAndOtherLines) {
     EXPECT_EQ(LoadFileBytes(fName), "; settings\r\n[B]\r\n[C]\r\nc=3\r\n");
 }
 
+// One change to a file read once: every line it does not touch keeps its bytes, line break included, whatever
+// breaks the file uses; a line added takes the break of the file's first line.
+TEST_F(IniFiles, AChangeKeepsEveryOtherByte) {
+    struct TCase {
+        const char* Name;
+        const char* Before;
+        const char* Section;
+        const char* Ident;
+        const char* After;
+    };
+    const TCase Cases[] = {
+        {"line feeds", "; c\n[S]\n  Key  =  1  \n\nb=2\n", "S", "b", "; c\n[S]\n  Key  =  1  \n\nb=new\n"},
+        {"carriage returns", "[S]\ra=1\r\r[T]\r", "s", "added", "[S]\ra=1\radded=new\r\r[T]\r"},
+        {"mixed breaks", "[S]\r\na=1\nb=2\rc=3\r\r\n", "S", "b", "[S]\r\na=1\nb=new\rc=3\r\r\n"},
+        {"no break at the end, last line changed", "[S]\r\na=1\r\nb=2", "S", "B", "[S]\r\na=1\r\nb=new"},
+        {"no break at the end, a key added", "[S]\na=1", "S", "c", "[S]\na=1\nc=new\n"},
+        {"a section added to a file of line feeds", "[S]\na=1\n", "T", "x", "[S]\na=1\n[T]\nx=new\n"},
+        {"case and spacing of other lines", "[Sec]\r\n\tKEY = Value \r\nother=1\r\n", "SEC", "OTHER",
+         "[Sec]\r\n\tKEY = Value \r\nother=new\r\n"},
+    };
+    for (const TCase& C : Cases) {
+        Write(C.Before);
+        TIniFile Ini(fName);
+        Ini.WriteString(C.Section, C.Ident, "new");
+        EXPECT_EQ(LoadFileBytes(fName), C.After) << C.Name;
+    }
+}
+
 TEST_F(IniFiles, WritesKeepLinesAfterAZeroByte) {
     using namespace std::string_view_literals;
     Write("[A]\r\nx=1\r\n\0junk\r\n[B]\r\ny=2\r\n"sv);
@@ -207,6 +237,71 @@ TEST_F(IniFiles, SeveralKeysAreWrittenWholeInOneSaveOrNotAtAll) {
         SetSafeWriteFaultHook(nullptr);
         EXPECT_EQ(LoadFileBytes(fName), Before) << Failure.Name;
     }
+}
+
+// A read after a change on disk gives the new text, whoever changed the file, even when its size stayed the same:
+// a file read before must not be answered from what was read then.
+TEST_F(IniFiles, EveryReadSeesTheFileAsItIsNow) {
+    using namespace std::chrono_literals;
+    const auto LongAgo = std::filesystem::file_time_type::clock::now() - 1h;
+    const auto Now = std::filesystem::file_time_type::clock::now();
+    struct TCase {
+        const char* Name;
+        std::filesystem::file_time_type WrittenFirst;
+        const char* NewText;
+        std::filesystem::file_time_type WrittenThen; // the write time the changed file is given
+        const char* Expected;
+    };
+    const TCase Cases[] = {
+        {"same size, later write time", LongAgo, "[S]\r\nk=new\r\n", LongAgo + 1s, "new"},
+        {"other size, same write time", LongAgo, "[S]\r\nk=newer\r\n", LongAgo, "newer"},
+        // Written twice within one tick of a coarse clock: nothing but the text tells the two apart.
+        {"same size, same write time, written just now", Now, "[S]\r\nk=new\r\n", Now, "new"},
+        {"the section gone", LongAgo, "[T]\r\nk=new\r\n", LongAgo + 1s, "default"},
+    };
+    int Next = 0;
+    for (const TCase& C : Cases) {
+        const std::filesystem::path Path = fFolder / ("seen" + std::to_string(Next++) + ".ini");
+        SaveFileSafely(Path.string(), "[S]\r\nk=old\r\n");
+        std::filesystem::last_write_time(Path, C.WrittenFirst);
+        const TIniFile Ini(Path.string());
+        EXPECT_EQ(Ini.ReadString("S", "k", "default"), "old") << C.Name;
+        SaveFileSafely(Path.string(), C.NewText);
+        std::filesystem::last_write_time(Path, C.WrittenThen);
+        EXPECT_EQ(Ini.ReadString("S", "k", "default"), C.Expected) << C.Name;
+        std::filesystem::remove(Path);
+        EXPECT_EQ(Ini.ReadString("S", "k", "default"), "default") << C.Name << ", then deleted";
+    }
+}
+
+// An object that reads once answers every read from that one reading, so the keys of one load belong together;
+// it sees its own changes, made to the file as it is now, and not another's.
+TEST_F(IniFiles, AnObjectThatReadsOnceKeepsItsReading) {
+    Write("[S]\r\na=1\r\nb=2\r\n");
+    TIniFile Once(fName, TIniReading::Once);
+    const TIniFile EveryCall(fName);
+    EXPECT_EQ(Once.ReadString("S", "a", ""), "1");
+    Write("[S]\r\na=9\r\nb=9\r\n");
+    EXPECT_EQ(Once.ReadString("S", "b", ""), "2");
+    EXPECT_EQ(EveryCall.ReadString("S", "b", ""), "9");
+    Once.WriteString("S", "c", "3");
+    EXPECT_EQ(LoadFileBytes(fName), "[S]\r\na=9\r\nb=9\r\nc=3\r\n");
+    EXPECT_EQ(Once.ReadString("S", "a", ""), "9");
+    EXPECT_EQ(Once.ReadString("S", "c", ""), "3");
+}
+
+// Another object over the same file sees what this one wrote, and a write starts from the file as it is now.
+TEST_F(IniFiles, WritesAndReadsThroughOtherObjectsAgree) {
+    using namespace std::chrono_literals;
+    Write("[S]\r\na=1\r\nb=2\r\n");
+    std::filesystem::last_write_time(fName, std::filesystem::file_time_type::clock::now() - 1h);
+    const TIniFile Reader(fName);
+    EXPECT_EQ(Reader.ReadString("S", "a", ""), "1");
+    TIniFile(fName).WriteString("S", "a", "9");
+    EXPECT_EQ(Reader.ReadString("S", "a", ""), "9");
+    Write("[S]\r\na=9\r\nb=3\r\n"); // by someone else
+    TIniFile(fName).WriteString("S", "c", "4");
+    EXPECT_EQ(LoadFileBytes(fName), "[S]\r\na=9\r\nb=3\r\nc=4\r\n");
 }
 
 } // namespace

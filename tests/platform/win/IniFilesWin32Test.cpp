@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,6 +81,16 @@ std::vector<AnsiString> Items(const TStrings& L) {
     for (int I = 0; I < L.Count(); ++I)
         Result.push_back(L[I]);
     return Result;
+}
+
+// The file open elsewhere without read sharing, but with delete sharing, so the replace-safe writer could still put
+// a new file in its place.
+const auto CloseLock = [](HANDLE H) { CloseHandle(H); };
+using TReadLock = std::unique_ptr<void, decltype(CloseLock)>;
+TReadLock LockAgainstReading(const AnsiString& File) {
+    return TReadLock(CreateFileA(File.c_str(), GENERIC_READ, FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                     CloseLock);
 }
 
 class IniFilesWin32 : public ::testing::Test {
@@ -176,17 +187,12 @@ TEST_F(IniFilesWin32, LongValuesAreWholeWhereWin32CutsThemAtTheBuffer) {
     EXPECT_EQ(Theirs, Ours.substr(0, Theirs.size()));
 }
 
-// An existing file that cannot be read (here: open elsewhere without read sharing, but with delete
-// sharing, so the replace-safe writer could still put a new file in its place) gives defaults to
-// reads, while every change raises instead of saving the empty document over the file's settings.
+// An existing file that cannot be read gives defaults to reads, while every change raises instead of saving the
+// empty document over the file's settings.
 TEST_F(IniFilesWin32, UnreadableFileGivesDefaultsAndRefusesChanges) {
     const AnsiString Content = "[S]\r\nk=old\r\n";
     const AnsiString File = NewFile(Content);
-    const auto CloseLock = [](HANDLE H) { CloseHandle(H); };
-    std::unique_ptr<void, decltype(CloseLock)> Lock(CreateFileA(File.c_str(), GENERIC_READ,
-                                                                FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                                                    CloseLock);
+    TReadLock Lock = LockAgainstReading(File);
     ASSERT_NE(Lock.get(), INVALID_HANDLE_VALUE);
 
     TIniFile Ini(File);
@@ -207,6 +213,22 @@ TEST_F(IniFilesWin32, UnreadableFileGivesDefaultsAndRefusesChanges) {
     }
     Lock.reset();
     EXPECT_EQ(LoadFileBytes(File), Content);
+}
+
+// A file unchanged since it was read, and written long before, is not opened again: locked against reading, it still
+// gives what it holds, where reading it anew would give the defaults.
+TEST_F(IniFilesWin32, AnUnchangedFileIsNotReadAgain) {
+    using namespace std::chrono_literals;
+    const AnsiString File = NewFile("[S]\r\nk=stored\r\n");
+    std::filesystem::last_write_time(File.c_str(), std::filesystem::file_time_type::clock::now() - 1h);
+    const TIniFile Ini(File);
+    EXPECT_EQ(Ini.ReadString("S", "k", "default"), "stored");
+    TReadLock Lock = LockAgainstReading(File);
+    ASSERT_NE(Lock.get(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Ini.ReadString("S", "k", "default"), "stored");
+    TStringList Keys;
+    Ini.ReadSection("S", &Keys);
+    EXPECT_EQ(Items(Keys), std::vector<AnsiString>{"k"});
 }
 
 } // namespace
