@@ -139,6 +139,14 @@ void TApplication::WndProc(TMessage& Message) {
     case WM_ACTIVATEAPP:
         SetActive(Message.WParam != 0);
         break;
+    case WM_SYSCOMMAND:
+        // The main form is the program's own window, the one on the taskbar: the application minimises with it.
+        if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && fMainForm && fMainForm->HandleAllocated() &&
+            ::IsWindowVisible(fMainForm->Handle())) {
+            fMainForm->SetWindowState(wsMinimized);
+            return;
+        }
+        break;
     case WM_CLOSE:
         if (fMainForm)
             fMainForm->Close();

@@ -298,6 +298,48 @@ TEST_F(FormsTest, FormCentredPositionsCentreOnTheOwnerOrTheMainForm) {
     TApplicationTestAccess::SetMainForm(SavedMain);
 }
 
+// A window manager gives the keyboard to the windows it takes for the program's own and to their dialogs, not to a
+// window it takes for a helper of another (an owned window that is no pop-up). The main form is owned by no window;
+// a form shown modelessly is owned by the main form, so that it stays above it, and is no pop-up, so that the
+// system can place it; a form shown before there is a main form (a splash window) is owned by the application
+// window. A modal form is a dialog of the window it was opened from only while it is modal.
+TEST_F(FormsTest, TheMainFormIsOwnedByNoWindowAndOwnsTheFormsShownModelessly) {
+    TCustomForm* SavedMain = Application->MainForm();
+    TApplicationTestAccess::SetMainForm(nullptr);
+    TScriptedForm Early(nullptr);
+    Early.Show();
+    TScriptedForm Main(nullptr);
+    // Made before it becomes the main form, as the main form's own constructor makes its window.
+    Main.HandleNeeded();
+    TApplicationTestAccess::SetMainForm(&Main);
+    Main.Show();
+    TScriptedForm Tool(nullptr);
+    Tool.SetBorderStyle(bsToolWindow);
+    Tool.Show();
+    TScriptedForm Dialog(nullptr);
+    Dialog.Steps = {{&Dialog, &TScriptedForm::SetOk}};
+    Dialog.PostSteps();
+    Dialog.ShowModal();
+    Dialog.Show();
+    TApplicationTestAccess::SetMainForm(SavedMain);
+
+    struct TCase {
+        const char* Name;
+        TScriptedForm* Form;
+        HWND Owner;
+    };
+    const TCase Cases[] = {
+        {"shown before the main form", &Early, Application->Handle()},
+        {"main form", &Main, nullptr},
+        {"tool window", &Tool, Main.Handle()},
+        {"shown modelessly after modally", &Dialog, Main.Handle()},
+    };
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(::GetWindow(C.Form->Handle(), GW_OWNER), C.Owner) << C.Name;
+        EXPECT_EQ(::GetWindowLongPtrA(C.Form->Handle(), GWL_STYLE) & WS_POPUP, 0) << C.Name;
+    }
+}
+
 TEST_F(FormsTest, WindowStateIsWhatTheWindowShowsWhicheverWayItChanged) {
     TScriptedForm Form(nullptr);
     Form.Show();
