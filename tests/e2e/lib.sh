@@ -68,6 +68,9 @@ e2e_fail() {
     echo "  the X keyboard focus then: $focus \"$(xdotool getwindowname "$focus" 2>/dev/null || true)\"" >&2
     echo "  the window manager's active window then: $(xprop -root _NET_ACTIVE_WINDOW 2>&1 | sed 's/.*# //')" >&2
     echo "  the pointer then: $(xdotool getmouselocation 2>&1 || true)" >&2
+    # A window that never came: the program ended, or still starting (no window of its class yet), or showing others.
+    [ -z "$e2e_pid" ] || echo "  the program then: $(kill -0 "$e2e_pid" 2>/dev/null || printf 'not ')running, $(
+        xwininfo -root -children 2>/dev/null | grep -ci '"quillverse.exe"') windows of its class" >&2
     if [ $# -ge 3 ]; then
         echo "  expected: $(printf '%q' "$2")" >&2
         echo "  got:      $(printf '%q' "$3")" >&2

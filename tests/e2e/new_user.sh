@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init new_user "$@"
 
 # 1. tools/run from the repository root with a relative name: the file opens in a tab and names the window.
+e2e_desktop_wait
 (cd "$e2e_root" && QUILL_RUN_PREFIX="$e2e_prefix" tools/run tests/highlighters/samples/html/page.html) \
     >"$e2e_work/program.log" 2>&1 &
 e2e_pid=$!
