@@ -141,6 +141,9 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
         Params.ExStyle |= WS_EX_DLGMODALFRAME;
         break;
     }
+    // A modal form is a pop-up window (UpdateOwnerWindow), also when its window is made again while it shows.
+    if (fModal && fPlaced)
+        Params.Style |= WS_POPUP;
     if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin)
         Params.ExStyle |= WS_EX_TOOLWINDOW;
     if (fBorderStyle != bsNone && fBorderIcons.Contains(biSystemMenu)) {

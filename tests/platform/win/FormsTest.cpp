@@ -41,6 +41,13 @@ public:
     void Fail() { throw EInvalidOperation("step failed"); }
     void CloseIt() { Close(); }
     void CheckHostDisabled() { Log.push_back(::IsWindowEnabled(Host) ? "host enabled" : "host disabled"); }
+    // Gives the form another border, which makes its window again, says what the new window is, and ends the loop.
+    void ReframeAndCheckWindow() {
+        SetBorderStyle(bsToolWindow);
+        Log.push_back(::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_POPUP ? "pop-up" : "overlapped");
+        Log.push_back(::GetWindow(Handle(), GW_OWNER) == Host ? "owned by the host" : "owned by another window");
+        SetOk();
+    }
 
     void QueryClose(TObject*, bool& CanClose) {
         Log.push_back("closequery");
@@ -338,6 +345,15 @@ TEST_F(FormsTest, TheMainFormIsOwnedByNoWindowAndOwnsTheFormsShownModelessly) {
         EXPECT_EQ(::GetWindow(C.Form->Handle(), GW_OWNER), C.Owner) << C.Name;
         EXPECT_EQ(::GetWindowLongPtrA(C.Form->Handle(), GWL_STYLE) & WS_POPUP, 0) << C.Name;
     }
+}
+
+TEST_F(FormsTest, AModalFormsWindowMadeAgainIsStillAPopupOfTheWindowItWasOpenedFrom) {
+    TScriptedForm Form(nullptr);
+    Form.Host = Host->Handle();
+    Form.Steps = {{&Form, &TScriptedForm::ReframeAndCheckWindow}};
+    Form.PostSteps();
+    EXPECT_EQ(Form.ShowModal(), mrOk);
+    EXPECT_EQ(Form.Log, (std::vector<std::string>{"pop-up", "owned by the host"}));
 }
 
 TEST_F(FormsTest, WindowStateIsWhatTheWindowShowsWhicheverWayItChanged) {
