@@ -141,7 +141,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
         Params.ExStyle |= WS_EX_DLGMODALFRAME;
         break;
     }
-    // A modal form is a pop-up window (UpdateOwnerWindow), also when its window is made again while it shows.
+    // A modal form is a pop-up window (ApplyWindowRole), also when its window is made again while it shows.
     if (fModal && fPlaced)
         Params.Style |= WS_POPUP;
     if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin)
@@ -192,7 +192,7 @@ HWND TCustomForm::OwnerWindow() {
 // An owned pop-up window is a dialog to a window manager, which gives it the keyboard when it shows; an owned
 // window of the other kind it takes for a helper and leaves without the keyboard. So a modal form, which the user
 // must answer, is a pop-up window; shown modelessly it stays an overlapped window, which the system can place.
-void TCustomForm::UpdateOwnerWindow() {
+void TCustomForm::ApplyWindowRole() {
     const HWND Owner = OwnerWindow();
     if (::GetWindow(fHandle, GW_OWNER) != Owner)
         ::SetWindowLongPtrA(fHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Owner));
@@ -279,7 +279,7 @@ void TCustomForm::UpdateShowing() {
     }
     if (Visible()) {
         HandleNeeded();
-        UpdateOwnerWindow();
+        ApplyWindowRole();
         PlaceOnShow();
         {
             const TValueScope AboutToShow(fAboutToShow, true);

@@ -164,7 +164,7 @@ private:
     friend class TApplication;
     void PlaceOnShow();
     HWND OwnerWindow();
-    void UpdateOwnerWindow();
+    void ApplyWindowRole();
     void ApplyWindowState();
     void SetActive(bool Value);
     TModalResult RunModalLoop();

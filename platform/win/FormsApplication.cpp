@@ -140,7 +140,8 @@ void TApplication::WndProc(TMessage& Message) {
         SetActive(Message.WParam != 0);
         break;
     case WM_SYSCOMMAND:
-        // The main form is the program's own window, the one on the taskbar: the application minimises with it.
+        // Minimising the application (a stored minimised state asks for it at the start) minimises the main form:
+        // it is the program's own window, the one on the taskbar.
         if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && fMainForm && fMainForm->HandleAllocated() &&
             ::IsWindowVisible(fMainForm->Handle())) {
             fMainForm->SetWindowState(wsMinimized);
