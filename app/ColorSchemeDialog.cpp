@@ -9,16 +9,28 @@
 #include "controls/KitColorCombo.h"
 #include "platform/core/Colors.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/Strings.h"
 #include "platform/win/ComCtrls.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
+
+#include <vector>
 
 namespace {
 
 // The [TEditForm] keys, in the order of the four colour boxes.
 constexpr const char* kEditorColourKeys[] = {"Editor_Color", "Editor_FontColor", "Editor_SelectedColorBackground",
                                              "Editor_SelectedColorForeground"};
+
+// A scheme's colour text; an empty or unreadable one (a scheme written without its colours) is no colour.
+TColor SchemeColour(const AnsiString& Text) {
+    TColor Colour = clNone;
+    int Number = 0;
+    if (!IdentToColor(Text, Colour) && TryStrToInt(Text, Number))
+        Colour = static_cast<TColor>(Number);
+    return Colour;
+}
 
 } // namespace
 
@@ -47,9 +59,10 @@ TForm31::TForm31(TComponent* AOwner)
                           Decl(Button1, "Button1", "", {236, 218, 75, 25}, {{"Caption", "Ok"}, {"Default", "True"}}),
                           Decl(Button2, "Button2", "", {317, 218, 75, 25}, {{"Caption", "Cancel"}, {"Cancel", "True"}}),
                       });
+    // Until a scheme is shown the boxes hold no colour, so Ok cannot turn the editor black on black.
     for (int I = 0; I < 4; ++I) {
         Box(I)->SetOptions({coSysColors, coCustomColors});
-        Box(I)->SetColorValue(static_cast<TColor>(0));
+        Box(I)->SetColorValue(clNone);
     }
     ToolButton1 = AddToolButton(ToolBar1, "ToolButton1", "Add", {this, &TForm31::ToolButton1Click});
     ToolButton2 = AddToolButton(ToolBar1, "ToolButton2", "Delete", {this, &TForm31::ToolButton2Click});
@@ -86,7 +99,7 @@ void TForm31::ShowItem(int Index) {
     const TColorShemeCollectionItem* Scheme = Schemes().GetItemByIndex(Index);
     const AnsiString* Texts[] = {&Scheme->f_tbc, &Scheme->f_tfc, &Scheme->f_stbc, &Scheme->f_stfc};
     for (int I = 0; I < 4; ++I)
-        Box(I)->SetColorValue(StringToColor(*Texts[I]));
+        Box(I)->SetColorValue(SchemeColour(*Texts[I]));
 }
 
 void TForm31::ToolButton1Click(TObject*) {
@@ -120,12 +133,15 @@ void TForm31::ToolButton3Click(TObject*) {
 }
 
 void TForm31::Button1Click(TObject*) {
+    // A box without a colour leaves the editor's colour as it is.
     const std::array<AnsiString, 4> Colours = BoxColours();
+    std::vector<TIniFile::TKeyValue> Chosen;
+    for (int I = 0; I < 4; ++I)
+        if (Box(I)->ColorValue() != clNone)
+            Chosen.push_back({kEditorColourKeys[I], Colours[I]});
     if (WriteSettingsAndCollection([&](TIniFile& Settings) {
-            Settings.WriteWholeStrings("TEditForm", {{kEditorColourKeys[0], Colours[0]},
-                                                     {kEditorColourKeys[1], Colours[1]},
-                                                     {kEditorColourKeys[2], Colours[2]},
-                                                     {kEditorColourKeys[3], Colours[3]}});
+            if (!Chosen.empty())
+                Settings.WriteWholeStrings("TEditForm", Chosen);
         }))
         SetModalResult(mrOk);
 }

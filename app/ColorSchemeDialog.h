@@ -32,7 +32,8 @@ public:
     void ToolButton1Click(TObject* Sender);
     void ToolButton2Click(TObject* Sender);
     void ToolButton3Click(TObject* Sender);
-    // Writes the editor colours, then the schemes; stays open, the files as they were, when a write fails.
+    // Writes the editor colours of the boxes that hold one, then the schemes; stays open, the files as they were,
+    // when a write fails.
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
 

@@ -61,11 +61,8 @@ public:
     explicit TAreaLinks(TMainForm& Form) : fForm(Form) {}
 
     TMTabSheet* ActiveDocument() override { return fForm.fDocuments->ActiveDocument(); }
-    TMTabSheet* NewDocument() override {
-        fForm.fDocuments->NewDocument();
-        return fForm.fDocuments->CurrentDocument();
-    }
     void OpenFileInNewTab(const AnsiString& FileName) override { fForm.fDocuments->OpenFileInNewTab(FileName); }
+    void OpenUnsavedDocument(const AnsiString& Text) override { fForm.fDocuments->OpenUnsavedDocument(Text); }
     void RefreshCurrentDocument() override { fForm.fDocuments->PageControlChange(&fForm); }
     TOpenDialog& FileOpenDialog() override { return *fForm.OpenDialog1; }
     void InsertTag(const AnsiString& Opening, const AnsiString& Closing) override {

@@ -147,6 +147,17 @@ void TMainWindowDocuments::NewDocument() {
     ShowDocument(Document);
 }
 
+void TMainWindowDocuments::OpenUnsavedDocument(const AnsiString& Text) {
+    TMTabSheet* Document = AddDocumentTab();
+    TSrcEdit* Editor = Document->Editor;
+    Editor->SetHighlighter(fHost.LanguageHighlighter(TDocLanguage::dlHTML));
+    Editor->Lines()->SetText(Text);
+    // No state of the undo list is saved text: undoing edits back to this text leaves it modified.
+    Editor->UndoList()->NewChangeRecorded();
+    Editor->SetModified(true);
+    ShowDocument(Document);
+}
+
 // A file that cannot be read closes the tab made for it again: an empty text left under the file's name could
 // be saved over the file.
 void TMainWindowDocuments::OpenFileInNewTab(const AnsiString& FileName) {

@@ -77,6 +77,10 @@ public:
     // A new tab with the HTML skeleton, made the current document.
     void NewDocument();
     void OpenFileInNewTab(const AnsiString& FileName);
+    // Text that exists nowhere else (a checker's result, a converted page) in a new tab with the highlighter of a
+    // new document, made the current document. It counts as unsaved until it is saved, so closing asks first,
+    // and no undo makes it count as saved.
+    void OpenUnsavedDocument(const AnsiString& Text);
     // The file named on the command line, when it exists.
     void OpenCommandLineFile();
     void OpenChosenFiles();

@@ -18,6 +18,7 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -44,13 +45,16 @@ struct TNamedText {
     std::string_view Item;
     const char* Text;
 };
-// The help files, in the program's help folder.
+// The help files, in the program's help folder: pages for the browser, which opens them wherever the program runs
+// (compiled help needs an HTML engine that Wine does not always have, and the old help format no longer opens on
+// Windows).
 constexpr TNamedText kHelpFiles[] = {
-    {"HelpContents", "Help.chm"},
-    {"CSSReference1", "css.hlp"},
-    {"HTMLReference1", "html.hlp"},
+    {"HelpContents", "index.html"},
+    {"CSSReference1", "css.html"},
+    {"HTMLReference1", "html.html"},
     {"ReleaseInfo1", "news.html"},
 };
+constexpr char kBugsListFile[] = "bugslist.txt";
 constexpr TNamedText kWebPages[] = {
     {"QuillverseWebSite1", "https://www.quillverse.org/"},
     {"DownloadPage1", "https://www.quillverse.org/download.html"},
@@ -91,6 +95,19 @@ AnsiString NewTempFile() {
     if (!::GetTempPathA(sizeof Folder, Folder) || !::GetTempFileNameA(Folder, "qvc", 0, Name))
         throw EInOutError("No work file for the HTML checker: " + SystemErrorText(::GetLastError()));
     return Name;
+}
+
+AnsiString HelpFolder() {
+    return ProgramFolder() + "help";
+}
+
+// The path of the help folder's file Name; a missing file is told, so that a help command never does nothing.
+std::optional<AnsiString> ShippedHelpFile(const char* Name) {
+    const AnsiString Path = HelpFolder() + "\\" + Name;
+    if (FileExists(Path))
+        return Path;
+    MessageDlg("Cannot open the help file " + Path + ": there is no such file.", mtError, {mbOK});
+    return std::nullopt;
 }
 
 } // namespace
@@ -306,7 +323,7 @@ void TMainWindowPrograms::FinishChecker() {
                    mtError, {mbOK});
         return;
     }
-    fHost.NewDocument()->Editor->Lines()->SetText(LoadFileBytes(Run->WorkFile));
+    fHost.OpenUnsavedDocument(LoadFileBytes(Run->WorkFile));
     if (!Messages.empty())
         MessageDlg(Messages, mtInformation, {mbOK});
 }
@@ -318,14 +335,19 @@ void TMainWindowPrograms::RunColourPicker() {
 }
 
 void TMainWindowPrograms::HelpFileClick(TObject* Sender) {
-    if (const TNamedText* Help = EntryOfSender(kHelpFiles, &TNamedText::Item, Sender)) {
-        const AnsiString Folder = ProgramFolder() + "help";
-        ExecuteFile(Folder + "\\" + Help->Text, "", Folder, SW_SHOW);
-    }
+    const TNamedText* Help = EntryOfSender(kHelpFiles, &TNamedText::Item, Sender);
+    if (!Help)
+        return;
+    const std::optional<AnsiString> Path = ShippedHelpFile(Help->Text);
+    // Where the system has no program for a page (the shell answers 32 or less), as under a Wine without a browser,
+    // the page opens in a tab: its text is read there.
+    if (Path && ExecuteFile(*Path, "", HelpFolder(), SW_SHOW) <= 32)
+        fHost.OpenFileInNewTab(*Path);
 }
 
 void TMainWindowPrograms::OpenBugsList() {
-    fHost.OpenFileInNewTab(ProgramFolder() + "help\\bugslist.txt");
+    if (const std::optional<AnsiString> Path = ShippedHelpFile(kBugsListFile))
+        fHost.OpenFileInNewTab(*Path);
 }
 
 void TMainWindowPrograms::WebSearchClick(TObject* Sender) {

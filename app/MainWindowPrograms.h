@@ -29,8 +29,8 @@ public:
     class THost {
     public:
         virtual TMTabSheet* ActiveDocument() = 0;
-        // A new document, made the current one.
-        virtual TMTabSheet* NewDocument() = 0;
+        // Text in a new tab, unsaved until the user saves it, made the current document.
+        virtual void OpenUnsavedDocument(const AnsiString& Text) = 0;
         virtual void OpenFileInNewTab(const AnsiString& FileName) = 0;
 
     protected:
@@ -66,7 +66,8 @@ public:
     void EditProgramms();
     void ShowAbout();
 
-    // The HTML checker on the current document; its corrected page opens in a new tab once it has ended.
+    // The HTML checker on the current document; its corrected page opens in a new, unsaved tab once it has ended
+    // (the checker's files are removed then, so the tab holds the only copy).
     void RunChecker();
     void Timer2Timer(TObject* Sender);
 

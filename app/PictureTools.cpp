@@ -94,11 +94,8 @@ void TPictureTools::CreatePhotoAlbum() {
         fHost.InsertTag(Album, "");
         return;
     }
-    if (TMTabSheet* Document = fHost.NewDocument()) {
-        // The album is written as it stands, without the tag case, and is new work nobody has saved.
-        Document->Editor->Lines()->SetText(Album);
-        Document->Editor->SetModified(true);
-    }
+    // The album is written as it stands, without the tag case.
+    fHost.OpenUnsavedDocument(Album);
 }
 
 std::optional<AnsiString> TPictureTools::ChooseWebColor() {

@@ -16,8 +16,8 @@ public:
     public:
         // The active tab made the current document; null without one.
         virtual TMTabSheet* ActiveDocument() = 0;
-        // A new document, as File > New makes one, made the current document.
-        virtual TMTabSheet* NewDocument() = 0;
+        // Text in a new tab, unsaved until the user saves it, made the current document.
+        virtual void OpenUnsavedDocument(const AnsiString& Text) = 0;
         // Around the current document's selection, with the tag-case setting applied.
         virtual void InsertTag(const AnsiString& Opening, const AnsiString& Closing) = 0;
 

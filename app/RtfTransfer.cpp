@@ -87,6 +87,7 @@ void TRtfTransfer::ImportRtf() {
         return;
     const AnsiString FileName = fOpenDialog->FileName();
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
+    AnsiString Page;
     try {
         TRichEdit* Source = RichEdit();
         Source->Lines()->LoadFromFile(FileName);
@@ -96,17 +97,11 @@ void TRtfTransfer::ImportRtf() {
         const HWND Window = fWindow.Handle();
         const TScopeGuard InputOff([&] { ::EnableWindow(Window, FALSE); }, [&] { ::EnableWindow(Window, TRUE); });
         fConverter->ConvertToHtml(Source, WorkFile);
+        Page = LoadFileBytes(WorkFile);
     } catch (const Exception& Error) {
         Report("The file " + FileName + " could not be imported:\n" + Error.Message());
         return;
     }
-    TMTabSheet* Document = fHost.NewDocument();
-    if (!Document)
-        return;
-    Document->Editor->ClearAll();
-    try {
-        Document->Editor->Lines()->LoadFromFile(WorkFile);
-    } catch (const Exception& Error) {
-        Report("The converted page " + WorkFile + " could not be read:\n" + Error.Message());
-    }
+    // The work file is overwritten by the next import: the tab is the page's only lasting copy.
+    fHost.OpenUnsavedDocument(Page);
 }

@@ -20,8 +20,8 @@ public:
     public:
         // The active tab made the current document; null without one.
         virtual TMTabSheet* ActiveDocument() = 0;
-        // A new document, as File > New makes one, made the current document.
-        virtual TMTabSheet* NewDocument() = 0;
+        // Text in a new tab, unsaved until the user saves it, made the current document.
+        virtual void OpenUnsavedDocument(const AnsiString& Text) = 0;
 
     protected:
         ~THost() = default;
@@ -37,8 +37,9 @@ public:
     // File > Export > RTF: the current document into the chosen file (".rtf" added to a name without an
     // extension). The file is written whole or not at all; a failure is reported and the old file stays.
     void ExportToRtf();
-    // File > Import > RTF: the chosen file as an HTML page in a new tab, through the work file "temp\temp.html".
-    // A file that cannot be read or converted is reported and opens no tab.
+    // File > Import > RTF: the chosen file as an HTML page in a new, unsaved tab, through the work file
+    // "temp\temp.html"; each paragraph is one line. A file that cannot be read or converted is reported and opens
+    // no tab.
     void ImportRtf();
 
 private:

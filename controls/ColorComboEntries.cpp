@@ -29,6 +29,6 @@ std::vector<TColorComboEntry> ColorComboEntries(TFlatColorOptions Options, const
         Entries.push_back({DefaultName(clNone), clNone});
     }
     if (Options.Contains(ctCustom))
-        Entries.push_back({CustomText, 0});
+        Entries.push_back({CustomText, clNone});
     return Entries;
 }

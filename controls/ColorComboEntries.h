@@ -1,5 +1,5 @@
 // The entries of the colour combo box: the sixteen standard colours, the system colours and clNone, and the
-// custom entry, each with the name it shows.
+// custom entry (no colour until one is chosen for it), each with the name it shows.
 #pragma once
 
 #include "platform/core/Colors.h"

@@ -17,6 +17,45 @@ constexpr const char* STabSplitLineError = "TabSplitLine must be false when TabS
 // The room a skin bitmap adds to every tab.
 constexpr int SkinAllowance = 15;
 
+// The platform's arrows that scroll a row of tabs too wide for its control, while they show.
+HWND VisibleScrollArrows(HWND Row) {
+    const HWND Arrows = ::FindWindowExA(Row, nullptr, UPDOWN_CLASSA, nullptr);
+    return Arrows && ::IsWindowVisible(Arrows) ? Arrows : nullptr;
+}
+
+// The first tab the row shows: the ones scrolled out before it have no rectangle, or one left of the row.
+int FirstShownTab(TCustomTabControl& Row) {
+    for (int Tab = 0, Count = Row.Tabs()->Count(); Tab < Count; ++Tab)
+        if (const TRect R = Row.TabRect(Tab); !R.IsEmpty() && R.Left >= 0)
+            return Tab;
+    return -1;
+}
+
+// Scrolls the row to start at tab First, as a click on its arrows does, with the arrows told; whether it moved.
+bool ScrollRowTo(TCustomTabControl& Row, HWND Arrows, int First) {
+    const int Before = FirstShownTab(Row);
+    ::SendMessageA(Row.Handle(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, First), reinterpret_cast<LPARAM>(Arrows));
+    ::SendMessageA(Arrows, UDM_SETPOS, 0, MAKELPARAM(First, 0));
+    return FirstShownTab(Row) != Before;
+}
+
+// The platform keeps the selected tab in view only so far: not on every system, not after every change of the
+// tabs' widths, and not to the last pixel beside its arrows. A tab at a time, as the arrows step, the row moves
+// towards tab Active until it shows whole between the row's start and the arrows; a tab wider than the row shows
+// from its start.
+void ScrollToWholeTab(TCustomTabControl& Row, HWND Arrows, int Active) {
+    RECT Box;
+    ::GetWindowRect(Arrows, &Box);
+    ::MapWindowPoints(nullptr, Row.Handle(), reinterpret_cast<POINT*>(&Box), 2);
+    for (int Steps = Row.Tabs()->Count(); Steps > 0; --Steps) {
+        if (const TRect R = Row.TabRect(Active); !R.IsEmpty() && R.Left >= 0 && R.Right <= Box.left)
+            return;
+        const int First = FirstShownTab(Row);
+        if (First == Active || !ScrollRowTo(Row, Arrows, First < Active ? First + 1 : First - 1))
+            return;
+    }
+}
+
 } // namespace
 
 // --- TTabMargin --------------------------------------------------------------------------------------------
@@ -139,6 +178,7 @@ void TDocTabSheet::RefreshTab() {
         return;
     fPageControl->Tabs()->SetStrings(TabIndex(), Text());
     fPageControl->UpdateTabImages();
+    fPageControl->RowChanged();
 }
 
 void TDocTabSheet::SetTabVisible(bool Value) {
@@ -263,6 +303,7 @@ void TDocPageControl::MovePage(TDocTabSheet* Page, int NewIndex) {
     Tabs()->InsertObject(Page->TabIndex(), Page->Text(), Page);
     if (fActivePage)
         SetTabIndex(fActivePage->TabIndex());
+    RowChanged();
 }
 
 void TDocPageControl::UpdateTab(TDocTabSheet* Page) {
@@ -303,6 +344,7 @@ void TDocPageControl::SetActivePage(TDocTabSheet* Value) {
         SetTabIndex(-1);
     else if (Value == fActivePage)
         SetTabIndex(Value->TabIndex());
+    RowChanged();
 }
 
 void TDocPageControl::ChangeActivePage(TDocTabSheet* Page) {
@@ -334,6 +376,18 @@ void TDocPageControl::ChangeActivePage(TDocTabSheet* Page) {
 void TDocPageControl::UpdateActivePage() {
     const int Tab = TabIndex();
     SetActivePage(Tab >= 0 ? static_cast<TDocTabSheet*>(Tabs()->Objects(Tab)) : nullptr);
+}
+
+void TDocPageControl::RowChanged() {
+    if (!HandleAllocated() || MultiLine())
+        return;
+    const HWND Arrows = VisibleScrollArrows(Handle());
+    if (!Arrows)
+        return;
+    if (fActivePage && fActivePage->fTabShowing)
+        ScrollToWholeTab(*this, Arrows, fActivePage->TabIndex());
+    // The platform moves its arrows as the row changes, and a moved window keeps the pixels it was moved onto.
+    ::InvalidateRect(Arrows, nullptr, TRUE);
 }
 
 void TDocPageControl::SelectNextPage(bool GoForward) {
@@ -625,23 +679,19 @@ void TDocPageControl::Dispatch(TMessage& Message) {
         fHoverPage = -1;
     }
     inherited::Dispatch(Message);
+    // A narrower row, or another font, may leave the active tab behind the arrows.
+    if (Message.Msg == WM_SIZE || Message.Msg == CM_FONTCHANGED)
+        RowChanged();
 }
 
-void TDocPageControl::WndProc(TMessage& Message) {
-    inherited::WndProc(Message);
-    const bool Painted = Message.Msg == WM_PAINT || Message.Msg == WM_PRINTCLIENT;
-    if (!Painted || fTabBorder3D || !HandleAllocated())
+void TDocPageControl::PaintWindow(HDC DC) {
+    inherited::PaintWindow(DC);
+    if (fTabBorder3D)
         return;
-    Message.Result = 0;
-    if (Message.WParam) {
-        // Painted into a context that someone else gave (PaintTo, a print): the tab row goes there too.
-        TCanvas Target;
-        Target.SetHandle(reinterpret_cast<HDC>(Message.WParam));
-        const TScopeGuard Unbind([&] { Target.SetHandle(nullptr); });
-        PaintDocTabs(*this, Target);
-        return;
-    }
-    PaintDocTabs(*this, *Canvas());
+    TCanvas Target;
+    Target.SetHandle(DC);
+    const TScopeGuard Unbind([&] { Target.SetHandle(nullptr); });
+    PaintDocTabs(*this, Target);
 }
 
 QUILL_PUBLISHED(TTabMargin, Property("LeftMargin", &TTabMargin::LeftMargin, &TTabMargin::SetLeftMargin),

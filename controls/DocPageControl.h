@@ -211,7 +211,6 @@ public:
     TNotifyEvent OnChange;
 
     void Dispatch(TMessage& Message) override;
-    void WndProc(TMessage& Message) override;
 
 protected:
     void Change() override;
@@ -223,6 +222,9 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The platform's tabs, then the row as this control paints it, into the same context: painted over the window
+    // afterwards, the row would cover the platform's scroll arrows, which are a window of their own.
+    void PaintWindow(HDC DC) override;
 
 private:
     friend class TDocTabSheet;
@@ -233,6 +235,9 @@ private:
     void ShowTab(TDocTabSheet* Page, bool Show);
     void ChangeActivePage(TDocTabSheet* Page);
     void UpdateActivePage();
+    // After a change of the tabs or of the room for them: a row wider than the control is scrolled until the
+    // active tab shows whole, and its arrows are drawn anew.
+    void RowChanged();
     void TabChanged(TObject* Sender);
     void MarginChanged(TMarginSize NewValue, TMarginSize OldValue, int Index);
     void GrowSkinAllowance(int Delta);

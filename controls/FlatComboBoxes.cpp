@@ -221,8 +221,11 @@ void TFlatColorComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState Sta
     C->Brush()->SetColor(0x000000);
     C->FrameRect(Swatch);
     Swatch = Rect(Swatch.Left + 1, Swatch.Top + 1, Swatch.Right - 1, Swatch.Bottom - 1);
-    C->Brush()->SetColor(SysColorToRGB(EntryColor(Index)));
-    C->FillRect(Swatch);
+    // No colour fills nothing: the swatch stays an empty frame.
+    if (const TColor Entry = EntryColor(Index); Entry != clNone) {
+        C->Brush()->SetColor(SysColorToRGB(Entry));
+        C->FillRect(Swatch);
+    }
     if (!fShowNames)
         return;
     C->Brush()->SetStyle(bsClear);

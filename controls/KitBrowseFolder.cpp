@@ -5,6 +5,7 @@
 #include "platform/win/DialogHook.h"
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
+#include "platform/win/Graphics.h"
 #include "support/KitFunctions.h"
 #include "support/KitTypes.h"
 
@@ -16,6 +17,16 @@ namespace {
 constexpr unsigned OldestShell = 0x40000;
 constexpr int StatusControlId = 14147;
 constexpr const char* DialogProperty = "QuillverseBrowseFolder";
+
+// Font takes the font Window shows its text in; a window that shows the system's font leaves Font as it is.
+void UseFontOf(HWND Window, TFont& Font) {
+    LOGFONTA Log{};
+    const auto Shown = reinterpret_cast<HFONT>(::SendMessageA(Window, WM_GETFONT, 0, 0));
+    if (!Shown || ::GetObjectA(Shown, sizeof Log, &Log) != sizeof Log)
+        return;
+    if (const HFONT Copy = ::CreateFontIndirectA(&Log))
+        Font.SetHandle(Copy);
+}
 
 AnsiString PathOf(LPCITEMIDLIST Items) {
     char Path[MAX_PATH] = {};
@@ -108,10 +119,10 @@ void TKitBrowseForFolderDialog::UpdateStatus(const AnsiString& Path) {
         ::GetWindowRect(fDialogWindow, &Dialog);
         ::GetWindowRect(Status, &Line);
         const int Width = (Dialog.right - Dialog.left) - 2 * (Line.left - Dialog.left) - 8;
-        TCustomForm* Main = Application->MainForm();
-        TBitmap Measure;
-        TCanvas* Canvas = Main ? Main->Canvas() : Measure.Canvas();
-        Text = ShortenPathToWidth(Path, Canvas, Width);
+        // Measured in the line's own font, on a canvas that can measure while no window paints.
+        TMeasuringCanvas Measuring;
+        UseFontOf(Status, *Measuring.Font());
+        Text = ShortenPathToWidth(Path, &Measuring, Width);
     }
     ::SendMessageA(fDialogWindow, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(Text.c_str()));
 }

@@ -22,6 +22,20 @@ void DrawFocus(TCanvas* Canvas, const TRect& R) {
     ::DrawFocusRect(Canvas->Handle(), reinterpret_cast<const RECT*>(&R));
 }
 
+// A swatch framed in black over a grey shadow. No colour (clNone) fills nothing, so it is an empty frame
+// without a shadow showing through.
+void DrawSwatch(TCanvas* Canvas, const TRect& Swatch, TColor Color) {
+    if (Color != clNone) {
+        Canvas->Brush()->SetColor(clGray);
+        Canvas->FillRect(Rect(Swatch.Left + 2, Swatch.Top + 2, Swatch.Right + 2, Swatch.Bottom + 2));
+        Canvas->Brush()->SetColor(Color);
+    } else
+        Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Rectangle(Swatch);
+    Canvas->Brush()->SetStyle(bsSolid);
+}
+
 } // namespace
 
 TKitColorComboBox::TKitColorComboBox(TComponent* AOwner)
@@ -158,7 +172,8 @@ void TKitColorComboBox::SetColorValue(TColor Value) {
         Change();
         return;
     }
-    const AnsiString Name = Format(fNewColorText, {fCustomCount});
+    // No colour is named as such, not as a custom colour.
+    const AnsiString Name = Value == clNone ? GetColorName(clNone, "") : Format(fNewColorText, {fCustomCount});
     bool Added;
     int Index;
     if (fOptions.Contains(coCustomColors)) {
@@ -284,11 +299,7 @@ void TKitColorComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState Stat
     TRect Swatch = Rect(R.Left + 2, R.Top + 2, WithText ? R.Left + 2 + fColorWidth : R.Right - 3, R.Bottom - 2);
     C->Brush()->SetColor(Color());
     C->FillRect(R);
-    C->Brush()->SetColor(clGray);
-    C->FillRect(Rect(Swatch.Left + 2, Swatch.Top + 2, Swatch.Right + 2, Swatch.Bottom + 2));
-    C->Brush()->SetColor(ItemColor(Index));
-    C->Pen()->SetColor(clBlack);
-    C->Rectangle(Swatch);
+    DrawSwatch(C, Swatch, ItemColor(Index));
     if (!WithText) {
         if (Selected)
             DrawFocus(C, R);
@@ -296,7 +307,8 @@ void TKitColorComboBox::DrawItem(int Index, const TRect& R, TOwnerDrawState Stat
     }
     AnsiString Text = Items()->Get(Index);
     DoGetDisplayName(Index, ItemColor(Index), Text);
-    if (Text != fColorDialogText) {
+    // No colour has no value to show.
+    if (Text != fColorDialogText && ItemColor(Index) != clNone) {
         const TColor Rgb = ColorToRGB(ItemColor(Index));
         if (fOptions.Contains(coHex))
             Text = KitColorHexText(Rgb);

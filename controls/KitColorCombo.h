@@ -22,8 +22,8 @@ public:
     ~TKitColorComboBox() override;
 
     TColor ColorValue() const noexcept { return fColorValue; }
-    // Selects the colour's item; an unlisted colour is added under NewColorText first. A colour that may not
-    // be added leaves the value and the selection as they were.
+    // Selects the colour's item; an unlisted colour is added under NewColorText first (no colour, clNone, under
+    // its own name). A colour that may not be added leaves the value and the selection as they were.
     void SetColorValue(TColor Value);
     TKitColorComboOptions Options() const noexcept { return fOptions; }
     void SetOptions(TKitColorComboOptions Value);

@@ -229,9 +229,11 @@ std::unique_ptr<TForm> TKitTipOfDay::BuildWindow() {
 
     auto* Tip = new TLabel(F);
     Tip->SetName("TipLabel");
-    Place(Tip, F, Layout.Tip);
+    // Fixed before the label is placed: sizing itself on the way to its caption, it would keep the width of
+    // what it showed then, and the tip would wrap one letter to a line.
     Tip->SetAutoSize(false);
     Tip->SetWordWrap(true);
+    Place(Tip, F, Layout.Tip);
     Tip->SetColor(fColor);
     Tip->SetFont(fTipFont.get());
     Tip->SetCaption("");

@@ -141,11 +141,18 @@ bool TSrcAutoCorrect::CorrectTypedWord(const AnsiString& Token, const AnsiString
     const TPoint Caret = fEditor->CaretXY();
     if (!AskReplace(W, Correction, Caret.Y, Caret.X))
         return false;
-    TSrcPaintLock Lock(*fEditor);
-    fEditor->SetBlockBegin({Caret.X - static_cast<int>(W.size()), Caret.Y});
-    fEditor->SetBlockEnd(Caret);
-    fEditor->SetSelText(Correction);
+    ReplaceAsOwnStep({Caret.X - static_cast<int>(W.size()), Caret.Y}, Caret, Correction);
     return true;
+}
+
+void TSrcAutoCorrect::ReplaceAsOwnStep(TPoint Begin, TPoint End, const AnsiString& Text) {
+    TSrcEditUndoList& Undo = *fEditor->UndoList();
+    TSrcPaintLock Lock(*fEditor);
+    Undo.AddGroupBreak();
+    fEditor->SetBlockBegin(Begin);
+    fEditor->SetBlockEnd(End);
+    fEditor->SetSelText(Text);
+    Undo.AddGroupBreak();
 }
 
 void TSrcAutoCorrect::EditorKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
@@ -187,11 +194,6 @@ void TSrcAutoCorrect::EditorMouseDown(TObject*, TMouseButton, TShiftState, int, 
     }
     if (!Corrected || !AskReplace(Before, Line, fEditor->CaretY(), 0))
         return;
-    {
-        TSrcPaintLock Lock(*fEditor);
-        fEditor->SetBlockBegin({1, fPrevLine});
-        fEditor->SetBlockEnd({static_cast<int>(Before.size()) + 1, fPrevLine});
-        fEditor->SetSelText(Line);
-    }
+    ReplaceAsOwnStep({1, fPrevLine}, {static_cast<int>(Before.size()) + 1, fPrevLine}, Line);
     Beep();
 }

@@ -59,6 +59,9 @@ private:
     // Caret mode: the word W just before the caret becomes its correction. True when it did.
     bool CorrectTypedWord(const AnsiString& Token, const AnsiString& W, const AnsiString& C);
     bool AskReplace(const AnsiString& ASearch, const AnsiString& AReplace, int Line, int Column);
+    // Begin..End of the editor replaced by Text as an undo step of its own: with eoGroupUndo the typing before a
+    // correction and the key after it are runs of insertions too, which one undo would take back together with it.
+    void ReplaceAsOwnStep(TPoint Begin, TPoint End, const AnsiString& Text);
     void Beep() const;
 
     bool fAutoCorrectOnMouseDown = false;

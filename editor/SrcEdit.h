@@ -567,9 +567,12 @@ private:
     void CaretBlinkTick();
     // What the scroll bars show of the editor.
     TSrcScrollView ScrollView() const;
+    // The display columns the view scrolls over: to the longest line's end, and when scrolling past line ends to
+    // MaxLeftChar where that lies further, so that the end of every line can be shown.
+    int ScrollColumns(int MaxLeftChar) const;
     // The left column and the top line that bring display column DisplayX and line Line into view from the
     // ones given, without centring; and a left column or top line kept within the text's limits (the left column
-    // with MaxLeftChar as the right-hand limit when scrolling past line ends).
+    // within ScrollColumns (MaxLeftChar)).
     int LeftCharShowing(int DisplayX, int LeftChar) const noexcept;
     int TopLineShowing(int Line, int TopLine) const noexcept;
     int LeftCharWithin(int Value, int MaxLeftChar) const;

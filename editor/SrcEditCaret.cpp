@@ -83,8 +83,8 @@ void TCustomSrcEdit::SelectAll() {
 }
 
 void TCustomSrcEdit::SelectWordAt(TPoint P) {
-    P.X = MinMax(P.X, 1, fMaxLeftChar);
     P.Y = MinMax(P.Y, 1, LineCount());
+    P.X = MinMax(P.X, 1, fCaret.ColumnLimit(P.Y, fMaxLeftChar));
     const AnsiString S = fLines->Get(P.Y - 1) + '\0';
     const int Length = static_cast<int>(S.size());
     if (Length <= P.X) {

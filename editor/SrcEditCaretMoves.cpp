@@ -82,7 +82,9 @@ void TSrcCommandInterpreter::MoveCaretWithSelection(TPoint FromPos, TPoint ToPos
         fEdit.UndoList()->AddGroupBreak();
     TSrcPaintLock Lock(fEdit);
     if (Select) {
-        if (!fEdit.SelAvail())
+        // The anchor stays wherever the two ends differ: a column block of no width selects nothing yet, but it
+        // spans the lines from its anchor that a move sideways selects.
+        if (fEdit.BlockBegin() == fEdit.BlockEnd())
             fEdit.SetBlockBegin(FromPos);
         fEdit.SetBlockEnd(ToPos);
     } else {

@@ -52,6 +52,10 @@ int CellsAt(std::string_view Line, int Column, int C, int TabWidth) noexcept {
 
 // --- The caret ------------------------------------------------------------------------------------------------
 
+int TSrcCaretSelection::ColumnLimit(int Line, int MaxLeftChar) const noexcept {
+    return IsTextLine(Line) ? Max(MaxLeftChar, LineLength(Line) + 1) : MaxLeftChar;
+}
+
 TPoint TSrcCaretSelection::ClampCaret(TPoint P, int MaxLeftChar, bool PastLineEnds) const {
     int MaxX = MaxLeftChar;
     if (P.Y > LineCount())
@@ -60,8 +64,8 @@ TPoint TSrcCaretSelection::ClampCaret(TPoint P, int MaxLeftChar, bool PastLineEn
         P.Y = 1;
         if (!PastLineEnds)
             MaxX = 1;
-    } else if (!PastLineEnds) {
-        MaxX = LineLength(P.Y) + 1;
+    } else {
+        MaxX = PastLineEnds ? ColumnLimit(P.Y, MaxLeftChar) : LineLength(P.Y) + 1;
     }
     P.X = Max(Min(P.X, MaxX), 1);
     return P;
@@ -118,8 +122,8 @@ bool TSrcCaretSelection::IsPointInSelection(TPoint P) const {
 }
 
 TPoint TSrcCaretSelection::ClampSelectionEnd(TPoint P, int MaxLeftChar) const {
-    P.X = MinMax(P.X, 1, MaxLeftChar);
     P.Y = MinMax(P.Y, 1, LineCount());
+    P.X = MinMax(P.X, 1, ColumnLimit(P.Y, MaxLeftChar));
     if (fSelectionMode == smNormal)
         P.X = IsTextLine(P.Y) ? Min(P.X, LineLength(P.Y) + 1) : 1;
     return P;

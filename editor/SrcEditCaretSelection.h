@@ -21,8 +21,11 @@ public:
         fCaretX = P.X;
         fCaretY = P.Y;
     }
+    // The last column the caret or a selection end may take on Line beyond its end: MaxLeftChar, or the column
+    // after the line's end where the line is wider, so that what is typed there is always reached.
+    int ColumnLimit(int Line, int MaxLeftChar) const noexcept;
     // P within the text: the line within 1..line count (1 without lines); the column from 1 to the column after
-    // the line's end, or to MaxLeftChar when PastLineEnds.
+    // the line's end, or to the line's ColumnLimit when PastLineEnds.
     TPoint ClampCaret(TPoint P, int MaxLeftChar, bool PastLineEnds) const;
     // The display column vertical moves try to keep.
     int LastCaretX() const noexcept { return fLastCaretX; }
@@ -58,8 +61,8 @@ public:
     // Whether the selection starts at or before column 1 and ends after the caret line's last character.
     bool SelCoversCaretLine() const;
     bool IsPointInSelection(TPoint P) const;
-    // An end of the selection within the text: its line within 1..line count, its column within 1..MaxLeftChar,
-    // and in normal mode not past the line's end.
+    // An end of the selection within the text: its line within 1..line count, its column within 1..the line's
+    // ColumnLimit, and in normal mode not past the line's end.
     TPoint ClampSelectionEnd(TPoint P, int MaxLeftChar) const;
     // The selected text, lines joined by CR LF; column blocks are padded with blanks unless TrimTrailingSpaces.
     AnsiString SelText(bool TrimTrailingSpaces) const;

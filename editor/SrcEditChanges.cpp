@@ -193,7 +193,10 @@ void TCustomSrcEdit::InsertText(TSrcSelectionMode PasteMode, const char* Value, 
     }
     if (Inserted > 0)
         NotifyLinesInserted(StartLine, Inserted);
+    // The insertion moved the caret directly: the setter keeps it within the text, but brings a caret that stays
+    // where it is into view no more, so the view is brought to it here.
     SetCaretXY(CaretXY());
+    ScrollCaretIntoView();
 }
 
 int TCustomSrcEdit::InsertNormal(const char* Value) {

@@ -235,7 +235,7 @@ void TCustomSrcEdit::WMHScroll(TMessage& Message) {
         SetLeftChar(1);
         break;
     case SB_BOTTOM:
-        SetLeftChar(fMaxLeftChar);
+        SetLeftChar(ScrollColumns(fMaxLeftChar));
         break;
     default:
         break;

@@ -23,7 +23,7 @@ void TSrcScrollBarUpdater::UpdateHorzScrollBar(const TSrcScrollView& View, SCROL
     const int LeftChar = View.LeftChar;
     const int CharsInWindow = View.CharsInWindow;
     Info.nMin = 1;
-    Info.nMax = View.PastEol ? View.MaxLeftChar : Max(View.Lines.GetLengthOfLongestLine(), 1);
+    Info.nMax = Max(View.Columns, 1);
     Info.nPage = static_cast<UINT>(Max(CharsInWindow, 0));
     Info.nPos = LeftChar;
     HideEmptyScrollRange(View, Info);

@@ -17,13 +17,11 @@ struct TSrcScrollView {
     bool HideEmpty;
     // eoDisableScrollArrows.
     bool DisableArrows;
-    // eoScrollPastEol: the columns run to MaxLeftChar rather than to the longest line.
-    bool PastEol;
     // eoScrollPastEof: the last line may scroll up to the top of the window.
     bool PastEof;
-    // Not const: the longest line is measured on demand.
-    TSrcEditStringList& Lines;
-    int MaxLeftChar;
+    const TSrcEditStringList& Lines;
+    // The columns the view scrolls over.
+    int Columns;
     int LeftChar;
     int CharsInWindow;
     int TopLine;

@@ -209,8 +209,13 @@ bool TSrcUndoBatch::Settled() const {
 }
 
 bool TSrcUndoBatch::KeepsWidth(std::size_t Length) const noexcept {
-    return Length <= static_cast<std::size_t>(INT_MAX - 2) &&
+    return Length < static_cast<std::size_t>(fView.MaxLeftChar) &&
            fEdit.MaxLeftCharAfter(static_cast<int>(Length), 2, fView.MaxLeftChar) == fView.MaxLeftChar;
+}
+
+bool TSrcUndoBatch::WithinMaxLeftChar() const noexcept {
+    return fText.size() < static_cast<std::size_t>(fView.MaxLeftChar) &&
+           DisplayX(static_cast<int>(fText.size()) + 1) <= fView.MaxLeftChar;
 }
 
 // With trailing blanks trimmed, a change before a kept tail that ends in no blank trims nothing.
@@ -295,7 +300,8 @@ bool TSrcUndoBatch::Enter(int Line) {
     fHasTab = HoldsTab(fText);
     fChanged = false;
     fEntered.push_back(Line);
-    return true;
+    fValid = fValid && WithinMaxLeftChar();
+    return fValid;
 }
 
 void TSrcUndoBatch::FinishLine() {
@@ -448,6 +454,7 @@ void TSrcUndoBatch::InsertAtCaret(std::string_view Value) {
     fView.Caret.X = static_cast<int>(fText.size()) + 1 - KeptRight;
     Report({scCaretColumn});
     SetCaret(fView.Caret);
+    ScrollCaretIntoView();
 }
 
 void TSrcUndoBatch::TrimLine() {
@@ -457,6 +464,7 @@ void TSrcUndoBatch::TrimLine() {
 void TSrcUndoBatch::LinePut() {
     fChanged = true;
     fView.MaxLeftChar = fEdit.MaxLeftCharAfter(static_cast<int>(fText.size()), 2, fView.MaxLeftChar);
+    fValid = fValid && WithinMaxLeftChar();
 }
 
 // The line list's change notice at the end of each replacement.

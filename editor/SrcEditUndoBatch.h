@@ -91,7 +91,12 @@ private:
         return Column >= fView.LeftChar && Column <= fView.LeftChar + fEdit.fCharsInWindow &&
                Column <= fView.MaxLeftChar;
     }
+    // Whether a working line of Length characters, none of them a tab, ends before MaxLeftChar without widening it.
     bool KeepsWidth(std::size_t Length) const noexcept;
+    // Whether the column after the working line's end lies within MaxLeftChar. A wider line widens the view's columns
+    // and the caret's reach to its own end, which the plan does not follow: a step that meets one is reversed record
+    // by record.
+    bool WithinMaxLeftChar() const noexcept;
     bool KeepsTail(int From) const noexcept;
     // Makes Line (from 1) the line the records work on; false when it is not a line of the text.
     bool Enter(int Line);

@@ -108,10 +108,9 @@ TSrcScrollView TCustomSrcEdit::ScrollView() const {
             .Vertical = fScrollBars == ssVertical || fScrollBars == ssBoth,
             .HideEmpty = fOptions.Contains(eoHideShowScrollbars),
             .DisableArrows = fOptions.Contains(eoDisableScrollArrows),
-            .PastEol = fOptions.Contains(eoScrollPastEol),
             .PastEof = fOptions.Contains(eoScrollPastEof),
             .Lines = *fLines,
-            .MaxLeftChar = fMaxLeftChar,
+            .Columns = ScrollColumns(fMaxLeftChar),
             .LeftChar = fLeftChar,
             .CharsInWindow = fCharsInWindow,
             .TopLine = fTopLine,
@@ -222,9 +221,13 @@ int TCustomSrcEdit::TopLineShowing(int Line, int TopLine) const noexcept {
     return TopLine;
 }
 
+int TCustomSrcEdit::ScrollColumns(int MaxLeftChar) const {
+    const int Longest = fLines->GetLengthOfLongestLine();
+    return fOptions.Contains(eoScrollPastEol) ? Max(MaxLeftChar, Longest) : Longest;
+}
+
 int TCustomSrcEdit::LeftCharWithin(int Value, int MaxLeftChar) const {
-    const int Upper = fOptions.Contains(eoScrollPastEol) ? MaxLeftChar : fLines->GetLengthOfLongestLine();
-    return Max(Min(Value, Upper - fCharsInWindow + 1), 1);
+    return Max(Min(Value, ScrollColumns(MaxLeftChar) - fCharsInWindow + 1), 1);
 }
 
 int TCustomSrcEdit::TopLineWithin(int Value) const noexcept {

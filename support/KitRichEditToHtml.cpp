@@ -1,10 +1,12 @@
 // Rich text to HTML.
 #include "support/KitRichEditToHtml.h"
 
+#include "platform/core/Charset.h"
 #include "platform/core/Format.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
+#include "support/KitRichEditToHtmlText.h"
 
 #include <string>
 
@@ -32,10 +34,20 @@ struct TRunPara {
     friend bool operator==(const TRunPara&, const TRunPara&) = default;
 };
 
-// The window's own start of a line, so the attributes read belong to the characters written whatever
-// line ends the text has.
-int LineStart(TCustomRichEdit* RichEdit, int Line) {
-    return static_cast<int>(::SendMessageA(RichEdit->Handle(), EM_LINEINDEX, static_cast<WPARAM>(Line), 0));
+// The bytes of the system's code page for a character; none where the code page has no byte of its own for it.
+std::string SystemCodePageBytes(char32_t Code) {
+    wchar_t Units[2] = {static_cast<wchar_t>(Code), 0};
+    int Count = 1;
+    if (Code >= 0x10000) {
+        Units[0] = static_cast<wchar_t>(0xD800 + ((Code - 0x10000) >> 10));
+        Units[1] = static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
+        Count = 2;
+    }
+    char Bytes[8] = {};
+    BOOL Defaulted = FALSE;
+    const int Length = ::WideCharToMultiByte(SysLocale.CodePage, WC_NO_BEST_FIT_CHARS, Units, Count, Bytes,
+                                             sizeof Bytes, nullptr, &Defaulted);
+    return Length > 0 && !Defaulted ? std::string(Bytes, static_cast<std::size_t>(Length)) : std::string();
 }
 
 } // namespace
@@ -77,10 +89,10 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
     Html.SaveToFile(FileName);
 }
 
+// The text is read by paragraphs and in UTF-16: the control's lines as shown would cut a paragraph wherever the
+// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
     TStringsUpdate UpdateOut(*Strings);
-    TStrings* Lines = RichEdit->Lines();
-    TStringsUpdate UpdateIn(*Lines);
     Strings->Clear();
     Strings->Add("<HTML>");
     Strings->Add(Format("<TITLE>%s</TITLE>", {fTitle}));
@@ -94,13 +106,14 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     TRunFont LastFont = Default;
     fFontEnd.clear();
 
-    for (int I = 0; I < Lines->Count(); ++I) {
-        const AnsiString Line = Lines->Get(I);
-        const int Position = LineStart(RichEdit, I);
+    const std::u16string Text = RichEdit->Utf16Text();
+    for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
         AnsiString Html;
         LastPara.Numbering = nsNone;
-        for (std::size_t J = 0; J < Line.size(); ++J) {
-            RichEdit->Select(Position + static_cast<int>(J), 1);
+        const std::size_t End = Paragraph.Start + Paragraph.Length;
+        for (std::size_t Position = Paragraph.Start; Position < End;) {
+            const TRichTextChar Char = RichTextCharAt(Text, Position);
+            RichEdit->Select(static_cast<int>(Position), static_cast<int>(Char.Length));
             const TRunFont Font = RunFontOf(*RichEdit->SelAttributes());
             const TRunPara Para{RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
             if (!(Font == LastFont)) {
@@ -113,7 +126,8 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 LastPara = Para;
                 Html += ParaToHtml(Para.Alignment, Para.Numbering);
             }
-            Html += CharToHtml(Line[J]);
+            Html += RichTextCharToHtml(Char.Code, SystemCodePageBytes);
+            Position += Char.Length;
         }
         Strings->Add("<BR>" + Html);
         Application->ProcessMessages();

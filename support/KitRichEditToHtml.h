@@ -23,7 +23,8 @@ public:
 
     // Converts into a new list and saves it to FileName.
     void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
-    // Replaces the lines of Strings with the HTML of the rich edit's text.
+    // Replaces the lines of Strings with the HTML of the rich edit's text: one line per paragraph, however the
+    // control wraps it, each letter the code page lacks as a character reference.
     void ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings);
 
     // The font run: its opening tags; the tags that close it are left as the run's closing text.

@@ -413,6 +413,10 @@ struct TDockableMoveLoop {
         W.fSmoothDragging = false;
         if (Accepted && !Outline.IsEmpty())
             Apply(LastCursor, true);
+        // A window dropped out of its dock first floats whole on the work area, wherever the drop put it; one that
+        // already floated may be moved partly off.
+        if (Accepted && StartDock && W.Floating())
+            W.MoveOnScreen(false);
         if (W.UseLastDock() && W.Docked())
             W.SetLastDock(W.CurrentDock());
     }

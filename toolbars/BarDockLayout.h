@@ -1,6 +1,6 @@
 // The geometry of docks and dockable windows that needs no window: the dock's arrangement of its windows in
 // rows, the drag handle sizes, the test that tells whether a dragged window is over a dock, the outline it
-// takes there, the row a drop chooses and the floating frame's hit codes.
+// takes there, the row a drop chooses, and the floating frame's hit codes and its place on the work area.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -145,3 +145,6 @@ TRect FloatingCloseButtonRect(const TFloatingFrameGeometry& Frame, int CaptionHe
 // The hit code of a point (window coordinates) that the default test did not find in the client area:
 // 2001/2002 on the caption, a sizing code on the edges, else 0. CaptionHeight is SM_CYSMCAPTION - 1.
 int FloatingFrameHitTest(const TFloatingFrameGeometry& Frame, int CaptionHeight, TPoint P) noexcept;
+// Where a frame at Frame moves to lie within Area: pushed back over the right and bottom edges first, then over
+// the left and top ones, so a frame larger than the area shows its top-left corner (caption and close button).
+TPoint KeepFrameWithin(const TRect& Frame, const TRect& Area) noexcept;

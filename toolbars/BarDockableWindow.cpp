@@ -411,9 +411,14 @@ void TBarCustomDockableWindow::SetFloating(bool Value) {
     Frame->SetVisible(true);
     Form->FreeNotification(this);
     SetParent(Frame);
-    ++fUpdatingBounds;
-    const TScopeGuard Unguard([this] { --fUpdatingBounds; });
-    inherited::SetBounds(0, 0, Width(), Height());
+    {
+        ++fUpdatingBounds;
+        const TScopeGuard Unguard([this] { --fUpdatingBounds; });
+        inherited::SetBounds(0, 0, Width(), Height());
+    }
+    // Wherever the float began (a drop near the screen's edge, a place in a dock), the frame, at the size its
+    // contents gave it, first shows whole on the work area.
+    MoveOnScreen(false);
 }
 
 void TBarCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -535,7 +540,6 @@ void TBarCustomDockableWindow::DoubleClick() {
     if (fDocked && fDblClickUndock && fDockMode == dmCanFloat) {
         fFloatingPosition = ClientToScreen({0, 0});
         SetFloating(true);
-        MoveOnScreen(true);
     }
 }
 
@@ -549,16 +553,7 @@ void TBarCustomDockableWindow::MoveOnScreen(bool OnlyIfFullyOffscreen) {
                           std::max(R.Top, Work.Top) < std::min(R.Bottom, Work.Bottom);
     if (OnlyIfFullyOffscreen && Overlaps)
         return;
-    TPoint P = R.TopLeft();
-    if (R.Right > Work.Right)
-        P.X -= R.Right - Work.Right;
-    if (R.Bottom > Work.Bottom)
-        P.Y -= R.Bottom - Work.Bottom;
-    if (P.X < Work.Left)
-        P.X = Work.Left;
-    if (P.Y < Work.Top)
-        P.Y = Work.Top;
-    SetFloatingPosition(P);
+    SetFloatingPosition(KeepFrameWithin(R, Work));
 }
 
 // --- Mouse and non-client area

@@ -1549,6 +1549,13 @@ void TWinControl::WMNCPaint(TMessage& Message) {
         return;
     }
     DefaultHandler(Message);
+    // A themed system control (an edit) paints its frame by filling its whole window through a window DC, which
+    // does not leave out child windows: the windows placed in it are painted again over that fill.
+    if (HasSystemProc())
+        for (TControl* Child : fControls)
+            if (auto* WinChild = As<TWinControl>(Child); WinChild && WinChild->HandleAllocated())
+                ::RedrawWindow(WinChild->fHandle, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {

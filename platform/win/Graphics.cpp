@@ -486,6 +486,17 @@ TCanvas::~TCanvas() {
     SetHandle(nullptr);
 }
 
+TMeasuringCanvas::TMeasuringCanvas() {
+    if (!fContext)
+        throw EOutOfResources("Cannot make a device context to measure text on");
+    SetHandle(fContext);
+}
+
+// The context goes before the canvas would let go of it: the canvas's own objects are taken out of it first.
+TMeasuringCanvas::~TMeasuringCanvas() {
+    SetHandle(nullptr);
+}
+
 HBITMAP CreateScreenFormatBitmap(int Width, int Height) noexcept {
     // A compatible bitmap takes the format of the bitmap selected into the context it is made for; both live as
     // long as the process.

@@ -369,6 +369,21 @@ private:
     HGDIOBJ fOld;
 };
 
+// A canvas to measure text on at any moment. A form's or a painted control's canvas has a device context only while
+// it paints, and measuring on it at another time raises; this one is bound for its life to a memory context like
+// the screen's, which the system makes whenever asked. Its font starts as a new font's.
+class TMeasuringCanvas : public TCanvas {
+    QUILL_CLASS(TMeasuringCanvas, TCanvas)
+
+public:
+    // Raises EOutOfResources when the system gives no context.
+    TMeasuringCanvas();
+    ~TMeasuringCanvas() override;
+
+private:
+    TMemoryDC fContext{nullptr};
+};
+
 // A bitmap of Width x Height in the screen's format, as CreateCompatibleBitmap makes for the screen's context; made
 // from a memory context of the process that holds one, because under Wine the screen's context checks the display
 // settings (three requests to its server) for every bitmap. Null when the system could not make it.

@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* RichEditClass = "RichEdit20A";
 constexpr int TwipsPerPoint = 20;
+// The code page number by which the rich edit's text messages ask for UTF-16.
+constexpr UINT Utf16CodePage = 1200;
 
 // The system's rich edit library, loaded once for the run.
 void LoadRichEditLibrary() {
@@ -301,6 +303,19 @@ std::string TCustomRichEdit::StreamOut(unsigned Format) {
     if (Stream.dwError)
         throw EWriteError("Cannot write the rich text");
     return Data;
+}
+
+std::u16string TCustomRichEdit::Utf16Text() {
+    GETTEXTLENGTHEX Query{GTL_NUMCHARS | GTL_PRECISE, Utf16CodePage};
+    const LRESULT Length = ::SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&Query), 0);
+    if (Length <= 0)
+        return {};
+    std::u16string Text(static_cast<std::size_t>(Length) + 1, u'\0');
+    GETTEXTEX Request{static_cast<DWORD>(Text.size() * sizeof(char16_t)), GT_DEFAULT, Utf16CodePage, nullptr, nullptr};
+    const LRESULT Copied = ::SendMessageA(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&Request),
+                                          reinterpret_cast<LPARAM>(Text.data()));
+    Text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(Copied, 0, Length)));
+    return Text;
 }
 
 int TCustomRichEdit::SelStart() {

@@ -8,6 +8,7 @@
 #include "platform/win/Controls.h"
 
 #include <memory>
+#include <string>
 
 class TStrings;
 class TCustomRichEdit;
@@ -107,6 +108,10 @@ public:
     TStrings* Lines() const noexcept;
     bool PlainText() const noexcept { return fPlainText; }
     void SetPlainText(bool Value) noexcept { fPlainText = Value; }
+    // The whole text as the control holds it, in UTF-16 whatever the system's code page, each paragraph ended by a
+    // CR (a table row's by CR LF in some versions of the control, the last paragraph by none); its units are the
+    // control's character positions. The lines above are the lines as shown, and in the code page.
+    std::u16string Utf16Text();
 
     // The selection in characters from 0; a line break counts as one character.
     int SelStart();

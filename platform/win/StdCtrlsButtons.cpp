@@ -241,9 +241,19 @@ void TGroupBox::AdjustClientRect(TRect& Rect) {
 }
 
 void TGroupBox::Dispatch(TMessage& Message) {
-    if (Message.Msg == WM_NCHITTEST) {
+    switch (Message.Msg) {
+    case WM_NCHITTEST:
         Message.Result = HTCLIENT;
         return;
+    case WM_ERASEBKGND: {
+        // The system's group box draws only its frame and caption and erases nothing, and its parent clips it
+        // out: without this the inside would show whatever the screen held there.
+        RECT Client{};
+        ::GetClientRect(fHandle, &Client);
+        ::FillRect(reinterpret_cast<HDC>(Message.WParam), &Client, Brush()->Handle());
+        Message.Result = 1;
+        return;
+    }
     }
     inherited::Dispatch(Message);
 }

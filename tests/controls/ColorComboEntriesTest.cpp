@@ -22,7 +22,7 @@ TEST(ColorComboEntries, OptionsChooseTheGroupsInTheirOrder) {
     EXPECT_EQ(All[41].Name, "None");
     EXPECT_EQ(All[41].Color, clNone);
     EXPECT_EQ(All[42].Name, "Other...");
-    EXPECT_EQ(All[42].Color, 0);
+    EXPECT_EQ(All[42].Color, clNone) << "no colour until one is chosen for it";
 }
 
 TEST(ColorComboEntries, NonEmptyNameLinesRenameTheStandardColours) {

@@ -290,7 +290,7 @@ TEST_F(ColourSchemeDialog, SchemesAreAddedOnceByNameAndOkWritesThemAndTheEditorC
     Inputs = {AnsiString("Night"), AnsiString(""), AnsiString(""), AnsiString("Night"), std::nullopt};
     EXPECT_EQ(Show(Dialog,
                    [&] {
-                       EXPECT_EQ(Dialog->KitColorComboBox1->ColorValue(), static_cast<TColor>(0));
+                       EXPECT_EQ(Dialog->KitColorComboBox1->ColorValue(), clNone) << "no scheme, no colour";
                        SetBoxes(clWhite, clRed, clNavy, clWhite);
                        for (int I = 0; I < 5; ++I)
                            Dialog->ToolButton1Click(Dialog);
@@ -327,6 +327,38 @@ TEST_F(ColourSchemeDialog, SchemesAreAddedOnceByNameAndOkWritesThemAndTheEditorC
               mrCancel);
     EXPECT_EQ(EditorColour("Editor_Color"), "clSilver") << "Cancel wrote nothing";
     EXPECT_NE(Bytes("ini\\colorsheme.xml").find("Night"), AnsiString::npos);
+}
+
+TEST_F(ColourSchemeDialog, BoxesWithoutAColourShowNoneAndOkKeepsTheEditorsColoursForThem) {
+    const AnsiString Editor = "[TEditForm]\r\nEditor_Color=clWhite\r\nEditor_FontColor=clBlack\r\n"
+                              "Editor_SelectedColorBackground=clNavy\r\nEditor_SelectedColorForeground=clWhite\r\n";
+    const struct {
+        const char* What;
+        const char* Schemes; // null: no file
+        const char* FontColour;
+    } Cases[] = {
+        {"no scheme at all", nullptr, "clBlack"},
+        {"a scheme written without colours but its text colour",
+         "<ColorSheme-list><ColorSheme><f_name>Bare</f_name>\r\n<f_tfc>clRed</f_tfc>\r\n<f_tbc></f_tbc>\r\n"
+         "</ColorSheme>\r\n</ColorSheme-list>",
+         "clRed"},
+    };
+    for (const auto& Case : Cases) {
+        Folder.Write("ini\\quillverse.ini", Editor);
+        if (Case.Schemes)
+            Folder.Write("ini\\colorsheme.xml", AnsiString(kXmlStart) + Case.Schemes);
+        EXPECT_EQ(Show(Dialog,
+                       [&] {
+                           for (TKitColorComboBox* Box : {Dialog->KitColorComboBox1, Dialog->KitColorComboBox3})
+                               EXPECT_EQ(Box->Items()->Get(Box->ItemIndex()), "None") << Case.What;
+                           Press(Dialog->Button1);
+                       }),
+                  mrOk)
+            << Case.What;
+        EXPECT_EQ(EditorColour("Editor_Color"), "clWhite") << Case.What;
+        EXPECT_EQ(EditorColour("Editor_FontColor"), Case.FontColour) << Case.What;
+        EXPECT_EQ(EditorColour("Editor_SelectedColorBackground"), "clNavy") << Case.What;
+    }
 }
 
 // ---- Auto-correction ------------------------------------------------------------------------------------

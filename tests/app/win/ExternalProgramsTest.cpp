@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -314,8 +315,8 @@ TEST_F(ExternalPrograms, TheRunBoxStartsFilesWithItsVerbsAndExplainsOthers) {
 // ---- Help and the web ---------------------------------------------------------------------------------------
 
 TEST_F(ExternalPrograms, HelpFilesWebSearchesAndTheMailGoToTheShellEncoded) {
-    TRecordingShell Shell(Folder, {".chm", "https", "mailto"});
-    Folder.Write("help\\Help.chm", "help");
+    TRecordingShell Shell(Folder, {".html", "https", "mailto"});
+    Folder.Write("help\\index.html", "help");
     Click("HelpContents");
     {
         TAnswers Answers([](TDialogCall& Call) {
@@ -339,9 +340,62 @@ TEST_F(ExternalPrograms, HelpFilesWebSearchesAndTheMailGoToTheShellEncoded) {
         Lines.push_back(Start.CommandLine);
     std::sort(Lines.begin(), Lines.end());
     const AnsiString Program = "\"" + Shell.Program + "\" open \"";
-    EXPECT_EQ(Lines[0], Program + Folder / "help\\Help.chm\"");
+    EXPECT_EQ(Lines[0], Program + Folder / "help\\index.html\"");
     EXPECT_EQ(Lines[1], Program + "https://www.google.com/search?q=a%20b%26c\"");
     EXPECT_EQ(Lines[2].substr(0, Program.size() + 40), Program + "mailto:support@quillverse.org?Subject=Qu");
+}
+
+// The help commands open the files the build lays out beside the program; where one is missing, the user is told
+// which, instead of nothing happening.
+TEST_F(ExternalPrograms, EachHelpCommandOpensItsShippedFileAndAMissingOneIsTold) {
+    TRecordingShell Shell(Folder, {".html"});
+    const std::pair<const char*, const char*> Pages[] = {{"HelpContents", "index.html"},
+                                                         {"CSSReference1", "css.html"},
+                                                         {"HTMLReference1", "html.html"},
+                                                         {"ReleaseInfo1", "news.html"}};
+    {
+        TAnswers Answers([](TDialogCall&) { return std::optional<int>(IDOK); });
+        for (const auto& [Command, File] : Pages)
+            Click(Command);
+        Click("Bugslist1");
+        ASSERT_EQ(Answers.Asked.size(), std::size(Pages) + 1);
+        for (std::size_t Index = 0; Index < Answers.Asked.size(); ++Index) {
+            const TDialogCall& Call = Answers.Asked[Index];
+            const AnsiString Missing =
+                Folder / "help\\" + (Index < std::size(Pages) ? Pages[Index].second : "bugslist.txt");
+            EXPECT_EQ(Call.Kind, dkMessageDlg);
+            EXPECT_NE(Call.Text.find(Missing + ": there is no such file"), AnsiString::npos) << Call.Text;
+        }
+        EXPECT_EQ(Form->CurrentDocument(), nullptr);
+    }
+    const AnsiString LaidOut = ThroughZDrive(buildfolders::LaidOutData()) + "\\";
+    const TProgramFolderScope ProgramFolderAsBuilt(LaidOut);
+    for (const auto& [Command, File] : Pages)
+        Click(Command);
+    const auto Starts = Shell.WaitForStarts(std::size(Pages));
+    std::vector<std::string> Started, Expected;
+    for (const auto& Start : Starts)
+        Started.push_back(Start.CommandLine);
+    for (const auto& [Command, File] : Pages)
+        Expected.push_back("\"" + Shell.Program + "\" open \"" + LaidOut + "help\\" + File + "\"");
+    std::sort(Started.begin(), Started.end());
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Started, Expected) << "the processes start in their own order";
+    Click("Bugslist1");
+    ASSERT_NE(Form->CurrentDocument(), nullptr);
+    EXPECT_EQ(Form->CurrentDocument()->Caption(), "bugslist.txt");
+    EXPECT_EQ(Form->CurrentDocument()->Editor->Lines()->Get(0), "Quillverse 2.0: known faults and limits");
+}
+
+// Where the system has no program that opens a page (here: the one it names is gone), the page opens in a tab.
+TEST_F(ExternalPrograms, AHelpPageNoProgramOpensOpensInATab) {
+    TRecordingShell Shell(Folder, {".html"});
+    ASSERT_TRUE(::DeleteFileA(Shell.Program.c_str()));
+    Folder.Write("help\\index.html", "<p>contents</p>\r\n");
+    Click("HelpContents");
+    ASSERT_NE(Form->CurrentDocument(), nullptr);
+    EXPECT_EQ(Form->CurrentDocument()->Caption(), "index.html");
+    EXPECT_EQ(Form->CurrentDocument()->Editor->Lines()->Text(), "<p>contents</p>\r\n");
 }
 
 // ---- HTML checker --------------------------------------------------------------------------------------------
@@ -395,6 +449,22 @@ TEST_F(HtmlChecker, APageWithMistakesOpensCorrectedInANewTabWithTheMessagesShown
     EXPECT_NE(Answers.Asked[0].Text.find("missing </b>"), std::string::npos) << Answers.Asked[0].Text;
     EXPECT_EQ(LoadFileBytes(Page->FileName), "<html><head><title>t</title></head><body><p>a<b>b</p></body></html>");
     EXPECT_EQ(WorkFiles(), Before);
+}
+
+// The checker's files are gone once the page is open: the tab holds the only copy, so Exit asks about it.
+TEST_F(HtmlChecker, TheCorrectedPageIsUnsavedUntilSaved) {
+    Untitled("<html><head><title>t</title></head><body><p>a<b>b</p></body></html>");
+    TAnswers Messages([](TDialogCall&) { return std::optional<int>(IDOK); });
+    Check(Messages, 1);
+    ASSERT_EQ(Form->PageControl->PageCount(), 2);
+    TMTabSheet* Result = Form->CurrentDocument();
+    EXPECT_TRUE(Result->Editor->Modified());
+
+    TAnswers Exit([](TDialogCall&) { return std::optional<int>(IDCANCEL); });
+    EXPECT_FALSE(Form->CloseQuery());
+    ASSERT_EQ(Exit.Asked.size(), 1u);
+    EXPECT_EQ(Exit.Asked[0].Text, Result->Caption() + " has been modified. Would you like to save it first?");
+    EXPECT_EQ(Form->PageControl->PageCount(), 2);
 }
 
 TEST_F(HtmlChecker, ACheckerFailureIsReportedAndOpensNothing) {

@@ -1,5 +1,6 @@
 // The "Highlighter" dialog driven without a person: its sorted language list, an element edited through its
-// controls, "Ok" writing all twelve colour files that read back to the edit, and "Cancel" writing nothing.
+// controls, an element without a background, "Ok" writing all twelve colour files that read back to the edit,
+// and "Cancel" writing nothing.
 #include "app/HighlighterDialog.h"
 #include "app/HighlighterColourFiles.h"
 
@@ -88,6 +89,24 @@ TEST_F(HighlighterDialog, OkWritesEveryFileAndTheEditReadsBack) {
     EXPECT_EQ(Read->GetAttribute(2)->Foreground(), Untouched.Foreground());
     EXPECT_EQ(Read->GetAttribute(2)->Background(), Untouched.Background());
     EXPECT_EQ(Read->GetAttribute(2)->GetStyleAsInteger(), Untouched.GetStyleAsInteger());
+}
+
+TEST_F(HighlighterDialog, AnElementWithoutABackgroundShowsNoColourAndKeepsIt) {
+    TSrcCustomHighlighter* Css = Dialog->Highlighter("CSS");
+    int Unset = -1;
+    for (int I = 0; I < Css->GetAttribCount() && Unset < 0; ++I)
+        if (Css->GetAttribute(I)->Background() == clNone)
+            Unset = I;
+    ASSERT_GE(Unset, 0) << "a CSS element without a background of its own";
+    ShowDialog([&](TForm29& D) {
+        Choose(D.lbLanguage, Css->GetLanguageName(), D, &TForm29::lbLanguageClick);
+        Choose(D.lbElement, Css->GetAttribute(Unset)->Name(), D, &TForm29::lbElementClick);
+        TKitColorComboBox* Background = D.KitColorButton2;
+        EXPECT_EQ(Background->Items()->Get(Background->ItemIndex()), "None");
+        D.cbItalic->SetChecked(!D.cbItalic->Checked());
+        Press(D.Button2);
+    });
+    EXPECT_EQ(Css->GetAttribute(Unset)->Background(), clNone) << "an edit of the element keeps it without one";
 }
 
 TEST_F(HighlighterDialog, CancelWritesNothing) {

@@ -303,6 +303,11 @@ TEST_F(PictureTools, ThePhotoAlbumBuildsItsTableInANewDocumentWithEncodedAddress
                           Base + "pictures/logo.png\">\r\n<TR><TD><IMG SRC=\"" + Base +
                           "pictures/%D1%84%D0%BE%D1%82%D0%BE.gif\">\r\n</TABLE>\r\n")
         << "written as it stands, without the tag case";
+    // The album exists only in its tab, also once an edit of it is undone.
+    TSrcEdit* Album = Form->CurrentDocument()->Editor;
+    Album->SetSelText("typed ");
+    Album->Undo();
+    EXPECT_TRUE(Album->Modified()) << "undone back to the album, which was never saved";
 }
 
 TEST_F(PictureTools, ThePhotoAlbumStartsEmptyAndGoesIntoASavedPageWithRelativeAddresses) {

@@ -1,7 +1,7 @@
 // RTF export and import from the main window's menu, in a temporary program folder: an exported HTML document read
 // back by the rich edit with its text and colours, failures reported with the old file kept, an RTF file with bold,
-// colours, a table and Cyrillic text opened as an HTML page in a new tab, and hostile RTF files that open or are
-// reported but never bring the program down.
+// colours, a table and Cyrillic text opened as an HTML page in a new tab, a long paragraph kept on one line, the
+// page unsaved until saved, and hostile RTF files that open or are reported but never bring the program down.
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 
@@ -169,6 +169,51 @@ TEST_F(RtfTransfer, AnImportedFileOpensAsAnHtmlPageInANewTab) {
         EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
     EXPECT_EQ(ReadFile(ProgramFolder() + "temp\\temp.html"), Page) << "the tab holds the work file";
     EXPECT_TRUE(Form->CurrentDocument()->FileName.empty()) << "a new document, not the work file";
+}
+
+// The hidden rich edit shows the paragraph over many lines at the window's width; the page keeps it on one.
+TEST_F(RtfTransfer, AnImportedParagraphIsOneLineOfThePage) {
+    std::string Rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+    AnsiString Line = "<BR><FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
+    for (int Call = 0; Call < 21; ++Call) {
+        Rtf += "printf(\"hello \\{world\\}\"); ";
+        Line += "printf(&quot;hello {world}&quot;); ";
+    }
+    EXPECT_TRUE(Import(Folder.Write("long.rtf", Rtf + "\\par next\\par}")).empty());
+    const AnsiString Page = Editor()->GetText();
+    EXPECT_NE(Page.find("\r\n" + Line + "\r\n<BR>next\r\n"), std::string::npos) << Page;
+}
+
+// The page exists only in the tab (the next import writes over the work file): it counts as unsaved, also once an
+// edit of it is undone, so Exit asks about it, and Yes saves it under the name given.
+TEST_F(RtfTransfer, AnImportedPageIsUnsavedUntilSaved) {
+    EXPECT_TRUE(Import(Folder.Write("note.rtf", "{\\rtf1 note\\par}")).empty());
+    TSrcEdit* Page = Editor();
+    EXPECT_TRUE(Page->Modified());
+    Page->SetSelText("typed ");
+    Page->Undo();
+    EXPECT_TRUE(Page->Modified()) << "undone back to the imported text, which was never saved";
+
+    const AnsiString Question =
+        Form->CurrentDocument()->Caption() + " has been modified. Would you like to save it first?";
+    const AnsiString Target = Folder / "note.html";
+    std::vector<AnsiString> Asked;
+    {
+        const TDialogHookScope Answers({[&Asked](TDialogCall& Call) -> std::optional<int> {
+                                            if (Call.Kind != dkMessageDlg)
+                                                return std::nullopt;
+                                            Asked.push_back(Call.Text);
+                                            return IDYES;
+                                        },
+                                        [&Target](const TDialogCall&, HWND Window, int) {
+                                            SetDialogItemText(Window, cmb13, Target);
+                                            ClickDialogButton(Window, IDOK);
+                                        }});
+        EXPECT_TRUE(Form->CloseQuery());
+    }
+    EXPECT_EQ(Asked, std::vector<AnsiString>{Question});
+    EXPECT_EQ(ReadFile(Target), Page->GetText());
+    EXPECT_NE(Page->GetText().find("<BR>note"), std::string::npos) << Page->GetText();
 }
 
 TEST_F(RtfTransfer, AnImportThatCannotWriteItsWorkFileIsReportedAndOpensNoTab) {

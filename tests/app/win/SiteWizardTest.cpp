@@ -6,6 +6,7 @@
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatControls.h"
+#include "controls/KitBrowseFolder.h"
 #include "controls/KitToolEdit.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
@@ -237,3 +238,30 @@ TEST_F(SiteWizard, RefusedNamesWriteNoPageAtAll) {
 }
 
 } // namespace
+
+// In the program, which has a main form: the folder button opens the folder dialog with its status line filled,
+// and nothing is reported on the way.
+TEST_F(SiteWizard, TheFolderButtonOpensTheFolderDialogWithItsStatusLineAndNothingReported) {
+    TExceptionLog Reported;
+    TApplicationTestAccess::SetMainForm(Host.Form());
+    const TScopeGuard NoMainForm([] { TApplicationTestAccess::SetMainForm(nullptr); });
+    Form15->KitSelectDirectory1->SetDirectory(Folder.Path());
+    int FolderDialogs = 0;
+    AnsiString Status;
+    TDialogHookScope Hook({.Answer = {}, .Drive = [&](const TDialogCall& Call, HWND Window, int) {
+                               if (Call.Kind == dkBrowseFolder) {
+                                   ++FolderDialogs;
+                                   Status = DialogItemText(Window, 14147);
+                                   ClickDialogButton(Window, IDCANCEL);
+                                   return;
+                               }
+                               testhost::PressButton(Form15->KitFooterBtn2);
+                               ASSERT_EQ(Page(), 1);
+                               testhost::Click(Form15->SpeedButton1, 5, 5);
+                               testhost::PressButton(Form15->KitFooterBtn3);
+                           }});
+    EXPECT_FALSE(ExecuteSiteWizard());
+    EXPECT_EQ(FolderDialogs, 1);
+    EXPECT_EQ(Reported.Seen, std::vector<std::string>{});
+    EXPECT_FALSE(Status.empty()) << "the status line shows the folder";
+}

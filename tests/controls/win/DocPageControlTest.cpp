@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,17 @@ protected:
         Page->SetCaption(Caption);
         Page->SetPageControl(Pages);
         return Page;
+    }
+    // A control set up as the program's document tabs are, Width wide, with no page yet.
+    TDocPageControl* MakeDocumentTabs(int Width) {
+        TDocPageControl* Pages = MakePages({}, ("Tabs" + std::to_string(Width)).c_str());
+        Pages->SetWidth(Width);
+        Pages->SetHotTrack(true);
+        Pages->SetTabStyle(TDocPageControl::tsDotNet);
+        Pages->SetTabHeight(20);
+        Pages->TabMargin()->SetLeftMargin(4);
+        Pages->TabMargin()->SetTopMargin(2);
+        return Pages;
     }
     void ClickAt(TDocPageControl* Pages, TPoint P) {
         MouseDown(Pages, mbLeft, P.X, P.Y);
@@ -405,6 +419,95 @@ TEST_F(DocPageControlTest, FreeingPagesKeepsTheControlConsistent) {
     X->SetParent(Host.Form());
     delete Doomed;
     EXPECT_EQ(X->PageControl(), nullptr);
+}
+
+// The platform's arrows of a row too wide for the control; null while they do not show.
+HWND ScrollArrows(TDocPageControl* Pages) {
+    const HWND Arrows = ::FindWindowExA(Pages->Handle(), nullptr, UPDOWN_CLASSA, nullptr);
+    return Arrows && ::IsWindowVisible(Arrows) ? Arrows : nullptr;
+}
+
+// Where the row's tabs can be seen: up to the arrows while they show.
+int RowEnd(TDocPageControl* Pages) {
+    const HWND Arrows = ScrollArrows(Pages);
+    if (!Arrows)
+        return Pages->ClientWidth();
+    RECT Box;
+    ::GetWindowRect(Arrows, &Box);
+    return Pages->ScreenToClient({Box.left, Box.top}).X;
+}
+
+::testing::AssertionResult ActiveTabShowsWhole(TDocPageControl* Pages) {
+    const TRect R = Pages->PageTabRect(Pages->ActivePage()->PageIndex());
+    if (!R.IsEmpty() && R.Left >= 0 && R.Right <= RowEnd(Pages))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the tab of " << Pages->ActivePage()->Caption() << " spans " << R.Left
+                                         << ".." << R.Right << " of a row that shows 0.." << RowEnd(Pages);
+}
+
+// As the program adds documents: each new page made the active one, then renamed, at widths where the row holds a
+// whole number of tabs and where it does not; then the row made narrower, and the first and last page chosen.
+TEST_F(DocPageControlTest, TheActiveTabShowsWholeLeftOfTheArrowsWhateverTheRowsWidth) {
+    for (int Width = 300; Width <= 600; Width += 4) {
+        TDocPageControl* Pages = MakeDocumentTabs(Width);
+        for (int Count = 1; Count <= 12; ++Count) {
+            TDocTabSheet* Page = AddPage(Pages, ("Doc" + std::to_string(Width) + "_" + std::to_string(Count)).c_str());
+            Pages->SetActivePage(Page);
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "new, " << Width << " wide";
+            Page->SetCaption(Count % 4 ? "Untitled" + std::to_string(Count) : "a-longer-file-name.html");
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "renamed, " << Width << " wide";
+        }
+        ASSERT_NE(ScrollArrows(Pages), nullptr) << Width << ": twelve tabs need the arrows";
+        Pages->SetWidth(Width - 60);
+        EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "narrowed to " << Width - 60;
+        for (int Chosen : {0, 11}) {
+            Pages->SetActivePage(Pages->Pages(Chosen));
+            EXPECT_TRUE(ActiveTabShowsWhole(Pages)) << "page " << Chosen << ", " << Width - 60 << " wide";
+        }
+        while (Pages->PageCount() > 0)
+            delete Pages->Pages(0);
+        delete Pages;
+    }
+}
+
+// The colours of the arrows' pixels as they show on the screen.
+std::set<COLORREF> ShownColours(HWND Arrows) {
+    RECT Box;
+    ::GetClientRect(Arrows, &Box);
+    const HDC DC = ::GetDC(Arrows);
+    std::set<COLORREF> Colours;
+    for (int Y = 0; Y < Box.bottom; ++Y)
+        for (int X = 0; X < Box.right; ++X)
+            Colours.insert(::GetPixel(DC, X, Y));
+    ::ReleaseDC(Arrows, DC);
+    return Colours;
+}
+
+// The arrows are a window of their own inside the control. They must show as soon as the row needs them (the
+// platform moves them into place, and a moved window keeps the pixels it lands on), and stay when the row is
+// painted again, as a click on a tab makes it, instead of being covered until the mouse passes over them.
+TEST_F(DocPageControlTest, TheScrollArrowsShowWhenTheRowNeedsThemAndStayWhenItIsRepainted) {
+    TDocPageControl* Pages = MakeDocumentTabs(300);
+    constexpr TColor RowColour = 0x00FF00;
+    constexpr TColor ActiveColour = 0x0000FF;
+    Pages->SetTabBackGroundColor(RowColour);
+    Pages->SetActiveColor(ActiveColour);
+    Pump();
+    for (int Count = 1; Count <= 8; ++Count) {
+        Pages->SetActivePage(AddPage(Pages, ("Doc" + std::to_string(Count)).c_str()));
+        Pump();
+    }
+    const HWND Arrows = ScrollArrows(Pages);
+    ASSERT_NE(Arrows, nullptr);
+    const auto ShowsTheRow = [&] {
+        const std::set<COLORREF> Shown = ShownColours(Arrows);
+        return Shown.contains(RowColour) || Shown.contains(ActiveColour);
+    };
+    EXPECT_FALSE(ShowsTheRow()) << "once the row needs them";
+    const TPoint Before = Centre(Pages->TabRect(Pages->TabIndex() - 1));
+    Click(Pages, Before.X, Before.Y);
+    Pages->Update();
+    EXPECT_FALSE(ShowsTheRow()) << "after a click on a tab";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The flat combo boxes: the frame at rest and under the mouse, the disabled arrow, and the colour combo's list,
-// its Value (kept through a new window, unchanged by an unlisted colour) and its custom entry, and the font combo's
-// faces, its FontName and its pictures.
+// its Value (kept through a new window, unchanged by an unlisted colour), its custom entry and its entries of no
+// colour, and the font combo's faces, its FontName and its pictures.
 #include "controls/FlatComboBoxes.h"
 
 #include "platform/core/Strings.h"
@@ -25,6 +25,18 @@ public:
         Combo->SetParent(Host.Form());
         Combo->SetBorderColor(0x0000FF);
         return Combo;
+    }
+
+    // Draws entry Index, not selected, into the whole of Surface as the list does.
+    static void DrawEntry(TCustomComboBox* Combo, int Index, const TDibSurface& Surface) {
+        DRAWITEMSTRUCT Item{};
+        Item.CtlType = ODT_COMBOBOX;
+        Item.itemID = static_cast<UINT>(Index);
+        Item.itemAction = ODA_DRAWENTIRE;
+        Item.hwndItem = Combo->Handle();
+        Item.hDC = Surface.DC();
+        Item.rcItem = {0, 0, Surface.Width(), Surface.Height()};
+        Combo->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Item));
     }
 
     // What the user's choice of entry Index sends.
@@ -103,6 +115,24 @@ TEST_F(FlatComboBoxesTest, ChoosingCustomRunsTheColourDialogAndCancellingRaisesN
     EXPECT_EQ(Clicks, 2);
 }
 
+TEST_F(FlatComboBoxesTest, TheColourCombosNoColourEntriesAreEmptySwatches) {
+    auto* Combo = Place<TFlatColorComboBox>(10);
+    Combo->SetOptions({ctSystem, ctCustom});
+    Combo->SetColor(0xFFFFFF);
+    Combo->HandleNeeded();
+    const struct {
+        const char* Entry;
+        int Index;
+    } Cases[] = {{"None", 25}, {"Custom", 26}};
+    for (const auto& Case : Cases) {
+        ASSERT_EQ(Combo->Items()->Get(Case.Index), Case.Entry);
+        TDibSurface Surface(150, 20, 0x00FF00);
+        DrawEntry(Combo, Case.Index, Surface);
+        EXPECT_EQ(Surface.Pixel(2, 2), 0x000000) << Case.Entry << ": the swatch's frame";
+        EXPECT_TRUE(Surface.AllColor(Rect(3, 3, 26, 17), 0xFFFFFF)) << Case.Entry << ": nothing fills the swatch";
+    }
+}
+
 TEST_F(FlatComboBoxesTest, TheFontComboListsTheFacesItsOptionsAllow) {
     auto* Combo = Place<TFlatFontComboBox>(10);
     Combo->HandleNeeded();
@@ -141,14 +171,7 @@ TEST_F(FlatComboBoxesTest, TheFontComboDrawsTheTrueTypePictureBeforeTheName) {
         Surface.Fill(0x00FF00);
         Combo->SetShowPictures(Pictures);
         Combo->SetColor(0xFFFFFF);
-        DRAWITEMSTRUCT Item{};
-        Item.CtlType = ODT_COMBOBOX;
-        Item.itemID = 0;
-        Item.itemAction = ODA_DRAWENTIRE;
-        Item.hwndItem = Combo->Handle();
-        Item.hDC = Surface.DC();
-        Item.rcItem = {0, 0, 150, 20};
-        Combo->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Item));
+        DrawEntry(Combo, 0, Surface);
     };
     Draw(true);
     EXPECT_GT(Surface.CountColor(Rect(2, 4, 22, 16), 0xFFFFFF), 0);

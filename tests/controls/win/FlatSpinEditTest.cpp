@@ -1,6 +1,7 @@
 // The number fields on a form: typing filtered by sign, separator and decimals, leaving with an empty or out-of-
 // range text, the bounds and clamping, stepping by arrow keys and by the spin button (auto-repeat through its
-// timer), a read-only field that does not step, and the layout of button and halves.
+// timer), a read-only field that does not step, the layout of button and halves, and the button painted again
+// after the field's frame.
 #include "controls/FlatSpinEdit.h"
 
 #include "platform/core/Strings.h"
@@ -9,6 +10,11 @@
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace testhost;
 
@@ -200,4 +206,38 @@ TEST_F(FlatSpinEditTest, TheButtonSitsInsideTheRightEdgeAndTheTextStaysClearOfIt
     Edit->Perform(EM_GETRECT, 0, reinterpret_cast<std::intptr_t>(&Text));
     EXPECT_LE(Text.Right, Button->Left());
     EXPECT_EQ(GetPropText(Edit, "Version"), "1.26");
+}
+
+TEST_F(FlatSpinEditTest, TheButtonIsPaintedAgainAfterTheFieldsFrameAsTheFocusComesAndGoes) {
+    // A themed edit's frame painting fills its whole window, the button's place included.
+    auto* Other = Place<TFlatEdit>(60);
+    auto* Edit = Place<TFlatSpinEdit>(10);
+    Pump();
+    struct TPaintOrder : TObject {
+        std::vector<std::string> Seen;
+        TWndMethod EditProc;
+        TWndMethod ButtonProc;
+        void Field(TMessage& Message) {
+            if (Message.Msg == WM_NCPAINT)
+                Seen.push_back("frame");
+            EditProc(Message);
+        }
+        void Button(TMessage& Message) {
+            if (Message.Msg == WM_PAINT)
+                Seen.push_back("button");
+            ButtonProc(Message);
+        }
+    } Order;
+    Order.EditProc = std::exchange(Edit->WindowProc, TWndMethod{&Order, &TPaintOrder::Field});
+    Order.ButtonProc = std::exchange(Edit->Button()->WindowProc, TWndMethod{&Order, &TPaintOrder::Button});
+    for (TWinControl* Focused : {static_cast<TWinControl*>(Edit), static_cast<TWinControl*>(Other)}) {
+        Order.Seen.clear();
+        Focused->SetFocus();
+        Pump();
+        const bool Framed = std::find(Order.Seen.begin(), Order.Seen.end(), "frame") != Order.Seen.end();
+        EXPECT_TRUE(Framed && Order.Seen.back() == "button")
+            << (Focused == Edit ? "entering" : "leaving") << ": " << ::testing::PrintToString(Order.Seen);
+    }
+    Edit->WindowProc = Order.EditProc;
+    Edit->Button()->WindowProc = Order.ButtonProc;
 }

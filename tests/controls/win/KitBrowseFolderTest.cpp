@@ -3,6 +3,7 @@
 #include "controls/KitBrowseFolder.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Strings.h"
 #include "platform/win/DialogHook.h"
 #include "tests/platform/win/TestHost.h"
@@ -176,6 +177,33 @@ TEST_F(KitBrowseFolderTest, ARefusedFolderDisablesOkForThatSelectionOnlyAndTheSt
     EXPECT_EQ(Status, (std::vector<std::string>{Folder / "first", Folder / "second", "Pick a folder"}))
         << "a fixed status text is shown unchanged";
     EXPECT_EQ(Log.Changes, (std::vector<std::string>{Folder / "first", Folder / "second", Folder / "first"}));
+}
+
+// As in the program, where the application has a main form, whose canvas measures nothing while it does not paint.
+TEST_F(KitBrowseFolderTest, WithAMainFormTheStatusLineShowsTheFolderAndALongOneShortenedWithNothingReported) {
+    TExceptionLog Reported;
+    TApplicationTestAccess::SetMainForm(Host.Form());
+    const TScopeGuard NoMainForm([] { TApplicationTestAccess::SetMainForm(nullptr); });
+    const AnsiString Deep = Folder / (AnsiString(120, 'w') + "\\last");
+    ForceDirectories(Deep);
+    Dialog->SetDirectory(Folder / "first");
+    std::vector<std::string> Status;
+    {
+        TDialogHookScope Hook(Drive([&](HWND Window) {
+            for (const AnsiString& Path : {Folder / "first", Deep}) {
+                SelectFolder(Window, Path);
+                Status.push_back(DialogItemText(Window, StatusLine));
+            }
+            ClickDialogButton(Window, IDCANCEL);
+        }));
+        EXPECT_FALSE(Dialog->Execute());
+    }
+    EXPECT_EQ(Reported.Seen, std::vector<std::string>{});
+    ASSERT_EQ(Status.size(), 2u);
+    EXPECT_EQ(Status[0], Folder / "first");
+    EXPECT_LT(Status[1].size(), Deep.size()) << Status[1];
+    EXPECT_NE(Status[1].find("..."), std::string::npos) << Status[1];
+    EXPECT_TRUE(Status[1].ends_with("\\last")) << Status[1];
 }
 
 TEST_F(KitBrowseFolderTest, CancellingKeepsTheFolder) {

@@ -63,6 +63,17 @@ protected:
     unsigned CurrentTicks() const override { return Now; }
 };
 
+// Draws the combo's selected item into the whole of Surface as the list does.
+void DrawSelectedItem(TKitColorComboBox* Combo, const TDibSurface& Surface) {
+    DRAWITEMSTRUCT Draw{};
+    Draw.CtlType = ODT_COMBOBOX;
+    Draw.itemID = static_cast<UINT>(Combo->ItemIndex());
+    Draw.itemState = ODS_SELECTED;
+    Draw.hDC = Surface.DC();
+    Draw.rcItem = {0, 0, Surface.Width(), Surface.Height()};
+    Combo->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Draw));
+}
+
 class KitColorComboTest : public ::testing::Test {
 protected:
     THost Host;
@@ -155,18 +166,27 @@ TEST_F(KitColorComboTest, TheSelectedItemShowsItsSwatchOnTheHighlight) {
     Combo->SetHiliteColor(clYellow);
     Combo->SetColorValue(clRed);
     TDibSurface Surface(150, 20, clWhite);
-    DRAWITEMSTRUCT Draw{};
-    Draw.CtlType = ODT_COMBOBOX;
-    Draw.itemID = static_cast<UINT>(Combo->ItemIndex());
-    Draw.itemState = ODS_SELECTED;
-    Draw.hDC = Surface.DC();
-    Draw.rcItem = {0, 0, 150, 20};
-    Combo->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Draw));
+    DrawSelectedItem(Combo, Surface);
     EXPECT_EQ(Surface.Pixel(0, 10), ColorToRGB(Combo->Color())) << "the row outside the text box";
     EXPECT_EQ(Surface.Pixel(10, 10), clRed) << "the swatch";
     EXPECT_EQ(Surface.Pixel(2, 2), clBlack) << "the swatch's frame";
     EXPECT_EQ(Surface.Pixel(24, 18), clGray) << "the shadow below the swatch";
     EXPECT_EQ(Surface.Pixel(21 + 7, 1), clYellow) << "the text box on the highlight";
+}
+
+TEST_F(KitColorComboTest, NoColourIsNamedSoAndDrawnAsAnEmptySwatch) {
+    // As the highlighter dialog shows an element without a background.
+    auto* Combo = Place();
+    Combo->SetOptions({coText, coSysColors, coCustomColors});
+    Combo->SetColorValue(clNone);
+    EXPECT_EQ(Combo->ColorValue(), clNone);
+    EXPECT_EQ(Combo->Items()->Get(Combo->ItemIndex()), "None") << "no colour is no custom colour";
+    TDibSurface Surface(150, 20, clWhite);
+    DrawSelectedItem(Combo, Surface);
+    const TColor Row = ColorToRGB(Combo->Color());
+    EXPECT_TRUE(Surface.AllColor(Rect(3, 3, 22, 17), Row)) << "nothing fills the swatch";
+    EXPECT_EQ(Surface.Pixel(2, 2), clBlack) << "the swatch's frame";
+    EXPECT_EQ(Surface.Pixel(24, 18), Row) << "no shadow under an empty swatch";
 }
 
 TEST_F(KitColorComboTest, TypingInAListStyleSearchesByPrefixUntilAPause) {

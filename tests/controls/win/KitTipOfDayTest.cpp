@@ -32,7 +32,20 @@ struct TSeen {
     int Shown = 0;
     TColor TipArea = clNone;
     TColor Band = clNone;
+    // How far right of the tip area's left edge the tip's letters reach; -1 for none.
+    int TipTextReach = -1;
 };
+
+// The tip area of the default style, left, top, right and bottom in the window's client area.
+constexpr TRect TipArea{71, 75, 377, 209};
+
+int RightmostInk(const TDibSurface& Surface, int X, int Y, const TRect& Area, TColor Paper) {
+    for (int Column = Area.Right - 1; Column >= Area.Left; --Column)
+        for (int Row = Area.Top; Row < Area.Bottom; ++Row)
+            if (Surface.Pixel(X + Column, Y + Row) != Paper)
+                return Column - Area.Left;
+    return -1;
+}
 
 // Reads the tip, presses "next" Presses times, sets the check box and closes with the close button.
 TDialogTestHook DriveTipWindow(TSeen& Seen, TKitTipOfDay* Tip, int Presses, bool Tick) {
@@ -53,6 +66,7 @@ TDialogTestHook DriveTipWindow(TSeen& Seen, TKitTipOfDay* Tip, int Presses, bool
                     const int X = Client.X - Frame.left, Y = Client.Y - Frame.top;
                     Seen.TipArea = Surface->Pixel(X + 380, Y + 200);
                     Seen.Band = Surface->Pixel(X + 30, Y + 150);
+                    Seen.TipTextReach = RightmostInk(*Surface, X, Y, TipArea, clWhite);
                 }
                 for (int I = 0; I < Presses; ++I) {
                     Click(Next, 5, 5);
@@ -94,6 +108,19 @@ TEST_F(KitTipOfDayTest, TheWindowShowsATipAndNextCyclesThroughThem) {
     EXPECT_TRUE(Tip->Options().Contains(toShowOnStartUp));
     EXPECT_EQ(Seen.TipArea, clWhite) << "the tip area in Color";
     EXPECT_EQ(Seen.Band, 0x808080) << "the grey band of the default style";
+}
+
+TEST_F(KitTipOfDayTest, ALongTipWrapsAcrossTheWholeTipArea) {
+    auto* Tip = new TTestTip(Host.Form());
+    Tip->Tips()->SetText("Press F3 to find the next place of the text you searched for last, and Ctrl+R to replace "
+                         "it with another text in the whole document or in the selection only.\r\n");
+    {
+        TDialogHookScope Hook(DriveTipWindow(Seen, Tip, 0, true));
+        EXPECT_TRUE(Tip->Execute());
+    }
+    ASSERT_EQ(Seen.Tips.size(), 1u);
+    EXPECT_EQ(Seen.Tips[0], Tip->Tips()->Get(0));
+    EXPECT_GT(Seen.TipTextReach, TipArea.Width() * 2 / 3) << "the tip is wrapped at the area's width, not a letter's";
 }
 
 TEST_F(KitTipOfDayTest, OneTipDisablesNextAndTheCheckBoxSetsTheStartUpOption) {

@@ -7,6 +7,7 @@
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include "platform/win/WinApi.h"
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,23 @@ protected:
         Edit->OnKeyDown(Edit, Key, Shift);
     }
 
+    // Letters, blanks and commas typed as the system sends them: each key goes down (where a correction is made)
+    // and its character follows.
+    void Type(const char* Text) {
+        for (const char* P = Text; *P != '\0'; ++P) {
+            const unsigned short Key = *P == ' '   ? VK_SPACE
+                                       : *P == ',' ? VK_OEM_COMMA
+                                                   : static_cast<unsigned short>(std::toupper(*P));
+            testhost::KeyDown(Edit, Key);
+            testhost::Char(Edit, *P);
+        }
+    }
+
+    void Press(unsigned short Key, TShiftState Shift) {
+        testhost::KeyDown(Edit, Key, Shift);
+        testhost::KeyUp(Edit, Key, Shift);
+    }
+
     TSrcAutoCorrect* Correct;
 };
 
@@ -35,6 +53,58 @@ TEST_F(SrcAutoCorrectTest, AnEndedWordIsCorrectedAsOneUndoableEdit) {
     EXPECT_EQ(Edit->CaretXY(), (TPoint{8, 1}));
     Edit->Undo();
     EXPECT_EQ(Lines(), std::vector<AnsiString>{"say teh"});
+}
+
+// With eoGroupUndo a run of typed characters is one undo step; the correction between the word and the key that
+// ended it is a step of its own, so the user can take back the key and keep the correction, or have the word back.
+TEST_F(SrcAutoCorrectTest, UndoTakesBackTheKeyThenTheCorrectionThenTheTyping) {
+    const struct {
+        const char* Ending;
+        unsigned short Key;
+        char Ch;
+        const char* Typed;
+    } Cases[] = {
+        {"a blank", VK_SPACE, ' ', "say the "},
+        {"a comma", VK_OEM_COMMA, ',', "say the,"},
+        {"a line break", VK_RETURN, '\r', "say the\r\n"},
+    };
+    const char* const AfterEachUndo[] = {"say the", "say teh", ""};
+    ASSERT_TRUE(Edit->Options().Contains(eoGroupUndo));
+    // The blank typed last stays, so that the text shows each step.
+    Edit->SetOptionFlag(eoTrimTrailingSpaces, false);
+    Edit->SetFocus();
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Ending);
+        SetLines({""});
+        Edit->ClearUndo();
+        Type("say teh");
+        testhost::KeyDown(Edit, Case.Key);
+        testhost::Char(Edit, Case.Ch);
+        ASSERT_EQ(DocumentText(*Edit->Lines()), Case.Typed);
+        for (const char* Expected : AfterEachUndo) {
+            Press('Z', {ssCtrl});
+            EXPECT_EQ(DocumentText(*Edit->Lines()), Expected);
+        }
+        // Redo walks the same steps forward.
+        for (const char* Expected : {"say teh", "say the", Case.Typed}) {
+            Press('Z', {ssShift, ssCtrl});
+            EXPECT_EQ(DocumentText(*Edit->Lines()), Expected);
+        }
+    }
+}
+
+TEST_F(SrcAutoCorrectTest, AClickCorrectionIsAnUndoStepOfItsOwn) {
+    Correct->SetAutoCorrectOnMouseDown(true);
+    Edit->SetFocus();
+    SetLines({""});
+    Edit->ClearUndo();
+    Type("teh");
+    testhost::Click(Edit, CellPoint({2, 1}).X, CellPoint({2, 1}).Y);
+    EXPECT_EQ(Edit->Lines()->Get(0), "the");
+    Press('Z', {ssCtrl});
+    EXPECT_EQ(Edit->Lines()->Get(0), "teh");
+    Press('Z', {ssCtrl});
+    EXPECT_EQ(Edit->Lines()->Get(0), "");
 }
 
 TEST_F(SrcAutoCorrectTest, TheCaseTypedAndTheKeysDecide) {

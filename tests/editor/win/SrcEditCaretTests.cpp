@@ -293,6 +293,17 @@ TEST_F(EditorCaretTest, ScrollBarRangesFollowTheText) {
     Edit->SetOptions(WithPastEol(false));
     Edit->UpdateScrollBars();
     EXPECT_EQ(ReadScrollInfo(Edit, SB_HORZ).nMax, 4) << "else the longest line";
+
+    // A line wider than MaxLeftChar widens the range in both cases, and the bar's far end shows its end.
+    Edit->Lines()->Put(50, AnsiString(3000, 'w'));
+    for (const bool PastEol : {false, true}) {
+        Edit->SetOptions(WithPastEol(PastEol));
+        Edit->UpdateScrollBars();
+        EXPECT_EQ(ReadScrollInfo(Edit, SB_HORZ).nMax, 3000) << PastEol;
+        ::SendMessageA(Edit->Handle(), WM_HSCROLL, SB_BOTTOM, 0);
+        EXPECT_EQ(Edit->LeftChar(), 3000 - Edit->CharsInWindow() + 1) << PastEol;
+        Edit->SetLeftChar(1);
+    }
 }
 
 TEST_F(EditorCaretTest, ScrollBarsAreSetAgainOnARecreatedWindow) {

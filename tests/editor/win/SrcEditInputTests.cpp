@@ -1,6 +1,7 @@
 // Keys, characters, input-method messages and the mouse sent to the editor as the system sends them: the
 // commands they become, the selections they make (also by dragging, with the scroll timer fired by the test),
 // gutter clicks, the wheel and the keyboard focus.
+#include "platform/win/Clipbrd.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <imm.h>
@@ -239,6 +240,94 @@ TEST_F(EditorInputTest, ShiftAndAltClicks) {
         EXPECT_EQ(Edit->GetBlockEnd(), C.End);
         EXPECT_EQ(Edit->SelectionMode(), C.NewMode);
         Edit->SetSelectionMode(smNormal);
+    }
+}
+
+// An extending move keeps the anchor in every mode, also while a column block is no column wide and so selects
+// nothing yet: what is copied after the keys and the mouse is the block from where they started to the caret.
+TEST_F(EditorInputTest, ExtendingMovesKeepTheAnchorInEveryModeAndTheCopyHoldsTheWholeBlock) {
+    struct TInput {
+        enum { Key, Press, Move, Release } Kind;
+        unsigned short VirtualKey;
+        TShiftState Shift;
+        TPoint Cell;
+    };
+    const TShiftState Shift{ssShift};
+    const auto ShiftKey = [&](unsigned short Key) { return TInput{TInput::Key, Key, Shift, {}}; };
+    struct TCase {
+        const char* Name;
+        TPoint Start;
+        std::vector<TInput> Inputs;
+        TPoint Caret;
+        // What is copied in normal, line and column mode.
+        const char* Copied[3];
+    };
+    const TCase Cases[] = {
+        {"down, down, right",
+         {3, 1},
+         {ShiftKey(VK_DOWN), ShiftKey(VK_DOWN), ShiftKey(VK_RIGHT)},
+         {4, 3},
+         {"cdef\r\nghijkl\r\nmno", "abcdef\r\nghijkl\r\nmnopqr\r\n", "c\r\ni\r\no"}},
+        {"up, up, left",
+         {3, 4},
+         {ShiftKey(VK_UP), ShiftKey(VK_UP), ShiftKey(VK_LEFT)},
+         {2, 2},
+         {"hijkl\r\nmnopqr\r\nst", "ghijkl\r\nmnopqr\r\nstuvwx", "h\r\nn\r\nt"}},
+        {"page down, right",
+         {3, 1},
+         {ShiftKey(VK_NEXT), ShiftKey(VK_RIGHT)},
+         {4, 4},
+         {"cdef\r\nghijkl\r\nmnopqr\r\nstu", "abcdef\r\nghijkl\r\nmnopqr\r\nstuvwx", "c\r\ni\r\no\r\nu"}},
+        {"down, then ctrl+end",
+         {3, 1},
+         {ShiftKey(VK_DOWN), {TInput::Key, VK_END, {ssShift, ssCtrl}, {}}},
+         {7, 4},
+         {"cdef\r\nghijkl\r\nmnopqr\r\nstuvwx", "abcdef\r\nghijkl\r\nmnopqr\r\nstuvwx",
+          "cdef\r\nijkl\r\nopqr\r\nuvwx"}},
+        {"down, down, then a shift click",
+         {3, 1},
+         {ShiftKey(VK_DOWN), ShiftKey(VK_DOWN), {TInput::Press, 0, Shift, {5, 3}}, {TInput::Release, 0, Shift, {5, 3}}},
+         {5, 3},
+         {"cdef\r\nghijkl\r\nmnop", "abcdef\r\nghijkl\r\nmnopqr\r\n", "cd\r\nij\r\nop"}},
+        {"a drag down, then sideways",
+         {1, 1},
+         {{TInput::Press, 0, {}, {3, 1}},
+          {TInput::Move, 0, {ssLeft}, {3, 3}},
+          {TInput::Move, 0, {ssLeft}, {4, 3}},
+          {TInput::Release, 0, {}, {4, 3}}},
+         {4, 3},
+         {"cdef\r\nghijkl\r\nmno", "abcdef\r\nghijkl\r\nmnopqr\r\n", "c\r\ni\r\no"}},
+    };
+    const unsigned short ModeKeys[] = {'N', 'L', 'C'};
+    for (const TCase& Case : Cases) {
+        for (int Mode = 0; Mode < 3; ++Mode) {
+            SCOPED_TRACE(std::string(Case.Name) + " in mode " + static_cast<char>(ModeKeys[Mode]));
+            SetLines({"abcdef", "ghijkl", "mnopqr", "stuvwx"});
+            testhost::KeyDown(Edit, ModeKeys[Mode], {ssShift, ssCtrl});
+            testhost::Click(Edit, CellPoint(Case.Start).X, CellPoint(Case.Start).Y);
+            for (const TInput& Input : Case.Inputs) {
+                const TPoint At = CellPoint(Input.Cell);
+                TKeyboardState Keys(Input.Shift);
+                switch (Input.Kind) {
+                case TInput::Key:
+                    testhost::KeyDown(Edit, Input.VirtualKey, Input.Shift);
+                    break;
+                case TInput::Press:
+                    testhost::MouseDown(Edit, mbLeft, At.X, At.Y, Input.Shift);
+                    break;
+                case TInput::Move:
+                    testhost::MouseMove(Edit, At.X, At.Y, Input.Shift);
+                    break;
+                case TInput::Release:
+                    testhost::MouseUp(Edit, mbLeft, At.X, At.Y, Input.Shift);
+                    break;
+                }
+            }
+            EXPECT_EQ(Edit->CaretXY(), Case.Caret);
+            Clipboard().Clear();
+            testhost::KeyDown(Edit, 'C', {ssCtrl});
+            EXPECT_EQ(Clipboard().AsText(), Case.Copied[Mode]);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // What every wrapper of a system control shares: a new window keeps the state, colours and fonts come from the
-// control, notifications pass the control's replaceable window procedure, and an exception in a handler stays
-// inside the window procedure.
+// control, notifications pass the control's replaceable window procedure, windows placed in a control are
+// painted again after its frame, and an exception in a handler stays inside the window procedure.
 #include "platform/win/ComCtrls.h"
+#include "platform/win/ExtCtrls.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
 #include "tests/platform/win/NativeControlTesting.h"
@@ -137,6 +138,20 @@ TEST_F(NativeControlsTest, AReplacedWindowProcedureSeesTheReflectedNotifications
     Click(Button, 5, 5);
     Button->WindowProc = Filter.Previous;
     EXPECT_EQ(Log.Entries, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(NativeControlsTest, WindowsPlacedInASystemControlArePaintedAgainAfterItsFrame) {
+    // A themed edit paints its frame by filling its whole window; what lies in it must be painted over that.
+    auto* Edit = Place<TEdit>(Host.Form());
+    Edit->SetBounds(10, 10, 120, 24);
+    auto* Inside = new TPanel(Host.Form());
+    Inside->SetBounds(100, 2, 16, 16);
+    Inside->SetParent(Edit);
+    Pump();
+    RECT Update{};
+    ASSERT_FALSE(::GetUpdateRect(Inside->Handle(), &Update, FALSE));
+    ::SendMessageA(Edit->Handle(), WM_NCPAINT, 1, 0);
+    EXPECT_TRUE(::GetUpdateRect(Inside->Handle(), &Update, FALSE));
 }
 
 TEST_F(NativeControlsTest, AnExceptionInAHandlerIsReportedAndStaysInsideTheWindowProcedure) {

@@ -1,5 +1,5 @@
-// Push buttons, check boxes and radio buttons: their properties against the window's state, the events of a
-// click by mouse, key and code, the default and cancel roles, and modal results.
+// Push buttons, check boxes, radio buttons and group boxes: their properties against the window's state, the
+// events of a click by mouse, key and code, the default and cancel roles, modal results and a group's inside.
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
 #include "tests/platform/win/NativeControlTesting.h"
@@ -119,6 +119,27 @@ TEST_F(StdCtrlsButtonsTest, CheckingARadioButtonUnchecksItsSiblingsOnly) {
     EXPECT_FALSE(A->TabStop());
     EXPECT_TRUE(B->TabStop());
     EXPECT_NE(::GetWindowLongA(B->Handle(), GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+TEST_F(StdCtrlsButtonsTest, AGroupBoxPaintsItsInsideInItsOwnOrItsParentsColour) {
+    // The surface starts black, the colour the inside showed when nothing painted it.
+    constexpr TColor DialogColour = 0x00CCBDBD;
+    Host->SetColor(DialogColour);
+    const struct {
+        const char* What;
+        TColor Own;
+        TColor Expected;
+    } Cases[] = {{"following its parent", clDefault, DialogColour}, {"with a colour of its own", clAqua, clAqua}};
+    for (const auto& Case : Cases) {
+        auto* Group = Place<TGroupBox>(Host.Form());
+        Group->SetCaption("Group");
+        Group->SetBounds(10, 10, 120, 80);
+        if (Case.Own != clDefault)
+            Group->SetColor(Case.Own);
+        const auto Surface = PaintControl(Group, clBlack);
+        EXPECT_TRUE(Surface->AllColor(Rect(10, 30, 110, 70), Case.Expected)) << Case.What;
+        delete Group;
+    }
 }
 
 TEST_F(StdCtrlsButtonsTest, AButtonClickedByMouseOrSpaceRaisesOnClickOnce) {

@@ -1,7 +1,9 @@
-// Rich text to HTML: a rich edit loaded from an RTF file against its golden HTML, an empty rich edit, and the
-// font and paragraph tags of a run.
+// Rich text to HTML: a rich edit loaded from an RTF file against its golden HTML, an empty rich edit, the font and
+// paragraph tags of a run, a paragraph the control wraps kept on one line, and letters outside the code page.
 #include "support/KitRichEditToHtml.h"
 
+#include "platform/core/Charset.h"
+#include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -9,6 +11,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace testhost;
 
@@ -26,6 +30,20 @@ class KitRichEditToHtmlTest : public ::testing::Test {
 protected:
     THost Host;
     TKitRichEditToHtml Converter{nullptr};
+
+    // The page's lines after the frame (the opening lines and the default font's tag) and before its end.
+    std::vector<AnsiString> BodyLines(TRichEdit* Edit) {
+        TStringList Html;
+        Converter.ConvertToHtmlStrings(Edit, &Html);
+        std::vector<AnsiString> Lines;
+        for (int I = 4; I + 5 < Html.Count(); ++I)
+            Lines.push_back(Html.Get(I));
+        return Lines;
+    }
+    static void LoadRtf(TRichEdit* Edit, std::string_view Body) {
+        TStringStream Rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + std::string(Body) + "}");
+        Edit->Lines()->LoadFromStream(Rtf);
+    }
 
     TRichEdit* MakeRichEdit() {
         auto* Edit = new TRichEdit(Host.Form());
@@ -75,4 +93,37 @@ TEST_F(KitRichEditToHtmlTest, RunTagsOpenAndCloseInOrder) {
     EXPECT_EQ(Converter.ParaEndText(), "</P>");
     EXPECT_EQ(Converter.ParaToHtml(taRightJustify, nsBullet), "<LI><P ALIGN=\"RIGHT\">");
     EXPECT_EQ(Converter.ParaEndText(), "</P></LI>");
+}
+
+// The control shows the paragraph over many lines (it wraps it at its width); the page has it on one line.
+TEST_F(KitRichEditToHtmlTest, EachParagraphIsOneLineHoweverTheControlWrapsIt) {
+    std::string Rtf;
+    std::string Html;
+    for (int Call = 0; Call < 21; ++Call) {
+        Rtf += "printf(\"hello \\{world\\}\"); ";
+        Html += "printf(&quot;hello {world}&quot;); ";
+    }
+    TRichEdit* Edit = MakeRichEdit();
+    Edit->SetWordWrap(true);
+    LoadRtf(Edit, Rtf + "\\par second\\par");
+    ASSERT_GT(Edit->Lines()->Count(), 10) << "the control wraps the paragraph";
+    EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{"<BR>" + Html, "<BR>second"}));
+}
+
+// Under code page 1251 a Western letter has no byte, under 1252 a Cyrillic one has none: each is a character
+// reference, never a question mark or the letter without its accent; a letter of the code page stays itself.
+TEST_F(KitRichEditToHtmlTest, LettersOutsideTheCodePageBecomeCharacterReferences) {
+    const struct {
+        unsigned CodePage;
+        const char* Html;
+    } Cases[] = {
+        {1251, "<BR>caf&#233;, Stra&#223;e, \xE9\xEE\xE6, &#20013;, &#128512;"},
+        {1252, "<BR>caf&eacute;, Stra&#223;e, &#1081;&#1086;&#1078;, &#20013;, &#128512;"},
+    };
+    TRichEdit* Edit = MakeRichEdit();
+    LoadRtf(Edit, "caf\\u233?, Stra\\u223?e, \\u1081?\\u1086?\\u1078?, \\u20013?, \\u-10179?\\u-8704?\\par");
+    for (const auto& Case : Cases) {
+        const TSysLocaleOverride Locale({false, {}, Case.CodePage});
+        EXPECT_EQ(BodyLines(Edit), std::vector<AnsiString>{Case.Html}) << Case.CodePage;
+    }
 }

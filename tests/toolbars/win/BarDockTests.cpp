@@ -225,6 +225,34 @@ TEST_F(DockTest, AWindowWithoutAParentFormCannotLeaveItsDock) {
     }
 }
 
+TEST_F(DockTest, AWindowFirstFloatsWhollyOnTheWorkAreaAndMayThenBeMovedPartlyOff) {
+    RECT Area{};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &Area, 0));
+    const TRect Work{Area.left, Area.top, Area.right, Area.bottom};
+    // A tall panel in the left dock, as the side panel is.
+    TBarToolWindow* Panel = AddTool(120, 400, Left);
+    const struct {
+        const char* What;
+        TPoint At;
+    } Cases[] = {
+        {"floated near the bottom-right corner", {Work.Right - 40, Work.Bottom - 60}},
+        {"floated above and left of the work area", {Work.Left - 30, Work.Top - 30}},
+    };
+    for (const auto& Case : Cases) {
+        Float(Panel, Case.At);
+        const TRect Frame = ScreenRect(FrameOf(Panel));
+        EXPECT_TRUE(Frame.Left >= Work.Left && Frame.Top >= Work.Top && Frame.Right <= Work.Right &&
+                    Frame.Bottom <= Work.Bottom)
+            << Case.What;
+        Panel->SetCurrentDock(Left);
+        ASSERT_TRUE(Panel->Docked());
+    }
+    Float(Panel, {Work.Left + 10, Work.Top + 10});
+    EXPECT_EQ(ScreenRect(FrameOf(Panel)).TopLeft(), (TPoint{Work.Left + 10, Work.Top + 10})) << "a frame that fits";
+    Panel->SetFloatingPosition({Work.Right - 40, Work.Top + 10});
+    EXPECT_EQ(ScreenRect(FrameOf(Panel)).Left, Work.Right - 40) << "a floating frame moves where it is put";
+}
+
 // --- The drag loop, driven by scripted input
 // ------------------------------------------------------------------------------
 
@@ -261,6 +289,29 @@ TEST_F(DockTest, ADragTakesTheWindowToTheLeftDockOutToFloatAndBack) {
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(FloatingWindowCount(), 0);
     EXPECT_EQ(Left->Width(), 0) << "the left dock gave the window back";
+}
+
+TEST_F(DockTest, AWindowDroppedOutOfItsDockNearTheScreensEdgeFloatsWhollyOnTheWorkArea) {
+    RECT Area{};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &Area, 0));
+    TBarToolWindow* Panel = AddTool(120, 400, Left);
+    const TRect Form = ScreenRect(Host->Handle());
+    TMenuScript Script;
+    Script.MoveTo(Panel, {5, 5})
+        .Press()
+        .MoveTo([&] {
+            return TPoint{Form.Left + 250, Form.Top + 100};
+        })
+        .MoveTo([&] {
+            return TPoint{Area.right - 60, Area.bottom - 20};
+        })
+        .Release();
+    Script.Run();
+    EXPECT_TRUE(Script.Failures().empty()) << Script.Failures().front();
+    ASSERT_TRUE(Panel->Floating());
+    const TRect Frame = ScreenRect(FrameOf(Panel));
+    EXPECT_TRUE(Frame.Left >= Area.left && Frame.Top >= Area.top && Frame.Right <= Area.right &&
+                Frame.Bottom <= Area.bottom);
 }
 
 TEST_F(DockTest, EscapeAndAQuitMessageEndTheDragLoop) {

@@ -1,0 +1,41 @@
+// The text of a rich edit as the rich-text-to-HTML converter reads it, apart from the control: the control's wide
+// text cut into paragraphs, its characters by code point, and each character as HTML in the ANSI code page.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A stretch of the text in the control's own positions: UTF-16 units from 0.
+struct TRichTextSpan {
+    std::size_t Start = 0;
+    std::size_t Length = 0;
+    friend bool operator==(const TRichTextSpan&, const TRichTextSpan&) = default;
+};
+
+// The paragraphs of Text, each without the break that ends it. A paragraph mark (CR), a line feed, a CR LF pair
+// and a line break inside a paragraph (VT) each end one, whatever width the control shows the text in. As in a
+// list of lines, the text after the last break is a paragraph only when it is not empty.
+std::vector<TRichTextSpan> RichTextParagraphs(std::u16string_view Text);
+
+// The character at Position (inside Text): a surrogate pair is one character of two units; a lone surrogate is
+// one unit that reads as the replacement character U+FFFD.
+struct TRichTextChar {
+    char32_t Code = 0;
+    std::size_t Length = 1;
+    friend bool operator==(const TRichTextChar&, const TRichTextChar&) = default;
+};
+TRichTextChar RichTextCharAt(std::u16string_view Text, std::size_t Position);
+
+// The bytes that stand for a character in the ANSI code page; empty where the code page has none for it (no
+// look-alike stands in for it).
+using TCodePageBytes = std::function<std::string(char32_t)>;
+
+// A character as the page writes it: ASCII and a character the code page holds in one byte through the entity
+// table (CharToHtml), one it holds in two bytes as those bytes, and any other as a character reference "&#N;" of
+// its code point, so that no letter becomes a question mark or loses its accent.
+AnsiString RichTextCharToHtml(char32_t Code, const TCodePageBytes& Bytes);
