@@ -123,7 +123,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     // goes through UpdateShowing.
     if (Visible() && fPlaced)
         Params.Style |= WS_VISIBLE;
-    Params.WndParent = Application->Handle();
+    Params.WndParent = OwnerWindow();
     switch (fBorderStyle) {
     case bsNone:
         Params.Style |= WS_POPUP;
@@ -141,6 +141,9 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
         Params.ExStyle |= WS_EX_DLGMODALFRAME;
         break;
     }
+    // A modal form is a pop-up window (ApplyWindowRole), also when its window is made again while it shows.
+    if (fModal && fPlaced)
+        Params.Style |= WS_POPUP;
     if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin)
         Params.ExStyle |= WS_EX_TOOLWINDOW;
     if (fBorderStyle != bsNone && fBorderIcons.Contains(biSystemMenu)) {
@@ -171,6 +174,34 @@ void TCustomForm::CreateWnd() {
     inherited::CreateWnd();
     if (!Parent())
         UpdateBounds();
+}
+
+// A window manager treats a window with an owner as a transient of it, left off the taskbar, and gives the
+// keyboard back to the owner when the window goes: the main form, owned by the hidden application window, got it
+// neither at the start nor after a dialog closed. Which window owns a form follows its role, so it is taken again
+// each time the form shows.
+HWND TCustomForm::OwnerWindow() {
+    if (Application->MainForm() == this)
+        return nullptr;
+    if (fModal)
+        return fModalOwner;
+    TCustomForm* Main = Application->MainForm();
+    return Main && Main->HandleAllocated() ? Main->Handle() : Application->Handle();
+}
+
+// An owned pop-up window is a dialog to a window manager, which gives it the keyboard when it shows; an owned
+// window of the other kind it takes for a helper and leaves without the keyboard. So a modal form, which the user
+// must answer, is a pop-up window; shown modelessly it stays an overlapped window, which the system can place.
+void TCustomForm::ApplyWindowRole() {
+    const HWND Owner = OwnerWindow();
+    if (::GetWindow(fHandle, GW_OWNER) != Owner)
+        ::SetWindowLongPtrA(fHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Owner));
+    if (fBorderStyle == bsNone || fBorderStyle == bsDialog)
+        return; // pop-up windows in any role
+    const LONG_PTR Style = ::GetWindowLongPtrA(fHandle, GWL_STYLE);
+    const LONG_PTR Wanted = fModal ? Style | WS_POPUP : Style & ~static_cast<LONG_PTR>(WS_POPUP);
+    if (Wanted != Style)
+        ::SetWindowLongPtrA(fHandle, GWL_STYLE, Wanted);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -248,6 +279,7 @@ void TCustomForm::UpdateShowing() {
     }
     if (Visible()) {
         HandleNeeded();
+        ApplyWindowRole();
         PlaceOnShow();
         {
             const TValueScope AboutToShow(fAboutToShow, true);
@@ -297,7 +329,9 @@ TModalResult TCustomForm::ShowModal() {
     if (HWND Captured = ::GetCapture())
         ::SendMessageA(Captured, WM_CANCELMODE, 0, 0);
     ::ReleaseCapture();
-    const TScopeGuard ModalState([this] { fModal = true; }, [this] { fModal = false; });
+    // The window the user opened the form from owns it, and gets the keyboard back when it closes.
+    const TValueScope ModalOwner(fModalOwner, Application->DialogOwner());
+    const TValueScope ModalState(fModal, true);
     fModalResult = mrNone;
     TDialogCall Call{dkForm, this, Caption(), {}, 0, {}};
     fModalResult = RunModalDialog(Call, [this] { return RunModalLoop(); });

@@ -163,6 +163,8 @@ protected:
 private:
     friend class TApplication;
     void PlaceOnShow();
+    HWND OwnerWindow();
+    void ApplyWindowRole();
     void ApplyWindowState();
     void SetActive(bool Value);
     TModalResult RunModalLoop();
@@ -182,6 +184,7 @@ private:
     bool fPlaced = false;
     bool fAboutToShow = false; // its OnShow handler runs, the window is not shown yet
     TModalResult fModalResult = mrNone;
+    HWND fModalOwner = nullptr; // the window that was active when ShowModal was called
     TWinControl* fActiveControl = nullptr;
     TWinControl* fFocusedControl = nullptr;
     std::unique_ptr<TCanvas> fCanvas;

@@ -139,6 +139,15 @@ void TApplication::WndProc(TMessage& Message) {
     case WM_ACTIVATEAPP:
         SetActive(Message.WParam != 0);
         break;
+    case WM_SYSCOMMAND:
+        // Minimising the application (a stored minimised state asks for it at the start) minimises the main form:
+        // it is the program's own window, the one on the taskbar.
+        if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && fMainForm && fMainForm->HandleAllocated() &&
+            ::IsWindowVisible(fMainForm->Handle())) {
+            fMainForm->SetWindowState(wsMinimized);
+            return;
+        }
+        break;
     case WM_CLOSE:
         if (fMainForm)
             fMainForm->Close();

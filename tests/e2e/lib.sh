@@ -2,10 +2,11 @@
 # and waits for what the program shows (a window, a title, a clipboard text, a file, a still picture) instead of
 # fixed pauses, so a run takes as long as the machine needs and no longer.
 # Source it, then call e2e_init NAME [Quillverse.exe] [output folder]. Each run has a virtual X server of its own
-# (Xvfb), else the display it is given; it exits 77 (skipped) with neither.
-# Needs xdotool, xclip, xdpyinfo, xwininfo, xwd and ImageMagick's import.
+# with a window manager (tools/virtual-display), else the display it is given; it exits 77 (skipped) with neither.
+# Needs xdotool, xclip, xdpyinfo, xwininfo, xprop, xwd and ImageMagick's import.
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$e2e_root/tools/virtual-display"
 e2e_title="Quillverse 2"
 e2e_timeout="${QUILL_E2E_TIMEOUT:-120}"
 
@@ -23,7 +24,6 @@ e2e_init() {
     [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
     e2e_desktop_pid=""
-    e2e_xvfb_pid=""
     trap e2e_cleanup EXIT
     e2e_display
     # A prefix of the run's own (a copy of the build's desktop prefix), so runs side by side never share a Wine
@@ -31,23 +31,17 @@ e2e_init() {
     e2e_template="$(dirname "$(dirname "$e2e_program")")/wine-desktop"
     e2e_prefix="$e2e_template.programs/e2e-$e2e_name"
     mkdir -p "$e2e_out"
-    # Wine draws the frames itself, so the window's layout does not depend on a window manager.
-    "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
-        /d N /f >/dev/null 2>&1
+    quill_display_wine_settings --prefix "$e2e_template" --copy-to "$e2e_prefix" ||
+        e2e_fail "the Wine prefix $e2e_prefix could not be set up for the display"
     e2e_desktop_start
 }
 
-# A virtual X server of the run's own, so that runs side by side share no screen, focus or clipboard; without
-# Xvfb the run takes the display it was given, and is skipped when there is none. An X server resets itself when
-# its last client leaves, and every poll below is a client that leaves; a connection that came in during such a
-# reset was dropped, and Wine's desktop process, whose display driver failed to load that way, fell back to no
-# display at all. -noreset keeps the server up as it is between clients.
+# A virtual X server of the run's own, with a window manager, so that runs side by side share no screen, focus or
+# clipboard, and the keyboard goes where a user's window manager puts it; without Xvfb the run takes the display
+# it was given, and is skipped when there is none.
 e2e_display() {
     if command -v Xvfb >/dev/null; then
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
-        e2e_xvfb_pid=$!
-        e2e_wait_until test -s "$e2e_work/display" || e2e_fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
-        export DISPLAY=":$(head -n 1 "$e2e_work/display")"
+        quill_display_start "$e2e_work" 2>"$e2e_work/display.log" || e2e_fail "$(cat "$e2e_work/display.log")"
     fi
     if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
         echo "$e2e_name: no display; skipped" >&2
@@ -58,7 +52,7 @@ e2e_display() {
 e2e_cleanup() {
     [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null || true
     [ -n "${e2e_prefix:-}" ] && WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
-    [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
+    quill_display_stop
     rm -rf "$e2e_work" "$e2e_dump"
 }
 
@@ -72,7 +66,11 @@ e2e_fail() {
     local focus
     focus="$(xdotool getwindowfocus -f 2>&1 | head -n 1 || true)"
     echo "  the X keyboard focus then: $focus \"$(xdotool getwindowname "$focus" 2>/dev/null || true)\"" >&2
+    echo "  the window manager's active window then: $(xprop -root _NET_ACTIVE_WINDOW 2>&1 | sed 's/.*# //')" >&2
     echo "  the pointer then: $(xdotool getmouselocation 2>&1 || true)" >&2
+    # A window that never came: the program ended, or still starting (no window of its class yet), or showing others.
+    [ -z "$e2e_pid" ] || echo "  the program then: $(kill -0 "$e2e_pid" 2>/dev/null || printf 'not ')running, $(
+        xwininfo -root -children 2>/dev/null | grep -ci '"quillverse.exe"') windows of its class" >&2
     if [ $# -ge 3 ]; then
         echo "  expected: $(printf '%q' "$2")" >&2
         echo "  got:      $(printf '%q' "$3")" >&2
@@ -141,7 +139,8 @@ e2e_start() {
 e2e_wait_focus() {
     e2e_wait_until e2e_has_focus "$e2e_window" || e2e_fail "$1"
 }
-# Wine gives the X input focus to the top-level window that is active.
+# The window manager gives the X input focus to the window it activates (Wine's own window, not a frame of the
+# window manager's: Wine draws the frames).
 e2e_has_focus() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
@@ -171,26 +170,44 @@ e2e_window_shown() {
 # Waits for a dialog whose title matches to show and take the keyboard, and prints its id. Keys sent before the
 # program has taken in the dialog's showing (its thread still busy filling it) reach the dialog, but the focus
 # changes of the dialog's window are then read after it has closed, and can take the keyboard from the program.
-# Wine moves the X keyboard focus to a dialog it has activated, but without a window manager that move was once
-# seen lost: the dialog drawn active, the X focus left on the main window under it for good. A window manager
-# gives a new dialog the keyboard; once the program has painted its dialog, the run does so in its place.
+# The window manager gives a new dialog the keyboard, as it does for a user; a dialog it does not give it to (one it
+# takes for a helper window) fails the run.
 e2e_wait_dialog() {
     local dialog
     dialog="$(e2e_wait_window "$1")"
     e2e_wait_still
-    if ! e2e_has_focus "$dialog" && e2e_has_focus "$e2e_window"; then
-        xdotool windowfocus "$dialog" 2>/dev/null || true
-    fi
     e2e_wait_until e2e_has_focus "$dialog" || e2e_fail "the window \"$1\" never took the keyboard focus"
     printf '%s\n' "$dialog"
 }
 
-# Waits until no visible window's title matches.
+# Waits until no visible window's title matches, and then, while the main window shows, until the keyboard is
+# with a window of the program again.
 e2e_wait_window_gone() {
     e2e_wait_until e2e_no_window "$1" || e2e_fail "the window \"$1\" did not close"
+    e2e_wait_keyboard_back "$1"
 }
 e2e_no_window() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# The window manager hands the keyboard on a moment after a window has gone (to the window that opened it): keys
+# pressed meanwhile reach no window. A window manager left with the keyboard itself fails the run, naming TITLE, the
+# window that closed.
+e2e_wait_keyboard_back() {
+    e2e_main_window_shown || return 0
+    e2e_wait_until e2e_program_has_keyboard ||
+        e2e_fail "no window of the program took the keyboard back after \"$1\" closed"
+}
+e2e_main_window_shown() {
+    [ -n "${e2e_window:-}" ] && xwininfo -id "$e2e_window" 2>/dev/null | grep -q 'IsViewable'
+}
+# The window with the X focus shows and is of the program's class, as its main window is.
+e2e_program_has_keyboard() {
+    local focus class
+    focus="$(xdotool getwindowfocus 2>/dev/null)" || return 1
+    class="$(xprop -id "$focus" WM_CLASS 2>/dev/null)" || return 1
+    [ "$class" = "$(xprop -id "$e2e_window" WM_CLASS 2>/dev/null)" ] &&
+        xwininfo -id "$focus" 2>/dev/null | grep -q 'IsViewable'
 }
 
 # Pictures of the screen a fifth of a second apart until two are the same: painting, menus and dialogs are done.
@@ -282,6 +299,7 @@ e2e_click() {
 # still being filled, lets a click go by.
 e2e_click_until_gone() {
     e2e_wait_until e2e_click_and_see_gone "$@" || e2e_fail "the window \"$4\" did not close"
+    e2e_wait_keyboard_back "$4"
 }
 e2e_click_and_see_gone() {
     local deadline=$((SECONDS + 3))

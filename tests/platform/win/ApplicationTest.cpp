@@ -127,6 +127,19 @@ TEST_F(ApplicationTest, ProcessMessagesDeliversPostedMessagesThroughOnMessage) {
     EXPECT_EQ(Filter.Seen, 2);
 }
 
+// The main form is the program's window on the taskbar: the application, minimised (as a stored minimised state
+// asks at the start), minimises it.
+TEST_F(ApplicationTest, MinimisingTheApplicationMinimisesTheMainForm) {
+    TForm Main(nullptr);
+    TCustomForm* SavedMain = Application->MainForm();
+    TApplicationTestAccess::SetMainForm(&Main);
+    Main.Show();
+    ::SendMessageA(Application->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    TApplicationTestAccess::SetMainForm(SavedMain);
+    EXPECT_TRUE(::IsIconic(Main.Handle()));
+    EXPECT_EQ(Main.WindowState(), wsMinimized);
+}
+
 TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWhenItCloses) {
     auto* Main = new TForm(Application);
     TCustomForm* SavedMain = Application->MainForm();

@@ -97,11 +97,15 @@ TEST_F(DialogTest, TheControlThatHadTheKeyboardGetsItBackWhenADialogCloses) {
     }
 }
 
-// A closing dialog gives the activation back to the window that was active before while it still shows: hidden
-// first, it takes the keyboard with it, and under Wine the keys typed after it can reach no window at all.
-TEST_F(DialogTest, TheWindowActiveBeforeIsActivatedWhileTheClosingDialogStillShows) {
+// A dialog belongs to the window it was opened from. It is a pop-up window owned by that window, which a window
+// manager takes for a dialog of it: it gives the dialog the keyboard and, when the dialog goes, gives it back to the
+// owner. And closing, the dialog gives the activation back while it still shows: hidden first, it takes the keyboard
+// with it, and under Wine the keys typed after it can reach no window at all.
+TEST_F(DialogTest, ADialogIsAPopupOfTheWindowItWasOpenedFromWhichItActivatesAgainWhileItStillShows) {
     struct TActivationLog : TObject {
         HWND Dialog = nullptr;
+        HWND Owner = nullptr;
+        bool Popup = false;
         std::vector<bool> DialogShown;
         void Activated(TObject*) {
             if (Dialog)
@@ -117,21 +121,32 @@ TEST_F(DialogTest, TheWindowActiveBeforeIsActivatedWhileTheClosingDialogStillSho
         std::function<void()> Run;
         std::function<void(HWND)> Close;
     };
+    const auto Cancel = [](HWND Window) { ClickDialogButton(Window, IDCANCEL); };
     const TCase Cases[] = {
         {"modal form", [Form] { Form->ShowModal(); }, [Form](HWND) { Form->SetModalResult(mrCancel); }},
-        {"message box", [] { Application->MessageBox("Text", "Title", MB_OKCANCEL); },
-         [](HWND Window) { ClickDialogButton(Window, IDCANCEL); }},
-        {"system file dialog", [&Open] { Open.Execute(); }, [](HWND Window) { ClickDialogButton(Window, IDCANCEL); }},
+        {"message box", [] { Application->MessageBox("Text", "Title", MB_OKCANCEL); }, Cancel},
+        {"input box",
+         [] {
+             AnsiString Value;
+             InputQuery("Goto...", "Enter line number:", Value);
+         },
+         Cancel},
+        {"system file dialog", [&Open] { Open.Execute(); }, Cancel},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        Log.Dialog = nullptr;
+        Log.Dialog = Log.Owner = nullptr;
+        Log.Popup = false;
         Log.DialogShown.clear();
         TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int) {
                                    Log.Dialog = Window;
+                                   Log.Owner = ::GetWindow(Window, GW_OWNER);
+                                   Log.Popup = (::GetWindowLongPtrA(Window, GWL_STYLE) & WS_POPUP) != 0;
                                    Case.Close(Window);
                                }});
         Case.Run();
+        EXPECT_EQ(Log.Owner, Host->Handle());
+        EXPECT_TRUE(Log.Popup);
         EXPECT_EQ(Log.DialogShown, std::vector<bool>{true});
         EXPECT_EQ(::GetActiveWindow(), Host->Handle());
     }

@@ -41,6 +41,13 @@ public:
     void Fail() { throw EInvalidOperation("step failed"); }
     void CloseIt() { Close(); }
     void CheckHostDisabled() { Log.push_back(::IsWindowEnabled(Host) ? "host enabled" : "host disabled"); }
+    // Gives the form another border, which makes its window again, says what the new window is, and ends the loop.
+    void ReframeAndCheckWindow() {
+        SetBorderStyle(bsToolWindow);
+        Log.push_back(::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_POPUP ? "pop-up" : "overlapped");
+        Log.push_back(::GetWindow(Handle(), GW_OWNER) == Host ? "owned by the host" : "owned by another window");
+        SetOk();
+    }
 
     void QueryClose(TObject*, bool& CanClose) {
         Log.push_back("closequery");
@@ -296,6 +303,57 @@ TEST_F(FormsTest, FormCentredPositionsCentreOnTheOwnerOrTheMainForm) {
             C.FormOwner->RemoveComponent(&Form);
     }
     TApplicationTestAccess::SetMainForm(SavedMain);
+}
+
+// A window manager gives the keyboard to the windows it takes for the program's own and to their dialogs, not to a
+// window it takes for a helper of another (an owned window that is no pop-up). The main form is owned by no window;
+// a form shown modelessly is owned by the main form, so that it stays above it, and is no pop-up, so that the
+// system can place it; a form shown before there is a main form (a splash window) is owned by the application
+// window. A modal form is a dialog of the window it was opened from only while it is modal.
+TEST_F(FormsTest, TheMainFormIsOwnedByNoWindowAndOwnsTheFormsShownModelessly) {
+    TCustomForm* SavedMain = Application->MainForm();
+    TApplicationTestAccess::SetMainForm(nullptr);
+    TScriptedForm Early(nullptr);
+    Early.Show();
+    TScriptedForm Main(nullptr);
+    // Made before it becomes the main form, as the main form's own constructor makes its window.
+    Main.HandleNeeded();
+    TApplicationTestAccess::SetMainForm(&Main);
+    Main.Show();
+    TScriptedForm Tool(nullptr);
+    Tool.SetBorderStyle(bsToolWindow);
+    Tool.Show();
+    TScriptedForm Dialog(nullptr);
+    Dialog.Steps = {{&Dialog, &TScriptedForm::SetOk}};
+    Dialog.PostSteps();
+    Dialog.ShowModal();
+    Dialog.Show();
+    TApplicationTestAccess::SetMainForm(SavedMain);
+
+    struct TCase {
+        const char* Name;
+        TScriptedForm* Form;
+        HWND Owner;
+    };
+    const TCase Cases[] = {
+        {"shown before the main form", &Early, Application->Handle()},
+        {"main form", &Main, nullptr},
+        {"tool window", &Tool, Main.Handle()},
+        {"shown modelessly after modally", &Dialog, Main.Handle()},
+    };
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(::GetWindow(C.Form->Handle(), GW_OWNER), C.Owner) << C.Name;
+        EXPECT_EQ(::GetWindowLongPtrA(C.Form->Handle(), GWL_STYLE) & WS_POPUP, 0) << C.Name;
+    }
+}
+
+TEST_F(FormsTest, AModalFormsWindowMadeAgainIsStillAPopupOfTheWindowItWasOpenedFrom) {
+    TScriptedForm Form(nullptr);
+    Form.Host = Host->Handle();
+    Form.Steps = {{&Form, &TScriptedForm::ReframeAndCheckWindow}};
+    Form.PostSteps();
+    EXPECT_EQ(Form.ShowModal(), mrOk);
+    EXPECT_EQ(Form.Log, (std::vector<std::string>{"pop-up", "owned by the host"}));
 }
 
 TEST_F(FormsTest, WindowStateIsWhatTheWindowShowsWhicheverWayItChanged) {
