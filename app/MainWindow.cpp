@@ -6,6 +6,7 @@
 #include "app/XmlCollections.h" // the collections the component groups own go with the window here
 #include "platform/core/Files.h"
 #include "platform/win/Dialogs.h"
+#include "platform/win/ProgramParameters.h"
 #include "platform/win/Registry.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/BarToolbar.h"
@@ -103,9 +104,13 @@ TMainForm::TMainForm(TComponent* AOwner)
       fSpelling(std::make_unique<TMainWindowSpelling>(*this, *this, *fLinks)),
       fStoredState(std::make_unique<TMainWindowStoredState>(*this, *this)) {
     // Read before anything changes the current folder (the file browser follows its folder), so that a relative
-    // name means a file relative to where the program was started.
-    if (__argc > 1 && __argv[1][0] != '\0')
-        CommandLineFile = ExpandFileName(__argv[1]);
+    // name means a file relative to where the program was started; read as the system holds it, so that a name
+    // the code page cannot hold is told as such rather than looked up with '?' in its place.
+    if (const std::vector<TNarrowText> Parameters = ProgramParameters();
+        !Parameters.empty() && !Parameters[0].Text.empty()) {
+        CommandLineFile = ExpandFileName(Parameters[0].Text);
+        CommandLineFileHeld = Parameters[0].Held;
+    }
     TLoadingScope Loading(this);
     SetName("MainForm");
     SetCaption(MainWindowCaption);

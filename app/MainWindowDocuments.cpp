@@ -8,6 +8,7 @@
 #include "controls/DocPageControl.h"
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditKeyCmds.h"
+#include "platform/core/Charset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/win/Dialogs.h"
@@ -201,7 +202,11 @@ void TMainWindowDocuments::OpenCommandLineFile() {
     const AnsiString& FileName = fParts.CommandLineFile;
     if (FileName.empty())
         return;
-    if (FileExists(FileName))
+    if (!fParts.CommandLineFileHeld)
+        MessageDlg("Cannot open " + FileName + ": its name has letters outside code page " +
+                       std::to_string(SysLocale.CodePage) + ", in which the program reads file names.",
+                   mtError, {mbOK});
+    else if (FileExists(FileName))
         OpenFileInNewTab(FileName);
     else
         MessageDlg("Cannot open " + FileName + ": there is no such file.", mtError, {mbOK});

@@ -38,6 +38,8 @@ struct TDocumentComponents {
     TNDoc* NDoc = nullptr;
     // The first command-line parameter, opened when the window shows; a test puts its own in place.
     AnsiString CommandLineFile;
+    // Whether the code page holds every letter of that name.
+    bool CommandLineFileHeld = true;
     // The library the mail command sends through; a test puts a fake of its own in place.
     AnsiString MailLibrary = "MAPI32.DLL";
 };

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -217,10 +218,6 @@ TDateTime FileTimeToDateTime(fs::file_time_type Time) {
 TSafeWriteFaultHook& FaultHook() {
     static TSafeWriteFaultHook Hook;
     return Hook;
-}
-
-bool Faulted(TSafeWriteStep Step) {
-    return FaultHook() && FaultHook()(Step);
 }
 
 } // namespace
@@ -491,7 +488,6 @@ constexpr std::string_view SavePrefix = "~qv";
 constexpr std::string_view TempSuffix = ".tmp";   // new content; a leftover of it is removed
 constexpr std::string_view BackupSuffix = ".bak"; // old content of an in-place save; a leftover is kept
 constexpr std::size_t UniqueDigits = 8;
-constexpr int MaxLinkHops = 40;
 
 AnsiString HashedPrefix(std::string_view Text) {
     std::uint32_t Hash = 2166136261u;
@@ -532,24 +528,6 @@ bool IsSaveFileName(std::string_view Name, std::string_view Prefix, std::string_
     const std::string_view Unique = Name.substr(Prefix.size(), UniqueDigits);
     return std::all_of(Unique.begin(), Unique.end(),
                        [](char C) { return std::isxdigit(static_cast<unsigned char>(C)); });
-}
-
-// The file a name stands for once its symbolic links are followed; a save must replace that file,
-// not the link.
-AnsiString FollowLinks(std::string_view FileName) {
-    fs::path Path = detail::NativePath(FileName);
-    bool Followed = false;
-    for (int Hop = 0; Hop < MaxLinkHops; ++Hop) {
-        std::error_code Error;
-        if (!fs::is_symlink(fs::symlink_status(Path, Error)))
-            break;
-        const fs::path Target = fs::read_symlink(Path, Error);
-        if (Error)
-            break;
-        Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
-        Followed = true;
-    }
-    return Followed ? detail::FromNativePath(Path) : AnsiString(FileName);
 }
 
 #ifdef _WIN32
@@ -605,9 +583,19 @@ bool IsHeld(const fs::path& Path) {
     return false;
 }
 
+// A leftover is a file a save made, never a link: under Wine, removing a link of the Unix file system removes the
+// file it names.
 void RemoveUnheld(const fs::path& Path) {
+    const AnsiString Name = detail::FromNativePath(Path);
+    if (detail::FollowLinks(Name) != Name)
+        return;
     std::error_code Error;
     fs::remove(Path, Error);
+}
+
+// The C runtime's rename never replaces a file that exists.
+bool RenameWithoutReplacing(const AnsiString& OldName, const AnsiString& NewName) {
+    return _wrename(detail::NativePath(OldName).c_str(), detail::NativePath(NewName).c_str()) == 0;
 }
 
 // Windows gives no way to flush a folder without administrator rights.
@@ -685,6 +673,18 @@ void RemoveUnheld(const fs::path& Path) {
     ::close(File);
 }
 
+// A file system that cannot rename without replacing (some network ones) still makes a second name without
+// replacing; the first is then removed.
+bool RenameWithoutReplacing(const AnsiString& OldName, const AnsiString& NewName) {
+    const fs::path From = detail::NativePath(OldName);
+    const fs::path To = detail::NativePath(NewName);
+    if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return ::link(From.c_str(), To.c_str()) == 0 && ::unlink(From.c_str()) == 0;
+}
+
 // So that a power cut after a reported save keeps the new name. The content is already safe, so a
 // folder that cannot be flushed does not fail the save.
 void SyncFolder(const AnsiString& Folder) {
@@ -712,35 +712,25 @@ bool KeepOwnerAndMode(int File, const detail::TFileKeep& Old) {
 }
 #endif
 
-// Creates a file named Folder + Prefix + a unique part + Suffix that did not exist before; its
-// handle and Name, or -1 (errno telling why) when the folder refuses.
+// Creates a file named Folder + Prefix + a unique part + Suffix that did not exist before, with a unique part
+// under which no file ends in RenameSuffix either (the name it takes once whole); its handle and Name, or -1
+// (errno telling why) when the folder refuses.
 int CreateSaveFile(const AnsiString& Folder, const AnsiString& Prefix, std::string_view Suffix, unsigned Mode,
-                   AnsiString& Name) {
+                   AnsiString& Name, std::string_view RenameSuffix = {}) {
     constexpr int MaxTries = 64;
     for (int Try = 0; Try < MaxTries; ++Try) {
-        Name = Folder + Prefix + IntToHex(UniqueNumber(), UniqueDigits) + AnsiString(Suffix);
+        const AnsiString Stem = Folder + Prefix + IntToHex(UniqueNumber(), UniqueDigits);
+        std::error_code Error;
+        if (!RenameSuffix.empty() &&
+            fs::exists(fs::symlink_status(detail::NativePath(Stem + AnsiString(RenameSuffix)), Error)))
+            continue;
+        Name = Stem + AnsiString(Suffix);
         const int File = CreateExclusive(Name, Mode);
         if (File >= 0 || errno != EEXIST)
             return File;
     }
+    errno = EEXIST;
     return -1;
-}
-
-// Temporary files of earlier saves of the target that were killed before their end.
-void RemoveLeftovers(const AnsiString& TargetName) {
-    const AnsiString Folder = ExtractFilePath(TargetName);
-    const AnsiString Prefix = SaveNamePrefix(TargetName);
-    const AnsiString EarlierPrefix = ExtractFileName(TargetName) + ".~"; // the names saves once used
-    std::vector<fs::path> Leftovers;
-    std::error_code Error;
-    for (fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
-         !Error && It != fs::directory_iterator(); It.increment(Error)) {
-        const AnsiString Name = detail::FromNativePath(It->path().filename());
-        if (IsSaveFileName(Name, Prefix, TempSuffix) || IsSaveFileName(Name, EarlierPrefix, ""))
-            Leftovers.push_back(It->path());
-    }
-    for (const fs::path& Leftover : Leftovers)
-        RemoveUnheld(Leftover);
 }
 
 // The folder a save's files go to when the target's own folder refuses them; empty when there is none.
@@ -750,20 +740,51 @@ AnsiString TempFolder() {
     return Error ? AnsiString() : IncludeTrailingPathDelimiter(detail::FromNativePath(Folder));
 }
 
-// Copies of the target's old content that in-place saves left where they put them: beside it, or in the
-// temporary folder; none that a save in progress holds.
-std::vector<fs::path> LeftoverBackupPaths(const AnsiString& TargetName) {
-    std::vector<std::pair<AnsiString, AnsiString>> Places{{ExtractFilePath(TargetName), SaveNamePrefix(TargetName)}};
-    if (const AnsiString Temp = TempFolder(); !Temp.empty())
-        Places.emplace_back(Temp, TempBackupPrefix(TargetName));
+// Where a save's files of the target go, with the prefix of their names there: beside it first, then the
+// temporary folder.
+struct TSavePlace {
+    AnsiString Folder;
+    AnsiString Prefix;
+};
+std::vector<TSavePlace> SavePlaces(const AnsiString& TargetName) {
+    std::vector<TSavePlace> Places{{ExtractFilePath(TargetName), SaveNamePrefix(TargetName)}};
+    if (AnsiString Temp = TempFolder(); !Temp.empty())
+        Places.push_back({std::move(Temp), TempBackupPrefix(TargetName)});
+    return Places;
+}
+
+// The files of Place whose names Wanted accepts and that no save in progress holds.
+std::vector<fs::path> UnheldSaveFiles(const TSavePlace& Place, const std::function<bool(std::string_view)>& Wanted) {
     std::vector<fs::path> Found;
-    for (const auto& [Folder, Prefix] : Places) {
-        std::error_code Error;
-        for (fs::directory_iterator It(detail::NativePath(Folder.empty() ? AnsiString(".") : Folder), Error);
-             !Error && It != fs::directory_iterator(); It.increment(Error))
-            if (IsSaveFileName(detail::FromNativePath(It->path().filename()), Prefix, BackupSuffix) &&
-                !IsHeld(It->path()))
-                Found.push_back(It->path());
+    std::error_code Error;
+    for (fs::directory_iterator It(detail::NativePath(Place.Folder.empty() ? AnsiString(".") : Place.Folder), Error);
+         !Error && It != fs::directory_iterator(); It.increment(Error))
+        if (Wanted(detail::FromNativePath(It->path().filename())) && !IsHeld(It->path()))
+            Found.push_back(It->path());
+    return Found;
+}
+
+// Temporary files of earlier saves of the target beside it that were killed before their end, a copy of the old
+// content that was not yet whole among them.
+void RemoveLeftovers(const AnsiString& TargetName) {
+    const TSavePlace Beside = SavePlaces(TargetName).front();
+    const AnsiString EarlierPrefix = ExtractFileName(TargetName) + ".~"; // the names saves once used
+    for (const fs::path& Leftover : UnheldSaveFiles(Beside, [&](std::string_view Name) {
+             return IsSaveFileName(Name, Beside.Prefix, TempSuffix) || IsSaveFileName(Name, EarlierPrefix, "");
+         }))
+        RemoveUnheld(Leftover);
+}
+
+// Copies of the target's old content that in-place saves left where they put them: beside it, or in the
+// temporary folder, oldest first; with Unfinished, also the copies they were killed before finishing.
+std::vector<fs::path> LeftoverBackupPaths(const AnsiString& TargetName, bool Unfinished = false) {
+    std::vector<fs::path> Found;
+    for (const TSavePlace& Place : SavePlaces(TargetName)) {
+        std::vector<fs::path> Here = UnheldSaveFiles(Place, [&](std::string_view Name) {
+            return IsSaveFileName(Name, Place.Prefix, BackupSuffix) ||
+                   (Unfinished && IsSaveFileName(Name, Place.Prefix, TempSuffix));
+        });
+        Found.insert(Found.end(), Here.begin(), Here.end());
     }
     std::sort(Found.begin(), Found.end(), [](const fs::path& A, const fs::path& B) {
         std::error_code Error;
@@ -782,41 +803,73 @@ Int64 CopyToFile(std::FILE* Source, int File) {
     return std::ferror(Source) ? -1 : Copied;
 }
 
-// A flushed copy of the target's content beside it, or in the temporary folder when its folder
-// refuses; the copy's name, or empty when none could be made. Hold is the copy's handle, open for reading,
-// which marks it as the copy of a save in progress until it is closed.
-AnsiString WriteBackupCopy(const AnsiString& TargetName, int& Hold) {
+// Removes a file a failed step made, keeping the errno that tells why the step failed.
+void RemoveMadeFile(const AnsiString& Name) noexcept {
+    const int Why = errno;
+    std::error_code Error;
+    fs::remove(detail::NativePath(Name), Error);
+    errno = Why;
+}
+
+// A flushed copy of the target's content in Place. It is written under a temporary file's name and takes its
+// backup name only once whole, so that a save killed while copying leaves a leftover for the next save to remove,
+// never a part of the old text that would be announced as the whole. The copy's name, or empty (errno telling
+// why, nothing left behind) when it cannot be made there. Hold is the copy's handle, open for reading, which
+// marks it as the copy of a save in progress until it is closed.
+AnsiString WriteBackupIn(const TSavePlace& Place, const AnsiString& TargetName, int& Hold) {
     std::FILE* Source = detail::OpenFile(TargetName, "rb");
     if (!Source)
         return {};
-    const std::pair<AnsiString, AnsiString> Places[] = {{ExtractFilePath(TargetName), SaveNamePrefix(TargetName)},
-                                                        {TempFolder(), TempBackupPrefix(TargetName)}};
-    AnsiString Name;
-    for (const auto& [Folder, Prefix] : Places) {
-        if (Folder.empty())
-            continue;
-        const int File = CreateSaveFile(Folder, Prefix, BackupSuffix, 0600, Name);
-        if (File < 0)
-            continue;
-        const bool Copied = !Faulted(TSafeWriteStep::Backup) && CopyToFile(Source, File) >= 0 && SyncFile(File);
-        const bool Closed = CloseFile(File);
+    AnsiString Unfinished;
+    const int File = CreateSaveFile(Place.Folder, Place.Prefix, TempSuffix, 0600, Unfinished, BackupSuffix);
+    if (File < 0) {
         std::fclose(Source);
-        Hold = Copied && Closed ? OpenToHold(Name) : -1;
-        if (Copied && Closed && Hold >= 0)
-            return Name;
-        if (Hold >= 0)
-            CloseFile(std::exchange(Hold, -1));
-        std::error_code Error;
-        fs::remove(detail::NativePath(Name), Error);
         return {};
     }
+    HoldWhileSaving(File);
+    bool Written = !detail::SafeWriteFaulted(TSafeWriteStep::Backup) && CopyToFile(Source, File) >= 0 && SyncFile(File);
+    int WriteError = errno;
+    if (!CloseFile(File) && Written) {
+        Written = false;
+        WriteError = errno;
+    }
     std::fclose(Source);
+    if (!Written) {
+        errno = WriteError;
+        RemoveMadeFile(Unfinished);
+        return {};
+    }
+    const AnsiString Name = Unfinished.substr(0, Unfinished.size() - TempSuffix.size()) + AnsiString(BackupSuffix);
+    if (!RenameWithoutReplacing(Unfinished, Name)) {
+        RemoveMadeFile(Unfinished);
+        return {};
+    }
+    SyncFolder(Place.Folder); // the whole copy keeps its name through a power cut
+    Hold = OpenToHold(Name);
+    if (Hold < 0) {
+        RemoveMadeFile(Name);
+        return {};
+    }
+    return Name;
+}
+
+// A copy of the target's content, beside it or, when that fails (a folder that may not be written, a full disk),
+// in the temporary folder; the copy's name, or empty with Why set to the first place's errno.
+AnsiString WriteBackupCopy(const AnsiString& TargetName, int& Hold, int& Why) {
+    Why = 0;
+    for (const TSavePlace& Place : SavePlaces(TargetName)) {
+        AnsiString Name = WriteBackupIn(Place, TargetName, Hold);
+        if (!Name.empty())
+            return Name;
+        if (!Why)
+            Why = errno;
+    }
     return {};
 }
 
 // Writes the backup's content over the target again; true when the target is whole.
 bool RestoreFromBackup(const AnsiString& TargetName, const AnsiString& BackupName) {
-    if (Faulted(TSafeWriteStep::Restore))
+    if (detail::SafeWriteFaulted(TSafeWriteStep::Restore))
         return false;
     std::FILE* Source = detail::OpenFile(BackupName, "rb");
     if (!Source)
@@ -837,7 +890,11 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;
     const fs::path Path = NativePath(FileName);
     struct stat Status {};
-    if (::stat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode))
+    if (SafeWriteFaulted(TSafeWriteStep::Status) || ::stat(Path.c_str(), &Status) != 0) {
+        Keep.Unknown = errno != ENOENT && errno != ENOTDIR;
+        return Keep;
+    }
+    if (!S_ISREG(Status.st_mode))
         return Keep;
     Keep.Exists = true;
     Keep.Writable = ::access(Path.c_str(), W_OK) == 0;
@@ -851,7 +908,33 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
 bool detail::SetSystemFileAttributes(std::string_view /*FileName*/, int /*Attributes*/) {
     return true;
 }
+
+// A save must replace the file a link names, not the link.
+AnsiString detail::FollowLinks(std::string_view FileName) {
+    constexpr int MaxLinkHops = 40;
+    fs::path Path = NativePath(FileName);
+    bool Followed = false;
+    for (int Hop = 0; Hop < MaxLinkHops; ++Hop) {
+        std::error_code Error;
+        if (!fs::is_symlink(fs::symlink_status(Path, Error)))
+            break;
+        const fs::path Target = fs::read_symlink(Path, Error);
+        if (Error)
+            break;
+        Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+        Followed = true;
+    }
+    return Followed ? FromNativePath(Path) : AnsiString(FileName);
+}
 #endif
+
+// An injected fault leaves errno as a failing system call does, so the save reports it the same way.
+bool detail::SafeWriteFaulted(TSafeWriteStep Step) {
+    if (!FaultHook() || !FaultHook()(Step))
+        return false;
+    errno = EIO;
+    return true;
+}
 
 TSafeWriteFaultHook SetSafeWriteFaultHook(TSafeWriteFaultHook Hook) {
     return std::exchange(FaultHook(), std::move(Hook));
@@ -861,8 +944,12 @@ TSafeWriteUniqueSource SetSafeWriteUniqueSource(TSafeWriteUniqueSource Source) {
     return std::exchange(UniqueSource(), std::move(Source));
 }
 
-TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName), fTargetName(FollowLinks(FileName)) {
-    const detail::TFileKeep Old = detail::FileKeepOf(fTargetName);
+TSafeFileWriter::TSafeFileWriter(std::string_view FileName)
+    : fFileName(FileName), fTargetName(detail::FollowLinks(FileName)) {
+    const detail::TFileKeep Old = fTargetName.empty() ? detail::TFileKeep{} : detail::FileKeepOf(fTargetName);
+    // Taken for a new file, a hard-linked one would be replaced and its other names keep the old text.
+    if (fTargetName.empty() || Old.Unknown)
+        throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
     fAttributes = Old.Attributes;
     RemoveLeftovers(fTargetName);
     // Replacing a file with other names would leave them with the old text.
@@ -879,7 +966,7 @@ TSafeFileWriter::~TSafeFileWriter() {
 void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
     const bool InPlacePossible = Old.Exists && Old.Writable;
     bool Refused = false;
-    if (!Faulted(TSafeWriteStep::Create)) {
+    if (!detail::SafeWriteFaulted(TSafeWriteStep::Create)) {
         fFile = CreateSaveFile(ExtractFilePath(fTargetName), SaveNamePrefix(fTargetName), TempSuffix,
                                Old.Exists ? Old.Mode & 0777 : 0666, fTempName);
         Refused = fFile < 0 && IsRefusal(errno);
@@ -898,8 +985,13 @@ void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
 }
 
 void TSafeFileWriter::StartInPlace() {
-    fBackupName = WriteBackupCopy(fTargetName, fBackupHold);
-    if (!fBackupName.empty() && !Faulted(TSafeWriteStep::Create))
+    int Why = 0;
+    fBackupName = WriteBackupCopy(fTargetName, fBackupHold, Why);
+    if (fBackupName.empty())
+        throw EFCreateError(Format("Cannot save file \"%s\": no copy of its old content could be written beside it "
+                                   "or in the temporary folder (%s)",
+                                   {fFileName, std::generic_category().message(Why ? Why : EIO)}));
+    if (!detail::SafeWriteFaulted(TSafeWriteStep::Create))
         fFile = OpenForUpdate(fTargetName);
     if (fFile < 0) {
         Discard();
@@ -943,7 +1035,7 @@ void TSafeFileWriter::Fail() {
 void TSafeFileWriter::WritePending() {
     if (fPending.empty())
         return;
-    if (Faulted(TSafeWriteStep::Write) || !WriteAll(fFile, fPending.data(), fPending.size()))
+    if (detail::SafeWriteFaulted(TSafeWriteStep::Write) || !WriteAll(fFile, fPending.data(), fPending.size()))
         Fail();
     fWritten += static_cast<Int64>(fPending.size());
     fPending.clear();
@@ -974,7 +1066,7 @@ void TSafeFileWriter::Write(const void* Data, std::size_t Count) {
 
 void TSafeFileWriter::WriteBlocks(const char* Bytes, std::size_t Count) {
     for (std::size_t Block = 0; Block < Count; Block += SafeWriteBlockSize)
-        if (Faulted(TSafeWriteStep::Write))
+        if (detail::SafeWriteFaulted(TSafeWriteStep::Write))
             Fail();
     if (!WriteAll(fFile, Bytes, Count))
         Fail();
@@ -985,10 +1077,11 @@ void TSafeFileWriter::Commit() {
     if (fFile < 0)
         Fail();
     WritePending();
-    if (Faulted(TSafeWriteStep::Flush) || (fOverwriting && !TruncateFile(fFile, fWritten)) || !SyncFile(fFile))
+    if (detail::SafeWriteFaulted(TSafeWriteStep::Flush) || (fOverwriting && !TruncateFile(fFile, fWritten)) ||
+        !SyncFile(fFile))
         Fail();
     const bool Closed = CloseFile(std::exchange(fFile, -1));
-    if (Faulted(TSafeWriteStep::Close) || !Closed)
+    if (detail::SafeWriteFaulted(TSafeWriteStep::Close) || !Closed)
         Fail();
     if (fOverwriting) {
         fOverwriting = false;
@@ -997,7 +1090,7 @@ void TSafeFileWriter::Commit() {
         return;
     }
     std::error_code Error;
-    if (Faulted(TSafeWriteStep::Replace) || DirectoryExists(fTargetName))
+    if (detail::SafeWriteFaulted(TSafeWriteStep::Replace) || DirectoryExists(fTargetName))
         Fail();
     fs::rename(detail::NativePath(fTempName), detail::NativePath(fTargetName), Error);
     if (Error)
@@ -1010,10 +1103,11 @@ void TSafeFileWriter::Commit() {
     RemoveLeftoverBackups(fTargetName);
 }
 
-// The new content is whole: the old content that an earlier, interrupted save left aside is past.
+// The new content is whole: the old content that an earlier, interrupted save left aside is past, and so is a
+// copy of it that such a save did not finish.
 void TSafeFileWriter::RemoveLeftoverBackups(const AnsiString& TargetName) noexcept {
     try {
-        for (const fs::path& Leftover : LeftoverBackupPaths(TargetName))
+        for (const fs::path& Leftover : LeftoverBackupPaths(TargetName, true))
             RemoveUnheld(Leftover);
     } catch (...) {
         // the save itself succeeded; a leftover that cannot be listed stays until a later save
@@ -1022,7 +1116,10 @@ void TSafeFileWriter::RemoveLeftoverBackups(const AnsiString& TargetName) noexce
 
 std::vector<AnsiString> LeftoverSaveBackups(std::string_view FileName) {
     std::vector<AnsiString> Names;
-    for (const fs::path& Leftover : LeftoverBackupPaths(FollowLinks(FileName)))
+    const AnsiString TargetName = detail::FollowLinks(FileName);
+    if (TargetName.empty())
+        return Names;
+    for (const fs::path& Leftover : LeftoverBackupPaths(TargetName))
         Names.push_back(detail::FromNativePath(Leftover));
     return Names;
 }

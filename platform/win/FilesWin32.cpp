@@ -1,7 +1,14 @@
-// What a replace-safe save keeps of a file under Win32: its attributes and the number of its names.
+// What a replace-safe save keeps of a file under Win32 (its attributes and the number of its names), and the file
+// a symbolic link names.
 #include "platform/core/Files.h"
 
+#include "platform/core/ScopeGuard.h"
+#include "platform/core/Strings.h"
+#include "platform/win/WideText.h"
 #include "platform/win/WinApi.h"
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -9,16 +16,46 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HI
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                      FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
 
-unsigned HardLinkCount(const std::filesystem::path& Path) {
-    const HANDLE File =
-        CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// An existing file or folder opened, or INVALID_HANDLE_VALUE; the file a link names, not the link.
+HANDLE OpenExisting(const std::filesystem::path& Path, DWORD Access) {
+    return CreateFileW(Path.c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The number of the file's names; none when the system cannot say.
+std::optional<unsigned> HardLinkCount(const std::filesystem::path& Path) {
+    const HANDLE File = OpenExisting(Path, FILE_READ_ATTRIBUTES);
     if (File == INVALID_HANDLE_VALUE)
-        return 1;
+        return std::nullopt;
+    const TScopeGuard Close([File] { CloseHandle(File); });
     BY_HANDLE_FILE_INFORMATION Info{};
-    const unsigned Links = GetFileInformationByHandle(File, &Info) ? Info.nNumberOfLinks : 1;
-    CloseHandle(File);
-    return Links;
+    if (!GetFileInformationByHandle(File, &Info))
+        return std::nullopt;
+    return Info.nNumberOfLinks;
+}
+
+// The name the system gives the file behind an open handle, all links followed, in the usual form: without the
+// "\\?\" that marks it as a long name, "\\?\UNC\" written as "\\".
+std::optional<std::wstring> FinalPathName(HANDLE File) {
+    std::wstring Name(MAX_PATH, L'\0');
+    for (int Try = 0; Try < 2; ++Try) {
+        const DWORD Length = GetFinalPathNameByHandleW(File, Name.data(), static_cast<DWORD>(Name.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (Length == 0)
+            return std::nullopt;
+        if (Length < Name.size()) {
+            Name.resize(Length);
+            constexpr std::wstring_view UncPrefix = L"\\\\?\\UNC\\";
+            constexpr std::wstring_view LongPrefix = L"\\\\?\\";
+            if (Name.starts_with(UncPrefix))
+                return L"\\\\" + Name.substr(UncPrefix.size());
+            if (Name.starts_with(LongPrefix))
+                return Name.substr(LongPrefix.size());
+            return Name;
+        }
+        Name.assign(Length, L'\0'); // the size asked for holds the closing zero
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -27,16 +64,40 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;
     const std::filesystem::path Path = NativePath(FileName);
     const DWORD Attributes = GetFileAttributesW(Path.c_str());
-    if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (Attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD Error = GetLastError();
+        Keep.Unknown = Error != ERROR_FILE_NOT_FOUND && Error != ERROR_PATH_NOT_FOUND;
+        return Keep;
+    }
+    if (Attributes & FILE_ATTRIBUTE_DIRECTORY)
         return Keep;
     Keep.Exists = true;
     Keep.Writable = !(Attributes & FILE_ATTRIBUTE_READONLY);
     Keep.Attributes = static_cast<int>(Attributes & SettableAttributes);
-    Keep.Links = HardLinkCount(Path);
+    const std::optional<unsigned> Links = SafeWriteFaulted(TSafeWriteStep::Status) ? std::nullopt : HardLinkCount(Path);
+    Keep.Unknown = !Links;
+    Keep.Links = Links.value_or(1);
     return Keep;
 }
 
 bool detail::SetSystemFileAttributes(std::string_view FileName, int Attributes) {
     const DWORD Value = static_cast<DWORD>(Attributes) & SettableAttributes;
     return SetFileAttributesW(NativePath(FileName).c_str(), Value ? Value : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+// Opening a name without asking for the link itself follows every link on the way, a Windows symbolic link as much
+// as one of the Unix file system under Wine (which shows that as a plain file, so only the name the system gives
+// the open file tells it from one). A name that leads to the same place is kept as the caller spelled it.
+AnsiString detail::FollowLinks(std::string_view FileName) {
+    const HANDLE File = OpenExisting(NativePath(FileName), 0);
+    if (File == INVALID_HANDLE_VALUE)
+        return AnsiString(FileName);
+    const TScopeGuard Close([File] { CloseHandle(File); });
+    const std::optional<std::wstring> Final = FinalPathName(File);
+    if (!Final)
+        return AnsiString(FileName);
+    const TNarrowText Followed = NarrowText(*Final);
+    if (!Followed.Held)
+        return {};
+    return AnsiSameText(Followed.Text, ExpandFileName(FileName)) ? AnsiString(FileName) : Followed.Text;
 }

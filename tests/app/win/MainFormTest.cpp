@@ -4,11 +4,13 @@
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "editor/SrcEdit.h"
+#include "platform/core/Charset.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/ShortCuts.h"
 #include "platform/core/Streams.h"
 #include "platform/win/ComCtrls.h"
+#include "platform/win/ProgramParameters.h"
 #include "support/KitPlacemnt.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
@@ -23,8 +25,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -648,32 +652,45 @@ TEST_F(MainFormTest, TheFileOfTheCommandLineOpensWhenTheWindowShowsAndAMissingOn
     }
 }
 
-// The name is read against the folder the program started in, whatever folder is current when the window shows.
-TEST_F(MainFormTest, ARelativeNameOnTheCommandLineIsAFileOfTheStartFolder) {
+// The name is read against the folder the program started in, whatever folder is current when the window shows,
+// and as the system holds it: a name with letters outside the code page is told as such, not as a missing file.
+TEST_F(MainFormTest, TheCommandLinesNameIsAFileOfTheStartFolderAsTheSystemHoldsIt) {
     const AnsiString Page = Folder.Write("page.html", "<p></p>");
+    const std::wstring Greek = L"\u03b1\u03b2\u03b3.html"; // letters code page 1251 lacks
+    std::ofstream(std::filesystem::path(detail::NativePath(Folder.Path())) / Greek) << "<p></p>";
+    struct TCase {
+        std::wstring Name;
+        const char* Told; // a part of the message, or none when the file opens
+    };
+    const TCase Cases[] = {{L"page.html", nullptr}, {Greek, "outside code page 1251"}};
     const AnsiString StartFolder = GetCurrentDir();
-    char Program[] = "Quillverse.exe";
-    char Name[] = "page.html";
-    char* Arguments[] = {Program, Name, nullptr};
-    const int SavedCount = __argc;
-    char** const SavedArguments = __argv;
-    const TScopeGuard Restore(
-        [&] {
-            ::SetCurrentDirectoryA(Folder.Path().c_str());
-            __argc = 2;
-            __argv = Arguments;
-        },
-        [&] {
-            __argc = SavedCount;
-            __argv = SavedArguments;
-            ::SetCurrentDirectoryA(StartFolder.c_str());
-        });
-    auto* Window = new TMainForm(nullptr);
-    ::SetCurrentDirectoryA((Folder / "ini").c_str());
-    Window->FormShow(Window);
-    ASSERT_EQ(Window->PageControl->PageCount(), 1);
-    EXPECT_EQ(static_cast<TMTabSheet*>(Window->PageControl->Pages(0))->FileName, Page);
-    delete Window;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Told ? Case.Told : "opens");
+        const TSysLocaleOverride Cyrillic({false, {}, 1251});
+        std::optional<std::wstring> Saved;
+        const TScopeGuard Restore(
+            [&] {
+                ::SetCurrentDirectoryA(Folder.Path().c_str());
+                Saved = SetProgramCommandLine(L"Quillverse.exe \"" + Case.Name + L"\"");
+            },
+            [&] {
+                SetProgramCommandLine(Saved);
+                ::SetCurrentDirectoryA(StartFolder.c_str());
+            });
+        TScriptedDialogs Dialogs(std::vector<TStep>(Case.Told ? 1 : 0, TStep{dkMessageDlg, IDOK}));
+        auto* Window = new TMainForm(nullptr);
+        ::SetCurrentDirectoryA((Folder / "ini").c_str());
+        Window->FormShow(Window);
+        if (Case.Told) {
+            EXPECT_EQ(Window->PageControl->PageCount(), 0);
+            ASSERT_EQ(Dialogs.Asked.size(), 1u);
+            EXPECT_NE(Dialogs.Asked[0].find(Case.Told), std::string::npos) << Dialogs.Asked[0];
+        } else {
+            ASSERT_EQ(Window->PageControl->PageCount(), 1);
+            EXPECT_EQ(static_cast<TMTabSheet*>(Window->PageControl->Pages(0))->FileName, Page);
+        }
+        delete Window;
+    }
 }
 
 // Each damaged data file is told once, in the order the creation, restore and showing steps read them; the

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -368,6 +370,64 @@ protected:
     fs::perms PermsOf(const fs::path& Path) const {
         return fs::status(Path).permissions() & fs::perms::mask;
     }
+    // The names of the files saves make in the temporary folder itself, where in-place saves put the copy of the
+    // old content that they cannot write beside the file.
+    static std::set<AnsiString> TempFolderSaveFiles() {
+        std::set<AnsiString> Names;
+        for (const auto& Entry : fs::directory_iterator(fs::temp_directory_path()))
+            if (Entry.path().filename().string().starts_with("~qv"))
+                Names.insert(Entry.path().filename().string());
+        return Names;
+    }
+    // Runs Body in a process of its own, which Body ends with std::_Exit(0), without unwinding, as a killed save
+    // would end; false where the platform cannot.
+    static bool RunKilled(const std::function<void()>& Body) {
+#ifdef _WIN32
+        (void)Body;
+        return false;
+#else
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            Body();
+            std::_Exit(1);
+        }
+        int Status = 0;
+        EXPECT_EQ(::waitpid(Child, &Status, 0), Child);
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the save ended before it was killed";
+        return true;
+#endif
+    }
+    // The files written in place, each with Old as its content.
+    struct TInPlaceSituation {
+        const char* What;
+        std::function<AnsiString()> Prepare; // the file to save; empty where the platform lacks the situation
+        std::function<void()> Restore;
+    };
+    std::vector<TInPlaceSituation> InPlaceSituations(const AnsiString& Old) {
+        return {
+            {"a hard-linked file",
+             [this, Old] {
+                 SaveFileSafely(PathOf("doc.txt"), Old);
+                 std::error_code Error;
+                 fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
+                 return Error ? AnsiString() : PathOf("doc.txt");
+             },
+             [] {}},
+            {"a writable file in a folder that may not be written",
+             [this, Old] {
+                 ForceDirectories(PathOf("locked"));
+                 SaveFileSafely(PathOf("locked\\doc.txt"), Old);
+                 if (!RunAsOrdinaryUser())
+                     return AnsiString();
+                 fs::permissions(NativeOf("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+                 return PathOf("locked\\doc.txt");
+             },
+             [this] {
+                 fs::permissions(NativeOf("locked"), fs::perms::owner_all);
+                 RunAsSelfAgain();
+             }},
+        };
+    }
 };
 
 TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
@@ -543,34 +603,6 @@ TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
 TEST_F(SafeSave, TheOldContentOfAnInterruptedInPlaceSaveIsFoundUntilTheNextSave) {
     const AnsiString Old = "the old text\r\n";
     const AnsiString New(2 * SafeWriteBlockSize, 'n');
-    struct TPlace {
-        const char* What;
-        std::function<AnsiString()> Prepare; // the file to save; empty where the platform lacks the situation
-        std::function<void()> Restore;
-    };
-    const TPlace Places[] = {
-        {"a hard-linked file",
-         [&] {
-             SaveFileSafely(PathOf("doc.txt"), Old);
-             std::error_code Error;
-             fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
-             return Error ? AnsiString() : PathOf("doc.txt");
-         },
-         [] {}},
-        {"a writable file in a folder that may not be written",
-         [&] {
-             ForceDirectories(PathOf("locked"));
-             SaveFileSafely(PathOf("locked\\doc.txt"), Old);
-             if (!RunAsOrdinaryUser())
-                 return AnsiString();
-             fs::permissions(NativeOf("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-             return PathOf("locked\\doc.txt");
-         },
-         [&] {
-             fs::permissions(NativeOf("locked"), fs::perms::owner_all);
-             RunAsSelfAgain();
-         }},
-    };
     struct TInterruption {
         const char* What;
         // Cuts a save of File short; returns the message it raised, or empty where the platform cannot.
@@ -595,23 +627,15 @@ TEST_F(SafeSave, TheOldContentOfAnInterruptedInPlaceSaveIsFoundUntilTheNextSave)
          }},
         {"the saving process is killed part-way",
          [&](const AnsiString& File) -> std::optional<AnsiString> {
-#ifdef _WIN32
-             (void)File;
-             return std::nullopt;
-#else
-             const pid_t Child = ::fork();
-             if (Child == 0) {
+             const bool Killed = RunKilled([&] {
                  TSafeFileWriter Writer(File);
                  Writer.Write(New.substr(0, SafeWriteBlockSize));
-                 ::_exit(0); // no unwinding: the writer never puts anything back
-             }
-             int Status = 0;
-             EXPECT_EQ(::waitpid(Child, &Status, 0), Child);
-             return AnsiString();
-#endif
+                 std::_Exit(0); // no unwinding: the writer never puts anything back
+             });
+             return Killed ? std::optional<AnsiString>(AnsiString()) : std::nullopt;
          }},
     };
-    for (const TPlace& Place : Places) {
+    for (const TInPlaceSituation& Place : InPlaceSituations(Old)) {
         for (const TInterruption& Interruption : Interruptions) {
             SCOPED_TRACE(std::string(Place.What) + ", " + Interruption.What);
             EmptyFolder();
@@ -645,11 +669,134 @@ TEST_F(SafeSave, TheOldContentOfAnInterruptedInPlaceSaveIsFoundUntilTheNextSave)
     }
 }
 
+// Killed while it copies the old content aside, an in-place save has not touched the file yet: what it copied so
+// far is no text from before that save for the next open to announce, and the next save removes it, beside the
+// file or in the temporary folder.
+TEST_F(SafeSave, ASaveKilledWhileCopyingTheOldContentLeavesNoCopyToAnnounce) {
+    const AnsiString Old(SafeWriteBlockSize + 3, 'o');
+    for (const TInPlaceSituation& Place : InPlaceSituations(Old)) {
+        SCOPED_TRACE(Place.What);
+        EmptyFolder();
+        const std::set<AnsiString> InTempBefore = TempFolderSaveFiles();
+        const AnsiString File = Place.Prepare();
+        const bool Killed = !File.empty() && RunKilled([&] {
+            SetSafeWriteFaultHook([](TSafeWriteStep Step) {
+                if (Step == TSafeWriteStep::Backup)
+                    std::_Exit(0); // the copy is made and empty, its writing not yet begun
+                return false;
+            });
+            SaveFileSafely(File, "new");
+        });
+        if (!Killed) {
+            Place.Restore();
+            std::printf("  (%s: not on this platform)\n", Place.What);
+            continue;
+        }
+        EXPECT_EQ(LoadFileBytes(File), Old);
+        EXPECT_EQ(LeftoverSaveBackups(File), std::vector<AnsiString>{});
+        SaveFileSafely(File, "new");
+        EXPECT_EQ(LoadFileBytes(File), "new");
+        Place.Restore();
+        EXPECT_EQ(SaveFilesLeft(), std::set<AnsiString>{});
+        EXPECT_EQ(TempFolderSaveFiles(), InTempBefore);
+    }
+}
+
+// A copy of the old content that cannot be written beside the file (a full disk) is written in the temporary
+// folder, as one that cannot be created there; only when it can be written nowhere does the save fail, saying so.
+TEST_F(SafeSave, AnInPlaceSaveCopiesTheOldContentToTheTemporaryFolderWhenItCannotBeWrittenBeside) {
+    const AnsiString Old = "the old text\r\n";
+    struct TCase {
+        const char* What;
+        int FailingCopies; // the first copies of the old content that fail
+        bool Saved;
+    };
+    const TCase Cases[] = {{"the copy beside fails", 1, true}, {"both copies fail", 2, false}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        EmptyFolder();
+        const std::set<AnsiString> InTempBefore = TempFolderSaveFiles();
+        const AnsiString File = InPlaceSituations(Old).front().Prepare();
+        if (File.empty()) {
+            std::printf("  (hard links: not on this platform)\n");
+            return;
+        }
+        int Copies = 0;
+        SetSafeWriteFaultHook(
+            [&](TSafeWriteStep Step) { return Step == TSafeWriteStep::Backup && ++Copies <= Case.FailingCopies; });
+        std::optional<AnsiString> Message;
+        try {
+            SaveFileSafely(File, "new");
+        } catch (const EFCreateError& E) {
+            Message = E.Message();
+        }
+        SetSafeWriteFaultHook(nullptr);
+        const AnsiString Expected = Case.Saved ? "new" : Old;
+        EXPECT_EQ(LoadFileBytes(File), Expected);
+        EXPECT_EQ(LoadFileBytes(PathOf("twin.txt")), Expected);
+        if (Case.Saved) {
+            EXPECT_FALSE(Message) << *Message;
+        } else {
+            EXPECT_EQ(Message, "Cannot save file \"" + File +
+                                   "\": no copy of its old content could be written beside it or in the temporary "
+                                   "folder (" +
+                                   std::generic_category().message(EIO) + ")");
+        }
+        EXPECT_EQ(SaveFilesLeft(), std::set<AnsiString>{});
+        EXPECT_EQ(TempFolderSaveFiles(), InTempBefore);
+    }
+}
+
+// Only a name that leads nowhere makes a new file; a status the system cannot read is no answer, so that a save
+// never takes a hard-linked file it cannot see for a new one.
+TEST_F(SafeSave, WhatASaveKeepsIsReadOrToldUnknown) {
+    struct TCase {
+        const char* What;
+        std::function<AnsiString()> Prepare; // the name to look at; empty where the platform lacks the situation
+        bool Exists;
+        bool Unknown;
+    };
+    const TCase Cases[] = {
+        {"a missing file", [&] { return PathOf("none.txt"); }, false, false},
+        {"a file of a missing folder", [&] { return PathOf("none\\doc.txt"); }, false, false},
+        {"a file",
+         [&] {
+             SaveFileSafely(PathOf("doc.txt"), "x");
+             return PathOf("doc.txt");
+         },
+         true, false},
+        {"a file in a folder that may not be searched",
+         [&] {
+             ForceDirectories(PathOf("closed"));
+             SaveFileSafely(PathOf("closed\\doc.txt"), "x");
+             if (!HasPermissionBits() || !RunAsOrdinaryUser())
+                 return AnsiString();
+             fs::permissions(NativeOf("closed"), fs::perms::owner_read | fs::perms::owner_write);
+             return PathOf("closed\\doc.txt");
+         },
+         false, true},
+    };
+    for (const TCase& Case : Cases) {
+        EmptyFolder();
+        const AnsiString Name = Case.Prepare();
+        if (Name.empty()) {
+            std::printf("  (%s: not on this platform)\n", Case.What);
+            continue;
+        }
+        const detail::TFileKeep Keep = detail::FileKeepOf(Name);
+        RunAsSelfAgain();
+        EXPECT_EQ(Keep.Exists, Case.Exists) << Case.What;
+        EXPECT_EQ(Keep.Unknown, Case.Unknown) << Case.What;
+    }
+}
+
 const char* StepName(TSafeWriteStep Step) {
-    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup", "restore"};
+    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup", "restore", "status"};
     return Names[static_cast<int>(Step)];
 }
 
+// A failed status read among them: a save that took the file for a new one would replace a hard-linked file and
+// leave its other name with the old text.
 TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
     const AnsiString File = PathOf("doc.txt");
     const AnsiString Twin = PathOf("twin.txt");
@@ -672,22 +819,32 @@ TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
         });
         SaveFileSafely(File, New);
         SetSafeWriteFaultHook(nullptr);
-        ASSERT_FALSE(Steps.empty());
-        EXPECT_EQ(Steps.front(), HardLinked ? TSafeWriteStep::Backup : TSafeWriteStep::Create);
+        ASSERT_GE(Steps.size(), 2u);
+        EXPECT_EQ(Steps[0], TSafeWriteStep::Status);
+        EXPECT_EQ(Steps[1], HardLinked ? TSafeWriteStep::Backup : TSafeWriteStep::Create);
         const std::set<AnsiString> Contents = FolderContents();
         for (std::size_t Failing = 0; Failing < Steps.size(); ++Failing) {
-            SCOPED_TRACE(std::string(HardLinked ? "in place, " : "replacing, ") + StepName(Steps[Failing]) + " call " +
+            const TSafeWriteStep Step = Steps[Failing];
+            SCOPED_TRACE(std::string(HardLinked ? "in place, " : "replacing, ") + StepName(Step) + " call " +
                          std::to_string(Failing));
             SaveFileSafely(File, Old);
             std::size_t Call = 0;
-            SetSafeWriteFaultHook([&](TSafeWriteStep) { return Call++ == Failing; });
-            const bool Creating = Steps[Failing] == TSafeWriteStep::Create || Steps[Failing] == TSafeWriteStep::Backup;
+            // A copy of the old content that fails is tried again elsewhere: every try fails.
+            SetSafeWriteFaultHook([&](TSafeWriteStep Asked) {
+                return Call++ == Failing || (Step == TSafeWriteStep::Backup && Asked == Step);
+            });
+            const AnsiString CreateMessage =
+                Step == TSafeWriteStep::Backup
+                    ? "Cannot save file \"" + File + "\": no copy of its old content could be written"
+                    : "Cannot create file \"" + File + "\"";
+            const bool Creating =
+                Step == TSafeWriteStep::Status || Step == TSafeWriteStep::Create || Step == TSafeWriteStep::Backup;
             try {
                 SaveFileSafely(File, New);
                 ADD_FAILURE() << "the save did not fail";
             } catch (const EFCreateError& E) {
                 EXPECT_TRUE(Creating);
-                EXPECT_EQ(E.Message(), "Cannot create file \"" + File + "\"");
+                EXPECT_EQ(E.Message().substr(0, CreateMessage.size()), CreateMessage);
             } catch (const EWriteError& E) {
                 EXPECT_FALSE(Creating);
                 EXPECT_EQ(E.Message(), "Cannot write file \"" + File + "\"");

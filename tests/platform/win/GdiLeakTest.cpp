@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kCycles = 1000;
+constexpr int kGdiCycles = 1000;
 
 // One cycle: a bitmap painted with objects that differ every time, copied onto a foreign context through a
 // second canvas. Returns the handles it saw, for checking after they should be gone.
@@ -52,7 +52,7 @@ TEST(GdiLeaks, PaintingCyclesGiveEveryHandleBack) {
 
     const TGraphicsHandleCounts Before = GraphicsHandleCounts();
     int Survivors = 0;
-    for (int I = 0; I < kCycles; ++I) {
+    for (int I = 0; I < kGdiCycles; ++I) {
         // Checked at once: the system hands out freed handle values again.
         for (HGDIOBJ Handle : PaintCycle(I, Foreign))
             Survivors += ::GetObjectType(Handle) != 0;
@@ -69,7 +69,7 @@ TEST(GdiLeaks, PaintingCyclesGiveEveryHandleBack) {
 TEST(GdiLeaks, PicturesAndImageListsGiveTheirHandlesBack) {
     const TGraphicsHandleCounts Before = GraphicsHandleCounts();
     BYTE AndBits[16 * 16 / 8] = {}, XorBits[16 * 16 / 8] = {};
-    for (int I = 0; I < kCycles / 10; ++I) {
+    for (int I = 0; I < kGdiCycles / 10; ++I) {
         TPicture Picture;
         Picture.Bitmap()->SetSize(16, 16);
         Picture.Bitmap()->Canvas()->FillRect(Rect(0, 0, 16, 16));
