@@ -149,9 +149,9 @@ public:
     // into one block of their text's size, so the document is never held whole beside its lines; a list that
     // holds lines counts them in a first reading. Lines longer than a record can measure (4 GiB) raise
     // ESrcEditStringList "Line too long", also changing nothing. The records are made once the data has been
-    // read, exactly as many as the lines (the capacity is their number, or a larger one set before), and the
-    // line events come then. A failure while the lines are read (a read error, a stream cut short; for a list
-    // that holds lines, once they are counted) leaves the list empty.
+    // read, exactly as many as the lines (the capacity is their number, unless a larger one was set on the
+    // empty list before), and the line events come then. A failure while the lines are read (a read error, a
+    // stream cut short; for a list that holds lines, once they are counted) leaves the list empty.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
