@@ -123,7 +123,7 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
         {"zero byte the first of a read", Long + "\n\0z"s, {{Long, "z"}, lesLF, {lnZeroBytes}}},
         {"line over three reads", "x\n" + Longer + "\ny", {{"x", Longer, "y"}, lesLF, {}}},
         {"last line over three reads", "x\n" + Longer, {{"x", Longer}, lesLF, {}}},
-        // An empty list sizes its text and records from the first 64 KiB: later text may hold more or fewer.
+        // An empty list sizes its text from the first 64 KiB: later lines may hold more text or less.
         {"short lines first, then long ones",
          Repeated("a\n", 40000) + Longer + "\n" + Longer,
          {Lines("a", 40000, {Longer, Longer}), lesLF, {}}},
