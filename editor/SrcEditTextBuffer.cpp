@@ -226,18 +226,31 @@ private:
 };
 
 // The lines of a load while it is read, until their number is known: each line's length (one byte below 255,
-// five from 255 on) and the few places where a line's text does not follow the text of the line before it in
-// the store (where a block begins). The records are then made once, into an array of exactly their number: an
-// array sized from an estimate is either larger than the lines need or, when it falls short, moved whole with
-// the old one held beside the new one. The lengths of lines below 255 bytes come to a fourteenth of their
-// records; they are kept in pieces of a fixed size, so that they never move either, and each piece goes once
-// read back.
+// five from 255 on) and the few lines whose text does not follow the text of the line before it in the store
+// (the first of a block). The records are then made once, into an array of exactly their number: an array
+// sized from an estimate is either larger than the lines need or, when it falls short, moved whole with the
+// old one held beside the new one. The lengths of lines below 255 bytes come to a fourteenth of their records;
+// they are kept in pieces of a fixed size, so that they never move either, and each piece goes once read back.
 class TLoadedLines {
 public:
     using TPlace = TSrcLineTextStore::TPlace;
 
-    // The next line: Length bytes of text, at Place in the store (not looked at when Length is 0).
-    void Add(TPlace Place, std::uint32_t Length);
+    // The next line, of Length bytes: its text follows that of the line before, which the first line's text
+    // follows when it is at the store's start, unless NextLineAt said otherwise.
+    void Add(std::uint32_t Length) {
+        if (static_cast<std::size_t>(fPieceEnd - fFree) < MaxEntryBytes)
+            StartPiece();
+        if (Length < LongLength) {
+            *fFree++ = static_cast<std::uint8_t>(Length);
+        } else {
+            *fFree++ = LongLength;
+            std::memcpy(fFree, &Length, sizeof Length);
+            fFree += sizeof Length;
+        }
+        ++fCount;
+    }
+    // The text of the next line added is at Place.
+    void NextLineAt(TPlace Place) { fJumps.push_back({fCount, Place}); }
     std::size_t Count() const noexcept { return fCount; }
     // Hands Take the record of every line, in order, freeing the pieces as it goes; nothing is kept after.
     template <class TTake> void TakeAll(TTake Take);
@@ -249,46 +262,39 @@ private:
     static constexpr std::uint8_t LongLength = UINT8_MAX;
     static constexpr std::size_t MaxEntryBytes = 1 + sizeof(std::uint32_t);
 
+    void StartPiece();
+
     struct TPiece {
         std::unique_ptr<std::uint8_t[]> Bytes;
         std::size_t Used = 0;
     };
-    // Line Line's text is at Place rather than right after the text of the line before.
     struct TJump {
         std::size_t Line = 0;
         TPlace Place;
     };
-    static bool SamePlace(TPlace A, TPlace B) noexcept { return A.Block == B.Block && A.Offset == B.Offset; }
 
     std::vector<TPiece> fPieces;
+    // Where the next entry goes in the last piece, and that piece's end.
+    std::uint8_t* fFree = nullptr;
+    std::uint8_t* fPieceEnd = nullptr;
     std::vector<TJump> fJumps;
     std::size_t fCount = 0;
-    // Right after the text of the last line that had text.
-    TPlace fFollowing;
 };
 
-void TLoadedLines::Add(TPlace Place, std::uint32_t Length) {
-    if (Length > 0 && !SamePlace(Place, fFollowing))
-        fJumps.push_back({fCount, Place});
-    if (fPieces.empty() || PieceBytes - fPieces.back().Used < MaxEntryBytes)
-        fPieces.push_back({std::make_unique_for_overwrite<std::uint8_t[]>(PieceBytes), 0});
-    TPiece& Piece = fPieces.back();
-    std::uint8_t* const Entry = Piece.Bytes.get() + Piece.Used;
-    if (Length < LongLength) {
-        Entry[0] = static_cast<std::uint8_t>(Length);
-        Piece.Used += 1;
-    } else {
-        Entry[0] = LongLength;
-        std::memcpy(Entry + 1, &Length, sizeof Length);
-        Piece.Used += MaxEntryBytes;
-    }
-    if (Length > 0)
-        fFollowing = {Place.Block, Place.Offset + Length};
-    ++fCount;
+void TLoadedLines::StartPiece() {
+    if (!fPieces.empty())
+        fPieces.back().Used = static_cast<std::size_t>(fFree - fPieces.back().Bytes.get());
+    fPieces.push_back({std::make_unique_for_overwrite<std::uint8_t[]>(PieceBytes), 0});
+    fFree = fPieces.back().Bytes.get();
+    fPieceEnd = fFree + PieceBytes;
 }
 
 template <class TTake> void TLoadedLines::TakeAll(TTake Take) {
+    if (!fPieces.empty())
+        fPieces.back().Used = static_cast<std::size_t>(fFree - fPieces.back().Bytes.get());
     auto Jump = fJumps.cbegin();
+    const auto NextJumpLine = [&] { return Jump == fJumps.cend() ? SIZE_MAX : Jump->Line; };
+    std::size_t JumpLine = NextJumpLine();
     TPlace Following;
     std::size_t Line = 0;
     for (TPiece& Piece : fPieces) {
@@ -299,11 +305,14 @@ template <class TTake> void TLoadedLines::TakeAll(TTake Take) {
                 std::memcpy(&Length, Entry, sizeof Length);
                 Entry += sizeof Length;
             }
+            // A line may have moved on more than once (blocks are 4 GiB at most): the last place holds.
+            while (Line == JumpLine) {
+                Following = (Jump++)->Place;
+                JumpLine = NextJumpLine();
+            }
             TSrcEditStringRec Rec;
             Rec.fLength = Length;
             if (Length > 0) {
-                if (Jump != fJumps.cend() && Jump->Line == Line)
-                    Following = (Jump++)->Place;
                 Rec.fBlock = Following.Block;
                 Rec.fOffset = Following.Offset;
                 Following.Offset += Length;
@@ -900,19 +909,24 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, bool Estimate) {
             if (Open + Text.size() > UINT32_MAX)
                 throw ESrcEditStringList(SLineTooLong);
             // The text was more than counted or estimated: what is left to split bounds what is left to come.
-            if (fStore.Room() < Text.size())
+            // The line being read moves on to a new block, the only place where a line's text does not follow
+            // the text of the one before.
+            const bool MovesOn = fStore.Room() < Text.size();
+            if (MovesOn)
                 fStore.ReserveAfter(Open, static_cast<std::size_t>(Size - Done) +
                                               static_cast<std::size_t>(PieceEnd - Text.data()));
             std::memcpy(fStore.FreeSpace(), Text.data(), Text.size());
             fStore.Keep(Text.size());
             Open += Text.size();
+            if (MovesOn)
+                Lines.NextLineAt(fStore.LastPlace(Open));
         }
         if (!Ends)
             return;
         // The stream may hold more lines now than it did in a first reading.
         if (Lines.Count() == static_cast<std::size_t>(INT_MAX))
             throw ESrcEditStringList(STooManyLines);
-        Lines.Add(fStore.LastPlace(Open), static_cast<std::uint32_t>(Open));
+        Lines.Add(static_cast<std::uint32_t>(Open));
         Open = 0;
     };
     // Each piece is read into the small buffer and its lines copied from there into the text block. Reading
