@@ -235,8 +235,8 @@ class TLoadedLines {
 public:
     using TPlace = TSrcLineTextStore::TPlace;
 
-    // The next line, of Length bytes: its text follows that of the line before, which the first line's text
-    // follows when it is at the store's start, unless NextLineAt said otherwise.
+    // The next line, of Length bytes. Its text is taken to follow the text of the line before (the first
+    // line's, to be at the store's start) unless NextLineAt said otherwise.
     void Add(std::uint32_t Length) {
         if (static_cast<std::size_t>(fPieceEnd - fFree) < MaxEntryBytes)
             StartPiece();
@@ -266,6 +266,7 @@ private:
 
     struct TPiece {
         std::unique_ptr<std::uint8_t[]> Bytes;
+        // Set once the next piece starts, or the entries are taken.
         std::size_t Used = 0;
     };
     struct TJump {
