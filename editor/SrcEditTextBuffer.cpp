@@ -66,17 +66,19 @@ void WriteWhole(TStream& Stream, const char* Buffer, Int64 Size) {
     }
 }
 
-// Reads Size bytes of Stream from its start into Buffer (LoadChunk bytes, or Size when smaller), a piece at a
-// time, and hands each piece to Take. A read may deliver less than asked; one that delivers nothing before
-// Size bytes have come is a read error.
-template <class TTake> void ForEachPiece(TStream& Stream, Int64 Size, char* Buffer, TTake Take) {
+// Reads Size bytes of Stream from its start into a buffer (LoadChunk bytes, or Size when smaller), a piece at
+// a time, and hands each piece to Take. A read may deliver less than asked; one that delivers nothing before
+// Size bytes have come is a read error. The buffer goes on return, before a load makes its records.
+template <class TTake> void ForEachPiece(TStream& Stream, Int64 Size, TTake Take) {
+    // Not zero-filled first: every byte used is read over.
+    const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(Size, LoadChunk)));
     Stream.SetPosition(0);
     for (Int64 Done = 0; Done < Size;) {
         const int Asked = ChunkAt(Done, Size, LoadChunk);
-        const int Got = Stream.Read(Buffer, Asked);
+        const int Got = Stream.Read(Buffer.get(), Asked);
         if (Got <= 0 || Got > Asked)
             throw EReadError(SStreamReadError);
-        Take(std::string_view(Buffer, static_cast<std::size_t>(Got)));
+        Take(std::string_view(Buffer.get(), static_cast<std::size_t>(Got)));
         Done += Got;
     }
 }
@@ -222,6 +224,106 @@ private:
     std::size_t fTextBytes = 0;
     std::size_t fLongest = 0;
 };
+
+// The lines of a load while it is read, until their number is known: each line's length (one byte below 255,
+// five from 255 on) and the few lines whose text does not follow the text of the line before it in the store
+// (the first of a block). The records are then made once, into an array of exactly their number: an array
+// sized from an estimate is either larger than the lines need or, when it falls short, moved whole with the
+// old one held beside the new one. The lengths of lines below 255 bytes come to a fourteenth of their records;
+// they are kept in pieces of a fixed size, so that they never move either, and each piece goes once read back.
+class TLoadedLines {
+public:
+    using TPlace = TSrcLineTextStore::TPlace;
+
+    // The next line, of Length bytes. Its text is taken to follow the text of the line before (the first
+    // line's, to be at the store's start) unless NextLineAt said otherwise.
+    void Add(std::uint32_t Length) {
+        if (static_cast<std::size_t>(fPieceEnd - fFree) < MaxEntryBytes)
+            StartPiece();
+        if (Length < LongLength) {
+            *fFree++ = static_cast<std::uint8_t>(Length);
+        } else {
+            *fFree++ = LongLength;
+            std::memcpy(fFree, &Length, sizeof Length);
+            fFree += sizeof Length;
+        }
+        ++fCount;
+    }
+    // The text of the next line added is at Place.
+    void NextLineAt(TPlace Place) { fJumps.push_back({fCount, Place}); }
+    std::size_t Count() const noexcept { return fCount; }
+    // Hands Take the record of every line, in order, freeing the pieces as it goes; nothing is kept after.
+    template <class TTake> void TakeAll(TTake Take);
+
+private:
+    // Small, so that the room left in the last piece is little beside the records.
+    static constexpr std::size_t PieceBytes = 16 * 1024;
+    // A first byte of this value says that the length follows in four bytes.
+    static constexpr std::uint8_t LongLength = UINT8_MAX;
+    static constexpr std::size_t MaxEntryBytes = 1 + sizeof(std::uint32_t);
+
+    void StartPiece();
+
+    struct TPiece {
+        std::unique_ptr<std::uint8_t[]> Bytes;
+        // Set once the next piece starts, or the entries are taken.
+        std::size_t Used = 0;
+    };
+    struct TJump {
+        std::size_t Line = 0;
+        TPlace Place;
+    };
+
+    std::vector<TPiece> fPieces;
+    // Where the next entry goes in the last piece, and that piece's end.
+    std::uint8_t* fFree = nullptr;
+    std::uint8_t* fPieceEnd = nullptr;
+    std::vector<TJump> fJumps;
+    std::size_t fCount = 0;
+};
+
+void TLoadedLines::StartPiece() {
+    if (!fPieces.empty())
+        fPieces.back().Used = static_cast<std::size_t>(fFree - fPieces.back().Bytes.get());
+    fPieces.push_back({std::make_unique_for_overwrite<std::uint8_t[]>(PieceBytes), 0});
+    fFree = fPieces.back().Bytes.get();
+    fPieceEnd = fFree + PieceBytes;
+}
+
+template <class TTake> void TLoadedLines::TakeAll(TTake Take) {
+    if (!fPieces.empty())
+        fPieces.back().Used = static_cast<std::size_t>(fFree - fPieces.back().Bytes.get());
+    auto Jump = fJumps.cbegin();
+    const auto NextJumpLine = [&] { return Jump == fJumps.cend() ? SIZE_MAX : Jump->Line; };
+    std::size_t JumpLine = NextJumpLine();
+    TPlace Following;
+    std::size_t Line = 0;
+    for (TPiece& Piece : fPieces) {
+        const std::uint8_t* Entry = Piece.Bytes.get();
+        for (const std::uint8_t* const End = Entry + Piece.Used; Entry < End; ++Line) {
+            std::uint32_t Length = *Entry++;
+            if (Length == LongLength) {
+                std::memcpy(&Length, Entry, sizeof Length);
+                Entry += sizeof Length;
+            }
+            // A line may have moved on more than once (blocks are 4 GiB at most): the last place holds.
+            while (Line == JumpLine) {
+                Following = (Jump++)->Place;
+                JumpLine = NextJumpLine();
+            }
+            TSrcEditStringRec Rec;
+            Rec.fLength = Length;
+            if (Length > 0) {
+                Rec.fBlock = Following.Block;
+                Rec.fOffset = Following.Offset;
+                Following.Offset += Length;
+            }
+            Take(Rec);
+        }
+        Piece.Bytes.reset();
+    }
+    *this = TLoadedLines();
+}
 
 // The style to save with: a bare CR or LF only when the data used that one alone.
 TSrcLineEndStyle StyleFromSeen(TLineEndsSeen Seen) noexcept {
@@ -748,11 +850,6 @@ void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
 }
 
 void TSrcEditStringList::AppendLoadedLine(const TSrcEditStringRec& Rec) {
-    // The stream may hold more lines now than it did in the first pass.
-    if (GetCount() == INT_MAX)
-        throw ESrcEditStringList(STooManyLines);
-    if (GetCount() == fCapacity)
-        Grow();
     const int Index = GetCount();
     fList.push_back(Rec);
     NoteLineLength(Index);
@@ -765,25 +862,22 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
     const Int64 Size = Stream.Size();
     if (Size < 0)
         throw EReadError(SStreamReadError);
-    // Not zero-filled first: every byte used is read over.
-    const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(Size, LoadChunk)));
 
     // A list that holds lines reads the data twice: a first pass counts the lines (line numbers are 32-bit),
     // so that data it cannot hold is refused before its lines go, and they go before the new text comes, so
-    // that the two are never held together. An empty list has nothing to lose: it reads the data once and is
-    // left empty again if that fails.
+    // that the two are never held together. An empty list has nothing to lose: it reads the data once. Either
+    // is left empty when reading the lines fails.
     std::optional<TLineSurvey> Counted;
     if (GetCount() > 0) {
         Counted.emplace();
         TLineSplitter Counting;
-        ForEachPiece(Stream, Size, Buffer.get(), [&](std::string_view Piece) { Counting.Feed(Piece, *Counted); });
+        ForEachPiece(Stream, Size, [&](std::string_view Piece) { Counting.Feed(Piece, *Counted); });
         Counting.Finish(*Counted);
         if (Counted->Lines() > static_cast<std::size_t>(INT_MAX))
             throw ESrcEditStringList(STooManyLines);
         if (Counted->LongestLine() > UINT32_MAX)
             throw ESrcEditStringList(SLineTooLong);
         Clear();
-        ReserveRecords(std::max(static_cast<int>(Counted->Lines()), fCapacity));
     }
     fStore.Clear();
     if (Counted)
@@ -791,16 +885,19 @@ void TSrcEditStringList::LoadFromStream(TStream& Stream) {
 
     const auto Announce = CollectAddedLines();
     try {
-        ReadLines(Stream, Size, Buffer.get(), !Counted);
+        ReadLines(Stream, Size, !Counted);
     } catch (...) {
-        if (!Counted)
-            Clear();
+        // Nothing of a failed load stays: no line is made before the whole data is read, and the lines made
+        // before a line event's handler failed go too.
+        Clear();
+        fStore.Clear();
         throw;
     }
 }
 
-void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate) {
+void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, bool Estimate) {
     TLineSplitter Splitting;
+    TLoadedLines Lines;
     AnsiString Head;
     // Bytes read so far, the piece being split included, and where that piece ends.
     Int64 Done = 0;
@@ -813,51 +910,40 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
             if (Open + Text.size() > UINT32_MAX)
                 throw ESrcEditStringList(SLineTooLong);
             // The text was more than counted or estimated: what is left to split bounds what is left to come.
-            if (fStore.Room() < Text.size())
+            // The line being read moves on to a new block, the only place where a line's text does not follow
+            // the text of the one before.
+            const bool MovesOn = fStore.Room() < Text.size();
+            if (MovesOn)
                 fStore.ReserveAfter(Open, static_cast<std::size_t>(Size - Done) +
                                               static_cast<std::size_t>(PieceEnd - Text.data()));
             std::memcpy(fStore.FreeSpace(), Text.data(), Text.size());
             fStore.Keep(Text.size());
             Open += Text.size();
+            if (MovesOn)
+                Lines.NextLineAt(fStore.LastPlace(Open));
         }
         if (!Ends)
             return;
-        if (GetCount() == fCapacity && GetCount() < INT_MAX) {
-            // More lines than counted or estimated: room for the bytes not split yet (the rest of this piece
-            // too) at the lines per byte read so far, and a tenth more; but never less than an eighth of the
-            // lines held, so that an estimate that keeps falling short near the end (shorter lines there than
-            // before) moves the array a few times, not once every few lines.
-            const Int64 Split = Done - static_cast<Int64>(Text.data() ? PieceEnd - (Text.data() + Text.size()) : 0);
-            const double PerByte = static_cast<double>(GetCount() + 1) / static_cast<double>(std::max<Int64>(Split, 1));
-            const double More = 16 + std::max(1.1 * PerByte * static_cast<double>(Size - Split), GetCount() / 8.0);
-            ReserveRecords(static_cast<int>(std::min<double>(static_cast<double>(GetCount()) + More, INT_MAX)));
-        }
-        const TSrcLineTextStore::TPlace Place = fStore.LastPlace(Open);
-        TSrcEditStringRec Rec;
-        Rec.fBlock = Place.Block;
-        Rec.fOffset = Place.Offset;
-        Rec.fLength = static_cast<std::uint32_t>(Open);
-        AppendLoadedLine(Rec);
+        // The stream may hold more lines now than it did in a first reading.
+        if (Lines.Count() == static_cast<std::size_t>(INT_MAX))
+            throw ESrcEditStringList(STooManyLines);
+        Lines.Add(static_cast<std::uint32_t>(Open));
         Open = 0;
     };
     // Each piece is read into the small buffer and its lines copied from there into the text block. Reading
     // straight into the block would save that copy, but where the system's copy into pages not touched yet is
     // slow it costs more than it saves (on the virtual machine the figures ran on, a quarter more processor
     // time for the whole load).
-    ForEachPiece(Stream, Size, Buffer, [&](std::string_view Piece) {
+    ForEachPiece(Stream, Size, [&](std::string_view Piece) {
         if (Estimate && Done == 0) {
-            // Text and lines sized from the first piece as if the rest were like it (exact when it is all). The
-            // lines get a thirty-second more: a record array that falls short is moved whole, the old one held
-            // beside the new one, while text beyond the estimate only starts one more block.
+            // The text sized from the first piece as if the rest were like it (exact when it is all): text beyond
+            // the estimate only starts one more block, of what is left to read.
             TLineSurvey Sample;
             TLineSplitter Sampling;
             Sampling.Feed(Piece, Sample);
             Sampling.Finish(Sample);
-            const bool Whole = static_cast<Int64>(Piece.size()) == Size;
             const double Scale = static_cast<double>(Size) / static_cast<double>(Piece.size());
-            const double Lines = static_cast<double>(Sample.Lines()) * Scale * (Whole ? 1.0 : 33.0 / 32.0);
             fStore.Reserve(static_cast<std::size_t>(static_cast<double>(Sample.TextBytes()) * Scale));
-            ReserveRecords(std::max(fCapacity, static_cast<int>(std::min<double>(Lines, INT_MAX))));
         }
         Done += static_cast<Int64>(Piece.size());
         PieceEnd = Piece.data() + Piece.size();
@@ -866,6 +952,9 @@ void TSrcEditStringList::ReadLines(TStream& Stream, Int64 Size, char* Buffer, bo
         Splitting.Feed(Piece, AddLine);
     });
     Splitting.Finish(AddLine);
+
+    ReserveRecords(std::max(fCapacity, static_cast<int>(Lines.Count())));
+    Lines.TakeAll([this](const TSrcEditStringRec& Rec) { AppendLoadedLine(Rec); });
 
     fLoadNotices = TSrcLoadNotices{};
     if (StartsWithUtf16ByteOrderMark(Head))

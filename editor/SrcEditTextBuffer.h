@@ -148,7 +148,10 @@ public:
     // The stream is read from its start, 64 KiB or what a read delivers at a time, and the lines are copied
     // into one block of their text's size, so the document is never held whole beside its lines; a list that
     // holds lines counts them in a first reading. Lines longer than a record can measure (4 GiB) raise
-    // ESrcEditStringList "Line too long", also changing nothing.
+    // ESrcEditStringList "Line too long", also changing nothing. The records are made once the data has been
+    // read, exactly as many as the lines (the capacity is their number, unless a larger one was set on the
+    // empty list before), and the line events come then. A failure while the lines are read (a read error, a
+    // stream cut short; for a list that holds lines, once they are counted) leaves the list empty.
     void LoadFromStream(TStream& Stream) override;
     // Through the replace-safe writer: on failure the old file stays as it was and the error passes on.
     void SaveToFile(std::string_view FileName) override;
@@ -232,9 +235,9 @@ private:
     void NoteLinesInserted(int Index, int NumLines) noexcept;
     void NoteLinesDeleted(int Index, int NumLines) noexcept;
     void AppendLoadedLine(const TSrcEditStringRec& Rec);
-    // Reads Size bytes of Stream from its start into the lines through Buffer (64 KiB, or Size when smaller);
-    // with Estimate, sizes the records and the text block from the first piece read.
-    void ReadLines(TStream& Stream, Int64 Size, char* Buffer, bool Estimate);
+    // Reads Size bytes of Stream from its start into the lines, 64 KiB at most at a time; with Estimate, sizes
+    // the text block from the first piece read. The records are made at the end.
+    void ReadLines(TStream& Stream, Int64 Size, bool Estimate);
     // While added lines are collected: notes Index as added and returns true.
     bool Collected(int Index) noexcept;
     // Announce lines added at Index, unless they are being collected: one line S through OnLineAdded; NumLines

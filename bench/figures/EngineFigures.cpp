@@ -268,6 +268,15 @@ int main(int argc, char** argv) {
         if (Request.Wants("1")) {
             FreshLoads("1", XmlFile, "test.xml", 7);
             FreshLoads("1", HtmlFile, "big.html", 5);
+            // Documents whose first 64 KiB tells little of their lines: many more lines than it suggests come
+            // at the end, or far fewer after it.
+            const fs::path ShortLast = Folder / "short-last.html", ShortFirst = Folder / "short-first.html";
+            WriteFile(ShortLast, HtmlBytes + ShortLines(1500000));
+            WriteFile(ShortFirst, ShortLines(11000) + HtmlBytes);
+            FreshLoads("1", ShortLast, "big.html + 1.5 M short lines", 5, false);
+            FreshLoads("1", ShortFirst, "11,000 short lines + big.html", 5, false);
+            fs::remove(ShortLast);
+            fs::remove(ShortFirst);
             LoadAndScan("1", XmlFile, "test.xml", Xml, 7, true);
             LoadAndScan("1", HtmlFile, "big.html", Html, 3, false);
         }

@@ -130,16 +130,18 @@ bool RunFreshProcessMode(int argc, char** argv, TClock::time_point Started) {
     return true;
 }
 
-void FreshLoads(const char* Number, const fs::path& Path, const char* Name, int Runs) {
+void FreshLoads(const char* Number, const fs::path& Path, const char* Name, int Runs, bool WithReferences) {
     const double FileBytes = static_cast<double>(fs::file_size(Path));
     const TFreshFigures Load = MedianOfRuns([&] { return RunChild("--load-once", Path); }, Runs);
-    const TFreshFigures Read = MedianOfRuns([&] { return RunChild("--read-once", Path); }, Runs);
     const std::string Of = " of " + std::to_string(Runs) + " processes";
     const auto Cpu = [](const TFreshFigures& F) { return ", processor " + Fixed(F.CpuMilliseconds, "ms"); };
     Figure(Number, std::string("fresh process: load of ") + Name + " (" + Fixed(FileBytes / MB, "MB") + ")",
            Fixed(Load.Milliseconds, "ms"), "median" + Of + Cpu(Load));
     Figure(Number, "  peak heap / peak resident over file size", Fixed(Load.PeakHeapBytes / FileBytes, "x", 2),
            Fixed(Load.PeakResidentBytes / FileBytes, "x", 2) + " resident");
+    if (!WithReferences)
+        return;
+    const TFreshFigures Read = MedianOfRuns([&] { return RunChild("--read-once", Path); }, Runs);
     Figure(Number, "  reference: plain read of the file into memory", Fixed(Read.Milliseconds, "ms"),
            Fixed(Read.PeakResidentBytes / FileBytes, "x", 2) + " resident, median" + Of + Cpu(Read));
     Figure(Number, "  load / plain read", Fixed(Load.Milliseconds / Read.Milliseconds, "x", 2),

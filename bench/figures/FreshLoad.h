@@ -13,7 +13,9 @@ namespace bench {
 bool RunFreshProcessMode(int argc, char** argv, TClock::time_point Started);
 
 // Runs Runs fresh processes of this program for each of the two, and prints the medians (time, peak heap and
-// peak resident memory over the file's size) and the ratio of the load to the plain read.
-void FreshLoads(const char* Number, const std::filesystem::path& Path, const char* Name, int Runs);
+// peak resident memory over the file's size) and the ratio of the load to the plain read; without references,
+// the load's figures alone.
+void FreshLoads(const char* Number, const std::filesystem::path& Path, const char* Name, int Runs,
+                bool WithReferences = true);
 
 } // namespace bench

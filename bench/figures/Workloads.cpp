@@ -146,6 +146,14 @@ void WriteLinesFile(const std::string& FileName, std::int64_t Size, int LineLeng
     }
 }
 
+std::string ShortLines(int Count) {
+    std::string Result;
+    Result.reserve(static_cast<std::size_t>(Count) * 6);
+    for (int I = 0; I < Count; ++I)
+        Result += "<br>\r\n";
+    return Result;
+}
+
 std::string RepeatLines(const std::string& Text, int Count) {
     std::string Result;
     for (std::size_t At = 0; Count > 0; --Count) {

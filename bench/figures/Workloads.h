@@ -18,6 +18,10 @@ std::string MakeBigHtml();
 // Lines of LineLength bytes (line end included) of HTML text, until Size bytes are written to FileName.
 void WriteLinesFile(const std::string& FileName, std::int64_t Size, int LineLength);
 
+// Count lines of a few bytes each (CR LF ended): put before or after a document of longer lines, they make
+// its first 64 KiB a poor sample of the whole.
+std::string ShortLines(int Count);
+
 // Count lines of Text (CR LF ended) in turn, starting over at its start when they run out.
 std::string RepeatLines(const std::string& Text, int Count);
 

@@ -123,7 +123,7 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
         {"zero byte the first of a read", Long + "\n\0z"s, {{Long, "z"}, lesLF, {lnZeroBytes}}},
         {"line over three reads", "x\n" + Longer + "\ny", {{"x", Longer, "y"}, lesLF, {}}},
         {"last line over three reads", "x\n" + Longer, {{"x", Longer}, lesLF, {}}},
-        // An empty list sizes its text and records from the first 64 KiB: later text may hold more or fewer.
+        // An empty list sizes its text from the first 64 KiB: later lines may hold more text or less.
         {"short lines first, then long ones",
          Repeated("a\n", 40000) + Longer + "\n" + Longer,
          {Lines("a", 40000, {Longer, Longer}), lesLF, {}}},
@@ -137,6 +137,113 @@ TEST(SrcEditStringListLoad, LinesAcrossMebibyteReadsLoadAsFromOnePiece) {
         const TLoaded Loaded = Load(List, Stream);
         EXPECT_EQ(Loaded.Lines.size(), C.Expected.Lines.size()) << C.Name;
         EXPECT_TRUE(Loaded == C.Expected) << C.Name;
+    }
+}
+
+// However far the first piece read misleads about the lines to come, a load ends with one record per line and
+// no more (a larger capacity only where one was set before): in whole reads and in reads of 1,000 bytes, into
+// an empty list (one reading) and into one that holds lines (two).
+TEST(SrcEditStringListLoad, ALoadKeepsExactlyOneRecordPerLine) {
+    const AnsiString Long(100000, 'l'), Medium(60, 'm');
+    struct Case {
+        const char* Name;
+        AnsiString Bytes;
+        std::vector<AnsiString> Expected;
+    };
+    const Case Cases[] = {
+        {"short lines first, then long ones", Repeated("a\n", 40000) + Long + "\n" + Long,
+         Lines("a", 40000, {Long, Long})},
+        {"long lines first, then short ones", Long + "\r\n" + Repeated("a\r\n", 100000),
+         Lines(Long, 1, std::vector<AnsiString>(100000, "a"))},
+        {"short lines at the end", Repeated(Medium + "\n", 20000) + Repeated("\n", 100000) + "z",
+         Lines(Medium, 20000, Lines("", 100000, {"z"}))},
+    };
+    for (const Case& C : Cases) {
+        for (const int Reads : {1 << 30, 1000}) {
+            for (const bool HoldsLines : {false, true}) {
+                TSrcEditStringList List;
+                if (HoldsLines)
+                    List.SetText("old\nlines");
+                TPieceStream Stream(C.Bytes, Reads);
+                List.LoadFromStream(Stream);
+                const auto Where = testing::Message()
+                                   << C.Name << ", reads of " << Reads << (HoldsLines ? ", held lines" : "");
+                EXPECT_EQ(List.Count(), static_cast<int>(C.Expected.size())) << Where;
+                EXPECT_EQ(List.Capacity(), List.Count()) << Where;
+                EXPECT_TRUE(LinesOf(List) == C.Expected) << Where;
+            }
+        }
+    }
+    TSrcEditStringList Reserved;
+    Reserved.SetCapacity(500);
+    TStringStream Stream("a\nb");
+    Reserved.LoadFromStream(Stream);
+    EXPECT_EQ(Reserved.Capacity(), 500);
+    EXPECT_EQ(LinesOf(Reserved), (std::vector<AnsiString>{"a", "b"}));
+}
+
+// Loads of 2^14 and 2^16 lines and a few either side, so that line counts fall on, just short of and just
+// past any boundary of the loader's bookkeeping, each ending in lines of 254, 255 and 256 bytes, a long one
+// and empty ones: every line keeps its own text. The lines before vary in length, empty ones among them.
+TEST(SrcEditStringListLoad, LineCountsAroundPowersOfTwoLoadWhole) {
+    const std::vector<AnsiString> Tail{
+        AnsiString(254, 'b'), AnsiString(255, 'c'), "", AnsiString(256, 'd'), AnsiString(70000, 'e'), "f", ""};
+    for (const int Power : {14, 16}) {
+        for (int Offset = -5; Offset <= 1; ++Offset) {
+            const int Before = (1 << Power) + Offset;
+            std::vector<AnsiString> Expected;
+            for (int I = 0; I < Before; ++I)
+                Expected.emplace_back(static_cast<std::size_t>(I % 7), static_cast<char>('a' + I % 26));
+            Expected.insert(Expected.end(), Tail.begin(), Tail.end());
+            AnsiString Bytes;
+            for (const AnsiString& Line : Expected)
+                Bytes += Line + "\r\n";
+            TSrcEditStringList List;
+            TStringStream Stream(Bytes);
+            List.LoadFromStream(Stream);
+            EXPECT_TRUE(LinesOf(List) == Expected) << Before << " lines before the tail";
+        }
+    }
+}
+
+// A list that holds lines reads the stream twice; a read that fails in the second reading, once the old lines
+// have gone, leaves the list empty, and nobody hears of the lines read before the error.
+TEST(SrcEditStringListLoad, AFailureInTheSecondReadingLeavesTheListEmpty) {
+    class TFailingSecondTime : public TPieceStream {
+    public:
+        using TPieceStream::TPieceStream;
+        Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+            if (Origin == soBeginning && Offset == 0)
+                ++fRewinds;
+            return TPieceStream::Seek(Offset, Origin);
+        }
+        int Read(void* Buffer, int Count) override {
+            if (fRewinds == 2 && fPosition >= 6)
+                throw EReadError("Stream read error");
+            return TPieceStream::Read(Buffer, Count);
+        }
+
+    private:
+        int fRewinds = 0;
+    };
+    struct TLog {
+        std::vector<AnsiString> Heard;
+        void Added(TObject*, int Index, const AnsiString& S) { Heard.push_back(std::to_string(Index) + " " + S); }
+        void Range(TObject*, const TSrcLineRange& Lines) { Heard.push_back("range " + std::to_string(Lines.Count)); }
+        void Cleared(TObject*) { Heard.push_back("cleared"); }
+    };
+    for (const bool RangeListener : {false, true}) {
+        TSrcEditStringList List;
+        List.SetText("old");
+        TLog Log;
+        List.OnLineAdded = {&Log, &TLog::Added};
+        if (RangeListener)
+            List.OnLinesAdded = {&Log, &TLog::Range};
+        List.OnLinesCleared = {&Log, &TLog::Cleared};
+        TFailingSecondTime Stream("a\nb\nc\nd\ne\n", 2);
+        EXPECT_THROW(List.LoadFromStream(Stream), EReadError);
+        EXPECT_EQ(List.Count(), 0) << RangeListener;
+        EXPECT_EQ(Log.Heard, (std::vector<AnsiString>{"cleared"})) << RangeListener;
     }
 }
 
