@@ -22,6 +22,7 @@
 #include "controls/KitGammaPanel.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/Dialogs.h"
+#include "platform/win/WideText.h"
 #include "support/KitWndProcHook.h"
 #include "toolbars/BarToolWindow.h"
 #include "toolbars/UiContainers.h"
@@ -241,7 +242,12 @@ bool TMainWindowWizards::WMDropFiles(TMessage& Message) {
     if (Message.Msg != WM_DROPFILES)
         return false;
     std::vector<AnsiString> Unmeasured;
-    for (const AnsiString& FileName : TakeDroppedFileNames(reinterpret_cast<HDROP>(Message.WParam))) {
+    for (const TNarrowText& Dropped : TakeDroppedFileNames(reinterpret_cast<HDROP>(Message.WParam))) {
+        const AnsiString& FileName = Dropped.Text;
+        if (!Dropped.Held) {
+            MessageDlg(NameOutsideCodePageMessage("open", FileName), mtError, {mbOK});
+            continue;
+        }
         const TDroppedFile Plan = PlanDroppedFile(FileName);
         switch (Plan.Action) {
         case TDroppedFile::TAction::OpenInTab:

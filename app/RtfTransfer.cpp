@@ -12,6 +12,7 @@
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/RichEdit.h"
+#include "platform/win/WideText.h"
 #include "support/KitRichEditToHtml.h"
 
 namespace {
@@ -64,6 +65,10 @@ void TRtfTransfer::ExportToRtf() {
     if (!Document || !fSaveDialog->Execute())
         return;
     AnsiString FileName = fSaveDialog->FileName();
+    if (!fSaveDialog->RefusedFiles().empty()) {
+        Report(NameOutsideCodePageMessage("save", FileName));
+        return;
+    }
     if (ExtractFileExt(FileName).empty())
         FileName += ".rtf";
     fExporter->SetTitle(kExportTitle);
@@ -86,6 +91,10 @@ void TRtfTransfer::ImportRtf() {
     if (!fOpenDialog->Execute())
         return;
     const AnsiString FileName = fOpenDialog->FileName();
+    if (!fOpenDialog->RefusedFiles().empty()) {
+        Report(NameOutsideCodePageMessage("open", FileName));
+        return;
+    }
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
     AnsiString Page;
     try {
