@@ -199,4 +199,21 @@ TEST_F(WideFileNames, RtfExportAndImportRefuseANameOutsideTheCodePage) {
     }
 }
 
+// A name with '?' in place of its letters would go into the document as if it named the file.
+TEST_F(WideFileNames, InsertingANameOutsideTheCodePageIsToldAndLeavesTheDocumentAlone) {
+    const TSysLocaleOverride Cyrillic({false, {}, 1251});
+    WriteWide(L"\u03b1.gif", "GIF89a");
+    Form->FileNewItemClick(Form);
+    TSrcEdit* Editor = Form->CurrentDocument()->Editor;
+    const AnsiString Text = Editor->Lines()->Text();
+    for (const char* Item : {"WizardLocalLink1", "Image3", "InsertFileNames1"}) {
+        SCOPED_TRACE(Item);
+        TWideAnswers Answers(WideFolder() + L"\u03b1.gif");
+        Form->MenuItem(Item)->Click();
+        ASSERT_EQ(Answers.Messages.size(), 1u);
+        EXPECT_EQ(Answers.Messages[0].rfind("Cannot insert " + Folder.Path(), 0), 0u) << Answers.Messages[0];
+        EXPECT_EQ(Editor->Lines()->Text(), Text);
+    }
+}
+
 } // namespace
