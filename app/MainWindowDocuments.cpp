@@ -213,8 +213,7 @@ void TMainWindowDocuments::OpenCommandLineFile() {
 void TMainWindowDocuments::OpenChosenFiles() {
     if (!fParts.OpenDialog1->Execute())
         return;
-    for (const AnsiString& Refused : fParts.OpenDialog1->RefusedFiles())
-        MessageDlg(NameOutsideCodePageMessage("open", Refused), mtError, {mbOK});
+    TellRefusedFiles(*fParts.OpenDialog1, "open");
     TStrings* Files = fParts.OpenDialog1->Files();
     for (int Index = 0; Index < Files->Count(); ++Index) {
         const AnsiString FileName = Files->Get(Index);
@@ -274,13 +273,9 @@ void TMainWindowDocuments::SaveAs() {
         return;
     TSaveDialog* Dialog = fParts.SaveDialog;
     Dialog->SetFileName(Document->FileName.empty() ? Document->Caption() : Document->FileName);
-    if (!Dialog->Execute())
-        return;
     // Written under the name with '?' in place of the letters, the text would land in another file or nowhere.
-    if (!Dialog->RefusedFiles().empty()) {
-        MessageDlg(NameOutsideCodePageMessage("save", Dialog->FileName()), mtError, {mbOK});
+    if (!Dialog->Execute() || !TellRefusedFiles(*Dialog, "save"))
         return;
-    }
     Document->FileName = Dialog->FileName();
     SaveEditorLines(Document, Document->FileName);
     Document->SetCaption(ExtractFileName(Document->FileName));

@@ -52,14 +52,6 @@ void ReportUnmeasuredPictures(const std::vector<AnsiString>& Files) {
     MessageDlg(Message, mtWarning, {mbOK});
 }
 
-// A name with '?' in place of letters the code page lacks would go into the document as if it named the file.
-// Tells each such name chosen; true when there was none.
-bool TellRefusedNames(const TOpenDialog& Dialog) {
-    for (const AnsiString& Name : Dialog.RefusedFiles())
-        MessageDlg(NameOutsideCodePageMessage("insert", Name), mtError, {mbOK});
-    return Dialog.RefusedFiles().empty();
-}
-
 } // namespace
 
 TMainWindowWizards::TMainWindowWizards(TForm& Window, TWizardComponents& Parts, THost& Host)
@@ -187,7 +179,7 @@ void TMainWindowWizards::RunSiteWizard() {
 
 // Without a document the dialog is not shown: a file chosen there could only be thrown away.
 void TMainWindowWizards::InsertLocalLink() {
-    if (!fHost.ActiveDocument() || !fParts.OpenDialog2->Execute() || !TellRefusedNames(*fParts.OpenDialog2))
+    if (!fHost.ActiveDocument() || !fParts.OpenDialog2->Execute() || !TellRefusedFiles(*fParts.OpenDialog2, "insert"))
         return;
     const auto [Opening, Closing] = BuildLocalLinkTags(fParts.OpenDialog2->FileName());
     fHost.InsertTag(Opening, Closing);
@@ -196,7 +188,7 @@ void TMainWindowWizards::InsertLocalLink() {
 // A picture of a measured kind whose header cannot be read is reported rather than given a size of 0 x 0.
 void TMainWindowWizards::InsertPicture() {
     if (!fHost.ActiveDocument() || !fParts.OpenPictureDialog1->Execute() ||
-        !TellRefusedNames(*fParts.OpenPictureDialog1))
+        !TellRefusedFiles(*fParts.OpenPictureDialog1, "insert"))
         return;
     const AnsiString FileName = fParts.OpenPictureDialog1->FileName();
     const std::optional<TPictureSize> Size = MeasurePicture(FileName, PictureKindOf(FileName));
@@ -222,7 +214,7 @@ void TMainWindowWizards::InsertFileNames() {
     const AnsiString End = Settings.ReadString("TSetting", "EP_Text", DefaultFileNameEnd);
     if (!fParts.OpenDialog4->Execute())
         return;
-    TellRefusedNames(*fParts.OpenDialog4);
+    TellRefusedFiles(*fParts.OpenDialog4, "insert");
     TStrings* Files = fParts.OpenDialog4->Files();
     for (int Index = 0; Index < Files->Count(); ++Index) {
         const auto [Opening, Closing] = FileNameTags(Start, End, Files->Get(Index));

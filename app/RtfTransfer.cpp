@@ -12,7 +12,6 @@
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/RichEdit.h"
-#include "platform/win/WideText.h"
 #include "support/KitRichEditToHtml.h"
 
 namespace {
@@ -62,13 +61,9 @@ TRichEdit* TRtfTransfer::RichEdit() {
 
 void TRtfTransfer::ExportToRtf() {
     const TMTabSheet* Document = fHost.ActiveDocument();
-    if (!Document || !fSaveDialog->Execute())
+    if (!Document || !fSaveDialog->Execute() || !TellRefusedFiles(*fSaveDialog, "save"))
         return;
     AnsiString FileName = fSaveDialog->FileName();
-    if (!fSaveDialog->RefusedFiles().empty()) {
-        Report(NameOutsideCodePageMessage("save", FileName));
-        return;
-    }
     if (ExtractFileExt(FileName).empty())
         FileName += ".rtf";
     fExporter->SetTitle(kExportTitle);
@@ -88,13 +83,9 @@ void TRtfTransfer::ExportToRtf() {
 }
 
 void TRtfTransfer::ImportRtf() {
-    if (!fOpenDialog->Execute())
+    if (!fOpenDialog->Execute() || !TellRefusedFiles(*fOpenDialog, "open"))
         return;
     const AnsiString FileName = fOpenDialog->FileName();
-    if (!fOpenDialog->RefusedFiles().empty()) {
-        Report(NameOutsideCodePageMessage("open", FileName));
-        return;
-    }
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
     AnsiString Page;
     try {

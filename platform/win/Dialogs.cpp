@@ -205,6 +205,12 @@ void TOpenDialog::TakeChosenFiles(const std::vector<std::wstring>& Chosen) {
     fFileName = NarrowText(Chosen.front()).Text;
 }
 
+bool TellRefusedFiles(const TOpenDialog& Dialog, std::string_view Action) {
+    for (const AnsiString& Name : Dialog.RefusedFiles())
+        MessageDlg(NameOutsideCodePageMessage(Action, Name), mtError, {mbOK});
+    return Dialog.RefusedFiles().empty();
+}
+
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {
     SetOptions(Options() + TOpenOptions{ofOverwritePrompt});
 }
