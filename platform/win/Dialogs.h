@@ -143,6 +143,10 @@ public:
     bool Execute() override;
 };
 
+// Tells each name of Dialog's last choice that the code page cannot hold (RefusedFiles) in an error message
+// dialog, Action being what cannot be done with it ("open", "save"); true when there was none.
+bool TellRefusedFiles(const TOpenDialog& Dialog, std::string_view Action);
+
 // Open and save dialogs whose filter starts as the registered picture formats (TPicture).
 class TOpenPictureDialog : public TOpenDialog {
     QUILL_CLASS(TOpenPictureDialog, TOpenDialog)
@@ -433,9 +437,6 @@ QUILL_ENUM(TMsgDlgBtn, "mbYes", "mbNo", "mbOK", "mbCancel", "mbAbort", "mbRetry"
 int MessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 // The message under the application's title, without an icon, with one OK button.
 void ShowMessage(const AnsiString& Msg);
-// Tells each name of Dialog's last choice that the code page cannot hold (RefusedFiles) in an error message,
-// Action being what cannot be done with it ("open", "save"); true when there was none.
-bool TellRefusedFiles(const TOpenDialog& Dialog, std::string_view Action);
 // Asks for a text: true on OK, with Value the text typed; on Cancel Value keeps what it held.
 bool InputQuery(const AnsiString& Caption, const AnsiString& Prompt, AnsiString& Value);
 // InputQuery that returns the text typed, or Default on Cancel.
