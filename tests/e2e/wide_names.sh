@@ -20,8 +20,10 @@ e2e_wait_dialog '^Open$' >/dev/null
 e2e_type "$(e2e_windows_path "$e2e_work")"
 e2e_keys Return
 e2e_wait_still
-e2e_type "\"$greek\" \"$cyrillic\""
-e2e_keys Return
+# Pasted, not typed: xdotool types a letter its keyboard map lacks through a key it maps for a moment, and on a
+# busy machine the program reads the key after it has been mapped back, so the letter is lost.
+printf '"%s" "%s"' "$greek" "$cyrillic" | xclip -selection clipboard -i >/dev/null 2>&1
+e2e_keys ctrl+v Return
 # The Open dialog takes both names and closes; the program's own message follows (not the dialog's "File not
 # found", which a name read with '?' in place of its letters brings).
 e2e_wait_window_gone '^Open$'
