@@ -1,4 +1,5 @@
-// Dropped file names: each name's length is asked first, so a long path is never cut to a fixed buffer.
+// Dropped file names: each name's length is asked first, so a long path is never cut to a fixed buffer, and each is
+// read as the system holds it, so a name the code page cannot hold is known as such rather than read with '?'.
 #include "app/DroppedFiles.h"
 
 #include "platform/core/ScopeGuard.h"
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -45,19 +47,19 @@ bool WellFormed(HDROP Drop) {
 
 } // namespace
 
-std::vector<AnsiString> TakeDroppedFileNames(HDROP Drop) {
+std::vector<TNarrowText> TakeDroppedFileNames(HDROP Drop) {
     const TScopeGuard Release([Drop] { ::DragFinish(Drop); });
-    std::vector<AnsiString> Names;
+    std::vector<TNarrowText> Names;
     if (!WellFormed(Drop))
         return Names;
-    const UINT Count = ::DragQueryFileA(Drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT Count = ::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
     Names.reserve(Count);
     for (UINT Index = 0; Index < Count; ++Index) {
-        const UINT Length = ::DragQueryFileA(Drop, Index, nullptr, 0);
-        AnsiString Name(Length, '\0');
-        if (Length == 0 || ::DragQueryFileA(Drop, Index, Name.data(), Length + 1) != Length)
+        const UINT Length = ::DragQueryFileW(Drop, Index, nullptr, 0);
+        std::wstring Name(Length, L'\0');
+        if (Length == 0 || ::DragQueryFileW(Drop, Index, Name.data(), Length + 1) != Length)
             continue;
-        Names.push_back(std::move(Name));
+        Names.push_back(NarrowText(Name));
     }
     return Names;
 }

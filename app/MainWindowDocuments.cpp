@@ -8,12 +8,12 @@
 #include "controls/DocPageControl.h"
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditKeyCmds.h"
-#include "platform/core/Charset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
 #include "platform/win/StdCtrls.h"
+#include "platform/win/WideText.h"
 #include "toolbars/UiContainers.h"
 #include "toolbars/UiExtItems.h"
 
@@ -203,9 +203,7 @@ void TMainWindowDocuments::OpenCommandLineFile() {
     if (FileName.empty())
         return;
     if (!fParts.CommandLineFileHeld)
-        MessageDlg("Cannot open " + FileName + ": its name has letters outside code page " +
-                       std::to_string(SysLocale.CodePage) + ", in which the program reads file names.",
-                   mtError, {mbOK});
+        MessageDlg(NameOutsideCodePageMessage("open", FileName), mtError, {mbOK});
     else if (FileExists(FileName))
         OpenFileInNewTab(FileName);
     else
@@ -215,6 +213,7 @@ void TMainWindowDocuments::OpenCommandLineFile() {
 void TMainWindowDocuments::OpenChosenFiles() {
     if (!fParts.OpenDialog1->Execute())
         return;
+    TellRefusedFiles(*fParts.OpenDialog1, "open");
     TStrings* Files = fParts.OpenDialog1->Files();
     for (int Index = 0; Index < Files->Count(); ++Index) {
         const AnsiString FileName = Files->Get(Index);
@@ -274,7 +273,8 @@ void TMainWindowDocuments::SaveAs() {
         return;
     TSaveDialog* Dialog = fParts.SaveDialog;
     Dialog->SetFileName(Document->FileName.empty() ? Document->Caption() : Document->FileName);
-    if (!Dialog->Execute())
+    // Written under the name with '?' in place of the letters, the text would land in another file or nowhere.
+    if (!Dialog->Execute() || !TellRefusedFiles(*Dialog, "save"))
         return;
     Document->FileName = Dialog->FileName();
     SaveEditorLines(Document, Document->FileName);

@@ -316,8 +316,10 @@ void TMainWindowSidePanel::UiItem23Click(TObject*) {
     if (fProjectNames->ItemIndex() < 0)
         return;
     TOpenDialog& Dialog = fHost.FileOpenDialog();
-    if (Dialog.Execute())
+    if (Dialog.Execute()) {
+        TellRefusedFiles(Dialog, "add");
         fProjectFiles.AddStrings(Dialog.Files());
+    }
     StoreProjectFiles();
 }
 

@@ -22,6 +22,7 @@
 #include "controls/KitGammaPanel.h"
 #include "platform/core/IniFiles.h"
 #include "platform/win/Dialogs.h"
+#include "platform/win/WideText.h"
 #include "support/KitWndProcHook.h"
 #include "toolbars/BarToolWindow.h"
 #include "toolbars/UiContainers.h"
@@ -178,7 +179,7 @@ void TMainWindowWizards::RunSiteWizard() {
 
 // Without a document the dialog is not shown: a file chosen there could only be thrown away.
 void TMainWindowWizards::InsertLocalLink() {
-    if (!fHost.ActiveDocument() || !fParts.OpenDialog2->Execute())
+    if (!fHost.ActiveDocument() || !fParts.OpenDialog2->Execute() || !TellRefusedFiles(*fParts.OpenDialog2, "insert"))
         return;
     const auto [Opening, Closing] = BuildLocalLinkTags(fParts.OpenDialog2->FileName());
     fHost.InsertTag(Opening, Closing);
@@ -186,7 +187,8 @@ void TMainWindowWizards::InsertLocalLink() {
 
 // A picture of a measured kind whose header cannot be read is reported rather than given a size of 0 x 0.
 void TMainWindowWizards::InsertPicture() {
-    if (!fHost.ActiveDocument() || !fParts.OpenPictureDialog1->Execute())
+    if (!fHost.ActiveDocument() || !fParts.OpenPictureDialog1->Execute() ||
+        !TellRefusedFiles(*fParts.OpenPictureDialog1, "insert"))
         return;
     const AnsiString FileName = fParts.OpenPictureDialog1->FileName();
     const std::optional<TPictureSize> Size = MeasurePicture(FileName, PictureKindOf(FileName));
@@ -212,6 +214,7 @@ void TMainWindowWizards::InsertFileNames() {
     const AnsiString End = Settings.ReadString("TSetting", "EP_Text", DefaultFileNameEnd);
     if (!fParts.OpenDialog4->Execute())
         return;
+    TellRefusedFiles(*fParts.OpenDialog4, "insert");
     TStrings* Files = fParts.OpenDialog4->Files();
     for (int Index = 0; Index < Files->Count(); ++Index) {
         const auto [Opening, Closing] = FileNameTags(Start, End, Files->Get(Index));
@@ -241,7 +244,12 @@ bool TMainWindowWizards::WMDropFiles(TMessage& Message) {
     if (Message.Msg != WM_DROPFILES)
         return false;
     std::vector<AnsiString> Unmeasured;
-    for (const AnsiString& FileName : TakeDroppedFileNames(reinterpret_cast<HDROP>(Message.WParam))) {
+    for (const TNarrowText& Dropped : TakeDroppedFileNames(reinterpret_cast<HDROP>(Message.WParam))) {
+        const AnsiString& FileName = Dropped.Text;
+        if (!Dropped.Held) {
+            MessageDlg(NameOutsideCodePageMessage("open", FileName), mtError, {mbOK});
+            continue;
+        }
         const TDroppedFile Plan = PlanDroppedFile(FileName);
         switch (Plan.Action) {
         case TDroppedFile::TAction::OpenInTab:

@@ -158,6 +158,7 @@ std::vector<AnsiString> TForm28::Pictures() const {
 void TForm28::SpeedButton1Click(TObject*) {
     if (!OpenPictureDialog1->Execute())
         return;
+    TellRefusedFiles(*OpenPictureDialog1, "add");
     TStrings* Chosen = OpenPictureDialog1->Files();
     for (int I = 0; I < Chosen->Count(); ++I)
         ListBox1->Items()->Add(Chosen->Get(I));

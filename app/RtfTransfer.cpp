@@ -61,7 +61,7 @@ TRichEdit* TRtfTransfer::RichEdit() {
 
 void TRtfTransfer::ExportToRtf() {
     const TMTabSheet* Document = fHost.ActiveDocument();
-    if (!Document || !fSaveDialog->Execute())
+    if (!Document || !fSaveDialog->Execute() || !TellRefusedFiles(*fSaveDialog, "save"))
         return;
     AnsiString FileName = fSaveDialog->FileName();
     if (ExtractFileExt(FileName).empty())
@@ -83,7 +83,7 @@ void TRtfTransfer::ExportToRtf() {
 }
 
 void TRtfTransfer::ImportRtf() {
-    if (!fOpenDialog->Execute())
+    if (!fOpenDialog->Execute() || !TellRefusedFiles(*fOpenDialog, "open"))
         return;
     const AnsiString FileName = fOpenDialog->FileName();
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;

@@ -254,7 +254,7 @@ void TForm15::SpeedButton7Click(TObject*) {
 }
 
 void TForm15::SpeedButton2Click(TObject*) {
-    if (OpenDialog1->Execute())
+    if (OpenDialog1->Execute() && TellRefusedFiles(*OpenDialog1, "open"))
         ScrEditor->Lines()->LoadFromFile(OpenDialog1->FileName());
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -342,15 +343,36 @@ AnsiString DialogItemText(HWND Dialog, int Id) {
     return WindowCaption(RequireItem(Dialog, Id));
 }
 
-void SetDialogItemText(HWND Dialog, int Id, const AnsiString& Text) {
+namespace {
+
+// The window that takes a control's typed text: an extended combo box (the file name of the file dialogs) holds
+// its text in its edit.
+HWND TypedTextWindow(HWND Dialog, int Id) {
     HWND Item = RequireItem(Dialog, Id);
-    // An extended combo box (the file name of the file dialogs) holds its text in its edit.
     if (HasClass(Item, WC_COMBOBOXEXA))
         if (auto* Edit = reinterpret_cast<HWND>(::SendMessageA(Item, CBEM_GETEDITCONTROL, 0, 0)))
-            Item = Edit;
-    ::SendMessageA(Item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
+            return Edit;
+    return Item;
+}
+
+void TellTextChanged(HWND Item) {
     if (HasClass(Item, "ComboBox"))
         NotifyParent(Item, CBN_EDITCHANGE);
+}
+
+} // namespace
+
+void SetDialogItemText(HWND Dialog, int Id, const AnsiString& Text) {
+    HWND Item = TypedTextWindow(Dialog, Id);
+    ::SendMessageA(Item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
+    TellTextChanged(Item);
+}
+
+void SetDialogItemText(HWND Dialog, int Id, std::wstring_view Text) {
+    HWND Item = TypedTextWindow(Dialog, Id);
+    const std::wstring Terminated(Text);
+    ::SendMessageW(Item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated.c_str()));
+    TellTextChanged(Item);
 }
 
 void SelectDialogItem(HWND Dialog, int Id, const AnsiString& Text) {

@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 QUILL_EXCEPTION(EDialogHookError, Exception);
 
@@ -94,6 +95,8 @@ HWND DialogItem(HWND Dialog, int Id) noexcept;
 AnsiString DialogItemText(HWND Dialog, int Id);
 // Sets the text as typing would end up: the control tells its dialog that it changed.
 void SetDialogItemText(HWND Dialog, int Id, const AnsiString& Text);
+// The same with text as the system holds it, letters outside the code page included (a file name to choose).
+void SetDialogItemText(HWND Dialog, int Id, std::wstring_view Text);
 // Selects the first entry of a combo box or list box that starts with Text, and tells the dialog.
 void SelectDialogItem(HWND Dialog, int Id, const AnsiString& Text);
 // Sets a check box and tells the dialog, as a click would.

@@ -8,14 +8,18 @@
 #include "platform/win/ExceptionSink.h"
 #include "platform/win/Forms.h"
 #include "platform/win/Printers.h"
+#include "platform/win/WideText.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
 #undef FindText
 #undef ReplaceText
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -37,13 +41,17 @@ template <class E, std::size_t N> TSet<E> OptionsFromFlags(DWORD Value, const DW
 }
 
 // Copies Text into a buffer of the system's dialogs: at most Size - 1 characters and the terminating zero.
-void CopyToBuffer(const AnsiString& Text, char* Buffer, std::size_t Size) {
+template <class TChar> void CopyToBuffer(std::basic_string_view<TChar> Text, TChar* Buffer, std::size_t Size) {
     const std::size_t Count = std::min(Text.size(), Size - 1);
-    std::memcpy(Buffer, Text.data(), Count);
-    Buffer[Count] = '\0';
+    std::copy_n(Text.data(), Count, Buffer);
+    Buffer[Count] = TChar{};
 }
 
-const char* OrNull(const AnsiString& Text) {
+void CopyToBuffer(const AnsiString& Text, char* Buffer, std::size_t Size) {
+    CopyToBuffer<char>(Text, Buffer, Size);
+}
+
+const wchar_t* OrNull(const std::wstring& Text) {
     return Text.empty() ? nullptr : Text.c_str();
 }
 
@@ -102,27 +110,24 @@ static_assert(std::size(OpenOptionFlags) == ofEnableSizing + 1);
 constexpr std::size_t FileBufferSize = 64 * 1024;
 
 // "Text|*.txt|All|*.*" as the system wants it: pieces ended by zeros, the list by one more.
-std::vector<char> FilterList(const AnsiString& Filter) {
-    std::vector<char> List(Filter.begin(), Filter.end());
-    for (char& C : List)
-        if (C == '|')
-            C = '\0';
-    List.push_back('\0');
-    List.push_back('\0');
+std::wstring FilterList(const AnsiString& Filter) {
+    std::wstring List = WideText(Filter);
+    std::replace(List.begin(), List.end(), L'|', L'\0');
+    List.append(2, L'\0');
     return List;
 }
 
 // The names an explorer-style dialog returns: one full path, or the folder followed by the names in it.
-void SplitChosenFiles(const char* Buffer, TStrings& Files) {
-    const AnsiString First = Buffer;
-    const char* Next = Buffer + First.size() + 1;
-    if (*Next == '\0') {
-        Files.Add(First);
-        return;
-    }
-    const AnsiString Folder = !First.empty() && First.back() == '\\' ? First : First + "\\";
-    for (; *Next; Next += std::strlen(Next) + 1)
-        Files.Add(Folder + Next);
+std::vector<std::wstring> SplitChosenFiles(const wchar_t* Buffer) {
+    const std::wstring First = Buffer;
+    const wchar_t* Next = Buffer + First.size() + 1;
+    if (*Next == L'\0')
+        return {First};
+    const std::wstring Folder = !First.empty() && First.back() == L'\\' ? First : First + L"\\";
+    std::vector<std::wstring> Files;
+    for (; *Next; Next += std::wcslen(Next) + 1)
+        Files.push_back(Folder + Next);
+    return Files;
 }
 
 } // namespace
@@ -144,21 +149,26 @@ bool TOpenDialog::Execute() {
     return DoExecute(false);
 }
 
+// The wide calls: a name the user chose with letters outside the code page would reach the narrow ones with '?'
+// in their place, and then be reported as missing.
 bool TOpenDialog::DoExecute(bool Save) {
-    std::vector<char> Filter = FilterList(fFilter);
-    std::vector<char> FileBuffer(FileBufferSize, '\0');
-    CopyToBuffer(fFileName, FileBuffer.data(), FileBuffer.size());
+    const std::wstring Filter = FilterList(fFilter);
+    const std::wstring InitialDir = WideText(fInitialDir);
+    const std::wstring Title = WideText(fTitle);
+    const std::wstring DefaultExt = WideText(fDefaultExt);
+    std::vector<wchar_t> FileBuffer(FileBufferSize, L'\0');
+    CopyToBuffer<wchar_t>(WideText(fFileName), FileBuffer.data(), FileBuffer.size());
 
-    OPENFILENAMEA Data{};
+    OPENFILENAMEW Data{};
     Data.lStructSize = sizeof(Data);
     Data.hwndOwner = OwnerWindow();
     Data.lpstrFilter = fFilter.empty() ? nullptr : Filter.data();
     Data.nFilterIndex = static_cast<DWORD>(std::max(fFilterIndex, 0));
     Data.lpstrFile = FileBuffer.data();
     Data.nMaxFile = static_cast<DWORD>(FileBuffer.size());
-    Data.lpstrInitialDir = OrNull(fInitialDir);
-    Data.lpstrTitle = OrNull(fTitle);
-    Data.lpstrDefExt = OrNull(fDefaultExt);
+    Data.lpstrInitialDir = OrNull(InitialDir);
+    Data.lpstrTitle = OrNull(Title);
+    Data.lpstrDefExt = OrNull(DefaultExt);
     Data.Flags = OptionFlags(fOptions, OpenOptionFlags);
     const bool Explorer = !fOptions.Contains(ofOldStyleDialog);
     if (Explorer)
@@ -166,15 +176,13 @@ bool TOpenDialog::DoExecute(bool Save) {
 
     const AnsiString Caption = fTitle.empty() ? AnsiString(Save ? "Save As" : "Open") : fTitle;
     if (!RunSystemDialog(Save ? dkSaveFile : dkOpenFile, Caption,
-                         [&] { return Save ? ::GetSaveFileNameA(&Data) : ::GetOpenFileNameA(&Data); }))
+                         [&] { return Save ? ::GetSaveFileNameW(&Data) : ::GetOpenFileNameW(&Data); }))
         return false;
 
-    fFiles->Clear();
-    if (fOptions.Contains(ofAllowMultiSelect) && Explorer)
-        SplitChosenFiles(FileBuffer.data(), *fFiles);
-    else
-        fFiles->Add(FileBuffer.data());
-    fFileName = fFiles->Get(0);
+    const std::vector<std::wstring> Chosen = fOptions.Contains(ofAllowMultiSelect) && Explorer
+                                                 ? SplitChosenFiles(FileBuffer.data())
+                                                 : std::vector<std::wstring>{FileBuffer.data()};
+    TakeChosenFiles(Chosen);
     fFilterIndex = static_cast<int>(Data.nFilterIndex);
     fOptions = fOptions - TOpenOptions{ofReadOnly, ofExtensionDifferent};
     if (Data.Flags & OFN_READONLY)
@@ -182,6 +190,25 @@ bool TOpenDialog::DoExecute(bool Save) {
     if (Data.Flags & OFN_EXTENSIONDIFFERENT)
         fOptions.Include(ofExtensionDifferent);
     return true;
+}
+
+void TOpenDialog::TakeChosenFiles(const std::vector<std::wstring>& Chosen) {
+    fFiles->Clear();
+    fRefusedFiles.clear();
+    for (const std::wstring& Wide : Chosen) {
+        const TNarrowText Name = NarrowText(Wide);
+        if (Name.Held)
+            fFiles->Add(Name.Text);
+        else
+            fRefusedFiles.push_back(Name.Text);
+    }
+    fFileName = NarrowText(Chosen.front()).Text;
+}
+
+bool TellRefusedFiles(const TOpenDialog& Dialog, std::string_view Action) {
+    for (const AnsiString& Name : Dialog.RefusedFiles())
+        MessageDlg(NameOutsideCodePageMessage(Action, Name), mtError, {mbOK});
+    return Dialog.RefusedFiles().empty();
 }
 
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {

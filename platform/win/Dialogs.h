@@ -8,6 +8,9 @@
 #include "platform/win/Graphics.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class TStrings;
 class TStringList;
@@ -79,11 +82,15 @@ public:
 
     bool Execute() override;
 
-    // The chosen file's full path (the first of several); before Execute, the name the dialog starts with.
+    // The chosen file's full path (the first of several); before Execute, the name the dialog starts with. A name
+    // with letters outside the code page has '?' in their place and is also in RefusedFiles.
     const AnsiString& FileName() const noexcept { return fFileName; }
     void SetFileName(const AnsiString& Value) { fFileName = Value; }
-    // Every chosen file's full path, in the dialog's order.
+    // Every chosen file's full path that the code page holds, in the dialog's order.
     TStrings* Files() const noexcept;
+    // The chosen full paths with letters outside the code page, '?' in their place, in the dialog's order: no file
+    // can be opened or written under them, so they are not in Files.
+    const std::vector<AnsiString>& RefusedFiles() const noexcept { return fRefusedFiles; }
     // Pairs of description and patterns, all separated by "|": "Text files (*.txt)|*.txt|All files|*.*".
     const AnsiString& Filter() const noexcept { return fFilter; }
     void SetFilter(const AnsiString& Value) { fFilter = Value; }
@@ -110,8 +117,12 @@ protected:
     bool DoExecute(bool Save);
 
 private:
+    // The names the dialog returned, as the system holds them, sorted into Files and RefusedFiles.
+    void TakeChosenFiles(const std::vector<std::wstring>& Chosen);
+
     AnsiString fFileName;
     std::unique_ptr<TStringList> fFiles;
+    std::vector<AnsiString> fRefusedFiles;
     AnsiString fFilter;
     int fFilterIndex = 1;
     AnsiString fDefaultExt;
@@ -131,6 +142,10 @@ public:
     explicit TSaveDialog(TComponent* AOwner);
     bool Execute() override;
 };
+
+// Tells each name of Dialog's last choice that the code page cannot hold (RefusedFiles) in an error message
+// dialog, Action being what cannot be done with it ("open", "save"); true when there was none.
+bool TellRefusedFiles(const TOpenDialog& Dialog, std::string_view Action);
 
 // Open and save dialogs whose filter starts as the registered picture formats (TPicture).
 class TOpenPictureDialog : public TOpenDialog {

@@ -1,9 +1,10 @@
 // The system's wide text in the ANSI code page of the program's narrow text and file names, with word of whether
-// the code page could hold all of it.
+// the code page could hold all of it, and back.
 #pragma once
 
 #include "platform/core/Types.h"
 
+#include <string>
 #include <string_view>
 
 struct TNarrowText {
@@ -13,3 +14,9 @@ struct TNarrowText {
 
 // Wide in SysLocale.CodePage, the code page every narrow file name is read in.
 TNarrowText NarrowText(std::wstring_view Wide);
+// Narrow text of SysLocale.CodePage as the wide calls of the system take it.
+std::wstring WideText(std::string_view Narrow);
+
+// What the program says when a file name the system gave (Name, as the code page renders it) cannot be used
+// because the code page lacks some of its letters; Action is what could not be done ("open", "save").
+AnsiString NameOutsideCodePageMessage(std::string_view Action, const AnsiString& Name);

@@ -267,7 +267,10 @@ TEST_F(PictureTools, ThePhotoAlbumBuildsItsTableInANewDocumentWithEncodedAddress
     for (char& C : Base)
         if (C == '\\')
             C = '/';
-    // The tests run under code page 1251, where these bytes name the file in Cyrillic.
+    // The tests run under code page 1251, where these bytes name the file in Cyrillic; the names the album's dialog
+    // gives are read in the same code page.
+    Locale.reset();
+    Locale = std::make_unique<TSysLocaleOverride>(TSysLocale{false, {}, 1251});
     ASSERT_TRUE(::CopyFileA((Pictures + "anim.gif").c_str(), (Pictures + Cyrillic).c_str(), FALSE));
     std::vector<AnsiString> Listed;
     TAnswers Answers(

@@ -359,7 +359,12 @@ TEST_F(TagWizards, HtaWizardWritesEveryAttributeAndEachNoChangesItsOwn) {
 
 TEST(DropHandle, NamesAreReadWholeInTheirOrder) {
     const std::vector<AnsiString> Names{"C:\\notes.txt", "C:\\" + AnsiString(1500, 'n') + "\\a.gif", "D:\\b.png"};
-    EXPECT_EQ(TakeDroppedFileNames(testhost::MakeDrop(Names)), Names);
+    std::vector<AnsiString> Read;
+    for (const TNarrowText& Name : TakeDroppedFileNames(testhost::MakeDrop(Names))) {
+        EXPECT_TRUE(Name.Held) << Name.Text;
+        Read.push_back(Name.Text);
+    }
+    EXPECT_EQ(Read, Names);
     EXPECT_TRUE(TakeDroppedFileNames(testhost::MakeDrop({})).empty());
 }
 

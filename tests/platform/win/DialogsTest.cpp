@@ -1,8 +1,11 @@
 // The dialogs' test hook, the message dialog, the simple message, the input box and the common dialogs, each
 // driven through its real window.
 #include "platform/win/Dialogs.h"
+#include "platform/core/Charset.h"
+#include "platform/core/Files.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/StdCtrls.h"
+#include "platform/win/WideText.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <dlgs.h>
@@ -10,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,9 +337,10 @@ protected:
     TTempFolder Folder;
 };
 
-// Types Name into the file name box and presses the default button; a prompt that follows is answered with
-// PromptAnswer, and a dialog still open after that is cancelled.
-TDialogTestHook TypeFileName(const AnsiString& Name, int PromptAnswer = IDOK, std::vector<int>* Depths = nullptr) {
+// Types Name (narrow or as the system holds it) into the file name box and presses the default button; a prompt
+// that follows is answered with PromptAnswer, and a dialog still open after that is cancelled.
+template <class TName>
+TDialogTestHook TypeFileName(const TName& Name, int PromptAnswer = IDOK, std::vector<int>* Depths = nullptr) {
     return {{}, [=](const TDialogCall&, HWND Window, int Depth) {
                 if (Depths)
                     Depths->push_back(Depth);
@@ -411,6 +418,58 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFileByDefault) {
         if (Case.Accepted) {
             EXPECT_EQ(Dialog.FileName(), Folder / "existing.txt");
         }
+    }
+}
+
+// A chosen name with letters outside the code page cannot be given to the narrow file calls: it is kept apart from
+// the names that can, in the dialog's order, whatever the other names hold.
+TEST_F(FileDialogTest, ChosenNamesOutsideTheCodePageAreKeptApart) {
+    const TSysLocaleOverride Cyrillic({false, {}, 1251});
+    const std::wstring Greek = L"\u03b1\u03b2\u03b3.txt";   // letters code page 1251 lacks
+    const std::wstring Russian = L"\u0433\u0434\u0435.txt"; // held by it
+    const AnsiString RussianNarrow = "\xe3\xe4\xe5.txt";
+    for (const std::wstring& Name : {Greek, Russian})
+        std::ofstream(detail::NativePath(Folder.Path()) / Name) << "x";
+    Folder.Write("plain.txt", "x");
+    const auto InFolder = [&](const std::wstring& Name) { return NarrowText(WideText(Folder.Path()) + Name).Text; };
+    const AnsiString GreekPath = InFolder(Greek);
+    struct TCase {
+        const char* Name;
+        bool Save;
+        std::wstring Typed;
+        std::vector<AnsiString> Files;
+        std::vector<AnsiString> Refused;
+        AnsiString FileName; // the first chosen, held or not
+    };
+    const TCase Cases[] = {
+        {"open one outside", false, Greek, {}, {GreekPath}, GreekPath},
+        {"open one held", false, Russian, {Folder / RussianNarrow}, {}, Folder / RussianNarrow},
+        {"open several",
+         false,
+         L"\"" + Greek + L"\" \"" + Russian + L"\" \"plain.txt\"",
+         {Folder / RussianNarrow, Folder / "plain.txt"},
+         {GreekPath},
+         GreekPath},
+        {"save outside", true, L"\u03b4.txt", {}, {InFolder(L"\u03b4.txt")}, InFolder(L"\u03b4.txt")},
+        {"save held", true, L"\u0436.txt", {Folder / "\xe6.txt"}, {}, Folder / "\xe6.txt"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::unique_ptr<TOpenDialog> Dialog =
+            Case.Save ? std::make_unique<TSaveDialog>(Host.Form()) : std::make_unique<TOpenDialog>(Host.Form());
+        Dialog->SetInitialDir(Folder.Path());
+        if (!Case.Save)
+            Dialog->SetOptions(Dialog->Options() + TOpenOptions{ofAllowMultiSelect, ofFileMustExist});
+        {
+            TDialogHookScope Hook(TypeFileName(Case.Typed));
+            ASSERT_TRUE(Dialog->Execute());
+        }
+        std::vector<AnsiString> Files;
+        for (int Index = 0; Index < Dialog->Files()->Count(); ++Index)
+            Files.push_back(Dialog->Files()->Get(Index));
+        EXPECT_EQ(Files, Case.Files);
+        EXPECT_EQ(Dialog->RefusedFiles(), Case.Refused);
+        EXPECT_EQ(Dialog->FileName(), Case.FileName);
     }
 }
 

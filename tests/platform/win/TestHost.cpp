@@ -397,19 +397,33 @@ bool PumpUntil(const std::function<bool()>& Done) {
     return false;
 }
 
-HDROP MakeDrop(const std::vector<AnsiString>& Names, TPoint At) {
-    std::string Packed;
-    for (const AnsiString& Name : Names)
-        Packed += Name + '\0';
-    Packed += Names.empty() ? std::string(2, '\0') : std::string(1, '\0');
-    HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Packed.size());
+namespace {
+
+template <class TString> HDROP PackDrop(const std::vector<TString>& Names, TPoint At, BOOL Wide) {
+    using TChar = typename TString::value_type;
+    TString Packed;
+    for (const TString& Name : Names)
+        Packed += Name + TChar{};
+    Packed.append(Names.empty() ? 2 : 1, TChar{});
+    const std::size_t Size = Packed.size() * sizeof(TChar);
+    HGLOBAL Memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + Size);
     auto* Header = static_cast<DROPFILES*>(::GlobalLock(Memory));
     Header->pFiles = sizeof(DROPFILES);
     Header->pt = {At.X, At.Y};
-    Header->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Packed.data(), Packed.size());
+    Header->fWide = Wide;
+    std::memcpy(reinterpret_cast<char*>(Header) + sizeof(DROPFILES), Packed.data(), Size);
     ::GlobalUnlock(Memory);
     return static_cast<HDROP>(Memory);
+}
+
+} // namespace
+
+HDROP MakeDrop(const std::vector<AnsiString>& Names, TPoint At) {
+    return PackDrop(Names, At, FALSE);
+}
+
+HDROP MakeWideDrop(const std::vector<std::wstring>& Names, TPoint At) {
+    return PackDrop(Names, At, TRUE);
 }
 
 TShellLinkRead ReadShellLink(const AnsiString& FileName) {

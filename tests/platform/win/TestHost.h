@@ -141,6 +141,8 @@ void PressButton(TWinControl* Button);
 // and a closing zero. A list without names still holds two zeros: the system's reader steps over an empty first name
 // before it looks for the closing zero, and one zero alone would send it past the end of the block.
 HDROP MakeDrop(const std::vector<AnsiString>& Names, TPoint At = {});
+// The same with the names as the system holds them (fWide), letters outside the code page included.
+HDROP MakeWideDrop(const std::vector<std::wstring>& Names, TPoint At = {});
 
 // What a shortcut file (.lnk) holds, read through the system's shell link object; all empty when the file
 // cannot be read as a shortcut.
