@@ -338,6 +338,49 @@ void TSrcLineTextStore::Clear() noexcept {
     fDead = 0;
 }
 
+// ---- TSrcLineLengthCounts ------------------------------------------------------------------------------
+
+void TSrcLineLengthCounts::Add(int Length) {
+    if (Length <= 0)
+        return;
+    if (Length < TableLengths) {
+        const auto Slot = static_cast<std::size_t>(Length);
+        if (Slot >= fShort.size())
+            fShort.resize(Slot + 1);
+        ++fShort[Slot];
+    } else {
+        ++fLong[Length];
+    }
+    fLongest = std::max(fLongest, Length);
+}
+
+void TSrcLineLengthCounts::Remove(int Length) noexcept {
+    if (Length <= 0)
+        return;
+    if (Length < TableLengths) {
+        if (--fShort[static_cast<std::size_t>(Length)] > 0)
+            return;
+    } else {
+        const auto Counted = fLong.find(Length);
+        if (--Counted->second > 0)
+            return;
+        fLong.erase(Counted);
+    }
+    if (Length == fLongest)
+        FindLongestBelow(Length);
+}
+
+void TSrcLineLengthCounts::FindLongestBelow(int Length) noexcept {
+    if (!fLong.empty()) {
+        fLongest = fLong.rbegin()->first;
+        return;
+    }
+    int Candidate = std::min(Length, static_cast<int>(fShort.size())) - 1;
+    while (Candidate > 0 && fShort[static_cast<std::size_t>(Candidate)] == 0)
+        --Candidate;
+    fLongest = std::max(Candidate, 0);
+}
+
 // ---- TSrcEditStringList --------------------------------------------------------------------------------
 
 TSrcEditStringList::TSrcEditStringList() {
@@ -463,17 +506,10 @@ void TSrcEditStringList::PutText(int Index, std::string_view S) {
 }
 
 void TSrcEditStringList::StoreText(int Index, std::string_view S) {
+    const int OldLength = fLineLengths ? ExpandedLength(Index) : 0;
     ReplaceText(Index, S);
-    if (Index == fLongestLineIndex) {
-        // The longest line stays the longest when it grew; when it shrank another line may be longer.
-        const int Length = ExpandedLength(Index);
-        if (Length < fLongestLineLength)
-            fLongestLineIndex = -1;
-        else
-            fLongestLineLength = Length;
-    } else {
-        NoteLineLength(Index);
-    }
+    if (fLineLengths)
+        RecountLine(Index, OldLength);
     CompactTextIfWorthwhile();
 }
 
@@ -576,7 +612,7 @@ void TSrcEditStringList::SetText(std::string_view Value) {
 }
 
 void TSrcEditStringList::Clear() {
-    fLongestLineIndex = -1;
+    fLineLengths.reset();
     if (GetCount() > 0) {
         TStringsUpdate Update(*this);
         fList = {};
@@ -591,10 +627,10 @@ void TSrcEditStringList::Clear() {
 void TSrcEditStringList::Delete(int Index) {
     CheckIndex(Index);
     TStringsUpdate Update(*this);
+    NoteLinesDeleting(Index, 1);
     ReleaseText(Index, Index + 1);
     fList.erase(fList.begin() + Index);
     EraseObjects(Index, Index + 1);
-    NoteLinesDeleted(Index, 1);
     CompactTextIfWorthwhile();
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
@@ -607,10 +643,6 @@ void TSrcEditStringList::Exchange(int Index1, int Index2) {
     std::swap(fList[Index1], fList[Index2]);
     if (!fObjects.empty())
         std::swap(fObjects[Index1], fObjects[Index2]);
-    if (fLongestLineIndex == Index1)
-        fLongestLineIndex = Index2;
-    else if (fLongestLineIndex == Index2)
-        fLongestLineIndex = Index1;
 }
 
 void TSrcEditStringList::Insert(int Index, const AnsiString& S) {
@@ -629,7 +661,6 @@ void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
     ReserveObjects(1);
     fList.insert(fList.begin() + Index, NewRecord(S));
     InsertObjects(Index, 1);
-    NoteLinesInserted(Index, 1);
     NoteLineLength(Index);
 }
 
@@ -646,7 +677,6 @@ void TSrcEditStringList::InsertLines(int Index, int NumLines) {
     Empty.fRange = 0;
     fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
     InsertObjects(Index, NumLines);
-    NoteLinesInserted(Index, NumLines);
     LinesAdded(Index, NumLines);
 }
 
@@ -655,6 +685,7 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
         return;
     CheckIndex(Index);
     NumLines = std::min(NumLines, GetCount() - Index);
+    NoteLinesDeleting(Index, NumLines);
     {
         TStringsUpdate Update(*this);
         ReleaseText(Index, Index + NumLines);
@@ -662,7 +693,6 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
         EraseObjects(Index, Index + NumLines);
         CompactTextIfWorthwhile();
     }
-    NoteLinesDeleted(Index, NumLines);
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
 }
@@ -690,48 +720,55 @@ std::string_view TSrcEditStringList::ExpandString(int Index) {
     return fExpandedText;
 }
 
-int TSrcEditStringList::ExpandedLength(int Index) {
+int TSrcEditStringList::ExpandedLength(int Index) const {
     const std::string_view Text = TextOf(fList[Index]);
-    return ClippedLength(ExpandsTabs(Text) ? ExpandString(Index).size() : Text.size());
+    if (!ExpandsTabs(Text))
+        return ClippedLength(Text.size());
+    bool HasTabs = false;
+    return ClippedLength(fExpandTabsProc(AnsiString(Text), fTabWidth, HasTabs).size());
 }
 
 int TSrcEditStringList::GetLengthOfLongestLine() {
-    if (fLongestLineIndex < 0) {
+    if (!fLineLengths && GetCount() > 0) {
         // One search of the whole store spares a search of every line where no tab was ever stored, as in
         // most files just loaded: the first paint of a big file asks this.
         const bool TabsStored = fStore.Holds('\t');
-        fLongestLineLength = 0;
-        for (int I = 0; I < GetCount(); ++I) {
-            const int Length = TabsStored ? ExpandedLength(I) : ClippedLength(fList[I].fLength);
-            if (Length > fLongestLineLength) {
-                fLongestLineLength = Length;
-                fLongestLineIndex = I;
-            }
-        }
+        TSrcLineLengthCounts Counts;
+        for (int I = 0; I < GetCount(); ++I)
+            Counts.Add(TabsStored ? ExpandedLength(I) : ClippedLength(fList[I].fLength));
+        fLineLengths = std::move(Counts);
     }
-    return fLongestLineIndex < 0 ? 0 : fLongestLineLength;
+    return fLineLengths ? fLineLengths->Longest() : 0;
+}
+
+void TSrcEditStringList::RecountLine(int Index, int OldLength) noexcept {
+    try {
+        fLineLengths->Add(ExpandedLength(Index));
+        fLineLengths->Remove(OldLength);
+    } catch (...) {
+        fLineLengths.reset();
+    }
 }
 
 void TSrcEditStringList::NoteLineLength(int Index) {
-    if (fLongestLineIndex < 0)
+    if (fLineLengths)
+        RecountLine(Index, 0);
+}
+
+void TSrcEditStringList::NoteLinesDeleting(int Index, int NumLines) {
+    if (!fLineLengths)
         return;
-    const int Length = ExpandedLength(Index);
-    if (Length > fLongestLineLength || (Length == fLongestLineLength && Index < fLongestLineIndex)) {
-        fLongestLineIndex = Index;
-        fLongestLineLength = Length;
+    // Where more lines go than stay, counting the rest afresh at the next question costs less.
+    if (NumLines >= GetCount() - NumLines) {
+        fLineLengths.reset();
+        return;
     }
-}
-
-void TSrcEditStringList::NoteLinesInserted(int Index, int NumLines) noexcept {
-    if (fLongestLineIndex >= Index)
-        fLongestLineIndex += NumLines;
-}
-
-void TSrcEditStringList::NoteLinesDeleted(int Index, int NumLines) noexcept {
-    if (fLongestLineIndex >= Index + NumLines)
-        fLongestLineIndex -= NumLines;
-    else if (fLongestLineIndex >= Index)
-        fLongestLineIndex = -1;
+    try {
+        for (int I = Index; I < Index + NumLines; ++I)
+            fLineLengths->Remove(ExpandedLength(I));
+    } catch (...) {
+        fLineLengths.reset();
+    }
 }
 
 void TSrcEditStringList::SetTabWidth(int Value) {
@@ -739,7 +776,7 @@ void TSrcEditStringList::SetTabWidth(int Value) {
         return;
     fTabWidth = Value;
     fExpandTabsProc = ChooseExpandTabsProcEx(Value);
-    fLongestLineIndex = -1;
+    fLineLengths.reset();
 }
 
 void TSrcEditStringList::LoadFromFile(std::string_view FileName) {
