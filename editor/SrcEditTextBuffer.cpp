@@ -720,12 +720,13 @@ std::string_view TSrcEditStringList::ExpandString(int Index) {
     return fExpandedText;
 }
 
-int TSrcEditStringList::ExpandedLength(int Index) const {
+int TSrcEditStringList::ExpandedLength(int Index) {
     const std::string_view Text = TextOf(fList[Index]);
     if (!ExpandsTabs(Text))
         return ClippedLength(Text.size());
+    fTabbedText.assign(Text);
     bool HasTabs = false;
-    return ClippedLength(fExpandTabsProc(AnsiString(Text), fTabWidth, HasTabs).size());
+    return ClippedLength(fExpandTabsProc(fTabbedText, fTabWidth, HasTabs).size());
 }
 
 int TSrcEditStringList::GetLengthOfLongestLine() {
@@ -755,7 +756,7 @@ void TSrcEditStringList::NoteLineLength(int Index) {
         RecountLine(Index, 0);
 }
 
-void TSrcEditStringList::NoteLinesDeleting(int Index, int NumLines) {
+void TSrcEditStringList::NoteLinesDeleting(int Index, int NumLines) noexcept {
     if (!fLineLengths)
         return;
     // Where more lines go than stay, counting the rest afresh at the next question costs less.

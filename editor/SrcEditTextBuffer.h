@@ -230,8 +230,8 @@ private:
     void Grow();
     void ReserveRecords(int NewCapacity);
     // The display length of line Index; a line without a tab is its stored length, found without a copy. The
-    // list's expansion buffers are left alone: a caller's new text may be a view of them.
-    int ExpandedLength(int Index) const;
+    // expansion handed out last is left alone: a caller's new text may be a view of it.
+    int ExpandedLength(int Index);
     std::string_view TextOf(const TSrcEditStringRec& Rec) const noexcept {
         return Rec.fLength == 0 ? std::string_view()
                                 : std::string_view(fStore.At(Rec.fBlock, Rec.fOffset), Rec.fLength);
@@ -252,7 +252,7 @@ private:
     // Keep the line lengths counted, once they are, through a new line at Index and through the removal of
     // NumLines lines from Index (before they go).
     void NoteLineLength(int Index);
-    void NoteLinesDeleting(int Index, int NumLines);
+    void NoteLinesDeleting(int Index, int NumLines) noexcept;
     // Moves line Index's count from OldLength (0: it was not counted) to its display length now. Failing to
     // count (out of memory) forgets the counts, which the next question then counts afresh.
     void RecountLine(int Index, int OldLength) noexcept;
