@@ -340,32 +340,21 @@ void TSrcLineTextStore::Clear() noexcept {
 
 // ---- TSrcLineLengthCounts ------------------------------------------------------------------------------
 
-void TSrcLineLengthCounts::Add(int Length) {
-    if (Length <= 0)
-        return;
+void TSrcLineLengthCounts::AddOutsideTable(int Length) {
     if (Length < TableLengths) {
-        const auto Slot = static_cast<std::size_t>(Length);
-        if (Slot >= fShort.size())
-            fShort.resize(Slot + 1);
-        ++fShort[Slot];
+        fShort.resize(static_cast<std::size_t>(Length) + 1);
+        ++fShort.back();
     } else {
         ++fLong[Length];
     }
     fLongest = std::max(fLongest, Length);
 }
 
-void TSrcLineLengthCounts::Remove(int Length) noexcept {
-    if (Length <= 0)
+void TSrcLineLengthCounts::RemoveLong(int Length) noexcept {
+    const auto Counted = fLong.find(Length);
+    if (--Counted->second > 0)
         return;
-    if (Length < TableLengths) {
-        if (--fShort[static_cast<std::size_t>(Length)] > 0)
-            return;
-    } else {
-        const auto Counted = fLong.find(Length);
-        if (--Counted->second > 0)
-            return;
-        fLong.erase(Counted);
-    }
+    fLong.erase(Counted);
     if (Length == fLongest)
         FindLongestBelow(Length);
 }
@@ -506,7 +495,7 @@ void TSrcEditStringList::PutText(int Index, std::string_view S) {
 }
 
 void TSrcEditStringList::StoreText(int Index, std::string_view S) {
-    const int OldLength = fLineLengths ? ExpandedLength(Index) : 0;
+    const int OldLength = fLineLengths ? CountedLength(Index) : 0;
     ReplaceText(Index, S);
     if (fLineLengths)
         RecountLine(Index, OldLength);
@@ -733,18 +722,27 @@ int TSrcEditStringList::GetLengthOfLongestLine() {
     if (!fLineLengths && GetCount() > 0) {
         // One search of the whole store spares a search of every line where no tab was ever stored, as in
         // most files just loaded: the first paint of a big file asks this.
-        const bool TabsStored = fStore.Holds('\t');
+        fWiderThanStored = fStore.Holds('\t');
         TSrcLineLengthCounts Counts;
         for (int I = 0; I < GetCount(); ++I)
-            Counts.Add(TabsStored ? ExpandedLength(I) : ClippedLength(fList[I].fLength));
+            Counts.Add(CountedLength(I));
         fLineLengths = std::move(Counts);
     }
     return fLineLengths ? fLineLengths->Longest() : 0;
 }
 
+int TSrcEditStringList::CountedLength(int Index) {
+    return fWiderThanStored ? ExpandedLength(Index) : ClippedLength(fList[Index].fLength);
+}
+
 void TSrcEditStringList::RecountLine(int Index, int OldLength) noexcept {
     try {
-        fLineLengths->Add(ExpandedLength(Index));
+        const int Length = ExpandedLength(Index);
+        if (Length != ClippedLength(fList[Index].fLength))
+            fWiderThanStored = true;
+        if (Length == OldLength)
+            return;
+        fLineLengths->Add(Length);
         fLineLengths->Remove(OldLength);
     } catch (...) {
         fLineLengths.reset();
@@ -766,7 +764,7 @@ void TSrcEditStringList::NoteLinesDeleting(int Index, int NumLines) noexcept {
     }
     try {
         for (int I = Index; I < Index + NumLines; ++I)
-            fLineLengths->Remove(ExpandedLength(I));
+            fLineLengths->Remove(CountedLength(I));
     } catch (...) {
         fLineLengths.reset();
     }

@@ -96,8 +96,24 @@ private:
 // gives cause to look further, among the lengths, not the lines. Empty lines are not counted.
 class TSrcLineLengthCounts {
 public:
-    void Add(int Length);
-    void Remove(int Length) noexcept;
+    // Inline where the table has the length's slot already: every put on a counted list moves a count.
+    void Add(int Length) {
+        if (Length > 0 && static_cast<std::size_t>(Length) < fShort.size()) {
+            ++fShort[static_cast<std::size_t>(Length)];
+            fLongest = Length > fLongest ? Length : fLongest;
+        } else if (Length > 0) {
+            AddOutsideTable(Length);
+        }
+    }
+    // Length must be counted.
+    void Remove(int Length) noexcept {
+        if (Length > 0 && static_cast<std::size_t>(Length) < fShort.size()) {
+            if (--fShort[static_cast<std::size_t>(Length)] == 0 && Length == fLongest)
+                FindLongestBelow(Length);
+        } else if (Length >= TableLengths) {
+            RemoveLong(Length);
+        }
+    }
     // 0 when no line of positive length is counted.
     int Longest() const noexcept { return fLongest; }
 
@@ -105,6 +121,8 @@ private:
     // Lengths below this are counted in a table, one slot per length up to the longest seen: counting the
     // lines of a big file takes one increment each. The few longer lengths a document has go to a map.
     static constexpr int TableLengths = 4096;
+    void AddOutsideTable(int Length);
+    void RemoveLong(int Length) noexcept;
     void FindLongestBelow(int Length) noexcept;
 
     std::vector<std::uint32_t> fShort;
@@ -256,6 +274,8 @@ private:
     // Moves line Index's count from OldLength (0: it was not counted) to its display length now. Failing to
     // count (out of memory) forgets the counts, which the next question then counts afresh.
     void RecountLine(int Index, int OldLength) noexcept;
+    // Line Index's display length as the counts hold it: its stored length, unless a counted line may be wider.
+    int CountedLength(int Index);
     void AppendLoadedLine(const TSrcEditStringRec& Rec);
     // Reads Size bytes of Stream from its start into the lines through Buffer (64 KiB, or Size when smaller);
     // with Estimate, sizes the records and the text block from the first piece read.
@@ -280,6 +300,9 @@ private:
     // The lines' display lengths, counted from the first question for the longest line on a list that holds
     // lines until the lines or the tab width change wholesale; nothing before, so that a load counts nothing.
     std::optional<TSrcLineLengthCounts> fLineLengths;
+    // Whether a line counted may be wider than its stored text (a tab stored when the count began, or a line
+    // counted since that was wider): until then the old text of an edited line is not searched for a tab.
+    bool fWiderThanStored = false;
     int fTabWidth = 0;
     TSrcLoadNotices fLoadNotices;
     // The expanded text of the last line expanded that held a tab, and its stored text (the expansion routine

@@ -429,6 +429,18 @@ TEST(SrcEditStringList, LongestLineKeptThroughOneEdit) {
          3},
         {"a tab put into a short line", "abcdefgh\nx", [](auto& L) { L.Put(1, "\tx"); }, 9},
         {"the tab taken out of the longest", "\tx\nabc", [](auto& L) { L.Put(0, "x"); }, 3},
+        {"a tab put into a tab-free text, then taken out", "abcdefgh\nx",
+         [](auto& L) {
+             L.Put(1, "\tx");
+             L.Put(1, "x");
+         },
+         8},
+        {"a line with a tab inserted into a tab-free text, then deleted", "abcdefgh\nx\ny",
+         [](auto& L) {
+             L.Insert(1, "\t\tx");
+             L.Delete(1);
+         },
+         8},
         {"the tab width narrowed", "\tx\nabcdef", [](auto& L) { L.SetTabWidth(2); }, 6},
         {"the tab width widened", "\tx\nabcdef", [](auto& L) { L.SetTabWidth(16); }, 17},
         {"the tab width below two", "\t\tx\nab", [](auto& L) { L.SetTabWidth(1); }, 3},
