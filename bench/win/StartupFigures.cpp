@@ -107,25 +107,25 @@ double ProgramOpenMilliseconds(const AnsiString& FileName, bool Mark) {
     return Ms;
 }
 
-// The slowest milliseconds of each edit key at Line (1-based), the caret in the middle of the line, over Rounds
-// rounds after one that is not timed. The caret is put back before each round, and the text checked after it.
-std::array<double, EditKeyCount> SlowestEditKeys(TSrcEdit& Editor, int Line, int Rounds) {
+// The milliseconds of each edit key at Line (1-based), the caret in the middle of the line, over Rounds rounds
+// after one that is not timed. The caret is put back before each round, and the text checked after it.
+std::array<std::vector<double>, EditKeyCount> EditKeyTimes(TSrcEdit& Editor, int Line, int Rounds) {
     TSrcEditStringList& Lines = *Editor.Lines();
     const AnsiString Text = Lines.Get(Line - 1);
     const int Count = Lines.Count();
-    std::array<double, EditKeyCount> Slowest{};
+    std::array<std::vector<double>, EditKeyCount> Times;
     for (int Round = 0; Round <= Rounds; ++Round) {
         Editor.SetCaretXY({static_cast<int>(Text.size()) / 2 + 1, Line});
         RunProgramQueue();
         for (const TEditKey Key : EditRound) {
             const double Ms = TimedKeystroke(Editor.Handle(), &RunProgramQueue, EditKeys[Key]) / 1000.0;
             if (Round > 0)
-                Slowest[Key] = std::max(Slowest[Key], Ms);
+                Times[Key].push_back(Ms);
         }
         if (Lines.Count() != Count || Lines.Get(Line - 1) != Text)
             std::fprintf(stderr, "the edit keys changed line %d in round %d\n", Line, Round);
     }
-    return Slowest;
+    return Times;
 }
 
 // The editor of the document shown, given the focus as a click would.
@@ -172,8 +172,10 @@ int MeasureOneStart(const AnsiString& ProgramFolder, const std::vector<std::stri
         TSrcEdit& Editor = FocusedEditor();
         const int Lines = Editor.Lines()->Count();
         for (const int Line : {1, (Lines + 1) / 2, Lines})
-            for (const double Ms : SlowestEditKeys(Editor, Line, std::stoi(Arguments[2])))
-                Print(Ms);
+            for (const std::vector<double>& Times : EditKeyTimes(Editor, Line, std::stoi(Arguments[2]))) {
+                Print(*std::max_element(Times.begin(), Times.end()));
+                Print(Median(Times));
+            }
     } else if (Mode == "--open" && Arguments.size() > 2) {
         std::vector<double> Engine, Program;
         for (int Round = 0, Rounds = std::stoi(Arguments[2]); Round < Rounds; ++Round) {
@@ -297,20 +299,28 @@ void BigFileEditFigures(const std::string& Start, const std::string& Folder) {
     WriteLinesFile(Giga, std::int64_t{1} << 30, 1024);
     const TRun Run = RunOnce(Start + " --edit " + Quoted(Giga) + " " + std::to_string(EditRounds));
     ::DeleteFileA(Giga.c_str());
-    if (Run.Printed.size() != 1 + std::size(EditPlaces) * EditKeyCount) {
+    // Each place prints the slowest and the median time of each key.
+    if (Run.Printed.size() != 1 + std::size(EditPlaces) * EditKeyCount * 2) {
         std::fprintf(stderr, "the edit keys in the 1 GiB file were not all timed\n");
         return;
     }
-    StartFigure("E0", "Quillverse: creation to first screen, 1 GiB of 1 KB lines", {Run}, " start");
+    Figure("E0", "Quillverse: creation to first screen, 1 GiB of 1 KB lines", Fixed(Run.Printed[0], "ms"),
+           "one start (the same process then takes the edit keys)");
     for (std::size_t Place = 0; Place < std::size(EditPlaces); ++Place) {
-        const auto First = Run.Printed.begin() + 1 + static_cast<std::ptrdiff_t>(Place * EditKeyCount);
+        const auto First = Run.Printed.begin() + 1 + static_cast<std::ptrdiff_t>(Place * EditKeyCount * 2);
         std::string Keys;
-        for (int Key = 0; Key < EditKeyCount; ++Key)
-            Keys += std::string(Key == 0 ? "" : " / ") + EditKeyNames[Key] + " " + Fixed(First[Key], "ms", 2);
+        double Slowest = 0;
+        for (int Key = 0; Key < EditKeyCount; ++Key) {
+            const double KeySlowest = First[2 * Key], KeyMedian = First[2 * Key + 1];
+            char Pair[64];
+            std::snprintf(Pair, sizeof Pair, "%s%s %.2f/%.2f", Key == 0 ? "" : ", ", EditKeyNames[Key], KeySlowest,
+                          KeyMedian);
+            Keys += Pair;
+            Slowest = std::max(Slowest, KeySlowest);
+        }
         const std::string Number = "E" + std::to_string(Place + 1);
         Figure(Number.c_str(), std::string("Quillverse, 1 GiB: the slowest edit key at ") + EditPlaces[Place],
-               Fixed(*std::max_element(First, First + EditKeyCount), "ms", 2),
-               Keys + " (slowest of " + std::to_string(EditRounds) + " rounds)");
+               Fixed(Slowest, "ms", 2), "slowest/median ms of " + std::to_string(EditRounds) + " rounds: " + Keys);
     }
 }
 
