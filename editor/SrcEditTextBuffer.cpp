@@ -440,6 +440,38 @@ void TSrcLineTextStore::Clear() noexcept {
     fDead = 0;
 }
 
+// ---- TSrcLineLengthCounts ------------------------------------------------------------------------------
+
+void TSrcLineLengthCounts::AddOutsideTable(int Length) {
+    if (Length < TableLengths) {
+        fShort.resize(static_cast<std::size_t>(Length) + 1);
+        ++fShort.back();
+    } else {
+        ++fLong[Length];
+    }
+    fLongest = std::max(fLongest, Length);
+}
+
+void TSrcLineLengthCounts::RemoveLong(int Length) noexcept {
+    const auto Counted = fLong.find(Length);
+    if (--Counted->second > 0)
+        return;
+    fLong.erase(Counted);
+    if (Length == fLongest)
+        FindLongestBelow(Length);
+}
+
+void TSrcLineLengthCounts::FindLongestBelow(int Length) noexcept {
+    if (!fLong.empty()) {
+        fLongest = fLong.rbegin()->first;
+        return;
+    }
+    int Candidate = std::min(Length, static_cast<int>(fShort.size())) - 1;
+    while (Candidate > 0 && fShort[static_cast<std::size_t>(Candidate)] == 0)
+        --Candidate;
+    fLongest = std::max(Candidate, 0);
+}
+
 // ---- TSrcEditStringList --------------------------------------------------------------------------------
 
 TSrcEditStringList::TSrcEditStringList() {
@@ -565,17 +597,10 @@ void TSrcEditStringList::PutText(int Index, std::string_view S) {
 }
 
 void TSrcEditStringList::StoreText(int Index, std::string_view S) {
+    const int OldLength = fLineLengths ? CountedLength(Index) : 0;
     ReplaceText(Index, S);
-    if (Index == fLongestLineIndex) {
-        // The longest line stays the longest when it grew; when it shrank another line may be longer.
-        const int Length = ExpandedLength(Index);
-        if (Length < fLongestLineLength)
-            fLongestLineIndex = -1;
-        else
-            fLongestLineLength = Length;
-    } else {
-        NoteLineLength(Index);
-    }
+    if (fLineLengths)
+        RecountLine(Index, OldLength);
     CompactTextIfWorthwhile();
 }
 
@@ -678,7 +703,7 @@ void TSrcEditStringList::SetText(std::string_view Value) {
 }
 
 void TSrcEditStringList::Clear() {
-    fLongestLineIndex = -1;
+    fLineLengths.reset();
     if (GetCount() > 0) {
         TStringsUpdate Update(*this);
         fList = {};
@@ -693,10 +718,10 @@ void TSrcEditStringList::Clear() {
 void TSrcEditStringList::Delete(int Index) {
     CheckIndex(Index);
     TStringsUpdate Update(*this);
+    NoteLinesDeleting(Index, 1);
     ReleaseText(Index, Index + 1);
     fList.erase(fList.begin() + Index);
     EraseObjects(Index, Index + 1);
-    NoteLinesDeleted(Index, 1);
     CompactTextIfWorthwhile();
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
@@ -709,10 +734,6 @@ void TSrcEditStringList::Exchange(int Index1, int Index2) {
     std::swap(fList[Index1], fList[Index2]);
     if (!fObjects.empty())
         std::swap(fObjects[Index1], fObjects[Index2]);
-    if (fLongestLineIndex == Index1)
-        fLongestLineIndex = Index2;
-    else if (fLongestLineIndex == Index2)
-        fLongestLineIndex = Index1;
 }
 
 void TSrcEditStringList::Insert(int Index, const AnsiString& S) {
@@ -731,7 +752,6 @@ void TSrcEditStringList::InsertRecord(int Index, AnsiString S) {
     ReserveObjects(1);
     fList.insert(fList.begin() + Index, NewRecord(S));
     InsertObjects(Index, 1);
-    NoteLinesInserted(Index, 1);
     NoteLineLength(Index);
 }
 
@@ -748,7 +768,6 @@ void TSrcEditStringList::InsertLines(int Index, int NumLines) {
     Empty.fRange = 0;
     fList.insert(fList.begin() + Index, static_cast<std::size_t>(NumLines), Empty);
     InsertObjects(Index, NumLines);
-    NoteLinesInserted(Index, NumLines);
     LinesAdded(Index, NumLines);
 }
 
@@ -757,6 +776,7 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
         return;
     CheckIndex(Index);
     NumLines = std::min(NumLines, GetCount() - Index);
+    NoteLinesDeleting(Index, NumLines);
     {
         TStringsUpdate Update(*this);
         ReleaseText(Index, Index + NumLines);
@@ -764,7 +784,6 @@ void TSrcEditStringList::DeleteLines(int Index, int NumLines) {
         EraseObjects(Index, Index + NumLines);
         CompactTextIfWorthwhile();
     }
-    NoteLinesDeleted(Index, NumLines);
     if (OnLineDeleted)
         OnLineDeleted(this, Index);
 }
@@ -794,46 +813,63 @@ std::string_view TSrcEditStringList::ExpandString(int Index) {
 
 int TSrcEditStringList::ExpandedLength(int Index) {
     const std::string_view Text = TextOf(fList[Index]);
-    return ClippedLength(ExpandsTabs(Text) ? ExpandString(Index).size() : Text.size());
+    if (!ExpandsTabs(Text))
+        return ClippedLength(Text.size());
+    fTabbedText.assign(Text);
+    bool HasTabs = false;
+    return ClippedLength(fExpandTabsProc(fTabbedText, fTabWidth, HasTabs).size());
 }
 
 int TSrcEditStringList::GetLengthOfLongestLine() {
-    if (fLongestLineIndex < 0) {
+    if (!fLineLengths && GetCount() > 0) {
         // One search of the whole store spares a search of every line where no tab was ever stored, as in
         // most files just loaded: the first paint of a big file asks this.
-        const bool TabsStored = fStore.Holds('\t');
-        fLongestLineLength = 0;
-        for (int I = 0; I < GetCount(); ++I) {
-            const int Length = TabsStored ? ExpandedLength(I) : ClippedLength(fList[I].fLength);
-            if (Length > fLongestLineLength) {
-                fLongestLineLength = Length;
-                fLongestLineIndex = I;
-            }
-        }
+        fWiderThanStored = fStore.Holds('\t');
+        TSrcLineLengthCounts Counts;
+        for (int I = 0; I < GetCount(); ++I)
+            Counts.Add(CountedLength(I));
+        fLineLengths = std::move(Counts);
     }
-    return fLongestLineIndex < 0 ? 0 : fLongestLineLength;
+    return fLineLengths ? fLineLengths->Longest() : 0;
+}
+
+int TSrcEditStringList::CountedLength(int Index) {
+    return fWiderThanStored ? ExpandedLength(Index) : ClippedLength(fList[Index].fLength);
+}
+
+void TSrcEditStringList::RecountLine(int Index, int OldLength) noexcept {
+    try {
+        const int Length = ExpandedLength(Index);
+        if (Length != ClippedLength(fList[Index].fLength))
+            fWiderThanStored = true;
+        if (Length == OldLength)
+            return;
+        fLineLengths->Add(Length);
+        fLineLengths->Remove(OldLength);
+    } catch (...) {
+        fLineLengths.reset();
+    }
 }
 
 void TSrcEditStringList::NoteLineLength(int Index) {
-    if (fLongestLineIndex < 0)
+    if (fLineLengths)
+        RecountLine(Index, 0);
+}
+
+void TSrcEditStringList::NoteLinesDeleting(int Index, int NumLines) noexcept {
+    if (!fLineLengths)
         return;
-    const int Length = ExpandedLength(Index);
-    if (Length > fLongestLineLength || (Length == fLongestLineLength && Index < fLongestLineIndex)) {
-        fLongestLineIndex = Index;
-        fLongestLineLength = Length;
+    // Where more lines go than stay, counting the rest afresh at the next question costs less.
+    if (NumLines >= GetCount() - NumLines) {
+        fLineLengths.reset();
+        return;
     }
-}
-
-void TSrcEditStringList::NoteLinesInserted(int Index, int NumLines) noexcept {
-    if (fLongestLineIndex >= Index)
-        fLongestLineIndex += NumLines;
-}
-
-void TSrcEditStringList::NoteLinesDeleted(int Index, int NumLines) noexcept {
-    if (fLongestLineIndex >= Index + NumLines)
-        fLongestLineIndex -= NumLines;
-    else if (fLongestLineIndex >= Index)
-        fLongestLineIndex = -1;
+    try {
+        for (int I = Index; I < Index + NumLines; ++I)
+            fLineLengths->Remove(CountedLength(I));
+    } catch (...) {
+        fLineLengths.reset();
+    }
 }
 
 void TSrcEditStringList::SetTabWidth(int Value) {
@@ -841,7 +877,7 @@ void TSrcEditStringList::SetTabWidth(int Value) {
         return;
     fTabWidth = Value;
     fExpandTabsProc = ChooseExpandTabsProcEx(Value);
-    fLongestLineIndex = -1;
+    fLineLengths.reset();
 }
 
 void TSrcEditStringList::LoadFromFile(std::string_view FileName) {

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -88,6 +89,45 @@ private:
     std::vector<TBlock> fBlocks;
     std::size_t fStored = 0;
     std::size_t fDead = 0;
+};
+
+// How many lines have each display length, so that the longest length stays known through edits: a line's
+// change moves one count from its old length to its new one, and only the longest line's last count going
+// gives cause to look further, among the lengths, not the lines. Empty lines are not counted.
+class TSrcLineLengthCounts {
+public:
+    // Inline where the table has the length's slot already: every put on a counted list moves a count.
+    void Add(int Length) {
+        if (Length > 0 && static_cast<std::size_t>(Length) < fShort.size()) {
+            ++fShort[static_cast<std::size_t>(Length)];
+            fLongest = Length > fLongest ? Length : fLongest;
+        } else if (Length > 0) {
+            AddOutsideTable(Length);
+        }
+    }
+    // Length must be counted.
+    void Remove(int Length) noexcept {
+        if (Length > 0 && static_cast<std::size_t>(Length) < fShort.size()) {
+            if (--fShort[static_cast<std::size_t>(Length)] == 0 && Length == fLongest)
+                FindLongestBelow(Length);
+        } else if (Length >= TableLengths) {
+            RemoveLong(Length);
+        }
+    }
+    // 0 when no line of positive length is counted.
+    int Longest() const noexcept { return fLongest; }
+
+private:
+    // Lengths below this are counted in a table, one slot per length up to the longest seen: counting the
+    // lines of a big file takes one increment each. The few longer lengths a document has go to a map.
+    static constexpr int TableLengths = 4096;
+    void AddOutsideTable(int Length);
+    void RemoveLong(int Length) noexcept;
+    void FindLongestBelow(int Length) noexcept;
+
+    std::vector<std::uint32_t> fShort;
+    std::map<int, std::uint32_t> fLong;
+    int fLongest = 0;
 };
 
 QUILL_EXCEPTION(ESrcEditStringList, Exception);
@@ -210,7 +250,8 @@ private:
     void CheckInsertIndex(int Index) const;
     void Grow();
     void ReserveRecords(int NewCapacity);
-    // The display length of line Index; a line without a tab is its stored length, found without a copy.
+    // The display length of line Index; a line without a tab is its stored length, found without a copy. The
+    // expansion handed out last is left alone: a caller's new text may be a view of it.
     int ExpandedLength(int Index);
     std::string_view TextOf(const TSrcEditStringRec& Rec) const noexcept {
         return Rec.fLength == 0 ? std::string_view()
@@ -229,11 +270,15 @@ private:
     void ReserveObjects(int NumLines);
     void InsertObjects(int Index, int NumLines) noexcept;
     void EraseObjects(int First, int Last) noexcept;
-    // Keeps the longest-line cache valid after the line at Index got a new text, where possible without
-    // a scan of every line.
+    // Keep the line lengths counted, once they are, through a new line at Index and through the removal of
+    // NumLines lines from Index (before they go).
     void NoteLineLength(int Index);
-    void NoteLinesInserted(int Index, int NumLines) noexcept;
-    void NoteLinesDeleted(int Index, int NumLines) noexcept;
+    void NoteLinesDeleting(int Index, int NumLines) noexcept;
+    // Moves line Index's count from OldLength (0: it was not counted) to its display length now. Failing to
+    // count (out of memory) forgets the counts, which the next question then counts afresh.
+    void RecountLine(int Index, int OldLength) noexcept;
+    // Line Index's display length as the counts hold it: its stored length, unless a counted line may be wider.
+    int CountedLength(int Index);
     void AppendLoadedLine(const TSrcEditStringRec& Rec);
     // Reads Size bytes of Stream from its start into the lines, 64 KiB at most at a time; with Estimate, sizes
     // the text block from the first piece read. The records are made at the end.
@@ -255,9 +300,12 @@ private:
     int fCapacity = 0;
     TSrcLineEndStyle fLineEndStyle = lesCRLF;
     TExpandTabsExProc fExpandTabsProc = nullptr;
-    int fLongestLineIndex = -1;
-    // The display length of fLongestLineIndex while that is valid.
-    int fLongestLineLength = 0;
+    // The lines' display lengths, counted from the first question for the longest line on a list that holds
+    // lines until the lines or the tab width change wholesale; nothing before, so that a load counts nothing.
+    std::optional<TSrcLineLengthCounts> fLineLengths;
+    // Whether a line counted may be wider than its stored text (a tab stored when the count began, or a line
+    // counted since that was wider): until then the old text of an edited line is not searched for a tab.
+    bool fWiderThanStored = false;
     int fTabWidth = 0;
     TSrcLoadNotices fLoadNotices;
     // The expanded text of the last line expanded that held a tab, and its stored text (the expansion routine

@@ -7,8 +7,12 @@
 // the program ships; the start without a document is also measured in a throw-away empty program folder, in turns
 // with the other two. The median of the starts is shown, both as the process measures it (creation time to the
 // last paint) and as the starter sees it (CreateProcess to the process's end, which follows the figures at once).
-// Usage: startup_figures.exe            (time figures)
-//        startup_figures.exe --trips    (one run of each, for counting Wine server requests with tools/server-trips)
+// With --1gb, a generated file of 1 GiB in 1 KB lines is opened from the command line as well, and each edit key
+// (a letter, Backspace, Delete, Enter, Ctrl+Z) is posted at its first line, its middle one and its last one.
+// Usage: startup_figures.exe              (time figures)
+//        startup_figures.exe --1gb        (the same, then the edit keys in the 1 GiB file: a minute more, 2 GB)
+//        startup_figures.exe --1gb-edits  (the edit keys in the 1 GiB file alone)
+//        startup_figures.exe --trips      (one run of each, for counting Wine server requests with tools/server-trips)
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/ProgramStart.h"
@@ -21,6 +25,9 @@
 
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -35,6 +42,16 @@ using namespace bench;
 constexpr int Starts = 7;
 constexpr int Keystrokes = 200;
 constexpr int Opens = 3;
+constexpr int EditRounds = 10;
+
+// The edit keys of the big-file figures, and one round of them as sent at one place: each key is taken back or
+// undone by a later one, so that every round meets the same text.
+enum TEditKey { ekLetter, ekBackspace, ekDelete, ekEnter, ekUndo, EditKeyCount };
+constexpr const char* EditKeyNames[EditKeyCount] = {"letter", "Backspace", "Delete", "Enter", "Ctrl+Z"};
+constexpr TPostedKey EditKeys[EditKeyCount] = {LetterKey, BackspaceKey, DeleteKey, EnterKey, UndoKey};
+constexpr TEditKey EditRound[] = {ekLetter, ekBackspace, ekDelete, ekUndo, ekEnter, ekUndo};
+// Where the keys are sent: the first line, the middle one and the last one.
+constexpr const char* EditPlaces[] = {"line 1", "the middle line", "the last line"};
 
 // Milliseconds from this process's creation to now.
 double MillisecondsSinceCreation() {
@@ -90,15 +107,50 @@ double ProgramOpenMilliseconds(const AnsiString& FileName, bool Mark) {
     return Ms;
 }
 
+// The milliseconds of each edit key at Line (1-based), the caret in the middle of the line, over Rounds rounds
+// after one that is not timed. The caret is put back before each round, and the text checked after it.
+std::array<std::vector<double>, EditKeyCount> EditKeyTimes(TSrcEdit& Editor, int Line, int Rounds) {
+    TSrcEditStringList& Lines = *Editor.Lines();
+    const AnsiString Text = Lines.Get(Line - 1);
+    const int Count = Lines.Count();
+    std::array<std::vector<double>, EditKeyCount> Times;
+    for (int Round = 0; Round <= Rounds; ++Round) {
+        Editor.SetCaretXY({static_cast<int>(Text.size()) / 2 + 1, Line});
+        RunProgramQueue();
+        for (const TEditKey Key : EditRound) {
+            const double Ms = TimedKeystroke(Editor.Handle(), &RunProgramQueue, EditKeys[Key]) / 1000.0;
+            if (Round > 0)
+                Times[Key].push_back(Ms);
+        }
+        if (Lines.Count() != Count || Lines.Get(Line - 1) != Text)
+            std::fprintf(stderr, "the edit keys changed line %d in round %d\n", Line, Round);
+    }
+    return Times;
+}
+
+// The editor of the document shown, given the focus as a click would.
+TSrcEdit& FocusedEditor() {
+    TSrcEdit* Editor = MainForm->CurrentDocument()->Editor;
+    Editor->SetFocus();
+    RunProgramQueue();
+    if (::GetFocus() != Editor->Handle())
+        std::fprintf(stderr, "the document did not take the focus\n");
+    return *Editor;
+}
+
 // One start as the program makes it, with the file of the command line, up to the first screen: the main
 // window shown and nothing left to paint. Prints the milliseconds since the process was created, then the
-// figures that Mode asks for (--keys: a new document typed into; --open FILE: FILE opened).
+// figures that Mode asks for (--keys: a new document typed into; --open FILE: FILE opened; --edit FILE: FILE
+// opened from the command line and edited).
 int MeasureOneStart(const AnsiString& ProgramFolder, const std::vector<std::string>& Arguments) {
     const std::string Mode = Arguments.empty() ? "" : Arguments[0];
     const TProgramFolderScope Folder(ProgramFolder);
     if (!CreateFormsBehindSplash(0))
         return 1;
-    MainForm->CommandLineFile = Mode.empty() || Mode[0] == '-' ? "" : Mode;
+    if (Mode == "--edit" && Arguments.size() > 2)
+        MainForm->CommandLineFile = Arguments[1];
+    else
+        MainForm->CommandLineFile = Mode.empty() || Mode[0] == '-' ? "" : Mode;
     MainForm->Show();
     while (!MainForm->Showing() || (::GetQueueStatus(QS_PAINT) & QS_PAINT) != 0)
         Application->ProcessMessages();
@@ -112,13 +164,18 @@ int MeasureOneStart(const AnsiString& ProgramFolder, const std::vector<std::stri
     if (Mode == "--keys" && Arguments.size() > 1) {
         MainForm->FileNewItemClick(nullptr);
         RunProgramQueue();
-        TSrcEdit* Editor = MainForm->CurrentDocument()->Editor;
-        Editor->SetFocus();
-        RunProgramQueue();
-        if (::GetFocus() != Editor->Handle())
-            std::fprintf(stderr, "the document did not take the focus\n");
-        Print(MedianKeystrokeMicroseconds(Editor->Handle(), &RunProgramQueue, std::stoi(Arguments[1]),
-                                          "program: keystroke"));
+        const TKeystrokeTimes Times = KeystrokeMicroseconds(FocusedEditor().Handle(), &RunProgramQueue,
+                                                            std::stoi(Arguments[1]), "program: keystroke");
+        Print(Times.Median);
+        Print(Times.Slowest);
+    } else if (Mode == "--edit" && Arguments.size() > 2) {
+        TSrcEdit& Editor = FocusedEditor();
+        const int Lines = Editor.Lines()->Count();
+        for (const int Line : {1, (Lines + 1) / 2, Lines})
+            for (const std::vector<double>& Times : EditKeyTimes(Editor, Line, std::stoi(Arguments[2]))) {
+                Print(*std::max_element(Times.begin(), Times.end()));
+                Print(Median(Times));
+            }
     } else if (Mode == "--open" && Arguments.size() > 2) {
         std::vector<double> Engine, Program;
         for (int Round = 0, Rounds = std::stoi(Arguments[2]); Round < Rounds; ++Round) {
@@ -235,6 +292,38 @@ std::string Quoted(const std::string& Text) {
     return "\"" + Text + "\"";
 }
 
+// A file of 1 GiB in lines of 1 KB opened in the program from the command line, and the edit keys' slowest times
+// at each place; the file is made in Folder and deleted afterwards.
+void BigFileEditFigures(const std::string& Start, const std::string& Folder) {
+    const std::string Giga = Folder + "\\giga.html";
+    WriteLinesFile(Giga, std::int64_t{1} << 30, 1024);
+    const TRun Run = RunOnce(Start + " --edit " + Quoted(Giga) + " " + std::to_string(EditRounds));
+    ::DeleteFileA(Giga.c_str());
+    // Each place prints the slowest and the median time of each key.
+    if (Run.Printed.size() != 1 + std::size(EditPlaces) * EditKeyCount * 2) {
+        std::fprintf(stderr, "the edit keys in the 1 GiB file were not all timed\n");
+        return;
+    }
+    Figure("E0", "Quillverse: creation to first screen, 1 GiB of 1 KB lines", Fixed(Run.Printed[0], "ms"),
+           "one start (the same process then takes the edit keys)");
+    for (std::size_t Place = 0; Place < std::size(EditPlaces); ++Place) {
+        const auto First = Run.Printed.begin() + 1 + static_cast<std::ptrdiff_t>(Place * EditKeyCount * 2);
+        std::string Keys;
+        double Slowest = 0;
+        for (int Key = 0; Key < EditKeyCount; ++Key) {
+            const double KeySlowest = First[2 * Key], KeyMedian = First[2 * Key + 1];
+            char Pair[64];
+            std::snprintf(Pair, sizeof Pair, "%s%s %.2f/%.2f", Key == 0 ? "" : ", ", EditKeyNames[Key], KeySlowest,
+                          KeyMedian);
+            Keys += Pair;
+            Slowest = std::max(Slowest, KeySlowest);
+        }
+        const std::string Number = "E" + std::to_string(Place + 1);
+        Figure(Number.c_str(), std::string("Quillverse, 1 GiB: the slowest edit key at ") + EditPlaces[Place],
+               Fixed(Slowest, "ms", 2), "slowest/median ms of " + std::to_string(EditRounds) + " rounds: " + Keys);
+    }
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -244,7 +333,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string Folder = Self.substr(0, Self.find_last_of('\\') + 1);
     if (__argc > 2 && std::strcmp(__argv[1], "--start") == 0)
         return MeasureOneStart(__argv[2], std::vector<std::string>(__argv + 3, __argv + __argc));
-    const bool Trips = __argc > 1 && std::strcmp(__argv[1], "--trips") == 0;
+    const std::string Option = __argc > 1 ? __argv[1] : "";
+    const bool Trips = Option == "--trips";
     const std::string Shipped = LaidOutProgramFolder();
     if (::GetFileAttributesA((Shipped + "\\ini\\quillverse.ini").c_str()) == INVALID_FILE_ATTRIBUTES) {
         std::fprintf(stderr, "no program folder laid out in %s: build the program first\n", Shipped.c_str());
@@ -262,7 +352,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string StartEmpty = Quoted(Self) + " --start " + Quoted(EmptyFolder);
     const std::string Keys = " --keys " + std::to_string(Trips ? 20 : Keystrokes);
     const std::string Open = " --open " + Quoted(BigHtml) + " " + std::to_string(Trips ? 1 : Opens);
-    if (Trips) {
+    if (Option == "--1gb-edits") {
+        BigFileEditFigures(Start, EmptyFolder);
+    } else if (Trips) {
         // Each once, after a start that fills the caches: the counts are the same from run to run.
         for (const std::string& CommandLine :
              {Trivial, Trivial + Keys, StartEmpty, Start, Start + Keys, Start + " " + Quoted(BigHtml), Start + Open})
@@ -281,18 +373,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                         " (median of the rounds' ratios)");
         StartFigure("S3", "Quillverse: creation to first screen, big.html (50 MiB)",
                     RunRepeatedly(Start + " " + Quoted(BigHtml), Starts), "");
-        const double TrivialKey = MedianPrinted(RunRepeatedly(Trivial + Keys, 1), 1);
+        const std::vector<TRun> TrivialKeys = RunRepeatedly(Trivial + Keys, 1);
+        const double TrivialKey = MedianPrinted(TrivialKeys, 1);
         Figure("K1", "trivial program: a posted character until painted", Fixed(TrivialKey, "us"),
-               "median of " + std::to_string(Keystrokes));
-        const double ProgramKey = MedianPrinted(RunRepeatedly(Start + Keys, 1), 1);
+               "median of " + std::to_string(Keystrokes) + "; the slowest letter or Backspace " +
+                   Fixed(MedianPrinted(TrivialKeys, 2), "us"));
+        const std::vector<TRun> ProgramKeys = RunRepeatedly(Start + Keys, 1);
+        const double ProgramKey = MedianPrinted(ProgramKeys, 1);
         Figure("K2", "Quillverse: a posted character in a new document until painted", Fixed(ProgramKey, "us"),
-               Fixed(ProgramKey / TrivialKey, "x the trivial program", 2));
+               Fixed(ProgramKey / TrivialKey, "x the trivial program", 2) + "; the slowest letter or Backspace " +
+                   Fixed(MedianPrinted(ProgramKeys, 2), "us"));
         const std::vector<TRun> Opened = RunRepeatedly(Start + Open, 1);
         const double Engine = MedianPrinted(Opened, 1), Program = MedianPrinted(Opened, 2);
         Figure("O1", "editor control: load + HTML state scan of big.html", Fixed(Engine, "ms"),
                "median of " + std::to_string(Opens));
         Figure("O2", "Quillverse: big.html opened in a new tab until painted", Fixed(Program, "ms"),
                Fixed(Program / Engine, "x the control's load + scan", 2));
+        if (Option == "--1gb")
+            BigFileEditFigures(Start, EmptyFolder);
     }
     ::DeleteFileA(BigHtml.c_str());
     return 0;

@@ -1,7 +1,7 @@
 // A trivial Win32 program for the start-up and typing figures: one window that shows a line of text. It prints
 // the milliseconds from its process's creation to its first paint; with --keys N it then takes N typed
 // characters (each one added to the line, which is painted again; Backspace takes one away) and prints the median
-// microseconds of one.
+// microseconds of one and the slowest key's.
 #include "bench/win/PostedKeys.h"
 
 #include "platform/win/WinApi.h"
@@ -83,8 +83,9 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int) {
     if (__argc > 2 && std::strcmp(__argv[1], "--keys") == 0) {
         ::SetFocus(Window);
         RunQueue();
-        std::printf("%.3f\n", bench::MedianKeystrokeMicroseconds(Window, &RunQueue, std::atoi(__argv[2]),
-                                                                 "trivial window: keystroke"));
+        const bench::TKeystrokeTimes Times =
+            bench::KeystrokeMicroseconds(Window, &RunQueue, std::atoi(__argv[2]), "trivial window: keystroke");
+        std::printf("%.3f\n%.3f\n", Times.Median, Times.Slowest);
     }
     std::fflush(stdout);
     // The figures are taken: the process ends at once, without the window's shut-down.

@@ -335,8 +335,9 @@ TEST(SrcEditStringList, LongestLineAgreesWithAScanUnderRandomEdits) {
         Seed = Seed * 1664525u + 1013904223u;
         return (Seed >> 16) % Bound;
     };
+    // Now and then a line thousands wide, so that long lengths come and go beside the short ones.
     const auto RandomLine = [&] {
-        AnsiString Line(Random(12), 'x');
+        AnsiString Line(Random(12) + (Random(256) == 0 ? 4090 : 0), 'x');
         for (char& C : Line)
             C = Random(4) == 0 ? '\t' : 'x';
         return Line;
@@ -380,6 +381,105 @@ TEST(SrcEditStringList, LongestLineAgreesWithAScanUnderRandomEdits) {
             ASSERT_EQ(List.GetLengthOfLongestLine(), LongestByScan(List)) << "round " << Round;
         }
     }
+}
+
+// Each case asks for the longest line once, so that the edit meets lengths already known, then edits.
+TEST(SrcEditStringList, LongestLineKeptThroughOneEdit) {
+    const AnsiString Wide(5000, 'w'), Boundary(4096, 'b'), BelowBoundary(4095, 'c');
+    struct Case {
+        const char* What;
+        AnsiString Text;
+        std::function<void(TSrcEditStringList&)> Edit;
+        int Expected;
+    };
+    const Case Cases[] = {
+        {"one of two equal longest lines shortened", "abcd\nwxyz\nab", [](auto& L) { L.Put(0, "a"); }, 4},
+        {"both equal longest lines shortened", "abcd\nwxyz\nab",
+         [](auto& L) {
+             L.Put(0, "a");
+             L.Put(1, "w");
+         },
+         2},
+        {"the only longest shortened below the next", "abcdef\nabc\nab", [](auto& L) { L.Put(0, "a"); }, 3},
+        {"the longest shortened by one", "abcdef\nabc", [](auto& L) { L.Put(0, "abcde"); }, 5},
+        {"the longest emptied", "abcdef\nabc", [](auto& L) { L.Put(0, ""); }, 3},
+        {"the longest lengthened", "abcdef\nabc", [](auto& L) { L.Put(0, "abcdefgh"); }, 8},
+        {"a short line lengthened past the longest", "abc\nab", [](auto& L) { L.Put(1, "abcdefg"); }, 7},
+        {"the longest deleted", "ab\nabcdef\nabc\nx", [](auto& L) { L.Delete(1); }, 3},
+        {"the longest deleted among others", "ab\nabcdef\nabc\nx\ny\nz\nw", [](auto& L) { L.DeleteLines(0, 2); }, 3},
+        {"more lines deleted than kept", "ab\nabcdef\nabc\nx", [](auto& L) { L.DeleteLines(1, 3); }, 2},
+        {"every line deleted, then one added", "ab\nabcdef",
+         [](auto& L) {
+             L.DeleteLines(0, 2);
+             L.Add("xyz");
+         },
+         3},
+        {"a longer line inserted", "ab\nabc", [](auto& L) { L.Insert(1, "abcdefg"); }, 7},
+        {"empty lines inserted, one filled", "ab\nabc",
+         [](auto& L) {
+             L.InsertLines(0, 3);
+             L.Put(1, "abcd");
+         },
+         4},
+        {"the longest exchanged, then shortened", "abcdef\nab\nabc",
+         [](auto& L) {
+             L.Exchange(0, 2);
+             L.Put(2, "a");
+         },
+         3},
+        {"a tab put into a short line", "abcdefgh\nx", [](auto& L) { L.Put(1, "\tx"); }, 9},
+        {"the tab taken out of the longest", "\tx\nabc", [](auto& L) { L.Put(0, "x"); }, 3},
+        {"a tab put into a tab-free text, then taken out", "abcdefgh\nx",
+         [](auto& L) {
+             L.Put(1, "\tx");
+             L.Put(1, "x");
+         },
+         8},
+        {"a line with a tab inserted into a tab-free text, then deleted", "abcdefgh\nx\ny",
+         [](auto& L) {
+             L.Insert(1, "\t\tx");
+             L.Delete(1);
+         },
+         8},
+        {"the tab width narrowed", "\tx\nabcdef", [](auto& L) { L.SetTabWidth(2); }, 6},
+        {"the tab width widened", "\tx\nabcdef", [](auto& L) { L.SetTabWidth(16); }, 17},
+        {"the tab width below two", "\t\tx\nab", [](auto& L) { L.SetTabWidth(1); }, 3},
+        {"cleared, then one added", "abcdef",
+         [](auto& L) {
+             L.Clear();
+             L.Add("ab");
+         },
+         2},
+        {"thousands wide, shortened by one", Boundary + "\n" + BelowBoundary, [&](auto& L) { L.Put(0, "b"); }, 4095},
+        {"thousands wide, the widest deleted", Wide + "\n" + Boundary + "\nx", [](auto& L) { L.Delete(0); }, 4096},
+        {"thousands wide, all shortened", Wide + "\n" + Boundary + "\nxy",
+         [](auto& L) {
+             L.Put(0, "x");
+             L.Put(1, "x");
+         },
+         2},
+        {"thousands wide through tabs", "abc\nx", [&](auto& L) { L.Put(1, "\t" + BelowBoundary); }, 4103},
+    };
+    for (const Case& C : Cases) {
+        TSrcEditStringList List;
+        List.SetText(C.Text);
+        List.GetLengthOfLongestLine();
+        C.Edit(List);
+        EXPECT_EQ(List.GetLengthOfLongestLine(), C.Expected) << C.What;
+        EXPECT_EQ(List.GetLengthOfLongestLine(), LongestByScan(List)) << C.What;
+    }
+}
+
+// The new text of a line may be a view of the list's own expansion of another line: measuring the line's old
+// length must not write over it.
+TEST(SrcEditStringList, PuttingTheListsOwnExpansionKeepsItWhole) {
+    TSrcEditStringList List;
+    List.SetText("\tab\nx\n\ty");
+    List.GetLengthOfLongestLine();
+    List.PutText(2, List.GetExpandedString(0));
+    const AnsiString Expanded = AnsiString(8, '\t') + "ab";
+    EXPECT_EQ(List.Get(2), Expanded);
+    EXPECT_EQ(List.GetLengthOfLongestLine(), 66);
 }
 
 // Asks for the longest line from inside every line event, as an editor adjusting its scroll range does.
