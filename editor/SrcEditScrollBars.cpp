@@ -2,6 +2,9 @@
 // their arrows, and no system call when nothing would change.
 #include "editor/SrcEditScrollBars.h"
 
+#include <algorithm>
+#include <iterator>
+
 void TSrcScrollBarUpdater::Update(const TSrcScrollView& View) {
     SCROLLINFO Info{};
     Info.cbSize = sizeof(Info);
@@ -86,13 +89,45 @@ void TSrcScrollBarUpdater::ApplyScrollBar(HWND Window, int Bar, const SCROLLINFO
     const TScrollBarSetting Wanted{Window, Info.fMask, Info.nMin, Info.nMax, Info.nPage, Info.nPos, Arrows};
     if (Wanted == Applied)
         return;
-    // A change between two settings without a thumb (a text that grows inside the window) shows nothing new,
-    // so the bar is not drawn again: drawing a themed bar takes some sixty round trips to Wine's server.
-    const bool Redraw = Wanted.Window != Applied.Window || Wanted.Mask != Applied.Mask ||
-                        Wanted.Arrows != Applied.Arrows || Wanted.ShowsThumb() || Applied.ShowsThumb();
-    ::SetScrollInfo(Window, Bar, &Info, Redraw);
+    // Drawing a themed bar takes some sixty round trips to Wine's server, most of a keystroke's time, so a bar is
+    // drawn again only when it shows something new. A change between two settings without a thumb (a text that
+    // grows inside the window) shows nothing new; a range grown by a column or a line (a typed letter, Enter)
+    // seldom moves a thumb by a pixel.
+    const bool SameLook =
+        Wanted.Window == Applied.Window && Wanted.Mask == Applied.Mask && Wanted.Arrows == Applied.Arrows;
+    if (SameLook && Wanted.ShowsThumb() && Applied.ShowsThumb())
+        SetDrawingIfThumbMoves(Window, Bar, Info);
+    else
+        ::SetScrollInfo(Window, Bar, &Info, !SameLook || Wanted.ShowsThumb() || Applied.ShowsThumb());
     for (UINT Call : Arrows)
         if (Call != NoArrowCall)
             ::EnableScrollBar(Window, Bar, Call);
     Applied = Wanted;
+}
+
+void TSrcScrollBarUpdater::SetDrawingIfThumbMoves(HWND Window, int Bar, const SCROLLINFO& Info) {
+    const LONG Object = Bar == SB_HORZ ? OBJID_HSCROLL : OBJID_VSCROLL;
+    SCROLLBARINFO Before{};
+    Before.cbSize = sizeof(Before);
+    const bool Measured = ::GetScrollBarInfo(Window, Object, &Before);
+    ::SetScrollInfo(Window, Bar, &Info, FALSE);
+    SCROLLBARINFO After{};
+    After.cbSize = sizeof(After);
+    if (Measured && ::GetScrollBarInfo(Window, Object, &After) && SameThumb(Before, After))
+        return;
+    // No call draws a bar as it stands: its position is set one step aside and back, and the second call draws.
+    const int Position = ::GetScrollPos(Window, Bar);
+    SCROLLINFO Aside{};
+    Aside.cbSize = sizeof(Aside);
+    Aside.fMask = SIF_POS;
+    Aside.nPos = Position > Info.nMin ? Position - 1 : Position + 1;
+    ::SetScrollInfo(Window, Bar, &Aside, FALSE);
+    Aside.nPos = Position;
+    ::SetScrollInfo(Window, Bar, &Aside, TRUE);
+}
+
+bool TSrcScrollBarUpdater::SameThumb(const SCROLLBARINFO& A, const SCROLLBARINFO& B) noexcept {
+    return ::EqualRect(&A.rcScrollBar, &B.rcScrollBar) && A.dxyLineButton == B.dxyLineButton &&
+           A.xyThumbTop == B.xyThumbTop && A.xyThumbBottom == B.xyThumbBottom &&
+           std::equal(std::begin(A.rgstate), std::end(A.rgstate), std::begin(B.rgstate));
 }

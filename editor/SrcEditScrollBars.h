@@ -77,6 +77,9 @@ private:
     static void HideEmptyScrollRange(const TSrcScrollView& View, SCROLLINFO& Info) noexcept;
     static void ApplyScrollBar(HWND Window, int Bar, const SCROLLINFO& Info, TScrollArrowCalls Arrows,
                                TScrollBarSetting& Applied);
+    // Sets a bar that shows a thumb before and after, drawing it again only when the thumb moved or changed size.
+    static void SetDrawingIfThumbMoves(HWND Window, int Bar, const SCROLLINFO& Info);
+    static bool SameThumb(const SCROLLBARINFO& A, const SCROLLBARINFO& B) noexcept;
 
     TScrollBarSetting fHorzScrollBar;
     TScrollBarSetting fVertScrollBar;

@@ -306,6 +306,37 @@ TEST_F(EditorCaretTest, ScrollBarRangesFollowTheText) {
     }
 }
 
+// A bar is drawn again only when its thumb moves, and then by setting its position one step aside and back: the
+// bar must end where the view stands, at either end of its range, whether the thumb moved or not.
+TEST_F(EditorCaretTest, ScrollBarsEndWhereTheViewStandsWhetherOrNotTheirThumbMoves) {
+    struct TCase {
+        int AddedLines; // 1 seldom moves the thumb by a pixel; 400 shrinks it
+        bool AtEnd;
+    };
+    for (const TCase Case : {TCase{1, false}, TCase{1, true}, TCase{400, false}, TCase{400, true}}) {
+        Edit->SetOptions(WithPastEol(false));
+        Edit->SetText(ManyLines(100, "line"));
+        Edit->SetTopLine(Case.AtEnd ? 100 : 1);
+        Edit->UpdateScrollBars();
+        Edit->Lines()->InsertLines(0, Case.AddedLines);
+        if (Case.AtEnd)
+            Edit->SetTopLine(Edit->Lines()->Count());
+        Edit->UpdateScrollBars();
+        const SCROLLINFO V = ReadScrollInfo(Edit, SB_VERT);
+        EXPECT_EQ(V.nMax, 100 + Case.AddedLines) << Case.AddedLines << ' ' << Case.AtEnd;
+        EXPECT_EQ(V.nPos, Edit->TopLine()) << Case.AddedLines << ' ' << Case.AtEnd;
+
+        Edit->Lines()->Put(0, AnsiString(300 + Case.AddedLines, 'w'));
+        Edit->SetLeftChar(Case.AtEnd ? 1000 : 1);
+        Edit->UpdateScrollBars();
+        Edit->Lines()->Put(0, AnsiString(301 + Case.AddedLines, 'w'));
+        Edit->UpdateScrollBars();
+        const SCROLLINFO H = ReadScrollInfo(Edit, SB_HORZ);
+        EXPECT_EQ(H.nMax, 301 + Case.AddedLines) << Case.AddedLines << ' ' << Case.AtEnd;
+        EXPECT_EQ(H.nPos, Edit->LeftChar()) << Case.AddedLines << ' ' << Case.AtEnd;
+    }
+}
+
 TEST_F(EditorCaretTest, ScrollBarsAreSetAgainOnARecreatedWindow) {
     Edit->SetText(ManyLines(100, "line"));
     Edit->SetTopLine(20);
