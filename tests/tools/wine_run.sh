@@ -18,7 +18,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# run_case NAME EXPECTED-STATUS EXPECTED-TEXT: checks the status and the standard error of the last run.
+# check NAME EXPECTED-STATUS EXPECTED-TEXT STATUS: checks the status and the standard error of the last run.
 check() {
     local name="$1" expected_status="$2" expected_text="$3" status="$4"
     if [ "$status" -ne "$expected_status" ]; then
@@ -37,7 +37,8 @@ status=0
 wine_run cmd /c exit 3 </dev/null >/dev/null 2>"$work/stderr" || status=$?
 check "a program's exit code" 3 "cmd ended with exit status 3" "$status"
 
-# The server ended while the program waits for a line: Wine ends the program with status 0, the run fails.
+# The server ends while the program waits for a line. Wine ends a program whose server has gone with whatever
+# status it has (often 0, as if it had run to its end): the run fails and says so.
 status=0
 started="$work/started"
 windows_started="Z:$(printf '%s' "$started" | tr / '\\')"
@@ -45,9 +46,7 @@ mkfifo "$work/input"
 wine_run cmd /c "echo up>$windows_started & set /p line=" <"$work/input" >/dev/null 2>"$work/stderr" &
 run=$!
 exec 3>"$work/input"
-for _ in $(seq 600); do
-    [ -s "$started" ] && break
-    kill -0 "$run" 2>/dev/null || break
+until [ -s "$started" ] || ! kill -0 "$run" 2>/dev/null; do
     sleep 0.1
 done
 if [ -s "$started" ]; then
