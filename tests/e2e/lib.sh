@@ -189,6 +189,10 @@ e2e_wait_window_gone() {
 e2e_no_window() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
+# The X window of that id no longer exists (a window that has closed may only be hidden yet).
+e2e_window_destroyed() {
+    ! xwininfo -id "$1" >/dev/null 2>&1
+}
 
 # The window manager hands the keyboard on a moment after a window has gone (to the window that opened it): keys
 # pressed meanwhile reach no window. A window manager left with the keyboard itself fails the run, naming TITLE, the
