@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
+#include "platform/win/Forms.h"
 #include "platform/win/RichEdit.h"
 #include "support/KitRichEditToHtml.h"
 
@@ -92,10 +93,12 @@ void TRtfTransfer::ImportRtf() {
         TRichEdit* Source = RichEdit();
         Source->Lines()->LoadFromFile(FileName);
         fConverter->SetTitle(kImportTitle);
-        // The converter lets the window paint between lines; input waits, so the window cannot close or start
-        // another import while the rich edit is read.
+        // The converter lets the window paint between lines; its input is held, so the window cannot close or
+        // start another import while the rich edit is read. It stays enabled: the Open dialog has just closed, and
+        // the window manager hands the keyboard back to it meanwhile.
         const HWND Window = fWindow.Handle();
-        const TScopeGuard InputOff([&] { ::EnableWindow(Window, FALSE); }, [&] { ::EnableWindow(Window, TRUE); });
+        const TScopeGuard InputHeld([&] { Application->HoldInput(Window); },
+                                    [&] { Application->ReleaseInput(Window); });
         fConverter->ConvertToHtml(Source, WorkFile);
         Page = LoadFileBytes(WorkFile);
     } catch (const Exception& Error) {

@@ -386,6 +386,12 @@ public:
     // go through IsDialogMessage.
     void AddDialogWindow(HWND Dialog);
     void RemoveDialogWindow(HWND Dialog);
+    // Keeps the user's input (keys, the mouse, system commands such as closing) from a window and its controls
+    // while the program is busy with it, as disabling it would, but leaves it enabled: a window manager hands the
+    // keyboard back to a window a moment after a dialog over it closed, and a window disabled then refuses it for
+    // good. Holds nest; the program's message loop drops what they hold.
+    void HoldInput(HWND Window);
+    void ReleaseInput(HWND Window);
 
     // Hints.
     const AnsiString& Hint() const noexcept { return fHint; }
@@ -426,6 +432,7 @@ private:
     void FormCreated(TCustomForm* Form);
     bool ProcessMessage(MSG& Msg);
     bool IsDialogMsg(MSG& Msg);
+    bool IsHeldInput(const MSG& Msg) const;
     void Idle(const MSG& Msg);
     void WndProc(TMessage& Message);
     static LRESULT CALLBACK AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -445,6 +452,7 @@ private:
     TExceptionShower fShower;
     TWindowHooks fWindowHooks;
     std::vector<HWND> fDialogWindows;
+    std::vector<HWND> fInputHeld; // once per hold
     AnsiString fHint;
     bool fShowHint = true;
     TColor fHintColor = clInfoBk;

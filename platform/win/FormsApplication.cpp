@@ -48,6 +48,13 @@ void TranslateKeyPress(const MSG& Msg) {
         ::PostMessageW(Msg.hwnd, System ? WM_SYSCHAR : WM_CHAR, Chars[I], Msg.lParam);
 }
 
+// What the user does to a window: keys, the mouse over it and its frame, and the commands of its system menu and
+// frame (closing, minimising), which a window manager's requests arrive as.
+bool IsUserInput(UINT Message) noexcept {
+    return (Message >= WM_KEYFIRST && Message <= WM_KEYLAST) || (Message >= WM_MOUSEFIRST && Message <= WM_MOUSELAST) ||
+           (Message >= WM_NCMOUSEMOVE && Message <= WM_NCXBUTTONDBLCLK) || Message == WM_SYSCOMMAND;
+}
+
 // The globals exist for the whole run of the program; the system takes their windows back at exit.
 // The system's code page facts come first: file names and text are read through them from the start.
 struct TGlobals {
@@ -238,6 +245,8 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         fTerminated = true;
         return true;
     }
+    if (IsHeldInput(Msg))
+        return true;
     const detail::TMessageNesting Handling;
     bool Handled = false;
     if (OnMessage)
@@ -273,6 +282,22 @@ void TApplication::AddDialogWindow(HWND Dialog) {
 
 void TApplication::RemoveDialogWindow(HWND Dialog) {
     std::erase(fDialogWindows, Dialog);
+}
+
+void TApplication::HoldInput(HWND Window) {
+    fInputHeld.push_back(Window);
+}
+
+void TApplication::ReleaseInput(HWND Window) {
+    if (auto Found = std::find(fInputHeld.begin(), fInputHeld.end(), Window); Found != fInputHeld.end())
+        fInputHeld.erase(Found);
+}
+
+bool TApplication::IsHeldInput(const MSG& Msg) const {
+    if (fInputHeld.empty() || !Msg.hwnd || !IsUserInput(Msg.message))
+        return false;
+    return std::any_of(fInputHeld.begin(), fInputHeld.end(),
+                       [&Msg](HWND Held) { return Msg.hwnd == Held || ::IsChild(Held, Msg.hwnd); });
 }
 
 bool TApplication::IsDialogMsg(MSG& Msg) {

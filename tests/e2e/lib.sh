@@ -50,7 +50,7 @@ e2e_display() {
 }
 
 e2e_cleanup() {
-    [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null || true
+    quill_signal_job TERM "$e2e_pid" || true
     [ -n "${e2e_prefix:-}" ] && WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
     quill_display_stop
     rm -rf "$e2e_work" "$e2e_dump"
@@ -188,6 +188,10 @@ e2e_wait_window_gone() {
 }
 e2e_no_window() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+# The X window of that id no longer exists (a window that has closed may only be hidden yet).
+e2e_window_destroyed() {
+    ! xwininfo -id "$1" >/dev/null 2>&1
 }
 
 # The window manager hands the keyboard on a moment after a window has gone (to the window that opened it): keys

@@ -9,6 +9,7 @@
 #include "editor/SrcEditHighlighter.h"
 #include "highlighters/SrcHighlighterHtml.h"
 #include "platform/core/Files.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Streams.h"
 #include "platform/win/DialogHook.h"
 #include "platform/win/RichEdit.h"
@@ -224,6 +225,44 @@ TEST_F(RtfTransfer, AnImportThatCannotWriteItsWorkFileIsReportedAndOpensNoTab) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].find(Source), std::string::npos) << Messages[0];
     EXPECT_EQ(Form->PageControl->PageCount(), 0);
+}
+
+// The import lets the window paint while it converts, and so handles whatever waits in the queue. The Open dialog
+// has just closed: a window manager hands the keyboard back to the window then, which a disabled window refuses,
+// leaving the keys typed after the import to reach nothing. So the window stays enabled, and the user's input to
+// it waits out the conversion.
+TEST_F(RtfTransfer, TheWindowCanTakeTheKeyboardButNoInputWhileAnImportConverts) {
+    const AnsiString Source = Folder.Write("short.rtf", "{\\rtf1 words\\par}");
+    const HWND Window = Form->Handle();
+    // What the loop sees of the marked messages: the window's state for a message of its own, and a key.
+    static constexpr LPARAM Mark = 0x5EED;
+    struct TWatch : TObject {
+        HWND Window = nullptr;
+        TMessageEvent Previous;
+        std::vector<std::string> Seen;
+        void Record(MSG& Msg, bool& Handled) {
+            if (Msg.hwnd != Window || Msg.lParam != Mark) {
+                if (Previous)
+                    Previous(Msg, Handled);
+                return;
+            }
+            Seen.push_back(Msg.message == WM_KEYDOWN ? "a key" : ::IsWindowEnabled(Window) ? "enabled" : "disabled");
+            Handled = true;
+        }
+    } Watch;
+    Watch.Window = Window;
+    Watch.Previous = Application->OnMessage;
+    const TValueScope Watching(Application->OnMessage, TMessageEvent(&Watch, &TWatch::Record));
+    const TDialogHookScope Hook({nullptr, [&](const TDialogCall&, HWND Dialog, int) {
+                                     SetDialogItemText(Dialog, cmb13, Source);
+                                     ClickDialogButton(Dialog, IDOK);
+                                     // Waiting in the queue once the dialog has gone.
+                                     ::PostMessageA(Window, WM_APP + 9, 0, Mark);
+                                     ::PostMessageA(Window, WM_KEYDOWN, 'A', Mark);
+                                 }});
+    Form->MenuItem("RTP1")->Click();
+    EXPECT_EQ(Watch.Seen, std::vector<std::string>{"enabled"});
+    EXPECT_EQ(Form->PageControl->PageCount(), 1);
 }
 
 TEST_F(RtfTransfer, HostileFilesOpenOrAreReportedAndTheProgramGoesOn) {

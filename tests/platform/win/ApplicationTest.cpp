@@ -1,6 +1,7 @@
 // The application: exception handling at every callback boundary, the message loop, key routing to
 // shortcuts and actions, hints, the screen cursor, the locale bridge and the scroll bar.
 #include "platform/core/DateTime.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/StringLists.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ActnList.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +127,72 @@ TEST_F(ApplicationTest, ProcessMessagesDeliversPostedMessagesThroughOnMessage) {
     Pump();
     Application->OnMessage = nullptr;
     EXPECT_EQ(Filter.Seen, 2);
+}
+
+// Input held from a window busy with work reaches neither it nor its controls, while the window stays enabled (a
+// window manager hands the keyboard to it meanwhile, which a disabled window refuses) and its other messages and
+// other windows go on as usual. Holds nest; with the last one released its input flows again.
+TEST_F(ApplicationTest, HeldInputOfAWindowIsDroppedWhileItStaysEnabled) {
+    auto* Edit = new TEdit(Host.Form());
+    Edit->SetParent(Host.Form());
+    const HWND Window = Host.Form()->Handle();
+    const HWND Control = Edit->Handle();
+    struct TCase {
+        const char* Name;
+        HWND Target;
+        UINT Message;
+        bool Held;
+    };
+    const TCase Cases[] = {
+        {"a key to the window", Window, WM_KEYDOWN, true},
+        {"a character to its control", Control, WM_CHAR, true},
+        {"a click on its control", Control, WM_LBUTTONDOWN, true},
+        {"a click on its frame", Window, WM_NCLBUTTONDOWN, true},
+        {"a request to close it", Window, WM_SYSCOMMAND, true},
+        {"a message of its own", Window, WM_APP + 3, false},
+        {"a key to another window", Application->Handle(), WM_KEYDOWN, false},
+    };
+    // Posted marked, so that the loop's own messages are told apart, and handled once seen.
+    static constexpr LPARAM Mark = 0x5EED;
+    struct TSeen : TObject {
+        std::vector<std::pair<HWND, UINT>> Messages;
+        void Record(MSG& Msg, bool& Handled) {
+            if (Msg.lParam != Mark)
+                return;
+            Messages.emplace_back(Msg.hwnd, Msg.message);
+            Handled = true;
+        }
+    } Seen;
+    Application->OnMessage = {&Seen, &TSeen::Record};
+    const TScopeGuard NoLongerSeen([] { Application->OnMessage = nullptr; });
+    // Posts every case and names those that reached the loop.
+    auto Delivered = [&] {
+        Seen.Messages.clear();
+        for (const TCase& Case : Cases)
+            ::PostMessageA(Case.Target, Case.Message, 0, Mark);
+        Application->ProcessMessages();
+        std::vector<std::string> Names;
+        for (const TCase& Case : Cases)
+            if (std::find(Seen.Messages.begin(), Seen.Messages.end(), std::pair(Case.Target, Case.Message)) !=
+                Seen.Messages.end())
+                Names.push_back(Case.Name);
+        return Names;
+    };
+    std::vector<std::string> All, NotHeld;
+    for (const TCase& Case : Cases) {
+        All.push_back(Case.Name);
+        if (!Case.Held)
+            NotHeld.push_back(Case.Name);
+    }
+
+    Application->HoldInput(Window);
+    EXPECT_EQ(Delivered(), NotHeld);
+    EXPECT_TRUE(::IsWindowEnabled(Window));
+    Application->HoldInput(Window);
+    Application->ReleaseInput(Window);
+    EXPECT_EQ(Delivered(), NotHeld) << "one hold is left";
+    Application->ReleaseInput(Window);
+    EXPECT_EQ(Delivered(), All);
 }
 
 // The main form is the program's window on the taskbar: the application, minimised (as a stored minimised state
