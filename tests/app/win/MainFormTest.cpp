@@ -12,6 +12,7 @@
 #include "platform/win/ComCtrls.h"
 #include "platform/win/ProgramParameters.h"
 #include "support/KitPlacemnt.h"
+#include "tests/app/win/DocumentCaptions.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 #include "toolbars/BarItemPopup.h"
@@ -123,12 +124,6 @@ protected:
         Form->OpenFileInNewTab(Folder.Write(Name, Contents));
         return Form->CurrentDocument();
     }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> Result;
-        for (int Index = 0; Index < Form->PageControl->PageCount(); ++Index)
-            Result.push_back(Document(Index)->Caption());
-        return Result;
-    }
 
     THost Host;
     TTempFolder Folder;
@@ -149,7 +144,7 @@ TEST_F(MainFormTest, NewDocumentsAreNumberedForTheWholeRun) {
     EXPECT_EQ(Form->Color(), clBtnShadow);
     Form->FileNewItemClick(Form);
     Form->FileNewItemClick(Form);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled2", "Untitled3"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"Untitled2", "Untitled3"}));
     EXPECT_EQ(Form->PageControl->ActivePage(), Document(1));
     EXPECT_TRUE(Form->PageControl->Visible());
 }
@@ -199,7 +194,7 @@ TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoTabBehind) {
     Form->FileNewItemClick(Form);
     TMTabSheet* Before = Form->CurrentDocument();
     EXPECT_THROW(Form->OpenFileInNewTab(Folder / "missing.html"), Exception);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"Untitled1"}));
     EXPECT_EQ(Form->CurrentDocument(), Before);
     EXPECT_EQ(Form->Caption(), "Quillverse 2 - []");
 }
@@ -213,7 +208,7 @@ TEST_F(MainFormTest, TheOpenDialogOpensEveryChosenFileInOrderAndRemembersIt) {
         TScriptedDialogs Dialogs({{dkOpenFile, IDOK, "\"a.html\" \"b.css\" \"c.js\""}});
         Form->Open1Click(Form);
     }
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"a.html", "b.css", "c.js"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"a.html", "b.css", "c.js"}));
     // The last chosen on top; one already listed moves up rather than standing twice.
     EXPECT_EQ(Form->MRUList->Items()->Text(),
               Folder / "c.js" + "\r\n" + Folder / "b.css" + "\r\n" + Folder / "a.html" + "\r\n");
@@ -377,7 +372,7 @@ TEST_F(MainFormTest, ExitAsksAboutEveryModifiedDocumentBeforeClosingAny) {
         EXPECT_FALSE(Form->CloseQuery());
         EXPECT_EQ(Dialogs.Asked.size(), 2u);
     }
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
     EXPECT_TRUE(Document(1)->Editor->Modified());
     EXPECT_TRUE(Document(2)->Editor->Modified());
     {
@@ -535,7 +530,7 @@ TEST_F(MainFormTest, TheMenuTreeHoldsEveryItemByNameWithOnlyBuiltCommandsEnabled
     Form->MenuItem("New1")->Click();
     Form->MenuItem("New1")->Click();
     Form->MenuItem("Close1")->Click();
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"Untitled1"}));
 }
 
 TEST_F(MainFormTest, TheToolbarsAndToolWindowsStandNamedInTheirDocks) {
@@ -589,7 +584,7 @@ TEST_F(MainFormTest, RecentFilesOpenFromTheReopenMenuWhichIsEnabledOnlyWithEntri
     Form->MenuItem("FileMenu")->Click();
     EXPECT_TRUE(Form->MenuItem("Reopen1")->Enabled());
     Form->MRUList->Container()->GetItem(0)->Click();
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"old.css"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"old.css"}));
     EXPECT_EQ(Editor()->Highlighter(), Form->LanguageHighlighter(TDocLanguage::dlCss));
 }
 

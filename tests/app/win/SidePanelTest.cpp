@@ -11,6 +11,7 @@
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/StdCtrls.h"
 #include "platform/win/Tabs.h"
+#include "tests/app/win/DocumentCaptions.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarDock.h"
 #include "toolbars/BarExtItems.h"
@@ -54,12 +55,6 @@ protected:
                 return Tree->Items()->Item(Index);
         ADD_FAILURE() << "no node " << Text;
         return nullptr;
-    }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> Result;
-        for (int Index = 0; Index < Form->PageControl->PageCount(); ++Index)
-            Result.push_back(Form->PageControl->Pages(Index)->Caption());
-        return Result;
     }
 
     THost Host;
@@ -152,7 +147,7 @@ TEST_F(SidePanel, TheFileBrowserListsTheChosenFoldersPagesAndOpensOne) {
     EXPECT_EQ(ItemsOf(Files->Items()), (std::vector<std::string>{"page.htm", "style.css"}));
     Files->SetItemIndex(1);
     Form->CtlFileListBox1DblClick(Files);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"style.css"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"style.css"}));
     ASSERT_NE(Form->CurrentDocument(), nullptr);
     EXPECT_EQ(Form->CurrentDocument()->FileName, Folder / "style.css");
 }
@@ -197,7 +192,7 @@ TEST_F(SidePanel, FavouritesOpenOnlyFilesThatExistAndAreWrittenBackAtExit) {
     EXPECT_EQ(Form->PageControl->PageCount(), 0);
     Favourites->SetSelected(Node(Favourites, Page));
     Part<TToolButton>("ToolButton135")->Click();
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"kept.html"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"kept.html"}));
 }
 
 TEST_F(SidePanel, ProjectsCollectTheirFilesAndAreDeletedOnlyWhenConfirmed) {
@@ -235,7 +230,7 @@ TEST_F(SidePanel, ProjectsCollectTheirFilesAndAreDeletedOnlyWhenConfirmed) {
 
     Files->SetItemIndex(0);
     Form->ToolButton14Click(Form);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"index.html", "about.html", "index.html"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"index.html", "about.html", "index.html"}));
     Form->ToolButton19Click(Form);
     EXPECT_EQ(Form->Projects->GetItemByIndex(0)->f_filelist, Folder / "about.html" + "\r\n");
 

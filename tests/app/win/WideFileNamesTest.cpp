@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/win/ComCtrls.h"
 #include "platform/win/WideText.h"
+#include "tests/app/win/DocumentCaptions.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 
@@ -74,12 +75,6 @@ protected:
         std::sort(Names.begin(), Names.end());
         return Names;
     }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> Result;
-        for (int Index = 0; Index < Form->PageControl->PageCount(); ++Index)
-            Result.push_back(Form->PageControl->Pages(Index)->Caption());
-        return Result;
-    }
 
     THost Host;
     TTempFolder Folder;
@@ -125,7 +120,7 @@ TEST_F(WideFileNames, AChosenOrDroppedNameOutsideTheCodePageIsToldAndTheOthersOp
         ASSERT_EQ(Answers.Messages.size(), 1u);
         EXPECT_EQ(Answers.Messages[0], NameOutsideCodePageMessage("open", NarrowText(WideFolder() + Greek).Text));
         EXPECT_NE(Answers.Messages[0].find("outside code page 1251"), std::string::npos) << Answers.Messages[0];
-        EXPECT_EQ(Captions(), std::vector<std::string>{RussianNarrow});
+        EXPECT_EQ(DocumentCaptions(Form), std::vector<std::string>{RussianNarrow});
         EXPECT_EQ(Form->CurrentDocument()->Editor->Lines()->Text(), "<p>russian</p>\r\n");
         Form->CloseDocument(Form);
     }
