@@ -107,15 +107,17 @@ double ProgramOpenMilliseconds(const AnsiString& FileName, bool Mark) {
     return Ms;
 }
 
-// The milliseconds of each edit key at Line (1-based), the caret in the middle of the line, over Rounds rounds
-// after one that is not timed. The caret is put back before each round, and the text checked after it.
+// The milliseconds of each edit key at Line (1-based) over Rounds rounds after one that is not timed. The caret
+// stands in the middle of the line's first screen, so that no key scrolls the view sideways (Enter in a line
+// scrolled sideways goes back to its start, and its undo forth again): a key that does draws the whole view, the
+// same in a file of any size. The caret is put back before each round, and the text checked after it.
 std::array<std::vector<double>, EditKeyCount> EditKeyTimes(TSrcEdit& Editor, int Line, int Rounds) {
     TSrcEditStringList& Lines = *Editor.Lines();
     const AnsiString Text = Lines.Get(Line - 1);
     const int Count = Lines.Count();
     std::array<std::vector<double>, EditKeyCount> Times;
     for (int Round = 0; Round <= Rounds; ++Round) {
-        Editor.SetCaretXY({static_cast<int>(Text.size()) / 2 + 1, Line});
+        Editor.SetCaretXY({std::min(static_cast<int>(Text.size()), Editor.CharsInWindow()) / 2 + 1, Line});
         RunProgramQueue();
         for (const TEditKey Key : EditRound) {
             const double Ms = TimedKeystroke(Editor.Handle(), &RunProgramQueue, EditKeys[Key]) / 1000.0;
