@@ -97,7 +97,7 @@ void TCustomSrcEdit::PasteFromClipboard() {
     DoOnPaintTransient(ttAfter);
     // Once the text is in, so that the message stands beside what it tells of.
     if (!Lacking.empty())
-        MessageDlg(CharactersOutsideCodePageMessage("The pasted text", Lacking, SysLocale.CodePage), mtWarning, {mbOK});
+        MessageDlg(PastedOutsideCodePageMessage(Lacking, SysLocale.CodePage), mtWarning, {mbOK});
 }
 
 bool TCustomSrcEdit::PasteClipboardBlock() {

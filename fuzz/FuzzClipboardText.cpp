@@ -68,7 +68,7 @@ void CheckCodePage(std::u16string_view Text, const TCodePageCharBytes& Bytes, bo
     FUZZ_CHECK(Met == Lacking);
     FUZZ_CHECK(Decoded(Result.Text, Double) == Expected);
     if (!Result.Lacking.empty())
-        FUZZ_CHECK(!CharactersOutsideCodePageMessage("The text", Result.Lacking, 1251).empty());
+        FUZZ_CHECK(!PastedOutsideCodePageMessage(Result.Lacking, 1251).empty());
 }
 
 } // namespace

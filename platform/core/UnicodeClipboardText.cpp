@@ -75,13 +75,12 @@ TCodePageText CodePageTextOf(std::u16string_view Text, const TCodePageCharBytes&
     return Result;
 }
 
-AnsiString CharactersOutsideCodePageMessage(std::string_view What, const std::vector<char32_t>& Lacking,
-                                            unsigned CodePage) {
+AnsiString PastedOutsideCodePageMessage(const std::vector<char32_t>& Lacking, unsigned CodePage) {
     AnsiString Names;
     for (std::size_t I = 0; I < Lacking.size() && I < NamedCharacters; ++I)
         Names += Format(I == 0 ? "U+%.4x" : ", U+%.4x", {static_cast<int>(Lacking[I])});
     if (Lacking.size() > NamedCharacters)
         Names += Format(" and %d more", {static_cast<int>(Lacking.size() - NamedCharacters)});
-    return AnsiString(What) + " has characters that code page " + std::to_string(CodePage) +
-           ", in which the program holds text, lacks: " + Names + ". Each of them became \"" + Substitute + "\".";
+    return "Some characters of the pasted text have no place in code page " + std::to_string(CodePage) +
+           ", in which the program holds text: " + Names + ". Each of them was pasted as \"" + Substitute + "\".";
 }

@@ -29,7 +29,6 @@ struct TCodePageText {
 // surrogate is a character no code page holds.
 TCodePageText CodePageTextOf(std::u16string_view Text, const TCodePageCharBytes& Bytes);
 
-// What the program tells once when text it took in had characters that CodePage lacks: their code points (the
-// first few) and that each became '?'. What names the text ("The pasted text").
-AnsiString CharactersOutsideCodePageMessage(std::string_view What, const std::vector<char32_t>& Lacking,
-                                            unsigned CodePage);
+// What the program tells once when text pasted into it had characters that CodePage lacks: their code points (the
+// first few) and that each was pasted as '?'.
+AnsiString PastedOutsideCodePageMessage(const std::vector<char32_t>& Lacking, unsigned CodePage);

@@ -293,7 +293,7 @@ TEST_F(EditorClipboardTest, UnicodeTextIsPastedInTheCodePageAndCharactersItLacks
         {"accented Latin letters, twice",
          u"caf\u00E9 \u00E9t\u00E9",
          {"acaf? ?t?b"},
-         "code page 1251, in which the program holds text, lacks: U+00E9."},
+         "code page 1251, in which the program holds text: U+00E9."},
         {"two lines",
          u"\u0451\r\n\u0401",
          {"a\xB8", "\xA8"

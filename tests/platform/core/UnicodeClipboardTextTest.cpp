@@ -65,13 +65,13 @@ TEST(UnicodeClipboardText, CharactersTheCodePageLacksBecomeQuestionMarksAndAreLi
 }
 
 TEST(UnicodeClipboardText, TheMessageNamesTheFirstCharactersAndCountsTheRest) {
-    EXPECT_EQ(CharactersOutsideCodePageMessage("The pasted text", {0xE9, 0x1F600}, 1251),
-              "The pasted text has characters that code page 1251, in which the program holds text, lacks: U+00E9, "
-              "U+1F600. Each of them became \"?\".");
+    EXPECT_EQ(PastedOutsideCodePageMessage({0xE9, 0x1F600}, 1251),
+              "Some characters of the pasted text have no place in code page 1251, in which the program holds text: "
+              "U+00E9, U+1F600. Each of them was pasted as \"?\".");
     std::vector<char32_t> Many;
     for (char32_t Code = 0xE0; Code < 0xE0 + 11; ++Code)
         Many.push_back(Code);
-    const AnsiString Message = CharactersOutsideCodePageMessage("The pasted text", Many, 1251);
+    const AnsiString Message = PastedOutsideCodePageMessage(Many, 1251);
     EXPECT_NE(Message.find("U+00E7 and 3 more."), AnsiString::npos) << Message;
     EXPECT_EQ(Message.find("U+00E8"), AnsiString::npos) << Message;
 }
