@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Drives the built program with synthetic X input through a clipboard exchange with a Linux program (xclip, UTF-8),
 # while the program holds its text in code page 1251 (the test Wine's): Cyrillic, the euro sign and Cyrillic
-# letters with diaeresis copied out of a file reach xclip as themselves; the same pasted back in, with a Latin
-# accented letter the code page lacks, are saved in the code page, the accented letter told in one message. The
-# text pasted in goes out again as it was saved. Pictures of the message and of the window afterwards go to the
+# letters with diaeresis copied out of a file reach xclip as themselves; the same pasted back in, with a line of a
+# Latin accented letter the code page lacks, are saved in the code page, the accented letter told in one message.
+# The text pasted in goes out again as it was saved. Pictures of the message and of the window afterwards go to the
 # output folder.
 # Usage: tests/e2e/clipboard_exchange.sh [Quillverse.exe] [output folder]
 set -euo pipefail
@@ -20,19 +20,19 @@ e2e_wait_title "letters\.txt"
 copied="$(e2e_copy ctrl+a ctrl+c)"
 [ "$copied" = "$letters" ] || e2e_fail "the text copied out of the program" "$letters" "$copied"
 
-# In: the same with "café" after it, over the whole text. Code page 1251 has no "é": the message names it, and
+# In: the same and a line "café" below, over the whole text. Code page 1251 has no "é": the message names it, and
 # the text goes in with "?" in its place.
-printf '%s caf\u00e9' "$letters" | xclip -selection clipboard -i >/dev/null 2>&1
+printf '%s\ncaf\u00e9' "$letters" | xclip -selection clipboard -i >/dev/null 2>&1
 e2e_keys ctrl+a ctrl+v
 e2e_wait_dialog '^Warning$' >/dev/null
 e2e_picture clipboard-exchange-message.png
 e2e_keys Return
 e2e_wait_window_gone '^Warning$'
 e2e_keys ctrl+s
-e2e_wait_file "$e2e_work/letters.txt" "$held caf?"
+e2e_wait_file "$e2e_work/letters.txt" "$held"$'\n'"caf?"
 
 copied="$(e2e_copy ctrl+a ctrl+c)"
-[ "$copied" = "$letters caf?" ] || e2e_fail "the pasted text copied out again" "$letters caf?" "$copied"
+[ "$copied" = "$letters"$'\n'"caf?" ] || e2e_fail "the pasted text copied out again" "$letters"$'\n'"caf?" "$copied"
 e2e_picture clipboard-exchange-pasted.png
 e2e_close
 echo "clipboard_exchange: passed; pictures in $e2e_out"
