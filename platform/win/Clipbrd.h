@@ -56,7 +56,7 @@ public:
 
 private:
     void Adding();
-    // Puts a global memory block holding exactly the bytes on the clipboard in Format.
+    // Puts a global memory block holding the bytes and ZeroBytes zeros after them on the clipboard in Format.
     void SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes);
 
     HWND fOwner = nullptr;

@@ -42,7 +42,10 @@ protected:
 };
 
 TEST_F(ClipboardTest, TextRoundTrips) {
-    const std::string Cases[] = {"plain", "two\r\nlines", "\xC0\xE1\xE2 cp1251", ""};
+    std::string EveryByte;
+    for (int Byte = 1; Byte < 256; ++Byte)
+        EveryByte += static_cast<char>(Byte);
+    const std::string Cases[] = {"plain", "two\r\nlines", "\xC0\xE1\xE2 cp1251", "", EveryByte};
     for (const std::string& Text : Cases) {
         Clipboard().SetAsText(Text);
         EXPECT_TRUE(Clipboard().HasFormat(CF_TEXT));
