@@ -615,7 +615,8 @@ private:
     // Clipboard (SrcEditClipboard.cpp).
     // False when the clipboard holds no readable private block.
     bool PasteClipboardBlock();
-    void PasteClipboardText();
+    // The characters of the pasted text that the code page lacks, each once.
+    std::vector<char32_t> PasteClipboardText();
     // Replaces the selection with Text inserted in PasteMode and records the step's undo items.
     void PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text);
     void WMClipboardCommand(TMessage& Message);

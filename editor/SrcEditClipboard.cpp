@@ -1,8 +1,11 @@
-// The editor's clipboard exchange: the selection copied as text and as the private block that keeps its
-// selection mode, cut, and pasted back in the mode it was copied in, as one undo step.
+// The editor's clipboard exchange: the selection copied as text (Unicode and the code page's) and as the private
+// block that keeps its selection mode, cut, and pasted back in the mode it was copied in, as one undo step; text
+// with characters the code page lacks is told of once.
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditClipboardBlock.h"
+#include "platform/core/Charset.h"
 #include "platform/win/Clipbrd.h"
+#include "platform/win/Dialogs.h"
 
 #include <cstring>
 
@@ -73,22 +76,28 @@ void TCustomSrcEdit::SetClipboardText(const AnsiString& Text) {
 }
 
 bool TCustomSrcEdit::CanPaste() const {
-    return !ReadOnly() && (Clipboard().HasFormat(CF_TEXT) || Clipboard().HasFormat(SrcEditClipboardFormat()));
+    const TClipboard& Board = Clipboard();
+    return !ReadOnly() &&
+           (Board.HasFormat(CF_UNICODETEXT) || Board.HasFormat(CF_TEXT) || Board.HasFormat(SrcEditClipboardFormat()));
 }
 
 void TCustomSrcEdit::PasteFromClipboard() {
     if (ReadOnly())
         return;
     DoOnPaintTransient(ttBefore);
+    std::vector<char32_t> Lacking;
     {
         const TSrcUndoBlock Block(*UndoList());
         const TValueScope Pasting(fPasting, true);
         if (!PasteClipboardBlock())
-            PasteClipboardText();
+            Lacking = PasteClipboardText();
     }
     ScrollCaretIntoView();
     StatusChanged({scSelection});
     DoOnPaintTransient(ttAfter);
+    // Once the text is in, so that the message stands beside what it tells of.
+    if (!Lacking.empty())
+        MessageDlg(PastedOutsideCodePageMessage(Lacking, SysLocale.CodePage), mtWarning, {mbOK});
 }
 
 bool TCustomSrcEdit::PasteClipboardBlock() {
@@ -107,9 +116,13 @@ bool TCustomSrcEdit::PasteClipboardBlock() {
     return true;
 }
 
-void TCustomSrcEdit::PasteClipboardText() {
-    if (Clipboard().HasFormat(CF_TEXT))
-        PasteText(SelectionMode(), Clipboard().AsText());
+std::vector<char32_t> TCustomSrcEdit::PasteClipboardText() {
+    TClipboard& Board = Clipboard();
+    if (!Board.HasFormat(CF_UNICODETEXT) && !Board.HasFormat(CF_TEXT))
+        return {};
+    TCodePageText Pasted = Board.CodePageText();
+    PasteText(SelectionMode(), Pasted.Text);
+    return std::move(Pasted.Lacking);
 }
 
 // Each mode is recorded so that undo takes exactly the inserted text out again: a column block line by

@@ -19,5 +19,9 @@ const bool gSystemFormatsInstalled = (SetClipboardFormatRegistrar(&RegisterSyste
 void CopyExportToClipboard(const TSrcCustomExporter& Exporter) {
     if (!Exporter.HasExport())
         throw ESrcExportError(SNoExportToCopy);
-    Clipboard().SetAsBytes(Exporter.GetClipboardFormat(), Exporter.Buffer());
+    // An export in the text format is text of the code page like any other, which other programs read as Unicode.
+    if (Exporter.GetClipboardFormat() == CF_TEXT)
+        Clipboard().SetAsText(Exporter.Buffer());
+    else
+        Clipboard().SetAsBytes(Exporter.GetClipboardFormat(), Exporter.Buffer());
 }

@@ -1,11 +1,11 @@
 // Rich text to HTML.
 #include "support/KitRichEditToHtml.h"
 
-#include "platform/core/Charset.h"
 #include "platform/core/Format.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
+#include "platform/win/WideText.h"
 #include "support/KitRichEditToHtmlText.h"
 
 #include <string>
@@ -33,22 +33,6 @@ struct TRunPara {
     TNumberingStyle Numbering = nsNone;
     friend bool operator==(const TRunPara&, const TRunPara&) = default;
 };
-
-// The bytes of the system's code page for a character; none where the code page has no byte of its own for it.
-std::string SystemCodePageBytes(char32_t Code) {
-    wchar_t Units[2] = {static_cast<wchar_t>(Code), 0};
-    int Count = 1;
-    if (Code >= 0x10000) {
-        Units[0] = static_cast<wchar_t>(0xD800 + ((Code - 0x10000) >> 10));
-        Units[1] = static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
-        Count = 2;
-    }
-    char Bytes[8] = {};
-    BOOL Defaulted = FALSE;
-    const int Length = ::WideCharToMultiByte(SysLocale.CodePage, WC_NO_BEST_FIT_CHARS, Units, Count, Bytes,
-                                             sizeof Bytes, nullptr, &Defaulted);
-    return Length > 0 && !Defaulted ? std::string(Bytes, static_cast<std::size_t>(Length)) : std::string();
-}
 
 } // namespace
 
@@ -126,7 +110,7 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 LastPara = Para;
                 Html += ParaToHtml(Para.Alignment, Para.Numbering);
             }
-            Html += RichTextCharToHtml(Char.Code, SystemCodePageBytes);
+            Html += RichTextCharToHtml(Char.Code, CodePageCharBytes);
             Position += Char.Length;
         }
         Strings->Add("<BR>" + Html);

@@ -1,7 +1,10 @@
 // The system clipboard behind a nesting open count and a hidden owner window.
 #include "platform/win/Clipbrd.h"
 
+#include "platform/core/Charset.h"
+#include "platform/win/LocaleBridge.h"
 #include "platform/win/MessageWindow.h"
+#include "platform/win/WideText.h"
 
 #include <cstring>
 
@@ -84,18 +87,34 @@ AnsiString TClipboard::GetAsBytes(UINT Format) {
     return AnsiString(static_cast<const char*>(Data), ::GlobalSize(Block));
 }
 
+TCodePageText TClipboard::CodePageText() {
+    TClipboardOpen Scope(*this);
+    if (HasFormat(CF_UNICODETEXT))
+        return CodePageTextOfWide(UnicodeTextOfBlock(GetAsBytes(CF_UNICODETEXT)));
+    TCodePageText Result{GetAsBytes(CF_TEXT), {}};
+    Result.Text.resize(::strnlen(Result.Text.c_str(), Result.Text.size()));
+    return Result;
+}
+
 AnsiString TClipboard::AsText() {
-    AnsiString Text = GetAsBytes(CF_TEXT);
-    Text.resize(::strnlen(Text.c_str(), Text.size()));
-    return Text;
+    return CodePageText().Text;
 }
 
 void TClipboard::SetAsText(std::string_view Value) {
+    TClipboardOpen Scope(*this);
+    const std::wstring Wide = WideText(Value);
+    SetAsBlock(CF_UNICODETEXT, UnicodeTextBlock(std::u16string(Wide.begin(), Wide.end())), 0);
     SetAsBytes(CF_TEXT, Value);
+    if (const LCID Locale = LocaleOfCodePage(SysLocale.CodePage))
+        SetAsBlock(CF_LOCALE, std::string_view(reinterpret_cast<const char*>(&Locale), sizeof Locale), 0);
 }
 
 void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
-    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Value.size() + 1);
+    SetAsBlock(Format, Value, 1);
+}
+
+void TClipboard::SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes) {
+    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Bytes.size() + ZeroBytes);
     if (!Block)
         throw EOutOfResources("Out of system resources");
     {
@@ -105,8 +124,8 @@ void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
             throw EOutOfResources("Out of system resources");
         }
         const TScopeGuard Unlock([Block] { ::GlobalUnlock(Block); });
-        std::memcpy(Data, Value.data(), Value.size());
-        Data[Value.size()] = 0;
+        std::memcpy(Data, Bytes.data(), Bytes.size());
+        std::memset(Data + Bytes.size(), 0, ZeroBytes);
     }
     try {
         SetAsHandle(Format, Block);

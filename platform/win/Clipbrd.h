@@ -4,6 +4,7 @@
 
 #include "platform/core/Components.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/UnicodeClipboardText.h"
 #include "platform/win/WinApi.h"
 
 #include <string_view>
@@ -25,10 +26,16 @@ public:
     void Clear();
     bool HasFormat(UINT Format) const;
 
-    // The CF_TEXT contents, read no further than the data block reaches: a block without a terminating zero
+    // The clipboard's text in the program's code page (SysLocale.CodePage), each character the code page lacks
+    // as '?' and listed. The Unicode text comes first, which another program gives as it holds it; else the
+    // CF_TEXT bytes as they are. A block is read no further than it reaches: one without a terminating zero
     // gives the text up to its end. Empty when there is no text.
+    TCodePageText CodePageText();
+    // The text of CodePageText alone.
     AnsiString AsText();
-    // Replaces the clipboard's contents with the text (other formats set within the same Open join it).
+    // Replaces the clipboard's contents with the text of the program's code page (other formats set within the
+    // same Open join it): as Unicode text, as CF_TEXT, and with the locale (CF_LOCALE) by which another program
+    // reads the CF_TEXT bytes.
     void SetAsText(std::string_view Value);
 
     // Puts the bytes, followed by a terminating zero as text formats want, on the clipboard in Format (joining
@@ -49,6 +56,8 @@ public:
 
 private:
     void Adding();
+    // Puts a global memory block holding the bytes and ZeroBytes zeros after them on the clipboard in Format.
+    void SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes);
 
     HWND fOwner = nullptr;
     int fOpenCount = 0;

@@ -121,6 +121,13 @@ TCharTables CodePageCharTables(unsigned CodePage) {
     return Tables;
 }
 
+LCID LocaleOfCodePage(unsigned CodePage) {
+    for (const LCID Locale : {::GetSystemDefaultLCID(), ::GetUserDefaultLCID()})
+        if (static_cast<unsigned>(LocaleNumber(Locale, LOCALE_IDEFAULTANSICODEPAGE, 0)) == CodePage)
+            return Locale;
+    return 0;
+}
+
 void ReadSysLocale() {
     const unsigned CodePage = ::GetACP();
     SysLocale = CodePageLocale(CodePage);

@@ -15,6 +15,9 @@ TSysLocale CodePageLocale(unsigned CodePage);
 // functions give them; a byte with no character of its own (a lead byte, an unassigned one) keeps
 // itself as both forms and the control type.
 TCharTables CodePageCharTables(unsigned CodePage);
+// A locale whose ANSI code page is CodePage, for readers that convert narrow text by a locale: the system's, else
+// the user's; 0 when neither has it.
+LCID LocaleOfCodePage(unsigned CodePage);
 // Sets SysLocale and CharTables from the system's ANSI code page; the Win32 layer does it at start-up,
 // before any file name is converted or any text scanned.
 void ReadSysLocale();

@@ -31,6 +31,52 @@ std::wstring WideText(std::string_view Narrow) {
     return Wide;
 }
 
+namespace {
+
+// A conversion into CodePage that puts '?' where the code page lacks a character instead of a look-alike, and
+// tells whether it did. UTF-8 holds every character, and the system takes neither the flag nor the question
+// for it.
+int ToCodePage(UINT CodePage, const wchar_t* Wide, int WideLength, char* Narrow, int Length, BOOL* Substituted) {
+    const bool Utf8 = CodePage == CP_UTF8;
+    *Substituted = FALSE;
+    return ::WideCharToMultiByte(CodePage, Utf8 ? 0 : WC_NO_BEST_FIT_CHARS, Wide, WideLength, Narrow, Length,
+                                 Utf8 ? nullptr : "?", Utf8 ? nullptr : Substituted);
+}
+
+} // namespace
+
+std::string CodePageCharBytes(char32_t Code) {
+    wchar_t Units[2] = {static_cast<wchar_t>(Code), 0};
+    int Count = 1;
+    if (Code >= 0x10000) {
+        Units[0] = static_cast<wchar_t>(0xD800 + ((Code - 0x10000) >> 10));
+        Units[1] = static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
+        Count = 2;
+    }
+    char Bytes[8] = {};
+    BOOL Substituted = FALSE;
+    const int Length = ToCodePage(SysLocale.CodePage, Units, Count, Bytes, sizeof Bytes, &Substituted);
+    return Length > 0 && !Substituted ? std::string(Bytes, static_cast<std::size_t>(Length)) : std::string();
+}
+
+TCodePageText CodePageTextOfWide(std::u16string_view Wide) {
+    if (Wide.empty())
+        return {};
+    // The whole text at once; only text with characters the code page lacks goes character by character, to
+    // learn which they are.
+    const UINT CodePage = SysLocale.CodePage;
+    const auto* Units = reinterpret_cast<const wchar_t*>(Wide.data());
+    const int WideLength = static_cast<int>(Wide.size());
+    BOOL Substituted = FALSE;
+    const int Length = ToCodePage(CodePage, Units, WideLength, nullptr, 0, &Substituted);
+    TCodePageText Result;
+    Result.Text.resize(static_cast<std::size_t>(Length > 0 ? Length : 0));
+    if (Length <= 0 || ToCodePage(CodePage, Units, WideLength, Result.Text.data(), Length, &Substituted) != Length ||
+        Substituted)
+        return CodePageTextOf(Wide, CodePageCharBytes);
+    return Result;
+}
+
 AnsiString NameOutsideCodePageMessage(std::string_view Action, const AnsiString& Name) {
     return "Cannot " + AnsiString(Action) + " " + Name + ": its name has letters outside code page " +
            std::to_string(SysLocale.CodePage) + ", in which the program reads file names.";

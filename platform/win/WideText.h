@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "platform/core/UnicodeClipboardText.h"
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ struct TNarrowText {
 TNarrowText NarrowText(std::wstring_view Wide);
 // Narrow text of SysLocale.CodePage as the wide calls of the system take it.
 std::wstring WideText(std::string_view Narrow);
+
+// The bytes of one character in SysLocale.CodePage; empty when the code page lacks it (no look-alike).
+std::string CodePageCharBytes(char32_t Code);
+// Wide text in SysLocale.CodePage without look-alikes: each character the code page lacks is '?' and listed.
+TCodePageText CodePageTextOfWide(std::u16string_view Wide);
 
 // What the program says when a file name the system gave (Name, as the code page renders it) cannot be used
 // because the code page lacks some of its letters; Action is what could not be done ("open", "save").

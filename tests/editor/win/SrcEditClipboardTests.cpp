@@ -1,8 +1,10 @@
 // The editor and the system clipboard: copies in the three selection modes read back as text and as the
 // private block, pasted back in their mode and undone to the text before; a private block put there by
-// another program, malformed or not; cut; and a read-only editor.
+// another program, malformed or not; cut; a read-only editor; and text exchanged with Unicode programs in the
+// program's code page (1251 under the test Wine).
 #include "editor/SrcEditClipboardBlock.h"
 #include "platform/win/Clipbrd.h"
+#include "platform/win/DialogHook.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
 #include <cstring>
@@ -28,6 +30,19 @@ void PutForeignClipboard(std::string_view Block, const char* Text) {
     std::memcpy(::GlobalLock(Memory), Block.data(), Block.size());
     ::GlobalUnlock(Memory);
     Board.SetAsHandle(BlockFormat(), Memory);
+}
+
+// Unicode text alone, as Wine hands over what a Linux program put on the X clipboard.
+void PutUnicodeClipboard(std::u16string_view Text) {
+    const std::string Bytes = UnicodeTextBlock(Text);
+    HGLOBAL Memory = ::GlobalAlloc(GMEM_MOVEABLE, Bytes.size());
+    ASSERT_NE(Memory, nullptr);
+    std::memcpy(::GlobalLock(Memory), Bytes.data(), Bytes.size());
+    ::GlobalUnlock(Memory);
+    TClipboard& Board = Clipboard();
+    const TClipboardOpen Open(Board);
+    Board.Clear();
+    Board.SetAsHandle(CF_UNICODETEXT, Memory);
 }
 
 class EditorClipboardTest : public SrcEditFixture {
@@ -260,6 +275,74 @@ TEST_F(EditorClipboardTest, AReadOnlyEditorCopiesButNeitherCutsNorPastesAndStill
     EXPECT_EQ(Clipboard().AsText(), "ab");
     Edit->SetReadOnly(false);
     EXPECT_TRUE(Edit->CanPaste());
+}
+
+TEST_F(EditorClipboardTest, UnicodeTextIsPastedInTheCodePageAndCharactersItLacksAreToldOnce) {
+    struct TCase {
+        const char* Name;
+        std::u16string Unicode;
+        std::vector<AnsiString> Pasted; // into "ab" between its letters
+        const char* Told;               // a part of the one message, or null for none
+    };
+    const TCase Cases[] = {
+        {"Cyrillic and the euro sign",
+         u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 \u20AC",
+         {"a\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0 \x88"
+          "b"},
+         nullptr},
+        {"accented Latin letters, twice",
+         u"caf\u00E9 \u00E9t\u00E9",
+         {"acaf? ?t?b"},
+         "code page 1251, in which the program holds text: U+00E9."},
+        {"two lines",
+         u"\u0451\r\n\u0401",
+         {"a\xB8", "\xA8"
+                   "b"},
+         nullptr},
+    };
+    for (const TCase& Case : Cases) {
+        std::vector<AnsiString> Told;
+        const TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                                         Told.push_back(Call.Text);
+                                         return IDOK;
+                                     },
+                                     {}});
+        Fill(*Target, {"ab"});
+        PutUnicodeClipboard(Case.Unicode);
+        EXPECT_TRUE(Target->CanPaste()) << Case.Name;
+        Target->SetCaretXY({2, 1});
+        Target->PasteFromClipboard();
+        EXPECT_EQ(LinesOf(*Target), Case.Pasted) << Case.Name;
+        ASSERT_EQ(Told.size(), Case.Told ? 1u : 0u) << Case.Name;
+        if (Case.Told) {
+            EXPECT_NE(Told.front().find(Case.Told), AnsiString::npos) << Told.front();
+        }
+        Target->Undo();
+        EXPECT_EQ(LinesOf(*Target), (std::vector<AnsiString>{"ab"})) << Case.Name;
+    }
+}
+
+// What a Unicode program reads of a copy, in each mode; the block beside it keeps the mode for editors.
+TEST_F(EditorClipboardTest, CyrillicCopiedReachesUnicodeProgramsAsItself) {
+    const struct {
+        TSrcSelectionMode Mode;
+        TPoint Begin;
+        TPoint End;
+        std::u16string Unicode;
+    } Cases[] = {
+        {smNormal, {1, 1}, {4, 2}, u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC\r\n\u043C\u0438\u0440"},
+        {smColumn, {2, 1}, {4, 2}, u"\u0440\u0438\r\n\u0438\u0440"},
+    };
+    for (const auto& Case : Cases) {
+        Fill(*Edit, {"\xCF\xF0\xE8\xE2\xE5\xF2 \x88", "\xEC\xE8\xF0"});
+        Select(*Edit, Case.Mode, Case.Begin, Case.End);
+        Edit->CopyToClipboard();
+        EXPECT_EQ(UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT)), Case.Unicode) << Case.Mode;
+        const std::optional<TSrcClipboardBlock> Block = ParseClipboardBlock(Clipboard().GetAsBytes(BlockFormat()));
+        ASSERT_TRUE(Block) << Case.Mode;
+        EXPECT_EQ(Block->Mode, Case.Mode);
+        EXPECT_EQ(Block->Text, Edit->SelText());
+    }
 }
 
 } // namespace

@@ -66,6 +66,22 @@ TEST(SrcExportClipboard, BothExportersPutTheirFormatsOnTheClipboard) {
     EXPECT_TRUE(Clipboard().HasFormat(HtmlFormat));
 }
 
+// An RTF exporter that offers its export as plain text, in the text format every exporter starts with.
+class TTextFormatExporter : public TSrcExporterRTF {
+public:
+    TTextFormatExporter() : TSrcExporterRTF(nullptr) { SetClipboardFormat(CF_TEXT); }
+};
+
+TEST(SrcExportClipboard, AnExportInTheTextFormatReachesUnicodeProgramsAsItsText) {
+    TColouredSample Sample;
+    TTextFormatExporter Exporter;
+    Export(Exporter, Sample);
+    CopyExportToClipboard(Exporter);
+    EXPECT_EQ(Clipboard().AsText(), Exporter.Buffer());
+    const std::u16string Unicode = UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT));
+    EXPECT_NE(Unicode.find(u"// \u041F\u0440\u0438\u0432\u0435\u0442"), std::u16string::npos);
+}
+
 std::wstring WideText(TCustomRichEdit& Edit) {
     GETTEXTLENGTHEX Length{GTL_NUMCHARS | GTL_PRECISE, 1200};
     const LRESULT Count = ::SendMessageA(Edit.Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&Length), 0);

@@ -1,12 +1,16 @@
 // The clipboard: text and registered formats round trip, several formats set in one opening, nested opens, another
-// holder waited out for a moment, and text blocks that are not what they claim read without running past their end.
+// holder waited out for a moment, and text blocks that are not what they claim read without running past their end;
+// text exchanged with Unicode programs in the program's code page (1251 under the test Wine).
 #include "platform/win/Clipbrd.h"
+
+#include "platform/core/Charset.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,7 +42,10 @@ protected:
 };
 
 TEST_F(ClipboardTest, TextRoundTrips) {
-    const std::string Cases[] = {"plain", "two\r\nlines", "\xC0\xE1\xE2 cp1251", ""};
+    std::string EveryByte;
+    for (int Byte = 1; Byte < 256; ++Byte)
+        EveryByte += static_cast<char>(Byte);
+    const std::string Cases[] = {"plain", "two\r\nlines", "\xC0\xE1\xE2 cp1251", "", EveryByte};
     for (const std::string& Text : Cases) {
         Clipboard().SetAsText(Text);
         EXPECT_TRUE(Clipboard().HasFormat(CF_TEXT));
@@ -154,6 +161,59 @@ TEST_F(ClipboardTest, AHoldEndingWhileWeWaitLetsUsIn) {
     ::CloseHandle(Opener);
     ::CloseHandle(Release);
     ::CloseHandle(Held);
+}
+
+// What another program finds: the text as Unicode, and the locale by which it reads the CF_TEXT bytes.
+TEST_F(ClipboardTest, TextGoesOutAsUnicodeWithTheLocaleOfTheCodePage) {
+    ASSERT_EQ(SysLocale.CodePage, 1251u);
+    Clipboard().SetAsText("\xCF\xF0\xE8\xE2\xE5\xF2 \x88\r\n");
+    EXPECT_EQ(UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT)),
+              u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC\r\n");
+    const std::string Locale = Clipboard().GetAsBytes(CF_LOCALE);
+    ASSERT_GE(Locale.size(), sizeof(LCID));
+    LCID Id = 0;
+    std::memcpy(&Id, Locale.data(), sizeof Id);
+    char CodePage[8] = {};
+    ASSERT_GT(::GetLocaleInfoA(Id, LOCALE_IDEFAULTANSICODEPAGE, CodePage, sizeof CodePage), 0);
+    EXPECT_STREQ(CodePage, "1251");
+}
+
+// Another program's text as it leaves it: Unicode, and beside it, as a program converting with another code page
+// leaves it, 8-bit text that means something else in ours.
+void PutOtherProgramsText(std::u16string_view Unicode, std::string_view Text) {
+    HWND Other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(::OpenClipboard(Other));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_UNICODETEXT, Block(UnicodeTextBlock(Unicode)));
+    if (!Text.empty())
+        ::SetClipboardData(CF_TEXT, Block(std::string(Text) + '\0'));
+    ::CloseClipboard();
+    ::DestroyWindow(Other);
+}
+
+TEST_F(ClipboardTest, UnicodeTextIsReadFirstInTheCodePageAndWhatItLacksIsListed) {
+    struct TCase {
+        const char* Name;
+        std::u16string Unicode;
+        std::string Text;
+        std::string Expected;
+        std::vector<char32_t> Lacking;
+    };
+    const TCase Cases[] = {
+        {"Cyrillic beside its code page 1252 look",
+         u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC",
+         "?????? \x80",
+         "\xCF\xF0\xE8\xE2\xE5\xF2 \x88",
+         {}},
+        {"an accented letter code page 1251 lacks, twice", u"caf\u00E9 \u00E9", "", "caf? ?", {0xE9}},
+        {"a character beyond 16 bits", u"\U0001F600!", "", "?!", {0x1F600}},
+    };
+    for (const TCase& Case : Cases) {
+        PutOtherProgramsText(Case.Unicode, Case.Text);
+        const TCodePageText Read = Clipboard().CodePageText();
+        EXPECT_EQ(Read.Text, Case.Expected) << Case.Name;
+        EXPECT_EQ(Read.Lacking, Case.Lacking) << Case.Name;
+    }
 }
 
 TEST_F(ClipboardTest, ClearEmptiesEveryFormat) {
