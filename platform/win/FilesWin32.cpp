@@ -1,5 +1,5 @@
-// What a replace-safe save keeps of a file under Win32 (its attributes and the number of its names), and the file
-// a symbolic link names.
+// What a replace-safe save keeps of a file under Win32 (its attributes and the number of its names), the file a
+// symbolic link names, and whether two names lead to one file.
 #include "platform/core/Files.h"
 
 #include "platform/core/ScopeGuard.h"
@@ -58,7 +58,44 @@ std::optional<std::wstring> FinalPathName(HANDLE File) {
     return std::nullopt;
 }
 
+// The name made full against the current folder by the system's own rules; empty when it cannot be.
+std::wstring FullPathName(const std::filesystem::path& Path) {
+    std::wstring Name(MAX_PATH, L'\0');
+    for (int Try = 0; Try < 2; ++Try) {
+        const DWORD Length = GetFullPathNameW(Path.c_str(), static_cast<DWORD>(Name.size()), Name.data(), nullptr);
+        if (Length == 0)
+            return {};
+        if (Length < Name.size()) {
+            Name.resize(Length);
+            return Name;
+        }
+        Name.assign(Length, L'\0'); // the size asked for holds the closing zero
+    }
+    return {};
+}
+
+// The name two spellings of one file share: the one the system gives an existing file, else the name made full.
+std::wstring ComparableFileName(std::string_view FileName) {
+    const std::filesystem::path Path = detail::NativePath(FileName);
+    if (const HANDLE File = OpenExisting(Path, 0); File != INVALID_HANDLE_VALUE) {
+        const TScopeGuard Close([File] { CloseHandle(File); });
+        if (std::optional<std::wstring> Final = FinalPathName(File))
+            return *std::move(Final);
+    }
+    return FullPathName(Path);
+}
+
 } // namespace
+
+bool SameFileName(std::string_view Name1, std::string_view Name2) {
+    if (Name1.empty() || Name2.empty())
+        return false;
+    const std::wstring Compared1 = ComparableFileName(Name1);
+    const std::wstring Compared2 = ComparableFileName(Name2);
+    return !Compared1.empty() &&
+           CompareStringOrdinal(Compared1.data(), static_cast<int>(Compared1.size()), Compared2.data(),
+                                static_cast<int>(Compared2.size()), TRUE) == CSTR_EQUAL;
+}
 
 detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;

@@ -1,5 +1,6 @@
 // Saving through a symbolic link in the Win32 build writes the file the link names and leaves the link a link:
-// a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file.
+// a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file; a link and the
+// file it names are one file.
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Files.h"
@@ -121,6 +122,16 @@ TEST_F(FilesThroughLinks, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) 
         EXPECT_EQ(LoadFileBytes(Link), "changed through its own name") << "the link is a link still";
         EXPECT_EQ(FolderContents(), Contents) << "and no save file is left";
     }
+}
+
+// Opened through a link or through its own name, a file is one file.
+TEST_F(FilesThroughLinks, ALinkAndTheFileItNamesAreOneFile) {
+    SaveFileSafely(PathOf("real.txt"), "real");
+    SaveFileSafely(PathOf("other.txt"), "other");
+    if (!MakeSymbolicLink("link.txt", L"real.txt"))
+        GTEST_SKIP() << "no symbolic link can be made here";
+    EXPECT_TRUE(SameFileName(PathOf("link.txt"), PathOf("REAL.TXT")));
+    EXPECT_FALSE(SameFileName(PathOf("link.txt"), PathOf("other.txt")));
 }
 
 // A leftover of a killed save is found by its name; a link of that name is no leftover, and removing it under Wine
