@@ -23,7 +23,8 @@ e2e_wait_dialog '^Open$' >/dev/null
 e2e_type "$(e2e_windows_path "$e2e_work/site")\\sub\\..\\PAGE.HTML"
 e2e_keys Return
 e2e_wait_window_gone '^Open$'
-e2e_wait_title 'page\.html'
+# The title names the file as the command line spelled it: the first tab shows, not a copy named "PAGE.HTML".
+e2e_wait_title 'site\\page\.html\]$'
 e2e_picture open-twice-one-tab.png
 
 e2e_type "two "
