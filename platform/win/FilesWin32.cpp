@@ -34,23 +34,16 @@ std::optional<unsigned> HardLinkCount(const std::filesystem::path& Path) {
     return Info.nNumberOfLinks;
 }
 
-// The name the system gives the file behind an open handle, all links followed, in the usual form: without the
-// "\\?\" that marks it as a long name, "\\?\UNC\" written as "\\".
-std::optional<std::wstring> FinalPathName(HANDLE File) {
+// A name a system call writes into the buffer it is given (Fill(Buffer, Size) answers the name's length, or the
+// size it needs when the buffer is too small, or 0 when it fails), asked again once at the size it needs.
+template <class TFill> std::optional<std::wstring> SystemName(TFill Fill) {
     std::wstring Name(MAX_PATH, L'\0');
     for (int Try = 0; Try < 2; ++Try) {
-        const DWORD Length = GetFinalPathNameByHandleW(File, Name.data(), static_cast<DWORD>(Name.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD Length = Fill(Name.data(), static_cast<DWORD>(Name.size()));
         if (Length == 0)
             return std::nullopt;
         if (Length < Name.size()) {
             Name.resize(Length);
-            constexpr std::wstring_view UncPrefix = L"\\\\?\\UNC\\";
-            constexpr std::wstring_view LongPrefix = L"\\\\?\\";
-            if (Name.starts_with(UncPrefix))
-                return L"\\\\" + Name.substr(UncPrefix.size());
-            if (Name.starts_with(LongPrefix))
-                return Name.substr(LongPrefix.size());
             return Name;
         }
         Name.assign(Length, L'\0'); // the size asked for holds the closing zero
@@ -58,20 +51,25 @@ std::optional<std::wstring> FinalPathName(HANDLE File) {
     return std::nullopt;
 }
 
-// The name made full against the current folder by the system's own rules; empty when it cannot be.
-std::wstring FullPathName(const std::filesystem::path& Path) {
-    std::wstring Name(MAX_PATH, L'\0');
-    for (int Try = 0; Try < 2; ++Try) {
-        const DWORD Length = GetFullPathNameW(Path.c_str(), static_cast<DWORD>(Name.size()), Name.data(), nullptr);
-        if (Length == 0)
-            return {};
-        if (Length < Name.size()) {
-            Name.resize(Length);
-            return Name;
-        }
-        Name.assign(Length, L'\0'); // the size asked for holds the closing zero
-    }
-    return {};
+// The name the system gives the file behind an open handle, all links followed, in the usual form: without the
+// "\\?\" that marks it as a long name, "\\?\UNC\" written as "\\".
+std::optional<std::wstring> FinalPathName(HANDLE File) {
+    std::optional<std::wstring> Name = SystemName([File](wchar_t* Buffer, DWORD Size) {
+        return GetFinalPathNameByHandleW(File, Buffer, Size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    constexpr std::wstring_view UncPrefix = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view LongPrefix = L"\\\\?\\";
+    if (Name && Name->starts_with(UncPrefix))
+        return L"\\\\" + Name->substr(UncPrefix.size());
+    if (Name && Name->starts_with(LongPrefix))
+        return Name->substr(LongPrefix.size());
+    return Name;
+}
+
+// The name made full against the current folder by the system's own rules.
+std::optional<std::wstring> FullPathName(const std::filesystem::path& Path) {
+    return SystemName(
+        [&Path](wchar_t* Buffer, DWORD Size) { return GetFullPathNameW(Path.c_str(), Size, Buffer, nullptr); });
 }
 
 // The name two spellings of one file share: the one the system gives an existing file, else the name made full.
@@ -82,7 +80,7 @@ std::wstring ComparableFileName(std::string_view FileName) {
         if (std::optional<std::wstring> Final = FinalPathName(File))
             return *std::move(Final);
     }
-    return FullPathName(Path);
+    return FullPathName(Path).value_or(std::wstring());
 }
 
 } // namespace
