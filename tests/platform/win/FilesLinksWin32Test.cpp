@@ -1,6 +1,7 @@
-// Saving through a symbolic link in the Win32 build writes the file the link names and leaves the link a link:
-// a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file; a link and the
-// file it names are one file.
+// Names of files in the Win32 build. Saving through a symbolic link writes the file the link names and leaves the
+// link a link: a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file. Two
+// names lead to one file when the system resolves them to it: through a link, in another letter case, as a short
+// 8.3 name or with "." and ".." segments.
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Files.h"
@@ -153,6 +154,45 @@ TEST_F(FilesThroughLinks, ALinkNamedLikeALeftoverOfASaveIsLeftAlone) {
     SaveFileSafely(Document, "new");
     EXPECT_EQ(LoadFileBytes(Document), "new");
     EXPECT_EQ(LoadFileBytes(PathOf("victim.txt")), "victim");
+}
+
+// The short 8.3 name the system gives a file; the name itself where the system makes none.
+AnsiString ShortNameOf(const AnsiString& Name) {
+    char Short[MAX_PATH] = {};
+    const DWORD Length = ::GetShortPathNameA(Name.c_str(), Short, MAX_PATH);
+    return Length > 0 && Length < MAX_PATH ? AnsiString(Short, Length) : Name;
+}
+
+class SameFileNames : public FilesThroughLinks {};
+
+TEST_F(SameFileNames, EverySpellingTheSystemResolvesLeadsToTheOneFile) {
+    const AnsiString Page = PathOf("sub\\Long Page Name.html");
+    SaveFileSafely(Page, "page");
+    SaveFileSafely(PathOf("Long Page Name.html"), "another file of the same name");
+    struct TCase {
+        const char* What;
+        AnsiString Other;
+        bool Same;
+    };
+    const TCase Cases[] = {
+        {"other letter case", PathOf("SUB\\long page name.HTML"), true},
+        {"dot segments", PathOf(".\\sub\\..\\sub\\.\\Long Page Name.html"), true},
+        {"forward slashes", PathOf("sub/Long Page Name.html"), true},
+        {"short 8.3 name", ShortNameOf(Page), true},
+        {"the same name in another folder", PathOf("Long Page Name.html"), false},
+        {"a missing file beside it", PathOf("sub\\Long Page Name.htm"), false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What + (": " + Case.Other));
+        EXPECT_EQ(SameFileName(Page, Case.Other), Case.Same);
+        EXPECT_EQ(SameFileName(Case.Other, Page), Case.Same);
+    }
+}
+
+// A file not there yet (a name about to be saved to) has only its name to go by.
+TEST_F(SameFileNames, NamesOfAMissingFileAreComparedMadeFullAndWithoutRegardToCase) {
+    EXPECT_TRUE(SameFileName(PathOf("New.html"), PathOf("SUB\\..\\NEW.HTML")));
+    EXPECT_FALSE(SameFileName(PathOf("New.html"), PathOf("New.htm")));
 }
 
 } // namespace
