@@ -255,13 +255,6 @@ TEST_F(MainFormTest, OpeningAFileWhoseSaveWasCutShortTellsWhereItsOldTextIs) {
 
 // ---- One tab per file ----------------------------------------------------------------------------------
 
-// The short 8.3 name the system gives a file; the name itself where it makes none.
-AnsiString ShortNameOf(const AnsiString& FileName) {
-    char Short[MAX_PATH] = {};
-    const DWORD Length = ::GetShortPathNameA(FileName.c_str(), Short, MAX_PATH);
-    return Length > 0 && Length < MAX_PATH ? AnsiString(Short, Length) : FileName;
-}
-
 // A road by which a user opens a file in the window, given the name as that road spells it.
 using TOpenRoad = std::function<void(TMainForm* Window, const AnsiString& FileName)>;
 

@@ -5,6 +5,7 @@
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Files.h"
+#include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -156,13 +157,6 @@ TEST_F(FilesThroughLinks, ALinkNamedLikeALeftoverOfASaveIsLeftAlone) {
     EXPECT_EQ(LoadFileBytes(PathOf("victim.txt")), "victim");
 }
 
-// The short 8.3 name the system gives a file; the name itself where the system makes none.
-AnsiString ShortNameOf(const AnsiString& Name) {
-    char Short[MAX_PATH] = {};
-    const DWORD Length = ::GetShortPathNameA(Name.c_str(), Short, MAX_PATH);
-    return Length > 0 && Length < MAX_PATH ? AnsiString(Short, Length) : Name;
-}
-
 class SameFileNames : public FilesThroughLinks {};
 
 TEST_F(SameFileNames, EverySpellingTheSystemResolvesLeadsToTheOneFile) {
@@ -178,7 +172,7 @@ TEST_F(SameFileNames, EverySpellingTheSystemResolvesLeadsToTheOneFile) {
         {"other letter case", PathOf("SUB\\long page name.HTML"), true},
         {"dot segments", PathOf(".\\sub\\..\\sub\\.\\Long Page Name.html"), true},
         {"forward slashes", PathOf("sub/Long Page Name.html"), true},
-        {"short 8.3 name", ShortNameOf(Page), true},
+        {"short 8.3 name", testhost::ShortNameOf(Page), true},
         {"the same name in another folder", PathOf("Long Page Name.html"), false},
         {"a missing file beside it", PathOf("sub\\Long Page Name.htm"), false},
     };
