@@ -159,9 +159,25 @@ void TMainWindowDocuments::OpenUnsavedDocument(const AnsiString& Text) {
     ShowDocument(Document);
 }
 
+TMTabSheet* TMainWindowDocuments::DocumentOfFile(const AnsiString& FileName, const TMTabSheet* Except) const {
+    TDocPageControl* Pages = fParts.PageControl;
+    for (int Index = 0; Index < Pages->PageCount(); ++Index) {
+        auto* Document = static_cast<TMTabSheet*>(Pages->Pages(Index));
+        if (Document != Except && SameFileName(Document->FileName, FileName))
+            return Document;
+    }
+    return nullptr;
+}
+
+// A file already open is shown in its tab, whatever it was called: a second tab of it would be saved over what
+// the first saved, with no word. Its text stays as it is in that tab; Reload reads the file again.
 // A file that cannot be read closes the tab made for it again: an empty text left under the file's name could
 // be saved over the file.
 void TMainWindowDocuments::OpenFileInNewTab(const AnsiString& FileName) {
+    if (TMTabSheet* Open = DocumentOfFile(FileName)) {
+        ShowDocument(Open);
+        return;
+    }
     TMTabSheet* Document = AddDocumentTab();
     try {
         Document->SetCaption(ExtractFileName(FileName));
@@ -276,6 +292,13 @@ void TMainWindowDocuments::SaveAs() {
     // Written under the name with '?' in place of the letters, the text would land in another file or nowhere.
     if (!Dialog->Execute() || !TellRefusedFiles(*Dialog, "save"))
         return;
+    // Two tabs of one file would each save over the other's text; the document keeps its name and stays unsaved.
+    if (TMTabSheet* Other = DocumentOfFile(Dialog->FileName(), Document)) {
+        MessageDlg("Cannot save as " + Dialog->FileName() + ": that file is open in the tab \"" + Other->Caption() +
+                       "\". Close that tab first, or choose another name.",
+                   mtError, {mbOK});
+        return;
+    }
     Document->FileName = Dialog->FileName();
     SaveEditorLines(Document, Document->FileName);
     Document->SetCaption(ExtractFileName(Document->FileName));

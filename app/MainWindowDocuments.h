@@ -78,6 +78,8 @@ public:
     void PageControlChange(TObject* Sender);
     // A new tab with the HTML skeleton, made the current document.
     void NewDocument();
+    // The file in a new tab made the current document; a file already open in a tab, under any spelling of its
+    // name, makes that tab the current document instead.
     void OpenFileInNewTab(const AnsiString& FileName);
     // Text that exists nowhere else (a checker's result, a converted page) in a new tab with the highlighter of a
     // new document, made the current document. It counts as unsaved until it is saved, so closing asks first,
@@ -114,6 +116,8 @@ public:
 private:
     // A tab with an empty editor, made the current document; ShowDocument then makes it the active tab.
     TMTabSheet* AddDocumentTab();
+    // The tab other than Except whose file FileName leads to; null when there is none.
+    TMTabSheet* DocumentOfFile(const AnsiString& FileName, const TMTabSheet* Except = nullptr) const;
     void ShowDocument(TMTabSheet* Document);
     bool SettleModifiedDocument(TMTabSheet* Document);
     void FreeDocument(TMTabSheet* Document);

@@ -926,6 +926,19 @@ AnsiString detail::FollowLinks(std::string_view FileName) {
     }
     return Followed ? FromNativePath(Path) : AnsiString(FileName);
 }
+
+bool SameFileName(std::string_view Name1, std::string_view Name2) {
+    if (Name1.empty() || Name2.empty())
+        return false;
+    // The part of a name that exists is read with its links followed; the rest is only made plain.
+    const auto SystemName = [](std::string_view Name) {
+        const fs::path Full = fs::absolute(detail::NativePath(Name));
+        std::error_code Error;
+        const fs::path Resolved = fs::weakly_canonical(Full, Error);
+        return Error ? Full.lexically_normal() : Resolved;
+    };
+    return SystemName(Name1) == SystemName(Name2);
+}
 #endif
 
 // An injected fault leaves errno as a failing system call does, so the save reports it the same way.

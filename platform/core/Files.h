@@ -49,6 +49,11 @@ bool ForceDirectories(std::string_view Dir);
 bool DeleteFile(std::string_view FileName);
 // Fails when NewName exists.
 bool RenameFile(std::string_view OldName, std::string_view NewName);
+// Whether two names lead to one file, as the system resolves and compares names: each is made full against the
+// current folder ("." and ".." resolved, '/' read as '\'), and an existing file is known by the name the system
+// gives it, its links followed (in the Win32 build that also reads a short 8.3 name as the long one); the Win32
+// build compares without regard to letter case, as its file systems do. An empty name leads to no file.
+bool SameFileName(std::string_view Name1, std::string_view Name2);
 
 // The file's contents; raises EFOpenError "Cannot open file \"%s\"" or EReadError.
 AnsiString LoadFileBytes(std::string_view FileName);

@@ -1,5 +1,5 @@
-// What a replace-safe save keeps of a file under Win32 (its attributes and the number of its names), and the file
-// a symbolic link names.
+// What a replace-safe save keeps of a file under Win32 (its attributes and the number of its names), the file a
+// symbolic link names, and whether two names lead to one file.
 #include "platform/core/Files.h"
 
 #include "platform/core/ScopeGuard.h"
@@ -34,23 +34,16 @@ std::optional<unsigned> HardLinkCount(const std::filesystem::path& Path) {
     return Info.nNumberOfLinks;
 }
 
-// The name the system gives the file behind an open handle, all links followed, in the usual form: without the
-// "\\?\" that marks it as a long name, "\\?\UNC\" written as "\\".
-std::optional<std::wstring> FinalPathName(HANDLE File) {
+// A name a system call writes into the buffer it is given (Fill(Buffer, Size) answers the name's length, or the
+// size it needs when the buffer is too small, or 0 when it fails), asked again once at the size it needs.
+template <class TFill> std::optional<std::wstring> SystemName(TFill Fill) {
     std::wstring Name(MAX_PATH, L'\0');
     for (int Try = 0; Try < 2; ++Try) {
-        const DWORD Length = GetFinalPathNameByHandleW(File, Name.data(), static_cast<DWORD>(Name.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD Length = Fill(Name.data(), static_cast<DWORD>(Name.size()));
         if (Length == 0)
             return std::nullopt;
         if (Length < Name.size()) {
             Name.resize(Length);
-            constexpr std::wstring_view UncPrefix = L"\\\\?\\UNC\\";
-            constexpr std::wstring_view LongPrefix = L"\\\\?\\";
-            if (Name.starts_with(UncPrefix))
-                return L"\\\\" + Name.substr(UncPrefix.size());
-            if (Name.starts_with(LongPrefix))
-                return Name.substr(LongPrefix.size());
             return Name;
         }
         Name.assign(Length, L'\0'); // the size asked for holds the closing zero
@@ -58,7 +51,49 @@ std::optional<std::wstring> FinalPathName(HANDLE File) {
     return std::nullopt;
 }
 
+// The name the system gives the file behind an open handle, all links followed, in the usual form: without the
+// "\\?\" that marks it as a long name, "\\?\UNC\" written as "\\".
+std::optional<std::wstring> FinalPathName(HANDLE File) {
+    std::optional<std::wstring> Name = SystemName([File](wchar_t* Buffer, DWORD Size) {
+        return GetFinalPathNameByHandleW(File, Buffer, Size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    constexpr std::wstring_view UncPrefix = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view LongPrefix = L"\\\\?\\";
+    if (Name && Name->starts_with(UncPrefix))
+        return L"\\\\" + Name->substr(UncPrefix.size());
+    if (Name && Name->starts_with(LongPrefix))
+        return Name->substr(LongPrefix.size());
+    return Name;
+}
+
+// The name made full against the current folder by the system's own rules.
+std::optional<std::wstring> FullPathName(const std::filesystem::path& Path) {
+    return SystemName(
+        [&Path](wchar_t* Buffer, DWORD Size) { return GetFullPathNameW(Path.c_str(), Size, Buffer, nullptr); });
+}
+
+// The name two spellings of one file share: the one the system gives an existing file, else the name made full.
+std::wstring ComparableFileName(std::string_view FileName) {
+    const std::filesystem::path Path = detail::NativePath(FileName);
+    if (const HANDLE File = OpenExisting(Path, 0); File != INVALID_HANDLE_VALUE) {
+        const TScopeGuard Close([File] { CloseHandle(File); });
+        if (std::optional<std::wstring> Final = FinalPathName(File))
+            return *std::move(Final);
+    }
+    return FullPathName(Path).value_or(std::wstring());
+}
+
 } // namespace
+
+bool SameFileName(std::string_view Name1, std::string_view Name2) {
+    if (Name1.empty() || Name2.empty())
+        return false;
+    const std::wstring Compared1 = ComparableFileName(Name1);
+    const std::wstring Compared2 = ComparableFileName(Name2);
+    return !Compared1.empty() &&
+           CompareStringOrdinal(Compared1.data(), static_cast<int>(Compared1.size()), Compared2.data(),
+                                static_cast<int>(Compared2.size()), TRUE) == CSTR_EQUAL;
+}
 
 detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;

@@ -3,6 +3,8 @@
 #include "app/MainMenuTable.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "app/XmlCollections.h"
+#include "controls/CtlFilSys.h"
 #include "editor/SrcEdit.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Files.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Streams.h"
 #include "platform/win/ComCtrls.h"
 #include "platform/win/ProgramParameters.h"
+#include "platform/win/StdCtrls.h"
 #include "support/KitPlacemnt.h"
 #include "tests/app/win/DocumentCaptions.h"
 #include "tests/platform/win/TestHost.h"
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -247,6 +251,126 @@ TEST_F(MainFormTest, OpeningAFileWhoseSaveWasCutShortTellsWhereItsOldTextIs) {
     EXPECT_EQ(FileText(Leftovers[0]), "the old text\r\n") << "nothing is put back";
     Form->SaveDocument(Form);
     EXPECT_TRUE(LeftoverSaveBackups(File).empty());
+}
+
+// ---- One tab per file ----------------------------------------------------------------------------------
+
+// A road by which a user opens a file in the window, given the name as that road spells it.
+using TOpenRoad = std::function<void(TMainForm* Window, const AnsiString& FileName)>;
+
+// A file opened again, by any road and under any spelling the system resolves, shows the tab it is open in: a
+// second tab of it would be saved over what the first saved, with no word. The text typed in that tab stays.
+TEST_F(MainFormTest, AFileAlreadyOpenShowsItsTabWhicheverRoadOpensItAgain) {
+    const AnsiString Page = Folder.Write("first page.htm", "<p>saved</p>\r\n");
+    Folder.Write("other.css", "p {}\r\n");
+    ASSERT_TRUE(ForceDirectories(Folder / "sub"));
+    const TOpenRoad Routine = [](TMainForm* Window, const AnsiString& FileName) { Window->OpenFileInNewTab(FileName); };
+    const TOpenRoad CommandLine = [](TMainForm* Window, const AnsiString& FileName) {
+        Window->CommandLineFile = FileName;
+        Window->FormShow(Window);
+    };
+    // Chosen together with another file, the open one last.
+    const TOpenRoad OpenDialog = [](TMainForm* Window, const AnsiString& FileName) {
+        Window->OpenDialog1->SetInitialDir(ExtractFilePath(FileName));
+        TScriptedDialogs Dialogs({{dkOpenFile, IDOK, "\"other.css\" \"" + ExtractFileName(FileName) + "\""}});
+        Window->Open1Click(Window);
+    };
+    const TOpenRoad Reopen = [](TMainForm* Window, const AnsiString& FileName) {
+        Window->MRUList->Add(FileName);
+        Window->MRUList->Container()->GetItem(0)->Click();
+    };
+    const TOpenRoad Drop = [](TMainForm* Window, const AnsiString& FileName) {
+        ::SendMessageA(Window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({FileName})), 0);
+    };
+    const TOpenRoad FileBrowser = [](TMainForm* Window, const AnsiString& FileName) {
+        auto* Files = As<TCtlFileListBox>(Window->FindComponent("CtlFileListBox1"));
+        Files->HandleNeeded();
+        Files->SetDirectory(ExtractFilePath(FileName));
+        const int Index = Files->Items()->IndexOf(ExtractFileName(FileName));
+        ASSERT_GE(Index, 0) << "the list shows the file";
+        Files->SetItemIndex(Index);
+        Window->CtlFileListBox1DblClick(Files);
+    };
+    const TOpenRoad Favourites = [](TMainForm* Window, const AnsiString& FileName) {
+        auto* Tree = As<TTreeView>(Window->FindComponent("ListBox1"));
+        Tree->SetSelected(Tree->Items()->Add(nullptr, FileName));
+        Window->ListBox1DblClick(Tree);
+    };
+    const TOpenRoad Project = [](TMainForm* Window, const AnsiString& FileName) {
+        Window->AddProject("Site");
+        Window->Projects->GetItemByIndex(0)->f_filelist = FileName + "\r\n";
+        auto* Names = As<TListBox>(Window->FindComponent("ListBox3"));
+        Names->SetItemIndex(0);
+        Window->ListBox3Click(Names);
+        As<TListBox>(Window->FindComponent("ListBox4"))->SetItemIndex(0);
+        Window->ToolButton14Click(Window);
+    };
+    struct TCase {
+        const char* Road;
+        TOpenRoad First;
+        TOpenRoad Again;
+        AnsiString Spelling;
+        std::vector<std::string> Captions;
+    };
+    const std::vector<std::string> Two{"first page.htm", "Untitled2"};
+    const TCase Cases[] = {
+        {"the open routine, short name", Routine, Routine, ShortNameOf(Page), Two},
+        {"command line, then the open routine", CommandLine, Routine, Folder / "FIRST PAGE.HTM", Two},
+        {"open dialog with another file",
+         Routine,
+         OpenDialog,
+         Folder / "First Page.Htm",
+         {"first page.htm", "Untitled2", "other.css"}},
+        {"reopen", Routine, Reopen, Folder / "sub\\..\\first page.htm", Two},
+        {"drop", Routine, Drop, Folder / ".\\first page.htm", Two},
+        {"file browser", Routine, FileBrowser, Page, Two},
+        {"favourites", Routine, Favourites, AnsiUpperCase(Page), Two},
+        {"project", Routine, Project, ShortNameOf(Page), Two},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Road + (": " + Case.Spelling));
+        const std::unique_ptr<TMainForm> Window(new TMainForm(nullptr));
+        Case.First(Window.get(), Page);
+        TMTabSheet* Opened = Window->CurrentDocument();
+        ASSERT_NE(Opened, nullptr);
+        Opened->Editor->SetSelText("typed ");
+        Window->FileNewItemClick(Window.get());
+        Case.Again(Window.get(), Case.Spelling);
+        EXPECT_EQ(DocumentCaptions(Window.get()), Case.Captions);
+        EXPECT_EQ(Window->CurrentDocument(), Opened);
+        EXPECT_EQ(Window->PageControl->ActivePage(), Opened);
+        EXPECT_EQ(Opened->Editor->Lines()->Text(), "typed <p>saved</p>\r\n");
+        EXPECT_TRUE(Opened->Editor->Modified());
+    }
+}
+
+// Saving a document under the name of a file open in another tab is refused with a word, the file and both
+// documents left as they were; the tab of the file itself may be saved under another spelling of its name.
+TEST_F(MainFormTest, SaveAsRefusesTheFileOfAnotherTab) {
+    TMTabSheet* Opened = Open("page.html", "<p>saved</p>\r\n");
+    Opened->Editor->SetSelText("typed ");
+    Form->SaveDialog->SetInitialDir(Folder.Path());
+    TMTabSheet* Untitled = NewModifiedDocument();
+    {
+        TScriptedDialogs Dialogs({{dkSaveFile, IDYES, "PAGE.HTML"}, {dkMessageDlg, IDOK}});
+        Form->SaveDocumentAs(Form);
+        ASSERT_EQ(Dialogs.Asked.size(), 2u);
+        EXPECT_EQ(Dialogs.Asked[0], "replace?");
+        EXPECT_NE(Dialogs.Asked[1].find("open in the tab \"page.html\""), std::string::npos) << Dialogs.Asked[1];
+    }
+    EXPECT_EQ(FileText(Folder / "page.html"), "<p>saved</p>\r\n");
+    EXPECT_TRUE(Untitled->FileName.empty());
+    EXPECT_TRUE(Untitled->Editor->Modified());
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"page.html", "Untitled2"}));
+    EXPECT_EQ(Form->CurrentDocument(), Untitled);
+
+    Form->PageControl->SetActivePage(Opened);
+    {
+        TScriptedDialogs Dialogs({{dkSaveFile, IDYES, "PAGE.HTML"}});
+        Form->SaveDocumentAs(Form);
+    }
+    EXPECT_EQ(FileText(Folder / "page.html"), "typed <p>saved</p>\r\n");
+    EXPECT_FALSE(Opened->Editor->Modified());
 }
 
 // ---- Save ----------------------------------------------------------------------------------------------

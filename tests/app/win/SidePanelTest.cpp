@@ -230,7 +230,8 @@ TEST_F(SidePanel, ProjectsCollectTheirFilesAndAreDeletedOnlyWhenConfirmed) {
 
     Files->SetItemIndex(0);
     Form->ToolButton14Click(Form);
-    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"index.html", "about.html", "index.html"}));
+    EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"index.html", "about.html"}));
+    EXPECT_EQ(Form->CurrentDocument(), Index) << "an open file shows its tab";
     Form->ToolButton19Click(Form);
     EXPECT_EQ(Form->Projects->GetItemByIndex(0)->f_filelist, Folder / "about.html" + "\r\n");
 

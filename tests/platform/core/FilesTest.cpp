@@ -2,6 +2,7 @@
 // leaves the old file as it was and no temporary file behind.
 #include "platform/core/Files.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,38 @@ TEST_F(FilesOnDisk, NamesAreAnsiTextInEveryRoutine) {
     FindClose(F);
     EXPECT_TRUE(RenameFile(File, PathOf("\xC0.txt")));
     EXPECT_TRUE(DeleteFile(PathOf("\xC0.txt")));
+}
+
+// Two spellings of one name lead to one file; a name of the current folder is read against it.
+TEST_F(FilesOnDisk, SameFileNameResolvesEachSpellingAsTheSystemDoes) {
+    ASSERT_TRUE(ForceDirectories(PathOf("sub")));
+    SaveFileSafely(PathOf("page.html"), "p");
+    SaveFileSafely(PathOf("sub\\page.html"), "q");
+    const AnsiString Page = PathOf("page.html");
+    struct TCase {
+        AnsiString Name1, Name2;
+        bool Same;
+    };
+    const TCase Cases[] = {
+        {Page, Page, true},
+        {Page, PathOf(".\\page.html"), true},
+        {Page, PathOf("sub\\..\\page.html"), true},
+        {Page, PathOf("sub/../page.html"), true},
+        {"page.html", Page, true},
+        {PathOf("missing.html"), PathOf("sub\\..\\missing.html"), true},
+        {Page, PathOf("sub\\page.html"), false},
+        {Page, PathOf("missing.html"), false},
+        {Page, "", false},
+        {"", "", false},
+    };
+    const std::filesystem::path Started = std::filesystem::current_path();
+    const TScopeGuard InFolder([&] { std::filesystem::current_path(fFolder); },
+                               [&] { std::filesystem::current_path(Started); });
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name1 + " and " + Case.Name2);
+        EXPECT_EQ(SameFileName(Case.Name1, Case.Name2), Case.Same);
+        EXPECT_EQ(SameFileName(Case.Name2, Case.Name1), Case.Same);
+    }
 }
 
 TEST_F(FilesOnDisk, SafeSaveReplacesAnExistingFile) {

@@ -1,8 +1,11 @@
-// Saving through a symbolic link in the Win32 build writes the file the link names and leaves the link a link:
-// a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file.
+// Names of files in the Win32 build. Saving through a symbolic link writes the file the link names and leaves the
+// link a link: a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file. Two
+// names lead to one file when the system resolves them to it: through a link, in another letter case, as a short
+// 8.3 name or with "." and ".." segments.
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Files.h"
+#include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,16 @@ TEST_F(FilesThroughLinks, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) 
     }
 }
 
+// Opened through a link or through its own name, a file is one file.
+TEST_F(FilesThroughLinks, ALinkAndTheFileItNamesAreOneFile) {
+    SaveFileSafely(PathOf("real.txt"), "real");
+    SaveFileSafely(PathOf("other.txt"), "other");
+    if (!MakeSymbolicLink("link.txt", L"real.txt"))
+        GTEST_SKIP() << "no symbolic link can be made here";
+    EXPECT_TRUE(SameFileName(PathOf("link.txt"), PathOf("REAL.TXT")));
+    EXPECT_FALSE(SameFileName(PathOf("link.txt"), PathOf("other.txt")));
+}
+
 // A leftover of a killed save is found by its name; a link of that name is no leftover, and removing it under Wine
 // would remove the file it names.
 TEST_F(FilesThroughLinks, ALinkNamedLikeALeftoverOfASaveIsLeftAlone) {
@@ -142,6 +155,38 @@ TEST_F(FilesThroughLinks, ALinkNamedLikeALeftoverOfASaveIsLeftAlone) {
     SaveFileSafely(Document, "new");
     EXPECT_EQ(LoadFileBytes(Document), "new");
     EXPECT_EQ(LoadFileBytes(PathOf("victim.txt")), "victim");
+}
+
+class SameFileNames : public FilesThroughLinks {};
+
+TEST_F(SameFileNames, EverySpellingTheSystemResolvesLeadsToTheOneFile) {
+    const AnsiString Page = PathOf("sub\\Long Page Name.html");
+    SaveFileSafely(Page, "page");
+    SaveFileSafely(PathOf("Long Page Name.html"), "another file of the same name");
+    struct TCase {
+        const char* What;
+        AnsiString Other;
+        bool Same;
+    };
+    const TCase Cases[] = {
+        {"other letter case", PathOf("SUB\\long page name.HTML"), true},
+        {"dot segments", PathOf(".\\sub\\..\\sub\\.\\Long Page Name.html"), true},
+        {"forward slashes", PathOf("sub/Long Page Name.html"), true},
+        {"short 8.3 name", testhost::ShortNameOf(Page), true},
+        {"the same name in another folder", PathOf("Long Page Name.html"), false},
+        {"a missing file beside it", PathOf("sub\\Long Page Name.htm"), false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What + (": " + Case.Other));
+        EXPECT_EQ(SameFileName(Page, Case.Other), Case.Same);
+        EXPECT_EQ(SameFileName(Case.Other, Page), Case.Same);
+    }
+}
+
+// A file not there yet (a name about to be saved to) has only its name to go by.
+TEST_F(SameFileNames, NamesOfAMissingFileAreComparedMadeFullAndWithoutRegardToCase) {
+    EXPECT_TRUE(SameFileName(PathOf("New.html"), PathOf("SUB\\..\\NEW.HTML")));
+    EXPECT_FALSE(SameFileName(PathOf("New.html"), PathOf("New.htm")));
 }
 
 } // namespace

@@ -285,6 +285,12 @@ AnsiString TTempFolder::Write(const AnsiString& Name, std::string_view Contents)
     return File;
 }
 
+AnsiString ShortNameOf(const AnsiString& FileName) {
+    char Short[MAX_PATH] = {};
+    const DWORD Length = ::GetShortPathNameA(FileName.c_str(), Short, MAX_PATH);
+    return Length > 0 && Length < MAX_PATH ? AnsiString(Short, Length) : FileName;
+}
+
 // --- Exception log ---------------------------------------------------------------------------------
 
 TExceptionLog::TExceptionLog() : fSavedEvent(Application->OnException) {

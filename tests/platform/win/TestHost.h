@@ -95,6 +95,9 @@ private:
     AnsiString fPath;
 };
 
+// The short 8.3 name the system gives a file; the name itself where the system makes none.
+AnsiString ShortNameOf(const AnsiString& FileName);
+
 // Creates a shown host form for a test and frees it (and its controls) afterwards.
 class THost {
 public:
