@@ -36,11 +36,13 @@ struct TDialogUnderTest {
     TCustomForm* Form = nullptr;
     TButton* Ok = nullptr;
     TButton* Cancel = nullptr;
-    // A control on another page where the dialog has pages; Enter there presses the default button.
+    // A control away from the fields (on another page where the dialog has pages); Enter there presses the default
+    // button.
     TWinControl* Elsewhere = nullptr;
     // Shows the dialog modally; true when it closed confirmed.
     std::function<bool()> Run;
-    // What the dialog has built or written so far.
+    // What the dialog has built or written so far. The print settings' caller stores them only when the dialog
+    // closes confirmed, which Run tells.
     std::function<AnsiString()> Written;
 };
 
