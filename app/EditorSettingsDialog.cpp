@@ -8,7 +8,6 @@
 #include "controls/FlatCheckControls.h"
 #include "controls/FlatControls.h"
 #include "controls/KitColorCombo.h"
-#include "platform/core/Format.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Strings.h"
 #include "platform/win/ComCtrls.h"
@@ -80,6 +79,7 @@ void TForm3::BuildControls() {
         Place<TLabel>(this, DisplaySheet, (AnsiString("lbl") + Key.Key).c_str(), {180, Top + 3, 80, 13})
             ->SetCaption(Key.Caption);
         NumberEdits.push_back(Place<TFlatEdit>(this, DisplaySheet, Key.Key, {264, Top, 60, 21}));
+        fNumberChecks.Add(NumberEdits.back(), {Key.Caption, Key.Min, Key.Max});
         Top += 26;
     }
     EdgeColor = PlaceColorBox(this, DisplaySheet, "EdgeColor", 180, Top);
@@ -148,15 +148,8 @@ void TForm3::btnFontClick(TObject*) {
 }
 
 bool TForm3::SaveSettings() {
-    for (std::size_t I = 0; I < NumberEdits.size(); ++I) {
-        const TEditorNumberKey& Key = NumberKeys()[I];
-        int Value = 0;
-        if (!ParseSettingNumber(Key, Trim(NumberEdits[I]->Text()), Value)) {
-            ShowMessage(
-                Format("\"%s\" takes a whole number from %d to %d.", {AnsiString(Key.Caption), Key.Min, Key.Max}));
-            return false;
-        }
-    }
+    if (!fNumberChecks.Confirm())
+        return false;
     TIniFile Ini(SettingsFile);
     const auto SaveBoxes = [&](const std::vector<TFlatCheckBox*>& Boxes, std::span<const TEditorFlagKey> Keys) {
         for (std::size_t I = 0; I < Boxes.size(); ++I)
@@ -165,7 +158,7 @@ bool TForm3::SaveSettings() {
     SaveBoxes(GutterBoxes, GutterFlagKeys());
     Ini.WriteString(EditorSettingSection, "GuterColor", ColorToString(GuterColor->ColorValue()));
     for (std::size_t I = 0; I < NumberEdits.size(); ++I)
-        Ini.WriteString(EditorSettingSection, NumberKeys()[I].Key, Trim(NumberEdits[I]->Text()));
+        Ini.WriteString(EditorSettingSection, NumberKeys()[I].Key, IntToStr(fNumberChecks.NumberOf(NumberEdits[I])));
     Ini.WriteString(EditorSettingSection, "EdgeColor", ColorToString(EdgeColor->ColorValue()));
     SaveBoxes(BookmarkBoxes, BookmarkFlagKeys());
     SaveBoxes(OptionBoxes, OptionFlagKeys());

@@ -3,6 +3,7 @@
 // dialog closes, whichever button closed it.
 #pragma once
 
+#include "controls/NumberFieldChecks.h"
 #include "platform/win/Forms.h"
 
 #include <vector>
@@ -31,8 +32,8 @@ public:
     void Button1Click(TObject* Sender); // "Ok"
     void Button2Click(TObject* Sender); // "Cacel"
     void Button3Click(TObject* Sender); // "Apply"
-    // False, with a message naming the field, when a number field holds no number in its range; nothing is
-    // written then.
+    // False when a number field holds no whole number of its range: the field is shown, focused and named in a
+    // message, and nothing is written.
     bool SaveSettings();
 
     TPageControl* PageControl1 = nullptr;
@@ -64,4 +65,5 @@ private:
     AnsiString fGutterFontSize;
     AnsiString fEditorFontName;
     AnsiString fEditorFontSize;
+    TNumberFieldChecks fNumberChecks;
 };

@@ -97,11 +97,8 @@ std::optional<TMarginProblem> StoreMarginTexts(const TMarginTexts& Texts, TSrcEd
     Read.SetUnitSystem(usMM);
     for (const TMarginField& Field : kFields) {
         const std::optional<double> Value = MillimetresOf(Texts, Field.Margin);
-        if (!Value)
-            return TMarginProblem{Field.Margin, "'" + Texts[Field.Margin] + "' is not a valid number for the " +
-                                                    Field.Caption + " margin"};
-        if (*Value < 0)
-            return TMarginProblem{Field.Margin, AnsiString("The ") + Field.Caption + " margin cannot be negative"};
+        if (!Value || *Value < 0)
+            return TMarginProblem{Field.Margin, "\"" + AnsiString(Field.Caption) + ":\" takes a number from 0 up."};
         Read.Set(Field.Margin, *Value);
     }
     if (Page.Width > 0 && Read.Left() + Read.Right() + Read.Gutter() >= Page.Width)

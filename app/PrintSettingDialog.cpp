@@ -4,6 +4,7 @@
 #include "app/ChosenLanguage.h"
 #include "app/Language.h"
 #include "controls/KitColorCombo.h"
+#include "controls/NumberFieldChecks.h"
 #include "editor/SrcEditPrint.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/ComCtrls.h"
@@ -277,11 +278,7 @@ TPageSizeMm TForm25::PageSize() const {
 void TForm25::Button1Click(TObject*) {
     TSrcEditPrintMargins Scratch;
     if (const auto Problem = StoreMarginTexts(ShownMargins(), Scratch, PageSize())) {
-        PageControl1->SetActivePage(TabSheet1);
-        TEdit* Edit = MarginEdits()[Problem->Margin];
-        if (Edit->CanFocus())
-            Edit->SetFocus();
-        MessageDlg(Problem->Message, mtError, {mbOK});
+        RefuseField(MarginEdits()[Problem->Margin], Problem->Message);
         return;
     }
     SetModalResult(mrOk);

@@ -5,13 +5,10 @@
 #include "controls/FlatButtons.h"
 #include "controls/FlatControls.h"
 #include "controls/FlatSpinEdit.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
-#include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
 
-#include <algorithm>
 #include <limits>
 
 bool TTagWizardForm::Execute() {
@@ -57,34 +54,21 @@ void TTagWizardForm::DeclareNumberField(TFlatSpinEdit* Field, const TWholeRange&
     Field->SetMinValue(Range.Min);
     Field->SetMaxValue(Range.Max);
     Field->SetValue(Initial);
-    fNumberFields.emplace_back(Field, Range);
+    fNumberFields.Add(Field, Range);
 }
 
 int TTagWizardForm::NumberOf(TFlatSpinEdit* Field) const {
-    const auto Entry = std::find_if(fNumberFields.begin(), fNumberFields.end(),
-                                    [Field](const auto& Declared) { return Declared.first == Field; });
-    const std::optional<int> Number = WholeNumberIn(Field->Text(), Entry->second);
-    if (!Number)
-        throw EConvertError(WholeNumberRefusal(Entry->second));
-    return *Number;
+    return fNumberFields.NumberOf(Field);
 }
 
 void TTagWizardForm::TranslateCaptions(std::initializer_list<const char*> Components) {
     Language1 = MakeCaptionLanguage(this, Components);
 }
 
-// Enter presses Ok without leaving the field being typed in, so the field has not refused its text itself yet.
+// Every way of pressing Ok ends here, with the fields as the user left them.
 bool TTagWizardForm::CloseQuery() {
-    if (ModalResult() == mrOk)
-        for (const auto& [Field, Range] : fNumberFields) {
-            if (!Field->Enabled() || WholeNumberIn(Field->Text(), Range))
-                continue;
-            MessageDlg(WholeNumberRefusal(Range), mtError, {mbOK});
-            if (Field->CanFocus())
-                Field->SetFocus();
-            Field->SelectAll();
-            return false;
-        }
+    if (ModalResult() == mrOk && !fNumberFields.Confirm())
+        return false;
     return TForm::CloseQuery();
 }
 

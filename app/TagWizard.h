@@ -1,15 +1,14 @@
 // What every text-building tag wizard shares: a modal form whose Ok button closes it with result 1 and whose
 // Cancel button (or frame) with 2, and the public ResultText that Ok fills for the main window to insert. A wizard
-// may translate its captions when shown, and Ok is refused while one of its number fields holds a number outside
-// the field's range.
+// may translate its captions when shown, and Ok, however pressed, is refused while one of its number fields holds
+// anything else than a whole number of the field's range.
 #pragma once
 
 #include "app/WizardTexts.h"
+#include "controls/NumberFieldChecks.h"
 #include "platform/win/Forms.h"
 
 #include <initializer_list>
-#include <utility>
-#include <vector>
 
 class TFlatButton;
 class TFlatEdit;
@@ -53,7 +52,7 @@ protected:
     };
     void DeclareLabelledEdits(std::initializer_list<TLabelledEdit> Rows);
     // Bounds Field to Range; the field starts at Initial. Ok is refused, with a message naming the field, while
-    // the field is enabled and holds anything else than a whole number of the range.
+    // the field is enabled and holds anything else than a whole number of the range (TNumberFieldChecks).
     void DeclareNumberField(TFlatSpinEdit* Field, const TWholeRange& Range, int Initial);
     // The number an accepted field holds.
     int NumberOf(TFlatSpinEdit* Field) const;
@@ -65,5 +64,5 @@ protected:
     void DoShow() override;
 
 private:
-    std::vector<std::pair<TFlatSpinEdit*, TWholeRange>> fNumberFields;
+    TNumberFieldChecks fNumberFields;
 };

@@ -105,24 +105,6 @@ AnsiString QuotedAttribute(std::string_view Value) {
     return "\"" + HtmlAttributeValue(Value) + "\"";
 }
 
-std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range) {
-    const AnsiString Trimmed = Trim(Text);
-    if (Trimmed.empty() || Trimmed.size() > 11)
-        return std::nullopt;
-    for (std::size_t At = 0; At < Trimmed.size(); ++At)
-        if (!IsReferenceDigit(Trimmed[At]) && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
-            return std::nullopt;
-    int Value = 0;
-    if (!TryStrToInt(Trimmed, Value) || Value < Range.Min || Value > Range.Max)
-        return std::nullopt;
-    return Value;
-}
-
-AnsiString WholeNumberRefusal(const TWholeRange& Range) {
-    return "\"" + AnsiString(Range.Label) + "\" takes a whole number from " + IntToStr(Range.Min) + " to " +
-           IntToStr(Range.Max) + ".";
-}
-
 int CheckedWholeNumber(int Value, const TWholeRange& Range) {
     if (Value < Range.Min || Value > Range.Max)
         throw EConvertError(WholeNumberRefusal(Range));

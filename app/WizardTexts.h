@@ -2,12 +2,12 @@
 // Line breaks in built texts are a carriage return alone; the editor's insertion makes them line breaks.
 #pragma once
 
+#include "controls/NumericInput.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Strings.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,16 +20,6 @@ AnsiString HtmlAttributeValue(std::string_view Value);
 // HtmlAttributeValue in double quotes.
 AnsiString QuotedAttribute(std::string_view Value);
 
-// The whole numbers a wizard's number field takes, named by the field's label for the message that refuses one.
-struct TWholeRange {
-    const char* Label;
-    int Min;
-    int Max;
-};
-// The field's text as a whole number of the range (blanks around it allowed); none for any other text.
-std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range);
-// What refuses a text that WholeNumberIn does not take.
-AnsiString WholeNumberRefusal(const TWholeRange& Range);
 // Range.Label and the limits when Value lies outside the range (EConvertError), else Value.
 int CheckedWholeNumber(int Value, const TWholeRange& Range);
 

@@ -268,12 +268,12 @@ void TCustomFlatFloatEdit::DoExit() {
         SetText(Formatted(fRange.MinValue));
     inherited::DoExit();
     double Entered = 0;
+    // An entry out of range stays as typed, and the focus goes where the user sent it. Put back silently, the
+    // old value would be taken for the user's by the very click that took the focus from here (a dialog's Ok);
+    // the dialog names the field when it is confirmed.
     if (!ParseNumber(Text(), fSeparator, Entered) || !fRange.Contains(Entered)) {
         if (OnOutOfRange)
             OnOutOfRange(this);
-        SetValue(fOldValue);
-        SelectAll();
-        SetFocus();
         return;
     }
     SetValue(Entered);

@@ -1,6 +1,8 @@
 // The rules of the number fields.
 #include "controls/NumericInput.h"
 
+#include "platform/core/Strings.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -86,4 +88,23 @@ double TNumericRange::Clamp(double Value) const noexcept {
     if (MinValue == MaxValue)
         return Value;
     return std::clamp(Value, MinValue, MaxValue);
+}
+
+std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range) {
+    const AnsiString Trimmed = Trim(Text);
+    if (Trimmed.empty() || Trimmed.size() > 11)
+        return std::nullopt;
+    // Only digits after an optional sign: the integer reader would also take "$10" and "0x10".
+    for (std::size_t At = 0; At < Trimmed.size(); ++At)
+        if (!(Trimmed[At] >= '0' && Trimmed[At] <= '9') && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
+            return std::nullopt;
+    int Value = 0;
+    if (!TryStrToInt(Trimmed, Value) || Value < Range.Min || Value > Range.Max)
+        return std::nullopt;
+    return Value;
+}
+
+AnsiString WholeNumberRefusal(const TWholeRange& Range) {
+    return "\"" + AnsiString(Range.Label) + "\" takes a whole number from " + IntToStr(Range.Min) + " to " +
+           IntToStr(Range.Max) + ".";
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Types.h"
 
+#include <optional>
 #include <string_view>
 
 // What a typed printable character does to a number field.
@@ -45,3 +46,16 @@ struct TNumericRange {
     double Clamp(double Value) const noexcept;
     bool Contains(double Value) const noexcept { return Value >= MinValue && Value <= MaxValue; }
 };
+
+// The whole numbers a dialog's number field takes, named by the field's label in the message that refuses any
+// other text.
+struct TWholeRange {
+    const char* Label;
+    int Min;
+    int Max;
+};
+// The field's text as a whole number of the range (blanks around it and a leading sign allowed); none for any
+// other text.
+std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range);
+// What refuses a text that WholeNumberIn does not take: "\"Row:\" takes a whole number from 1 to 1000."
+AnsiString WholeNumberRefusal(const TWholeRange& Range);

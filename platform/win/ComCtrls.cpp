@@ -583,6 +583,12 @@ void TPageControl::SetActivePage(TTabSheet* Value) {
     SetTabIndex(Value ? TabIndexOf(Value) : -1);
 }
 
+void TPageControl::ShowControl(TControl* AControl) {
+    if (auto* Page = As<TTabSheet>(AControl); Page && Page->fPageControl == this)
+        SetActivePage(Page);
+    inherited::ShowControl(AControl);
+}
+
 int TPageControl::ActivePageIndex() const {
     return fActivePage ? fActivePage->PageIndex() : -1;
 }

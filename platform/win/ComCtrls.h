@@ -312,6 +312,8 @@ public:
     void Dispatch(TMessage& Message) override;
 
 protected:
+    // A control shown on one of the pages brings that page forward.
+    void ShowControl(TControl* AControl) override;
     void Change() override;
     bool CanShowTab(int TabIndex) override;
     int GetImageIndex(int TabIndex) override;

@@ -123,32 +123,8 @@ TEST(WizardTexts, AttributeValuesCannotEndTheirQuotesOrOpenATag) {
     }
 }
 
-TEST(WizardTexts, NumberFieldsTakeOnlyWholeNumbersOfTheirRange) {
+TEST(WizardTexts, BuildersRefuseANumberOutsideItsRange) {
     constexpr TWholeRange Rows{"Row:", 1, 1000};
-    struct TCase {
-        const char* Text;
-        std::optional<int> Value;
-    };
-    const TCase Cases[] = {
-        {"1", 1},
-        {"1000", 1000},
-        {" 42 ", 42},
-        {"+7", 7},
-        {"0", std::nullopt},
-        {"-3", std::nullopt},
-        {"1001", std::nullopt},
-        {"99999999999", std::nullopt},
-        {"2147483648", std::nullopt},
-        {"", std::nullopt},
-        {"1.5", std::nullopt},
-        {"$10", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e3", std::nullopt},
-        {"12abc", std::nullopt},
-    };
-    for (const TCase& Case : Cases)
-        EXPECT_EQ(WholeNumberIn(Case.Text, Rows), Case.Value) << Case.Text;
-    EXPECT_EQ(WholeNumberRefusal(Rows), "\"Row:\" takes a whole number from 1 to 1000.");
     EXPECT_EQ(CheckedWholeNumber(1000, Rows), 1000);
     EXPECT_THROW(CheckedWholeNumber(0, Rows), EConvertError);
     EXPECT_THROW(CheckedWholeNumber(-2147483647 - 1, Rows), EConvertError);

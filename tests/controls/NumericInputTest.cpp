@@ -1,5 +1,5 @@
 // The number fields' rules: the typed-character filter against sign, separator and decimals, fixed
-// formatting and reading back, and bounds that never cross.
+// formatting and reading back, bounds that never cross, and the whole numbers a dialog's field takes.
 #include "controls/NumericInput.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +89,32 @@ TEST(NumericInput, BoundsPushEachOtherAndEqualBoundsClampNothing) {
     EXPECT_EQ(Range.Clamp(-50), -1);
     EXPECT_TRUE(Range.Contains(10));
     EXPECT_FALSE(Range.Contains(10.5));
+}
+
+TEST(NumericInput, WholeNumberFieldsTakeOnlyWholeNumbersOfTheirRange) {
+    constexpr TWholeRange Rows{"Row:", 1, 1000};
+    struct TCase {
+        const char* Text;
+        std::optional<int> Value;
+    };
+    const TCase Cases[] = {
+        {"1", 1},
+        {"1000", 1000},
+        {" 42 ", 42},
+        {"+7", 7},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"1001", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"$10", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12abc", std::nullopt},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(WholeNumberIn(Case.Text, Rows), Case.Value) << Case.Text;
+    EXPECT_EQ(WholeNumberRefusal(Rows), "\"Row:\" takes a whole number from 1 to 1000.");
 }

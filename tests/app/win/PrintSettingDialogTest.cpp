@@ -157,9 +157,9 @@ TEST_F(PrintSetting, MarginsThatCannotBeStoredAreRefusedBeforeAnyIsStored) {
         const char* Text;
         const char* Message;
     } Cases[] = {
-        {"EditTop", "2,5,", "'2,5,' is not a valid number for the Top margin"},
-        {"EditFooter", "", "'' is not a valid number for the Footer margin"},
-        {"EditGutter", "-1", "The Gutter margin cannot be negative"},
+        {"EditTop", "2,5,", "\"Top:\" takes a number from 0 up."},
+        {"EditFooter", "", "\"Footer:\" takes a number from 0 up."},
+        {"EditGutter", "-1", "\"Gutter:\" takes a number from 0 up."},
         {"EditLeft", "150", "The left, right and gutter margins leave no room on the page for text"},
         {"EditBottom", "280", "The top and bottom margins leave no room on the page for text"},
     };

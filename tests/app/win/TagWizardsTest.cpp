@@ -238,21 +238,6 @@ TEST_F(TagWizards, TableWizardRefusesNumbersOutsideItsFieldsAndStaysOpen) {
             }));
         EXPECT_EQ(Messages, std::vector<AnsiString>{Case.Refusal});
     }
-    // Leaving a field with such a number puts its last number back.
-    EXPECT_TRUE(RunWizard(Form13, ExecuteTableWizard, [] {
-        Form13->SpinEdit1->SetFocus();
-        Form13->SpinEdit1->SetText("5");
-        Form13->Edit1->SetFocus();
-        Form13->SpinEdit1->SetFocus();
-        Form13->SpinEdit1->SetText("-7");
-        Form13->Edit1->SetFocus();
-        EXPECT_EQ(Form13->SpinEdit1->Text(), "5");
-    }));
-    std::size_t Rows = 0;
-    for (std::size_t At = Form13->ResultText.find("<TR>"); At != AnsiString::npos;
-         At = Form13->ResultText.find("<TR>", At + 1))
-        ++Rows;
-    EXPECT_EQ(Rows, 5u);
 }
 
 TEST_F(TagWizards, FrameWizardWritesTwoColumnsAndTakesTheBorderColourFromTheDialog) {

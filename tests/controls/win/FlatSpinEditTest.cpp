@@ -1,7 +1,7 @@
 // The number fields on a form: typing filtered by sign, separator and decimals, leaving with an empty or out-of-
-// range text, the bounds and clamping, stepping by arrow keys and by the spin button (auto-repeat through its
-// timer), a read-only field that does not step, the layout of button and halves, and the button painted again
-// after the field's frame.
+// range text and Escape, the bounds and clamping, stepping by arrow keys and by the spin button (auto-repeat through
+// its timer), a read-only field that does not step, the layout of button and halves, and the button painted again after
+// the field's frame.
 #include "controls/FlatSpinEdit.h"
 
 #include "platform/core/Strings.h"
@@ -72,7 +72,9 @@ TEST_F(FlatSpinEditTest, TypingKeepsToTheSignSeparatorAndDecimalsAllowed) {
     }
 }
 
-TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextRestoresTheValueOnEntryAndKeepsTheFocus) {
+// A dialog's button takes the focus before its click: the field must not change what it shows on the way, or the
+// dialog would take another number than the one the user sees.
+TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextKeepsItAndTellsSoWhileEscapePutsTheValueOnEntryBack) {
     auto* Edit = Place<TFlatSpinEdit>(10);
     auto* Other = Place<TFlatEdit>(50);
     Edit->OnOutOfRange = {this, &FlatSpinEditTest::OutOfRange};
@@ -81,16 +83,22 @@ TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextRestoresTheValueOnEntryAndKeepsT
     Edit->SetText("150");
     Other->SetFocus();
     Pump();
-    EXPECT_EQ(Edit->Text(), "42");
+    EXPECT_EQ(Edit->Text(), "150");
     EXPECT_EQ(OutOfRangeCalls, 1);
-    EXPECT_TRUE(Edit->Focused());
+    EXPECT_TRUE(Other->Focused());
 
+    Edit->SetFocus();
     Edit->SetText("");
     Other->SetFocus();
     Pump();
     EXPECT_EQ(Edit->Text(), "0") << "an empty field takes the minimum";
-    EXPECT_TRUE(Other->Focused());
     EXPECT_EQ(OutOfRangeCalls, 1);
+
+    Edit->SetValue(42);
+    Edit->SetFocus();
+    Edit->SetText("150");
+    Char(Edit, VK_ESCAPE);
+    EXPECT_EQ(Edit->Text(), "42");
 }
 
 // The field is a multi-line edit inside; a dialog must still close on Enter and Escape typed in it.

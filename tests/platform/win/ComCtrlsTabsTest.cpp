@@ -1,6 +1,7 @@
 // Tab controls and page controls: tabs against the window's items, the change events of a click, owner-drawn
 // tabs, pages and tabs in their two index spaces, and the page shown.
 #include "platform/win/ComCtrls.h"
+#include "platform/win/StdCtrls.h"
 #include "tests/platform/win/EventLog.h"
 #include "tests/platform/win/NativeControlTesting.h"
 #include "tests/platform/win/TestHost.h"
@@ -166,6 +167,17 @@ TEST_F(ComCtrlsTabsTest, TheActivePageFillsTheRoomBelowTheTabs) {
     Pages->SetActivePage(Pages->Pages(1));
     EXPECT_EQ(Pages->Pages(1)->BoundsRect(), Room);
     EXPECT_FALSE(::IsWindowVisible(A->Handle()));
+}
+
+// A dialog that points at a field on a page behind shows the field: its page comes forward.
+TEST_F(ComCtrlsTabsTest, ShowingAControlOnAPageBehindBringsThatPageForward) {
+    TPageControl* Pages = MakePages({"A", "B"});
+    auto* Field = new TEdit(Host.Form());
+    Field->SetParent(Pages->Pages(1));
+    ASSERT_EQ(Pages->ActivePage(), Pages->Pages(0));
+    Field->Show();
+    EXPECT_EQ(Pages->ActivePage(), Pages->Pages(1));
+    EXPECT_TRUE(Field->CanFocus());
 }
 
 TEST_F(ComCtrlsTabsTest, RemovingTheActivePageShowsTheNextOne) {
