@@ -2,14 +2,21 @@
 // a Windows link, and under Wine a link of the Unix file system, which Wine shows as a plain file.
 #include "platform/win/WinApi.h"
 
+#include "platform/core/Charset.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/win/WideText.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -44,6 +51,25 @@ bool RunUnixProgram(std::wstring Command, const std::function<bool()>& Done) {
     while (!Done() && ::GetTickCount64() < GiveUpAt)
         ::Sleep(1);
     return Done();
+}
+
+// Files of wide names, which the ANSI routines cannot name.
+void WriteWide(const fs::path& Path, const std::string& Bytes) {
+    std::FILE* File = ::_wfopen(Path.c_str(), L"wb");
+    ASSERT_NE(File, nullptr);
+    std::fwrite(Bytes.data(), 1, Bytes.size(), File);
+    std::fclose(File);
+}
+std::string ReadWide(const fs::path& Path) {
+    std::FILE* File = ::_wfopen(Path.c_str(), L"rb");
+    if (!File)
+        return "(cannot be read)";
+    std::string Bytes;
+    char Buffer[256];
+    for (std::size_t Got = 0; (Got = std::fread(Buffer, 1, sizeof Buffer, File)) > 0;)
+        Bytes.append(Buffer, Got);
+    std::fclose(File);
+    return Bytes;
 }
 
 bool Exists(const fs::path& Path) {
@@ -120,6 +146,48 @@ TEST_F(FilesThroughLinks, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) 
         SaveFileSafely(Real, "changed through its own name");
         EXPECT_EQ(LoadFileBytes(Link), "changed through its own name") << "the link is a link still";
         EXPECT_EQ(FolderContents(), Contents) << "and no save file is left";
+    }
+}
+
+// A save through a link whose target cannot be told writes nothing and says why: taken for a plain file, the link would
+// be replaced by a new file and the file it names keep the old text.
+TEST_F(FilesThroughLinks, ASaveThroughALinkThatCannotBeFollowedFailsSayingWhy) {
+    const std::wstring Greek = L"\u03b1\u03b2\u03b3.txt";
+    if (NarrowText(Greek).Held)
+        GTEST_SKIP() << "the code page holds Greek letters";
+    struct TCase {
+        const char* Link;
+        const wchar_t* Target;
+        bool StatusFails; // reading whether the name is a link fails
+        AnsiString Why;
+    };
+    const TCase Cases[] = {
+        {"unread.txt", L"real.txt", true,
+         "whether it is a symbolic link could not be read (" + std::generic_category().message(EIO) + ")"},
+        {"to-greek.txt", Greek.c_str(), false,
+         "it links to a file whose name has letters outside code page " + std::to_string(SysLocale.CodePage) +
+             ", in which the program reads file names"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Link);
+        WriteWide(fFolder / Case.Target, "old");
+        if (!MakeSymbolicLink(Case.Link, Case.Target))
+            GTEST_SKIP() << "no symbolic link can be made here";
+        const AnsiString Link = PathOf(Case.Link);
+        const TSafeWriteFaultHook Previous = SetSafeWriteFaultHook(
+            [&](TSafeWriteStep Step) { return Case.StatusFails && Step == TSafeWriteStep::Link; });
+        std::optional<AnsiString> Message;
+        try {
+            SaveFileSafely(Link, "new");
+        } catch (const EFCreateError& E) {
+            Message = E.Message();
+        }
+        SetSafeWriteFaultHook(Previous);
+        EXPECT_EQ(Message, "Cannot save file \"" + Link + "\": " + Case.Why);
+        EXPECT_EQ(ReadWide(fFolder / Case.Target), "old");
+        EXPECT_EQ(LoadFileBytes(Link), "old") << "the link leads to the file still";
+        for (const auto& Entry : fs::directory_iterator(fFolder))
+            EXPECT_FALSE(Entry.path().filename().wstring().starts_with(L"~qv")) << "a save file is left";
     }
 }
 
