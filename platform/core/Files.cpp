@@ -902,7 +902,7 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     struct stat Status {};
     if (SafeWriteFaulted(TSafeWriteStep::Status) || ::stat(Path.c_str(), &Status) != 0) {
         if (!IsMissing(errno))
-            Keep.Unknown = FailedCheck("its status could not be read", ErrnoCode());
+            Keep.Unknown = WithSystemReason("its status could not be read", ErrnoCode());
         return Keep;
     }
     if (!S_ISREG(Status.st_mode))
@@ -912,7 +912,7 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     if (!SafeWriteFaulted(TSafeWriteStep::Access) && ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0)
         Keep.Writable = true;
     else if (!IsRefusal(errno) && errno != EROFS)
-        Keep.Unknown = FailedCheck("whether it may be written could not be checked", ErrnoCode());
+        Keep.Unknown = WithSystemReason("whether it may be written could not be checked", ErrnoCode());
     Keep.Links = static_cast<unsigned>(Status.st_nlink);
     Keep.Mode = Status.st_mode & 07777;
     Keep.Owner = Status.st_uid;
@@ -935,14 +935,14 @@ detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
         if (SafeWriteFaulted(TSafeWriteStep::Link) || ::lstat(Path.c_str(), &Status) != 0) {
             if (IsMissing(errno))
                 break; // a new file
-            return {{}, FailedCheck("whether it is a symbolic link could not be read", ErrnoCode())};
+            return {{}, WithSystemReason("whether it is a symbolic link could not be read", ErrnoCode())};
         }
         if (!S_ISLNK(Status.st_mode))
             break;
         std::error_code Error;
         const fs::path Target = fs::read_symlink(Path, Error);
         if (Error)
-            return {{}, FailedCheck("the file its symbolic link names could not be read", Error)};
+            return {{}, WithSystemReason("the file its symbolic link names could not be read", Error)};
         Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
         Followed = true;
     }
@@ -950,7 +950,7 @@ detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
 }
 #endif
 
-AnsiString detail::FailedCheck(std::string_view What, const std::error_code& Error) {
+AnsiString detail::WithSystemReason(std::string_view What, const std::error_code& Error) {
     return AnsiString(What) + " (" + Error.message() + ")";
 }
 
@@ -1020,8 +1020,9 @@ void TSafeFileWriter::StartInPlace() {
     int Why = 0;
     fBackupName = WriteBackupCopy(fTargetName, fBackupHold, Why);
     if (fBackupName.empty())
-        Refuse(detail::FailedCheck("no copy of its old content could be written beside it or in the temporary folder",
-                                   {Why ? Why : EIO, std::generic_category()}));
+        Refuse(
+            detail::WithSystemReason("no copy of its old content could be written beside it or in the temporary folder",
+                                     {Why ? Why : EIO, std::generic_category()}));
     if (!detail::SafeWriteFaulted(TSafeWriteStep::Create))
         fFile = OpenForUpdate(fTargetName);
     if (fFile < 0) {

@@ -88,7 +88,7 @@ struct TLinkTarget {
 };
 TLinkTarget FollowLinks(std::string_view FileName);
 // Why a save cannot go on, as the end of a sentence: What, then the system's reason for Error in brackets.
-AnsiString FailedCheck(std::string_view What, const std::error_code& Error);
+AnsiString WithSystemReason(std::string_view What, const std::error_code& Error);
 // Sets the attributes FileKeepOf read; false when the system refuses.
 bool SetSystemFileAttributes(std::string_view FileName, int Attributes);
 } // namespace detail

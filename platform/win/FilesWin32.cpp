@@ -86,7 +86,7 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     const DWORD Attributes = Injected ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Path.c_str());
     if (Attributes == INVALID_FILE_ATTRIBUTES) {
         if (const std::error_code Error = FailureOf(Injected); !IsMissing(Error))
-            Keep.Unknown = FailedCheck("its attributes could not be read", Error);
+            Keep.Unknown = WithSystemReason("its attributes could not be read", Error);
         return Keep;
     }
     if (Attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -97,7 +97,7 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     std::error_code Error;
     Keep.Links = HardLinkCount(Path, Error);
     if (Error)
-        Keep.Unknown = FailedCheck("the number of its names could not be read", Error);
+        Keep.Unknown = WithSystemReason("the number of its names could not be read", Error);
     return Keep;
 }
 
@@ -117,12 +117,12 @@ detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
         const std::error_code Error = FailureOf(Injected);
         if (IsMissing(Error))
             return {AnsiString(FileName), {}};
-        return {{}, FailedCheck(Unread, Error)};
+        return {{}, WithSystemReason(Unread, Error)};
     }
     const TScopeGuard Close([File] { CloseHandle(File); });
     const std::optional<std::wstring> Final = FinalPathName(File);
     if (!Final)
-        return {{}, FailedCheck(Unread, FailureOf(false))};
+        return {{}, WithSystemReason(Unread, FailureOf(false))};
     const TNarrowText Followed = NarrowText(*Final);
     if (!Followed.Held)
         return {{}, OutsideCodePageReason("it links to a file whose name")};
