@@ -2,6 +2,7 @@
 // leaves the old file as it was and no temporary file behind.
 #include "platform/core/Files.h"
 #include "platform/core/Exceptions.h"
+#include "tests/platform/core/SafeSaveTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -356,8 +357,11 @@ protected:
         }
 #endif
     }
+    // A read-only file a failing test left would stand in the way of the next run, where the folder cannot be
+    // removed with it.
     void TearDown() override {
         RunAsSelfAgain();
+        EmptyFolder();
         FilesOnDisk::TearDown();
     }
     static bool IsAdministrator() {
@@ -724,15 +728,9 @@ TEST_F(SafeSave, AnInPlaceSaveCopiesTheOldContentToTheTemporaryFolderWhenItCanno
             return;
         }
         int Copies = 0;
-        SetSafeWriteFaultHook(
-            [&](TSafeWriteStep Step) { return Step == TSafeWriteStep::Backup && ++Copies <= Case.FailingCopies; });
-        std::optional<AnsiString> Message;
-        try {
-            SaveFileSafely(File, "new");
-        } catch (const EFCreateError& E) {
-            Message = E.Message();
-        }
-        SetSafeWriteFaultHook(nullptr);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(File, [&](TSafeWriteStep Step) {
+            return Step == TSafeWriteStep::Backup && ++Copies <= Case.FailingCopies;
+        });
         const AnsiString Expected = Case.Saved ? "new" : Old;
         EXPECT_EQ(LoadFileBytes(File), Expected);
         EXPECT_EQ(LoadFileBytes(PathOf("twin.txt")), Expected);
@@ -846,14 +844,8 @@ TEST_F(SafeSave, AFileThatMayNotBeWrittenOrWhoseCheckFailsIsNotReplaced) {
         }
         if (Case.ReadOnly)
             fs::permissions(NativeOf("doc.txt"), AnyWrite, fs::perm_options::remove);
-        SetSafeWriteFaultHook([&](TSafeWriteStep Step) { return Case.CheckFails && Step == TSafeWriteStep::Access; });
-        std::optional<AnsiString> Message;
-        try {
-            SaveFileSafely(File, "new");
-        } catch (const EFCreateError& E) {
-            Message = E.Message();
-        }
-        SetSafeWriteFaultHook(nullptr);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(
+            File, [&](TSafeWriteStep Step) { return Case.CheckFails && Step == TSafeWriteStep::Access; });
         fs::permissions(NativeOf("doc.txt"), fs::perms::owner_write, fs::perm_options::add);
         RunAsSelfAgain();
         ASSERT_TRUE(Message) << "the save reported success";
@@ -890,15 +882,10 @@ TEST_F(SafeSave, ASaveThroughALinkWhoseStatusCannotBeReadFails) {
         fs::create_symlink("sub/real.txt", NativeOf("inner.txt"));
         fs::create_symlink("inner.txt", NativeOf("link.txt"));
         int Reads = 0;
-        SetSafeWriteFaultHook(
-            [&](TSafeWriteStep Step) { return Step == TSafeWriteStep::Link && ++Reads == Case.FailingRead; });
-        std::optional<AnsiString> Message;
-        try {
-            SaveFileSafely(PathOf("link.txt"), "new");
-        } catch (const EFCreateError& E) {
-            Message = E.Message();
-        }
-        SetSafeWriteFaultHook(nullptr);
+        const std::optional<AnsiString> Message =
+            safesavetesting::SaveRefusal(PathOf("link.txt"), [&](TSafeWriteStep Step) {
+                return Step == TSafeWriteStep::Link && ++Reads == Case.FailingRead;
+            });
         ASSERT_TRUE(Message) << "the save reported success";
         EXPECT_TRUE(IsRefusedWithReason(*Message, PathOf("link.txt"), EIO));
         EXPECT_TRUE(fs::is_symlink(NativeOf("link.txt")));

@@ -3,9 +3,9 @@
 #include "platform/win/WinApi.h"
 
 #include "platform/core/Charset.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/win/WideText.h"
+#include "tests/platform/core/SafeSaveTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -174,15 +174,8 @@ TEST_F(FilesThroughLinks, ASaveThroughALinkThatCannotBeFollowedFailsSayingWhy) {
         if (!MakeSymbolicLink(Case.Link, Case.Target))
             GTEST_SKIP() << "no symbolic link can be made here";
         const AnsiString Link = PathOf(Case.Link);
-        const TSafeWriteFaultHook Previous = SetSafeWriteFaultHook(
-            [&](TSafeWriteStep Step) { return Case.StatusFails && Step == TSafeWriteStep::Link; });
-        std::optional<AnsiString> Message;
-        try {
-            SaveFileSafely(Link, "new");
-        } catch (const EFCreateError& E) {
-            Message = E.Message();
-        }
-        SetSafeWriteFaultHook(Previous);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(
+            Link, [&](TSafeWriteStep Step) { return Case.StatusFails && Step == TSafeWriteStep::Link; });
         EXPECT_EQ(Message, "Cannot save file \"" + Link + "\": " + Case.Why);
         EXPECT_EQ(ReadWide(fFolder / Case.Target), "old");
         EXPECT_EQ(LoadFileBytes(Link), "old") << "the link leads to the file still";
