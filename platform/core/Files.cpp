@@ -587,7 +587,8 @@ bool IsHeld(const fs::path& Path) {
 // file it names.
 void RemoveUnheld(const fs::path& Path) {
     const AnsiString Name = detail::FromNativePath(Path);
-    if (detail::FollowLinks(Name) != Name)
+    const detail::TLinkTarget Target = detail::FollowLinks(Name);
+    if (!Target.Unknown.empty() || Target.Name != Name)
         return;
     std::error_code Error;
     fs::remove(Path, Error);
@@ -886,18 +887,32 @@ bool RestoreFromBackup(const AnsiString& TargetName, const AnsiString& BackupNam
 } // namespace
 
 #ifndef _WIN32
+namespace {
+bool IsMissing(int Error) noexcept {
+    return Error == ENOENT || Error == ENOTDIR;
+}
+std::error_code ErrnoCode() noexcept {
+    return {errno, std::generic_category()};
+}
+} // namespace
+
 detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;
     const fs::path Path = NativePath(FileName);
     struct stat Status {};
     if (SafeWriteFaulted(TSafeWriteStep::Status) || ::stat(Path.c_str(), &Status) != 0) {
-        Keep.Unknown = errno != ENOENT && errno != ENOTDIR;
+        if (!IsMissing(errno))
+            Keep.Unknown = WithSystemReason("its status could not be read", ErrnoCode());
         return Keep;
     }
     if (!S_ISREG(Status.st_mode))
         return Keep;
     Keep.Exists = true;
-    Keep.Writable = ::access(Path.c_str(), W_OK) == 0;
+    // Asked for the user the save runs as; only a refusal says the file may not be written.
+    if (!SafeWriteFaulted(TSafeWriteStep::Access) && ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0)
+        Keep.Writable = true;
+    else if (!IsRefusal(errno) && errno != EROFS)
+        Keep.Unknown = WithSystemReason("whether it may be written could not be checked", ErrnoCode());
     Keep.Links = static_cast<unsigned>(Status.st_nlink);
     Keep.Mode = Status.st_mode & 07777;
     Keep.Owner = Status.st_uid;
@@ -909,22 +924,29 @@ bool detail::SetSystemFileAttributes(std::string_view /*FileName*/, int /*Attrib
     return true;
 }
 
-// A save must replace the file a link names, not the link.
-AnsiString detail::FollowLinks(std::string_view FileName) {
-    constexpr int MaxLinkHops = 40;
+// A save must replace the file a link names, not the link; a name whose link status cannot be read is not taken for
+// a plain file.
+detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
+    constexpr int MaxLinkHops = 40; // past that the status read of the target fails as a loop
     fs::path Path = NativePath(FileName);
     bool Followed = false;
     for (int Hop = 0; Hop < MaxLinkHops; ++Hop) {
-        std::error_code Error;
-        if (!fs::is_symlink(fs::symlink_status(Path, Error)))
+        struct stat Status {};
+        if (SafeWriteFaulted(TSafeWriteStep::Link) || ::lstat(Path.c_str(), &Status) != 0) {
+            if (IsMissing(errno))
+                break; // a new file
+            return {{}, WithSystemReason("whether it is a symbolic link could not be read", ErrnoCode())};
+        }
+        if (!S_ISLNK(Status.st_mode))
             break;
+        std::error_code Error;
         const fs::path Target = fs::read_symlink(Path, Error);
         if (Error)
-            break;
+            return {{}, WithSystemReason("the file its symbolic link names could not be read", Error)};
         Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
         Followed = true;
     }
-    return Followed ? FromNativePath(Path) : AnsiString(FileName);
+    return {Followed ? FromNativePath(Path) : AnsiString(FileName), {}};
 }
 
 bool SameFileName(std::string_view Name1, std::string_view Name2) {
@@ -940,6 +962,10 @@ bool SameFileName(std::string_view Name1, std::string_view Name2) {
     return SystemName(Name1) == SystemName(Name2);
 }
 #endif
+
+AnsiString detail::WithSystemReason(std::string_view What, const std::error_code& Error) {
+    return AnsiString(What) + " (" + Error.message() + ")";
+}
 
 // An injected fault leaves errno as a failing system call does, so the save reports it the same way.
 bool detail::SafeWriteFaulted(TSafeWriteStep Step) {
@@ -957,16 +983,22 @@ TSafeWriteUniqueSource SetSafeWriteUniqueSource(TSafeWriteUniqueSource Source) {
     return std::exchange(UniqueSource(), std::move(Source));
 }
 
-TSafeFileWriter::TSafeFileWriter(std::string_view FileName)
-    : fFileName(FileName), fTargetName(detail::FollowLinks(FileName)) {
-    const detail::TFileKeep Old = fTargetName.empty() ? detail::TFileKeep{} : detail::FileKeepOf(fTargetName);
-    // Taken for a new file, a hard-linked one would be replaced and its other names keep the old text.
-    if (fTargetName.empty() || Old.Unknown)
-        throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
+// Whatever the system cannot say is not guessed: taken for a plain file, a link would be replaced by one, and taken
+// for a new or a read-only file, a hard-linked one would be replaced and its other names keep the old text.
+TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName) {
+    detail::TLinkTarget Target = detail::FollowLinks(FileName);
+    if (!Target.Unknown.empty())
+        Refuse(Target.Unknown);
+    fTargetName = std::move(Target.Name);
+    const detail::TFileKeep Old = detail::FileKeepOf(fTargetName);
+    if (!Old.Unknown.empty())
+        Refuse(Old.Unknown);
+    if (Old.Exists && !Old.Writable)
+        Refuse("it is read-only");
     fAttributes = Old.Attributes;
     RemoveLeftovers(fTargetName);
     // Replacing a file with other names would leave them with the old text.
-    if (Old.Exists && Old.Writable && Old.Links > 1)
+    if (Old.Exists && Old.Links > 1)
         StartInPlace();
     else
         StartReplacement(Old);
@@ -977,7 +1009,7 @@ TSafeFileWriter::~TSafeFileWriter() {
 }
 
 void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
-    const bool InPlacePossible = Old.Exists && Old.Writable;
+    const bool InPlacePossible = Old.Exists;
     bool Refused = false;
     if (!detail::SafeWriteFaulted(TSafeWriteStep::Create)) {
         fFile = CreateSaveFile(ExtractFilePath(fTargetName), SaveNamePrefix(fTargetName), TempSuffix,
@@ -1001,9 +1033,9 @@ void TSafeFileWriter::StartInPlace() {
     int Why = 0;
     fBackupName = WriteBackupCopy(fTargetName, fBackupHold, Why);
     if (fBackupName.empty())
-        throw EFCreateError(Format("Cannot save file \"%s\": no copy of its old content could be written beside it "
-                                   "or in the temporary folder (%s)",
-                                   {fFileName, std::generic_category().message(Why ? Why : EIO)}));
+        Refuse(
+            detail::WithSystemReason("no copy of its old content could be written beside it or in the temporary folder",
+                                     {Why ? Why : EIO, std::generic_category()}));
     if (!detail::SafeWriteFaulted(TSafeWriteStep::Create))
         fFile = OpenForUpdate(fTargetName);
     if (fFile < 0) {
@@ -1034,6 +1066,10 @@ AnsiString TSafeFileWriter::Discard() noexcept {
     fPending.clear();
     fWritten = 0;
     return Kept;
+}
+
+void TSafeFileWriter::Refuse(const AnsiString& Why) const {
+    throw EFCreateError(Format("Cannot save file \"%s\": %s", {fFileName, Why}));
 }
 
 void TSafeFileWriter::Fail() {
@@ -1129,10 +1165,10 @@ void TSafeFileWriter::RemoveLeftoverBackups(const AnsiString& TargetName) noexce
 
 std::vector<AnsiString> LeftoverSaveBackups(std::string_view FileName) {
     std::vector<AnsiString> Names;
-    const AnsiString TargetName = detail::FollowLinks(FileName);
-    if (TargetName.empty())
+    const detail::TLinkTarget Target = detail::FollowLinks(FileName);
+    if (!Target.Unknown.empty())
         return Names;
-    for (const fs::path& Leftover : LeftoverBackupPaths(TargetName))
+    for (const fs::path& Leftover : LeftoverBackupPaths(Target.Name))
         Names.push_back(detail::FromNativePath(Leftover));
     return Names;
 }

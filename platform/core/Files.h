@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 constexpr char PathDelim = '\\';
@@ -70,9 +71,10 @@ std::FILE* OpenFile(std::string_view FileName, const char* Mode, bool ShareDenyW
 // What a save keeps of the file it replaces.
 struct TFileKeep {
     bool Exists = false;
-    // The system could not say whether the file exists or how many names it has: a save that guessed could
+    // The system could not say whether the file exists, how many names it has or whether it may be written: why, as
+    // the end of a sentence ("its status could not be read (...)"); empty when it could. A save that guessed could
     // replace a hard-linked file by a new one, so it fails instead.
-    bool Unknown = false;
+    AnsiString Unknown;
     bool Writable = false;
     unsigned Links = 1;   // names of the file (hard links)
     unsigned Mode = 0;    // permission bits (native build)
@@ -81,9 +83,17 @@ struct TFileKeep {
     int Attributes = -1; // the system's attributes (Win32 build); -1: none kept
 };
 TFileKeep FileKeepOf(std::string_view FileName);
-// The file a name stands for once its symbolic links are followed (the name itself when it is no link, or when the
-// system cannot say); empty when the file it names has a name the ANSI code page cannot hold.
-AnsiString FollowLinks(std::string_view FileName);
+// The file a name stands for once its symbolic links are followed.
+struct TLinkTarget {
+    AnsiString Name; // the name itself when it is no link
+    // Why the file it names cannot be told (a link status that cannot be read, a name the ANSI code page cannot
+    // hold), as the end of a sentence; empty when Name holds. Taking the name for a plain file instead would make a
+    // save replace the link.
+    AnsiString Unknown;
+};
+TLinkTarget FollowLinks(std::string_view FileName);
+// Why a save cannot go on, as the end of a sentence: What, then the system's reason for Error in brackets.
+AnsiString WithSystemReason(std::string_view What, const std::error_code& Error);
 // Sets the attributes FileKeepOf read; false when the system refuses.
 bool SetSystemFileAttributes(std::string_view FileName, int Attributes);
 } // namespace detail
@@ -129,19 +139,21 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask);
 // --- Replace-safe writing --------------------------------------------------------------------------
 
 // Writes a whole file so that a failed save never leaves a truncated document. A link is followed and the file it
-// names is saved (one whose name the code page cannot hold is not saved). Normally the bytes go to a new temporary
-// file, created exclusively in the target's folder with the target's permissions (and owner, where the system
-// allows), which is flushed to the disk and then put in the target's place in one step; the folder is flushed after
-// that where the system allows it, and the target's attributes are carried over. A file with more than one name
-// (hard links), or one that may be written where its folder may not, is written in place instead, after a complete
-// copy of its old content was written and flushed beside it, or in the temporary folder when that fails; the copy
-// takes its backup name only once it is whole. A failed in-place write restores the old content from that copy. A
-// target whose status cannot be read is not saved: taken for a new file, a hard-linked one would lose its link.
-// Temporary files of earlier saves of the same file that were killed before their end, and that no process holds
-// open, are removed. On any failure the target stays as it was and EFCreateError "Cannot create file \"%s\"" (when
-// no copy of the old content could be written: "Cannot save file \"%s\": no copy of its old content could be
-// written beside it or in the temporary folder (%s)", with the system's reason) or EWriteError "Cannot write file
-// \"%s\"" (naming the target) is raised; only when the old content cannot be put back either does the target keep
+// names is saved. Normally the bytes go to a new temporary file, created exclusively in the target's folder with the
+// target's permissions (and owner, where the system allows), which is flushed to the disk and then put in the
+// target's place in one step; the folder is flushed after that where the system allows it, and the target's
+// attributes are carried over. A file with more than one name (hard links), or one that may be written where its
+// folder may not, is written in place instead, after a complete copy of its old content was written and flushed
+// beside it, or in the temporary folder when that fails; the copy takes its backup name only once it is whole. A
+// failed in-place write restores the old content from that copy. Temporary files of earlier saves of the same file
+// that were killed before their end, and that no process holds open, are removed.
+// Nothing is written, and EFCreateError "Cannot save file \"%s\": <why>" is raised, when the target is read-only
+// ("it is read-only"), when the system cannot tell what the name links to, whether the target exists, how many names
+// it has or whether it may be written (each a reason with the system's own, "(%s)"; a save that guessed could
+// replace a link or a hard-linked file by a new one), when the file a link names has a name the code page cannot
+// hold, and when no copy of the old content could be written for an in-place save. Any later failure leaves the
+// target as it was and raises EFCreateError "Cannot create file \"%s\"" or EWriteError "Cannot write file \"%s\""
+// (naming the file as the caller did); only when the old content cannot be put back either does the target keep
 // what was written, and the message then names the copy that holds the old content. Such a copy, or one a save
 // killed part-way left, stays until the next successful save of the file removes it; LeftoverSaveBackups finds it,
 // so that whoever opens the file can say where the old text is.
@@ -161,6 +173,8 @@ public:
     const AnsiString& FileName() const noexcept { return fFileName; }
 
 private:
+    // Raises EFCreateError "Cannot save file \"%s\": <Why>" before anything was written.
+    [[noreturn]] void Refuse(const AnsiString& Why) const;
     void StartReplacement(const detail::TFileKeep& Old);
     void StartInPlace();
     void WritePending();
@@ -191,8 +205,10 @@ std::vector<AnsiString> LeftoverSaveBackups(std::string_view FileName);
 // Test hook: the steps of a safe save at which a fault can be injected. Backup writes the flushed copy
 // of the old content an in-place save makes first (once for each place tried); Create opens the file the new
 // bytes go to; Restore writes that copy back after a failed in-place write (failing it leaves the target as a
-// killed save would); Status reads what the save keeps of the target, before anything else.
-enum class TSafeWriteStep { Create, Write, Flush, Replace, Close, Backup, Restore, Status };
+// killed save would); Link reads whether the name is a symbolic link (once for each link followed), before anything
+// else; Status reads what the save keeps of the target (in the Win32 build: the number of its names); Access asks
+// whether the target may be written (in the Win32 build: reads its attributes).
+enum class TSafeWriteStep { Create, Write, Flush, Replace, Close, Backup, Restore, Status, Link, Access };
 // Called before each step (Write once per block of at most SafeWriteBlockSize bytes); returning
 // true makes the step fail as if the system had failed it with an input/output error. Returns the hook it
 // replaces.

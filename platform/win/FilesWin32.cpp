@@ -7,8 +7,10 @@
 #include "platform/win/WideText.h"
 #include "platform/win/WinApi.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -22,15 +24,32 @@ HANDLE OpenExisting(const std::filesystem::path& Path, DWORD Access) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The number of the file's names; none when the system cannot say.
-std::optional<unsigned> HardLinkCount(const std::filesystem::path& Path) {
-    const HANDLE File = OpenExisting(Path, FILE_READ_ATTRIBUTES);
-    if (File == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+// The error of a step that failed: an injected fault's, or the system's last one.
+std::error_code FailureOf(bool Injected) {
+    return Injected ? std::error_code(errno, std::generic_category())
+                    : std::error_code(static_cast<int>(GetLastError()), std::system_category());
+}
+
+// A name that leads nowhere names a new file.
+bool IsMissing(const std::error_code& Error) {
+    return Error.category() == std::system_category() &&
+           (Error.value() == ERROR_FILE_NOT_FOUND || Error.value() == ERROR_PATH_NOT_FOUND);
+}
+
+// The number of the file's names; 0 with Error set when the system cannot say.
+unsigned HardLinkCount(const std::filesystem::path& Path, std::error_code& Error) {
+    const bool Injected = detail::SafeWriteFaulted(TSafeWriteStep::Status);
+    const HANDLE File = Injected ? INVALID_HANDLE_VALUE : OpenExisting(Path, FILE_READ_ATTRIBUTES);
+    if (File == INVALID_HANDLE_VALUE) {
+        Error = FailureOf(Injected);
+        return 0;
+    }
     const TScopeGuard Close([File] { CloseHandle(File); });
     BY_HANDLE_FILE_INFORMATION Info{};
-    if (!GetFileInformationByHandle(File, &Info))
-        return std::nullopt;
+    if (!GetFileInformationByHandle(File, &Info)) {
+        Error = FailureOf(false);
+        return 0;
+    }
     return Info.nNumberOfLinks;
 }
 
@@ -98,10 +117,11 @@ bool SameFileName(std::string_view Name1, std::string_view Name2) {
 detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     TFileKeep Keep;
     const std::filesystem::path Path = NativePath(FileName);
-    const DWORD Attributes = GetFileAttributesW(Path.c_str());
+    const bool Injected = SafeWriteFaulted(TSafeWriteStep::Access);
+    const DWORD Attributes = Injected ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Path.c_str());
     if (Attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD Error = GetLastError();
-        Keep.Unknown = Error != ERROR_FILE_NOT_FOUND && Error != ERROR_PATH_NOT_FOUND;
+        if (const std::error_code Error = FailureOf(Injected); !IsMissing(Error))
+            Keep.Unknown = WithSystemReason("its attributes could not be read", Error);
         return Keep;
     }
     if (Attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -109,9 +129,10 @@ detail::TFileKeep detail::FileKeepOf(std::string_view FileName) {
     Keep.Exists = true;
     Keep.Writable = !(Attributes & FILE_ATTRIBUTE_READONLY);
     Keep.Attributes = static_cast<int>(Attributes & SettableAttributes);
-    const std::optional<unsigned> Links = SafeWriteFaulted(TSafeWriteStep::Status) ? std::nullopt : HardLinkCount(Path);
-    Keep.Unknown = !Links;
-    Keep.Links = Links.value_or(1);
+    std::error_code Error;
+    Keep.Links = HardLinkCount(Path, Error);
+    if (Error)
+        Keep.Unknown = WithSystemReason("the number of its names could not be read", Error);
     return Keep;
 }
 
@@ -123,16 +144,22 @@ bool detail::SetSystemFileAttributes(std::string_view FileName, int Attributes) 
 // Opening a name without asking for the link itself follows every link on the way, a Windows symbolic link as much
 // as one of the Unix file system under Wine (which shows that as a plain file, so only the name the system gives
 // the open file tells it from one). A name that leads to the same place is kept as the caller spelled it.
-AnsiString detail::FollowLinks(std::string_view FileName) {
-    const HANDLE File = OpenExisting(NativePath(FileName), 0);
-    if (File == INVALID_HANDLE_VALUE)
-        return AnsiString(FileName);
+detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
+    constexpr std::string_view Unread = "whether it is a symbolic link could not be read";
+    const bool Injected = SafeWriteFaulted(TSafeWriteStep::Link);
+    const HANDLE File = Injected ? INVALID_HANDLE_VALUE : OpenExisting(NativePath(FileName), 0);
+    if (File == INVALID_HANDLE_VALUE) {
+        const std::error_code Error = FailureOf(Injected);
+        if (IsMissing(Error))
+            return {AnsiString(FileName), {}};
+        return {{}, WithSystemReason(Unread, Error)};
+    }
     const TScopeGuard Close([File] { CloseHandle(File); });
     const std::optional<std::wstring> Final = FinalPathName(File);
     if (!Final)
-        return AnsiString(FileName);
+        return {{}, WithSystemReason(Unread, FailureOf(false))};
     const TNarrowText Followed = NarrowText(*Final);
     if (!Followed.Held)
-        return {};
-    return AnsiSameText(Followed.Text, ExpandFileName(FileName)) ? AnsiString(FileName) : Followed.Text;
+        return {{}, OutsideCodePageReason("it links to a file whose name")};
+    return {AnsiSameText(Followed.Text, ExpandFileName(FileName)) ? AnsiString(FileName) : Followed.Text, {}};
 }

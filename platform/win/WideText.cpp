@@ -78,6 +78,10 @@ TCodePageText CodePageTextOfWide(std::u16string_view Wide) {
 }
 
 AnsiString NameOutsideCodePageMessage(std::string_view Action, const AnsiString& Name) {
-    return "Cannot " + AnsiString(Action) + " " + Name + ": its name has letters outside code page " +
-           std::to_string(SysLocale.CodePage) + ", in which the program reads file names.";
+    return "Cannot " + AnsiString(Action) + " " + Name + ": " + OutsideCodePageReason("its name") + ".";
+}
+
+AnsiString OutsideCodePageReason(std::string_view Whose) {
+    return AnsiString(Whose) + " has letters outside code page " + std::to_string(SysLocale.CodePage) +
+           ", in which the program reads file names";
 }

@@ -26,3 +26,5 @@ TCodePageText CodePageTextOfWide(std::u16string_view Wide);
 // What the program says when a file name the system gave (Name, as the code page renders it) cannot be used
 // because the code page lacks some of its letters; Action is what could not be done ("open", "save").
 AnsiString NameOutsideCodePageMessage(std::string_view Action, const AnsiString& Name);
+// Why such a name cannot be used, as the end of a sentence; Whose says whose name it is ("its name").
+AnsiString OutsideCodePageReason(std::string_view Whose);

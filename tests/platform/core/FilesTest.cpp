@@ -3,9 +3,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeGuard.h"
+#include "tests/platform/core/SafeSaveTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -387,8 +390,11 @@ protected:
         }
 #endif
     }
+    // A read-only file a failing test left would stand in the way of the next run, where the folder cannot be
+    // removed with it.
     void TearDown() override {
         RunAsSelfAgain();
+        EmptyFolder();
         FilesOnDisk::TearDown();
     }
     static bool IsAdministrator() {
@@ -755,15 +761,9 @@ TEST_F(SafeSave, AnInPlaceSaveCopiesTheOldContentToTheTemporaryFolderWhenItCanno
             return;
         }
         int Copies = 0;
-        SetSafeWriteFaultHook(
-            [&](TSafeWriteStep Step) { return Step == TSafeWriteStep::Backup && ++Copies <= Case.FailingCopies; });
-        std::optional<AnsiString> Message;
-        try {
-            SaveFileSafely(File, "new");
-        } catch (const EFCreateError& E) {
-            Message = E.Message();
-        }
-        SetSafeWriteFaultHook(nullptr);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(File, [&](TSafeWriteStep Step) {
+            return Step == TSafeWriteStep::Backup && ++Copies <= Case.FailingCopies;
+        });
         const AnsiString Expected = Case.Saved ? "new" : Old;
         EXPECT_EQ(LoadFileBytes(File), Expected);
         EXPECT_EQ(LoadFileBytes(PathOf("twin.txt")), Expected);
@@ -819,17 +819,117 @@ TEST_F(SafeSave, WhatASaveKeepsIsReadOrToldUnknown) {
         const detail::TFileKeep Keep = detail::FileKeepOf(Name);
         RunAsSelfAgain();
         EXPECT_EQ(Keep.Exists, Case.Exists) << Case.What;
-        EXPECT_EQ(Keep.Unknown, Case.Unknown) << Case.What;
+        EXPECT_EQ(!Keep.Unknown.empty(), Case.Unknown) << Case.What << ": " << Keep.Unknown;
     }
 }
 
 const char* StepName(TSafeWriteStep Step) {
-    constexpr const char* Names[] = {"create", "write", "flush", "replace", "close", "backup", "restore", "status"};
+    constexpr const char* Names[] = {"create", "write",   "flush",  "replace", "close",
+                                     "backup", "restore", "status", "link",    "access"};
     return Names[static_cast<int>(Step)];
 }
 
-// A failed status read among them: a save that took the file for a new one would replace a hard-linked file and
-// leave its other name with the old text.
+// The steps that read what the name links to and what the save keeps of the file, before anything is written.
+bool IsCheck(TSafeWriteStep Step) {
+    return Step == TSafeWriteStep::Link || Step == TSafeWriteStep::Status || Step == TSafeWriteStep::Access;
+}
+
+// A save refused before anything was written names the file, says which check failed (in words of the platform's
+// own calls) and gives the system's reason in brackets.
+::testing::AssertionResult IsRefusedWithReason(const AnsiString& Message, const AnsiString& File, int Error) {
+    const AnsiString Start = "Cannot save file \"" + File + "\": ";
+    const AnsiString End = " (" + std::generic_category().message(Error) + ")";
+    if (Message.size() > Start.size() + End.size() && Message.starts_with(Start) && Message.ends_with(End))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << Message << "\" is not \"" << Start << "<why>" << End << "\"";
+}
+
+// A hard-linked file is written in place, so that its other names keep sharing the text. A check of whether it may be
+// written that fails is no "no", and a read-only file is not put aside for a new one either (which would break its
+// links too): such a save fails, saying why, before anything is written.
+TEST_F(SafeSave, AFileThatMayNotBeWrittenOrWhoseCheckFailsIsNotReplaced) {
+    const AnsiString Old = "the old text\r\n";
+    const AnsiString File = PathOf("doc.txt");
+    const AnsiString Twin = PathOf("twin.txt");
+    const fs::perms AnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    struct TCase {
+        const char* What;
+        bool HardLinked;
+        bool ReadOnly;   // its owner took away the right to write it
+        bool CheckFails; // asking whether it may be written fails
+    };
+    const TCase Cases[] = {
+        {"the writability check of a hard-linked file fails", true, false, true},
+        {"a read-only hard-linked file saved by its owner", true, true, false},
+        {"a read-only file saved by its owner", false, true, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        EmptyFolder();
+        SaveFileSafely(File, Old);
+        std::error_code Error;
+        if (Case.HardLinked)
+            fs::create_hard_link(NativeOf("doc.txt"), NativeOf("twin.txt"), Error);
+        // The administrator may write any file, so the native build saves as another user.
+        if (Error || (Case.ReadOnly && HasPermissionBits() && !RunAsOrdinaryUser())) {
+            std::printf("  (%s: not on this platform)\n", Case.What);
+            continue;
+        }
+        if (Case.ReadOnly)
+            fs::permissions(NativeOf("doc.txt"), AnyWrite, fs::perm_options::remove);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(
+            File, [&](TSafeWriteStep Step) { return Case.CheckFails && Step == TSafeWriteStep::Access; });
+        fs::permissions(NativeOf("doc.txt"), fs::perms::owner_write, fs::perm_options::add);
+        RunAsSelfAgain();
+        ASSERT_TRUE(Message) << "the save reported success";
+        if (Case.CheckFails) {
+            EXPECT_TRUE(IsRefusedWithReason(*Message, File, EIO));
+        } else {
+            EXPECT_EQ(*Message, "Cannot save file \"" + File + "\": it is read-only");
+        }
+        EXPECT_EQ(LoadFileBytes(File), Old);
+        if (Case.HardLinked) {
+            EXPECT_EQ(LoadFileBytes(Twin), Old);
+        }
+        EXPECT_EQ(SaveFilesLeft(), std::set<AnsiString>{});
+    }
+}
+
+// A name whose link status cannot be read, or one of the links it leads through, is not taken for a plain file: the
+// save would put a new file in place of that link and leave the file the link names with the old text.
+TEST_F(SafeSave, ASaveThroughALinkWhoseStatusCannotBeReadFails) {
+    if (!HasLinks()) {
+        std::printf("  (symbolic links: not on this platform)\n");
+        return;
+    }
+    struct TCase {
+        const char* What;
+        int FailingRead; // 1 = the name's own
+    };
+    const TCase Cases[] = {{"the name's status", 1}, {"the status of the link it names", 2}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        EmptyFolder();
+        ForceDirectories(PathOf("sub"));
+        SaveFileSafely(PathOf("sub\\real.txt"), "old");
+        fs::create_symlink("sub/real.txt", NativeOf("inner.txt"));
+        fs::create_symlink("inner.txt", NativeOf("link.txt"));
+        int Reads = 0;
+        const std::optional<AnsiString> Message =
+            safesavetesting::SaveRefusal(PathOf("link.txt"), [&](TSafeWriteStep Step) {
+                return Step == TSafeWriteStep::Link && ++Reads == Case.FailingRead;
+            });
+        ASSERT_TRUE(Message) << "the save reported success";
+        EXPECT_TRUE(IsRefusedWithReason(*Message, PathOf("link.txt"), EIO));
+        EXPECT_TRUE(fs::is_symlink(NativeOf("link.txt")));
+        EXPECT_TRUE(fs::is_symlink(NativeOf("inner.txt")));
+        EXPECT_EQ(LoadFileBytes(PathOf("sub\\real.txt")), "old");
+        EXPECT_EQ(SaveFilesLeft(), std::set<AnsiString>{});
+    }
+}
+
+// A failed check among them (what the name links to, the file's status, whether it may be written): a save that took
+// its failure for a "no" would replace a hard-linked file and leave its other name with the old text.
 TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
     const AnsiString File = PathOf("doc.txt");
     const AnsiString Twin = PathOf("twin.txt");
@@ -853,8 +953,10 @@ TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
         SaveFileSafely(File, New);
         SetSafeWriteFaultHook(nullptr);
         ASSERT_GE(Steps.size(), 2u);
-        EXPECT_EQ(Steps[0], TSafeWriteStep::Status);
-        EXPECT_EQ(Steps[1], HardLinked ? TSafeWriteStep::Backup : TSafeWriteStep::Create);
+        EXPECT_EQ(Steps[0], TSafeWriteStep::Link);
+        const auto FirstWrite = std::find_if_not(Steps.begin(), Steps.end(), IsCheck);
+        ASSERT_NE(FirstWrite, Steps.end());
+        EXPECT_EQ(*FirstWrite, HardLinked ? TSafeWriteStep::Backup : TSafeWriteStep::Create);
         const std::set<AnsiString> Contents = FolderContents();
         for (std::size_t Failing = 0; Failing < Steps.size(); ++Failing) {
             const TSafeWriteStep Step = Steps[Failing];
@@ -866,20 +968,19 @@ TEST_F(SafeSave, FailingAnyCallOfASaveKeepsTheOldFileByteForByte) {
             SetSafeWriteFaultHook([&](TSafeWriteStep Asked) {
                 return Call++ == Failing || (Step == TSafeWriteStep::Backup && Asked == Step);
             });
-            const AnsiString CreateMessage =
-                Step == TSafeWriteStep::Backup
-                    ? "Cannot save file \"" + File + "\": no copy of its old content could be written"
-                    : "Cannot create file \"" + File + "\"";
-            const bool Creating =
-                Step == TSafeWriteStep::Status || Step == TSafeWriteStep::Create || Step == TSafeWriteStep::Backup;
+            const bool Refused = IsCheck(Step) || Step == TSafeWriteStep::Backup;
             try {
                 SaveFileSafely(File, New);
                 ADD_FAILURE() << "the save did not fail";
             } catch (const EFCreateError& E) {
-                EXPECT_TRUE(Creating);
-                EXPECT_EQ(E.Message().substr(0, CreateMessage.size()), CreateMessage);
+                if (Refused) {
+                    EXPECT_TRUE(IsRefusedWithReason(E.Message(), File, EIO));
+                } else {
+                    EXPECT_EQ(Step, TSafeWriteStep::Create);
+                    EXPECT_EQ(E.Message(), "Cannot create file \"" + File + "\"");
+                }
             } catch (const EWriteError& E) {
-                EXPECT_FALSE(Creating);
+                EXPECT_FALSE(Refused || Step == TSafeWriteStep::Create);
                 EXPECT_EQ(E.Message(), "Cannot write file \"" + File + "\"");
             }
             SetSafeWriteFaultHook(nullptr);

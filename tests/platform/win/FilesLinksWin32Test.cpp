@@ -4,15 +4,22 @@
 // 8.3 name or with "." and ".." segments.
 #include "platform/win/WinApi.h"
 
+#include "platform/core/Charset.h"
 #include "platform/core/Files.h"
+#include "platform/win/WideText.h"
+#include "tests/platform/core/SafeSaveTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -47,6 +54,25 @@ bool RunUnixProgram(std::wstring Command, const std::function<bool()>& Done) {
     while (!Done() && ::GetTickCount64() < GiveUpAt)
         ::Sleep(1);
     return Done();
+}
+
+// Files of wide names, which the ANSI routines cannot name.
+void WriteWide(const fs::path& Path, const std::string& Bytes) {
+    std::FILE* File = ::_wfopen(Path.c_str(), L"wb");
+    ASSERT_NE(File, nullptr);
+    std::fwrite(Bytes.data(), 1, Bytes.size(), File);
+    std::fclose(File);
+}
+std::string ReadWide(const fs::path& Path) {
+    std::FILE* File = ::_wfopen(Path.c_str(), L"rb");
+    if (!File)
+        return "(cannot be read)";
+    std::string Bytes;
+    char Buffer[256];
+    for (std::size_t Got = 0; (Got = std::fread(Buffer, 1, sizeof Buffer, File)) > 0;)
+        Bytes.append(Buffer, Got);
+    std::fclose(File);
+    return Bytes;
 }
 
 bool Exists(const fs::path& Path) {
@@ -134,6 +160,41 @@ TEST_F(FilesThroughLinks, ALinkAndTheFileItNamesAreOneFile) {
         GTEST_SKIP() << "no symbolic link can be made here";
     EXPECT_TRUE(SameFileName(PathOf("link.txt"), PathOf("REAL.TXT")));
     EXPECT_FALSE(SameFileName(PathOf("link.txt"), PathOf("other.txt")));
+}
+
+// A save through a link whose target cannot be told writes nothing and says why: taken for a plain file, the link would
+// be replaced by a new file and the file it names keep the old text.
+TEST_F(FilesThroughLinks, ASaveThroughALinkThatCannotBeFollowedFailsSayingWhy) {
+    const std::wstring Greek = L"\u03b1\u03b2\u03b3.txt";
+    if (NarrowText(Greek).Held)
+        GTEST_SKIP() << "the code page holds Greek letters";
+    struct TCase {
+        const char* Link;
+        const wchar_t* Target;
+        bool StatusFails; // reading whether the name is a link fails
+        AnsiString Why;
+    };
+    const TCase Cases[] = {
+        {"unread.txt", L"real.txt", true,
+         "whether it is a symbolic link could not be read (" + std::generic_category().message(EIO) + ")"},
+        {"to-greek.txt", Greek.c_str(), false,
+         "it links to a file whose name has letters outside code page " + std::to_string(SysLocale.CodePage) +
+             ", in which the program reads file names"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Link);
+        WriteWide(fFolder / Case.Target, "old");
+        if (!MakeSymbolicLink(Case.Link, Case.Target))
+            GTEST_SKIP() << "no symbolic link can be made here";
+        const AnsiString Link = PathOf(Case.Link);
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(
+            Link, [&](TSafeWriteStep Step) { return Case.StatusFails && Step == TSafeWriteStep::Link; });
+        EXPECT_EQ(Message, "Cannot save file \"" + Link + "\": " + Case.Why);
+        EXPECT_EQ(ReadWide(fFolder / Case.Target), "old");
+        EXPECT_EQ(LoadFileBytes(Link), "old") << "the link leads to the file still";
+        for (const auto& Entry : fs::directory_iterator(fFolder))
+            EXPECT_FALSE(Entry.path().filename().wstring().starts_with(L"~qv")) << "a save file is left";
+    }
 }
 
 // A leftover of a killed save is found by its name; a link of that name is no leftover, and removing it under Wine
