@@ -299,13 +299,16 @@ void TMainWindowDocuments::SaveAs() {
                    mtError, {mbOK});
         return;
     }
-    Document->FileName = Dialog->FileName();
-    SaveEditorLines(Document, Document->FileName);
-    Document->SetCaption(ExtractFileName(Document->FileName));
+    // Named only once written: a refused save must not send the next Ctrl+S to the refused name.
+    const AnsiString FileName = Dialog->FileName();
+    SaveEditorLines(Document, FileName);
+    Document->FileName = FileName;
+    Document->SetCaption(ExtractFileName(FileName));
 }
 
 // Only what changed is written: an unchanged document keeps its file as it is, and an unchanged new one is
-// not asked for a name.
+// not asked for a name. A refused save is told and the others are still saved: one read-only file must not leave
+// the documents after it unsaved.
 void TMainWindowDocuments::SaveAll() {
     TMTabSheet* Remembered = ActiveDocument();
     if (!Remembered)
@@ -316,7 +319,11 @@ void TMainWindowDocuments::SaveAll() {
         if (!Document->Editor->Modified())
             continue;
         Pages->SetActivePage(Document);
-        Save();
+        try {
+            Save();
+        } catch (const Exception& Error) {
+            Application->ShowException(Error);
+        }
     }
     Pages->SetActivePage(Remembered);
     PageControlChange(&fWindow);

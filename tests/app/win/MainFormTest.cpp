@@ -75,10 +75,10 @@ private:
         return Step;
     }
     std::optional<int> AnswerMessage(TDialogCall& Call) {
-        if (Call.Kind != dkMessageDlg)
+        if (Call.Kind != dkMessageDlg && Call.Kind != dkMessageBox)
             return std::nullopt;
         Asked.push_back(Call.Text);
-        return Next(dkMessageDlg).Result;
+        return Next(Call.Kind).Result;
     }
     void DriveFileDialog(const TDialogCall& Call, HWND Window, int Depth) {
         if (Depth > 0) {
@@ -415,6 +415,52 @@ TEST_F(MainFormTest, AFailedWriteKeepsTheDocumentModifiedAndTheFileWhole) {
     SetSafeWriteFaultHook(nullptr);
     EXPECT_TRUE(Opened->Editor->Modified());
     EXPECT_EQ(FileText(Opened->FileName), "old\r\n");
+}
+
+// A Save As that fails leaves the document under its old name, so the next Save does not write to the refused one.
+TEST_F(MainFormTest, ARefusedSaveAsKeepsTheDocumentsName) {
+    Form->SaveDialog->SetInitialDir(Folder.Path());
+    TMTabSheet* Opened = Open("page.html", "old\r\n");
+    Opened->Editor->SetSelText("new ");
+    TMTabSheet* Untitled = NewModifiedDocument();
+    for (TMTabSheet* Document : {Opened, Untitled}) {
+        const AnsiString Name = Document->FileName;
+        const AnsiString Caption = Document->Caption();
+        SCOPED_TRACE(Caption);
+        Form->PageControl->SetActivePage(Document);
+        SetSafeWriteFaultHook([](TSafeWriteStep Step) { return Step == TSafeWriteStep::Write; });
+        const TScopeGuard NoFaults([] {}, [] { SetSafeWriteFaultHook(nullptr); });
+        TScriptedDialogs Dialogs({{dkSaveFile, IDOK, "refused.html"}});
+        EXPECT_THROW(Form->SaveDocumentAs(Form), Exception);
+        EXPECT_EQ(Document->FileName, Name);
+        EXPECT_EQ(Document->Caption(), Caption);
+        EXPECT_TRUE(Document->Editor->Modified());
+        EXPECT_FALSE(FileExists(Folder / "refused.html"));
+    }
+}
+
+// A refused save in Save all is told, and the documents after it are still saved.
+TEST_F(MainFormTest, SaveAllToldARefusedSaveAndSavesTheOthers) {
+    TMTabSheet* Locked = Open("locked.html", "locked\r\n");
+    TMTabSheet* Changed = Open("changed.html", "old\r\n");
+    TMTabSheet* Remembered = NewModifiedDocument();
+    Form->SaveDialog->SetInitialDir(Folder.Path());
+    Locked->Editor->SetSelText("new ");
+    Changed->Editor->SetSelText("new ");
+    ASSERT_TRUE(::SetFileAttributesA(Locked->FileName.c_str(), FILE_ATTRIBUTE_READONLY));
+    const TScopeGuard Writable([] {}, [&] { ::SetFileAttributesA(Locked->FileName.c_str(), FILE_ATTRIBUTE_NORMAL); });
+    {
+        TScriptedDialogs Dialogs({{dkMessageBox, IDOK}, {dkSaveFile, IDOK, "fresh.html"}});
+        Form->Saveall1Click(Form);
+        ASSERT_EQ(Dialogs.Asked.size(), 1u);
+        EXPECT_NE(Dialogs.Asked[0].find("read-only"), std::string::npos) << Dialogs.Asked[0];
+    }
+    EXPECT_EQ(FileText(Locked->FileName), "locked\r\n");
+    EXPECT_TRUE(Locked->Editor->Modified());
+    EXPECT_EQ(FileText(Changed->FileName), "new old\r\n");
+    EXPECT_FALSE(Changed->Editor->Modified());
+    EXPECT_FALSE(Remembered->Editor->Modified());
+    EXPECT_EQ(Form->CurrentDocument(), Remembered);
 }
 
 TEST_F(MainFormTest, SaveAllWritesOnlyModifiedDocuments) {
