@@ -392,11 +392,45 @@ protected:
     }
     // A read-only file a failing test left would stand in the way of the next run, where the folder cannot be
     // removed with it.
+    // The saves get a temporary folder of the test's own: a save of another program in the system's one at the
+    // same time would count as a file these saves left there.
+    void SetUp() override {
+        FilesOnDisk::SetUp();
+        fOwnTemp = fFolder.parent_path() / (fFolder.filename().string() + "-temp");
+        fs::remove_all(fOwnTemp);
+        fs::create_directories(fOwnTemp);
+        // Open to every user, as the system's is, for the tests that save as an ordinary user.
+        fs::permissions(fOwnTemp, fs::perms::all | fs::perms::sticky_bit);
+        fSystemTemp = TempVariable();
+        SetTempVariable(fOwnTemp.string());
+    }
     void TearDown() override {
         RunAsSelfAgain();
         EmptyFolder();
+        SetTempVariable(fSystemTemp);
+        std::error_code Error;
+        fs::remove_all(fOwnTemp, Error);
         FilesOnDisk::TearDown();
     }
+    // The variable that names the temporary folder; nullopt where it is not set.
+#ifdef _WIN32
+    static constexpr const char* TempVariableName = "TMP";
+#else
+    static constexpr const char* TempVariableName = "TMPDIR";
+#endif
+    static std::optional<std::string> TempVariable() {
+        const char* Value = std::getenv(TempVariableName);
+        return Value ? std::optional<std::string>(Value) : std::nullopt;
+    }
+    static void SetTempVariable(const std::optional<std::string>& Value) {
+#ifdef _WIN32
+        ASSERT_EQ(::_putenv_s(TempVariableName, Value ? Value->c_str() : ""), 0);
+#else
+        ASSERT_EQ(Value ? ::setenv(TempVariableName, Value->c_str(), 1) : ::unsetenv(TempVariableName), 0);
+#endif
+    }
+    fs::path fOwnTemp;
+    std::optional<std::string> fSystemTemp;
     static bool IsAdministrator() {
 #ifdef _WIN32
         return false;
