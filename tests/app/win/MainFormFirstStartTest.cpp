@@ -103,6 +103,24 @@ TEST_F(MainFormFirstStart, TheWindowTakesMostOfTheWorkAreaCentredAndShowsEveryTo
     }
 }
 
+// A toolbar too short for its items puts its last ones behind its chevron first, as a toolbar read in order does:
+// the Standart toolbar keeps New, Open and Save in sight longest.
+TEST_F(MainFormFirstStart, AToolbarTooShortHidesItsLastItemsFirst) {
+    Screen->SetWorkAreaOverride(kWorkAreas[0].WorkArea);
+    Run([](TMainForm* Window) {
+        Window->SetWidth(320);
+        Pump();
+        TBarCustomToolbar* Bar = Window->TBToolbar2;
+        const std::vector<std::string> Hidden = ItemsOutOfSight(Bar);
+        ASSERT_FALSE(Hidden.empty()) << "the toolbar was not shortened";
+        std::vector<std::string> Last;
+        for (int I = Bar->Items()->Count(); I-- > 0 && Last.size() < Hidden.size();)
+            if (TBarCustomItem* Item = Bar->Items()->GetItem(I); !Item->StyleFlags().Contains(tbsfSeparator))
+                Last.insert(Last.begin(), Bar->Caption() + " > " + Item->Caption());
+        EXPECT_EQ(Hidden, Last);
+    });
+}
+
 // The rows the first start made are the user's from then on: they are stored, and a bar moved to another row stays
 // there instead of being laid out anew.
 TEST_F(MainFormFirstStart, ALaterStartKeepsTheRowsTheUserLeft) {
