@@ -121,19 +121,28 @@ TEST_F(MainFormFirstStart, AToolbarTooShortHidesItsLastItemsFirst) {
     });
 }
 
-// The rows the first start made are the user's from then on: they are stored, and a bar moved to another row stays
-// there instead of being laid out anew.
+// The rows of the bars below the menu bar.
+std::vector<int> BarRows(TMainForm* Window) {
+    std::vector<int> Rows;
+    for (TBarCustomToolbar* Bar : std::initializer_list<TBarCustomToolbar*>{
+             Window->TBToolbar2, Window->TBToolbar4, Window->TBToolbar6, Window->TBToolbar1, Window->UiToolbar1})
+        Rows.push_back(Bar->DockRow());
+    return Rows;
+}
+
+// The rows the first start made are the user's from then on: bars the user put into a row too short for them stay
+// there at the next start, behind their chevrons, instead of being given rows of their own again.
 TEST_F(MainFormFirstStart, ALaterStartKeepsTheRowsTheUserLeft) {
     Screen->SetWorkAreaOverride(kWorkAreas[0].WorkArea);
-    int EditPaleteRow = 0;
-    Run([&EditPaleteRow](TMainForm* Window) {
-        EditPaleteRow = Window->UiToolbar1->DockRow();
-        Window->TBToolbar6->SetDockRow(EditPaleteRow + 1);
+    std::vector<int> Left;
+    Run([&Left](TMainForm* Window) {
+        for (TBarCustomToolbar* Bar : {Window->TBToolbar1, Window->UiToolbar1})
+            Bar->SetDockRow(Window->TBToolbar2->DockRow());
+        Left = BarRows(Window);
+        EXPECT_NE(Window->TBToolbar1->ShrinkLength() + Window->UiToolbar1->ShrinkLength(), 0)
+            << "the row holds every bar whole";
     });
-    Run([EditPaleteRow](TMainForm* Window) {
-        EXPECT_EQ(Window->UiToolbar1->DockRow(), EditPaleteRow);
-        EXPECT_EQ(Window->TBToolbar6->DockRow(), EditPaleteRow + 1);
-    });
+    Run([&Left](TMainForm* Window) { EXPECT_EQ(BarRows(Window), Left); });
 }
 
 } // namespace
