@@ -12,6 +12,8 @@
 #include "toolbars/BarToolbar.h"
 #include "toolbars/UiContainers.h"
 
+#include <algorithm>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -38,6 +40,17 @@ void RegisterViewSourceEditor(const AnsiString& Path) {
     } catch (const Exception&) {
         // Without the rights to the key the program is simply not registered.
     }
+}
+
+// A large share of the work area, centred; on a work area smaller than the window's minimum size, all of it.
+TRect FirstStartBounds(const TRect& WorkArea) {
+    constexpr int kMinimumWidth = 640;
+    constexpr int kMinimumHeight = 460;
+    const auto Share = [](int Length, int Minimum) { return std::min(Length, std::max(Length * 9 / 10, Minimum)); };
+    const int Width = Share(WorkArea.Width(), kMinimumWidth);
+    const int Height = Share(WorkArea.Height(), kMinimumHeight);
+    return Bounds(WorkArea.Left + (WorkArea.Width() - Width) / 2, WorkArea.Top + (WorkArea.Height() - Height) / 2,
+                  Width, Height);
 }
 
 } // namespace
@@ -116,8 +129,8 @@ TMainForm::TMainForm(TComponent* AOwner)
     SetCaption(MainWindowCaption);
     SetColor(clAppWorkSpace);
     SetKeyPreview(true);
-    SetBounds(40, 30, 900, 640);
-    SetWindowState(wsMaximized);
+    // Until a placement is restored, the window stands where its first start puts it.
+    SetBoundsRect(FirstStartBounds(Screen->WorkAreaRect()));
 
     fDocuments->CreateTabsAndDialogs();
     fHighlighters->CreateHighlighters();
@@ -241,6 +254,10 @@ void TMainForm::FormShow(TObject*) {
     fKeys->ApplyStartLockStates();
     fKeys->LoadShortcuts();
     fKeys->FillKeyManagerTree();
+    // The default rows hold more bars than a window's width takes whole; at the first start each bar gets the rows
+    // it needs at its full length (the captions in the chosen language), so that no item starts behind a chevron.
+    if (fStoredState->FirstStart())
+        TopDock->WrapRowsAtFullLength();
     fView->Show();
 }
 

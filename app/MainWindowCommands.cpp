@@ -329,7 +329,12 @@ void TMainForm::BuildMenu() {
         Item->SetCaption(AnsiString(Entry.Caption));
         Item->SetHint(AnsiString(Entry.Hint));
         Item->SetShortCut(TextToShortCut(Entry.ShortCut));
-        (Entry.Parent.empty() ? Menu->Items() : ParentItems(FindComponent(AnsiString(Entry.Parent))))->Add(Item);
+        {
+            // Added as a stored tree is read, in order: a toolbar too short for its items hides its last ones
+            // first, where an item added later would count as the most recently used and be hidden last.
+            TLoadingScope InOrder(Item);
+            (Entry.Parent.empty() ? Menu->Items() : ParentItems(FindComponent(AnsiString(Entry.Parent))))->Add(Item);
+        }
         if (Entry.Kind == mekSeparator)
             continue;
         // A submenu filled at run time stays disabled until its list holds something.

@@ -83,7 +83,9 @@ TCustomTreeView* TMainWindowStoredState::FavouritesTree() const {
 }
 
 void TMainWindowStoredState::RestorePlacement(TObject*) {
-    fRecentFiles->LoadFromIni(TIniFile(SettingsFile()), kRecentFilesSection);
+    const TIniFile Settings(SettingsFile());
+    fFirstStart = !Settings.SectionExists(fParts.FormStorage1->IniSection());
+    fRecentFiles->LoadFromIni(Settings, kRecentFilesSection);
     fFavouritesLoaded = true;
     TCustomTreeView* Tree = FavouritesTree();
     if (!Tree || !FileExists(FavouritesFile()))

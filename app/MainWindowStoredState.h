@@ -33,6 +33,9 @@ public:
     void BindStoredProperties(TUiMRUList* RecentFiles);
     void RestorePlacement(TObject* Sender);
     void SavePlacement(TObject* Sender);
+    // Nothing of the window was stored when it was restored: it starts at its default size, with its bars in their
+    // default rows.
+    bool FirstStart() const noexcept { return fFirstStart; }
 
 private:
     // The side panel's favourites tree; null while the window has none.
@@ -43,4 +46,5 @@ private:
     TUiMRUList* fRecentFiles = nullptr;
     // A favourites file that failed to load is kept as it is at exit.
     bool fFavouritesLoaded = false;
+    bool fFirstStart = false;
 };

@@ -2,6 +2,7 @@
 #include "app/PrintSettingDialog.h"
 
 #include "app/ChosenLanguage.h"
+#include "app/HeaderFooterGlyphs.h"
 #include "app/Language.h"
 #include "controls/KitColorCombo.h"
 #include "controls/NumberFieldChecks.h"
@@ -11,6 +12,7 @@
 #include "platform/win/Dialogs.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
+#include "platform/win/ImgList.h"
 #include "platform/win/RichEdit.h"
 #include "platform/win/StdCtrls.h"
 
@@ -116,22 +118,28 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
     for (const char* Name : kUnitNames)
         CBUnits->Items()->Add(Name);
 
+    using G = THeaderFooterGlyph;
     const struct {
         TToolButton*& Button;
         const char* Name;
         const char* Hint;
         TToolButtonStyle Style;
+        THeaderFooterGlyph Glyph;
     } Buttons[] = {
-        {PageNumCmd, "PageNumCmd", "Page number", tbsButton},
-        {PagesCmd, "PagesCmd", "Num. pages", tbsButton},
-        {TimeCmd, "TimeCmd", "Time", tbsButton},
-        {DateCmd, "DateCmd", "Date", tbsButton},
-        {TitleCmd, "TitleCmd", "Title", tbsButton},
-        {FontCmd, "FontCmd", "Font", tbsButton},
-        {BoldCmd, "BoldCmd", "Bold", tbsButton},
-        {ItalicCmd, "ItalicCmd", "Italic", tbsButton},
-        {UnderlineCmd, "UnderlineCmd", "Underline", tbsButton},
+        {PageNumCmd, "PageNumCmd", "Page number", tbsButton, G::PageNumber},
+        {PagesCmd, "PagesCmd", "Num. pages", tbsButton, G::PageCount},
+        {TimeCmd, "TimeCmd", "Time", tbsButton, G::Time},
+        {DateCmd, "DateCmd", "Date", tbsButton, G::Date},
+        {TitleCmd, "TitleCmd", "Title", tbsButton, G::Title},
+        {FontCmd, "FontCmd", "Font", tbsButton, G::Font},
+        {BoldCmd, "BoldCmd", "Bold", tbsButton, G::Bold},
+        {ItalicCmd, "ItalicCmd", "Italic", tbsButton, G::Italic},
+        {UnderlineCmd, "UnderlineCmd", "Underline", tbsButton, G::Underline},
     };
+    auto* Glyphs = new TImageList(this);
+    Glyphs->SetName("HeaderFooterGlyphs");
+    AddHeaderFooterGlyphs(*Glyphs);
+    ToolBar1->SetImages(Glyphs);
     int Separators = 0;
     for (const auto& Entry : Buttons) {
         if (Entry.Button == FontCmd || Entry.Button == BoldCmd) {
@@ -145,6 +153,7 @@ TForm25::TForm25(TComponent* AOwner) : TForm(AOwner) {
         Entry.Button->SetHint(Entry.Hint);
         Entry.Button->SetShowHint(true);
         Entry.Button->SetStyle(Entry.Style);
+        Entry.Button->SetImageIndex(static_cast<int>(Entry.Glyph));
         Entry.Button->SetParent(ToolBar1);
     }
     for (TToolButton* Button : {PageNumCmd, PagesCmd, TimeCmd, DateCmd, TitleCmd})

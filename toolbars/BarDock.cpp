@@ -270,6 +270,12 @@ void TBarDock::ResizeKeepingFarEdge(int AWidth, int AHeight) {
 // --- Arrangement
 // -------------------------------------------------------------------------------------------------------
 
+void TBarDock::WrapRowsAtFullLength() {
+    fWrapAtFullLength = true;
+    fCommitNewPositions = true;
+    ArrangeToolbars();
+}
+
 void TBarDock::ArrangeToolbars() {
     if (fArrangeSuspended > 0 || ComponentState().Contains(csLoading)) {
         fArrangeWanted = true;
@@ -280,6 +286,7 @@ void TBarDock::ArrangeToolbars() {
         --fArrangeSuspended;
         fArrangeWanted = false;
         fCommitNewPositions = false;
+        fWrapAtFullLength = false;
     });
     const bool Vertical = IsVertical();
 
@@ -301,6 +308,7 @@ void TBarDock::ArrangeToolbars() {
     Input.AvailableLength = ClientLength();
     Input.LimitToOneRow = fLimitToOneRow;
     Input.KeepDraggedIndex = fKeepDraggedIndex;
+    Input.WrapAtFullLength = fWrapAtFullLength;
     const TBarDockType Type = Vertical ? dtLeftRight : dtTopBottom;
     for (std::size_t I = 0; I < fDockList.size(); ++I) {
         TBarCustomDockableWindow* Bar = fDockList[I];

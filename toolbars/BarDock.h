@@ -84,6 +84,9 @@ public:
     virtual bool UsingBackground();
     virtual void ArrangeToolbars();
 
+    // One arrangement in which a row wraps before any window in it gives up length behind its chevron, kept as the
+    // windows' rows and places: each shows whole, in as many rows as the dock's length needs.
+    void WrapRowsAtFullLength();
     void BeginArrange() noexcept { ++fArrangeSuspended; }
     void EndArrange();
 
@@ -143,6 +146,7 @@ private:
     bool fKeepDraggedIndex = false;
     TBarCustomDockableWindow* fDragging = nullptr;
     bool fCommitNewPositions = false;
+    bool fWrapAtFullLength = false;
     int fArrangeSuspended = 0;
     bool fArrangeWanted = false;
     int fNonClientWidth = 0;

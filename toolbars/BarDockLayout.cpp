@@ -181,7 +181,7 @@ void TRowArranger::ArrangeRow(int Row) {
         R.Length = R.FullLength;
         R.ShrinkKind = W.ShrinkKind;
         R.MinimumLength = std::min(W.MinimumLength, R.FullLength);
-        Needed += R.ShrinkKind == ShrinkKindChevron ? R.MinimumLength : R.FullLength;
+        Needed += R.ShrinkKind == ShrinkKindChevron && !fInput.WrapAtFullLength ? R.MinimumLength : R.FullLength;
         if (!InRow.empty() && Needed > Available && !fInput.LimitToOneRow) {
             PushRowsDown(I, Row, nullptr);
             break;

@@ -74,6 +74,8 @@ struct TDockArrangeInput {
     bool LimitToOneRow = false;
     int Dragged = -1;              // index of the window being dragged, -1 for none
     bool KeepDraggedIndex = false; // the dragged window pushes its neighbours instead of passing them
+    // A row wraps as soon as its windows' full lengths exceed it, so that no chevron window in it gives up length.
+    bool WrapAtFullLength = false;
 };
 
 struct TDockArrangedWindow {

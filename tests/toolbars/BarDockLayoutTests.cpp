@@ -39,6 +39,7 @@ struct TArrangeCase {
     bool LimitToOneRow = false;
     int Dragged = -1;
     bool KeepDraggedIndex = false;
+    bool WrapAtFullLength = false;
 };
 
 TDockArrangeInput InputOf(const TArrangeCase& Case) {
@@ -47,6 +48,7 @@ TDockArrangeInput InputOf(const TArrangeCase& Case) {
     Input.LimitToOneRow = Case.LimitToOneRow;
     Input.Dragged = Case.Dragged;
     Input.KeepDraggedIndex = Case.KeepDraggedIndex;
+    Input.WrapAtFullLength = Case.WrapAtFullLength;
     for (const TWindowSpec& W : Case.Windows)
         Input.Windows.push_back({.Visible = W.Visible,
                                  .DockRow = W.Row,
@@ -131,6 +133,32 @@ const TArrangeCase ArrangeCases[] = {
      200,
      false,
      0},
+    // Toolbars that all start at place 0 of one row, as a window's toolbars do before anything is stored.
+    {"wrapping at full length, chevron windows that do not fit whole go to the next rows, each whole",
+     {{0, 0, 90, 30, ShrinkKindChevron},
+      {0, 0, 80, 30, ShrinkKindChevron},
+      {0, 0, 70, 30, ShrinkKindChevron},
+      {0, 0, 150, 30, ShrinkKindChevron}},
+     {{0, 0, 90}, {0, 90, 80}, {1, 0, 70}, {2, 0, 150}},
+     200,
+     false,
+     -1,
+     false,
+     true},
+    {"without it the same windows share one row and the first gives up its length",
+     {{0, 0, 90, 30, ShrinkKindChevron},
+      {0, 0, 80, 30, ShrinkKindChevron},
+      {0, 0, 70, 30, ShrinkKindChevron},
+      {0, 0, 150, 30, ShrinkKindChevron}},
+     {{0, 0, 30}, {0, 30, 30}, {0, 60, 30}, {0, 90, 110}}},
+    {"wrapping at full length, a window longer than the dock still has a row of its own and shrinks there",
+     {{0, 0, 50, 30, ShrinkKindChevron}, {0, 0, 260, 30, ShrinkKindChevron}},
+     {{0, 0, 50}, {1, 0, 200}},
+     200,
+     false,
+     -1,
+     false,
+     true},
 };
 
 class DockArrangement : public testing::TestWithParam<TArrangeCase> {};

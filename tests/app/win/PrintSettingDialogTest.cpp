@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,56 @@ TEST_F(PrintSetting, HeaderCommandsInsertMacrosAndSwitchTheCaretLinesStyle) {
     EXPECT_FALSE(Edit->RangeAttributes(0, 4)->Style().Contains(fsBold));
     Dialog->StyleCmdClick(Dialog->BoldCmd);
     EXPECT_FALSE(Edit->RangeAttributes(SecondStart, 6)->Style().Contains(fsBold));
+}
+
+// The pixels of a tool bar's button, row by row, as its window shows them.
+std::vector<COLORREF> ShownPixels(TToolBar* Bar, TToolButton* Button) {
+    ::RedrawWindow(Bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const TRect Box = Button->BoundsRect();
+    const HDC DC = ::GetDC(Bar->Handle());
+    std::vector<COLORREF> Pixels;
+    for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+        for (int X = Box.Left; X < Box.Right; ++X)
+            Pixels.push_back(::GetPixel(DC, X, Y));
+    ::ReleaseDC(Bar->Handle(), DC);
+    return Pixels;
+}
+
+// Each header and footer command shows a picture of its own, enabled or not: a blank button shows its face alone
+// inside its edges, and two buttons with one picture look the same.
+TEST_F(PrintSetting, TheHeaderAndFooterCommandsShowPicturesOfTheirOwn) {
+    auto* Dialog = new TForm25(Host.Form());
+    Dialog->PageControl1->SetActivePage(Dialog->TabSheet2);
+    Dialog->Show();
+    Pump();
+    TToolButton* const Commands[] = {Dialog->PageNumCmd, Dialog->PagesCmd,  Dialog->TimeCmd,
+                                     Dialog->DateCmd,    Dialog->TitleCmd,  Dialog->FontCmd,
+                                     Dialog->BoldCmd,    Dialog->ItalicCmd, Dialog->UnderlineCmd};
+    const COLORREF Face = ::GetSysColor(COLOR_BTNFACE);
+    for (const bool Enabled : {false, true}) {
+        SCOPED_TRACE(Enabled ? "enabled" : "disabled");
+        if (Enabled) {
+            Dialog->REHeaderLeft->SetFocus();
+            Pump();
+        }
+        std::set<std::vector<COLORREF>> Pictures;
+        for (TToolButton* Button : Commands) {
+            ASSERT_EQ(Button->Enabled(), Enabled) << Button->Name();
+            const std::vector<COLORREF> Pixels = ShownPixels(Dialog->ToolBar1, Button);
+            const int Width = Button->Width();
+            int Drawn = 0;
+            for (std::size_t I = 0; I < Pixels.size(); ++I) {
+                const int X = static_cast<int>(I) % Width;
+                const int Y = static_cast<int>(I) / Width;
+                const bool Inside = X >= 3 && X < Width - 3 && Y >= 3 && Y < Button->Height() - 3;
+                Drawn += Inside && Pixels[I] != Face;
+            }
+            EXPECT_GE(Drawn, 12) << Button->Name() << " shows no picture";
+            Pictures.insert(Pixels);
+        }
+        EXPECT_EQ(Pictures.size(), std::size(Commands));
+    }
+    delete Dialog;
 }
 
 } // namespace
