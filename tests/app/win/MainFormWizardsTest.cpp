@@ -12,7 +12,6 @@
 #include "app/ScriptWizard.h"
 #include "app/SiteWizard.h"
 #include "app/TableWizard.h"
-#include "app/TagInsertion.h"
 #include "app/UrlLinkWizard.h"
 
 #include "controls/FlatButtons.h"
@@ -30,6 +29,7 @@
 #include "platform/win/DialogHook.h"
 #include "platform/win/ExtCtrls.h"
 #include "platform/win/FormDecl.h"
+#include "tests/app/win/InsertedText.h"
 #include "tests/editor/EditorTesting.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
@@ -47,18 +47,6 @@
 using namespace testhost;
 
 namespace {
-
-// A lone CR of a built text becomes a line break once inserted; the default tag case is lower.
-AnsiString AsInserted(const AnsiString& Text) {
-    const AnsiString Cased = ApplyTagCase(Text, TTagCase::Lower, 1252);
-    AnsiString Result;
-    for (char C : Cased) {
-        Result += C;
-        if (C == '\r')
-            Result += '\n';
-    }
-    return Result;
-}
 
 std::string Word(unsigned Value) {
     return {static_cast<char>(Value >> 8), static_cast<char>(Value & 0xFF)};

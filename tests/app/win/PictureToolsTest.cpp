@@ -6,7 +6,6 @@
 #include "app/MainWindow.h"
 #include "app/PhotoAlbumWizard.h"
 #include "app/ProgramFolder.h"
-#include "app/TagInsertion.h"
 #include "app/WebColorPalette.h"
 
 #include "controls/CtlFilSys.h"
@@ -21,6 +20,7 @@
 #include "platform/win/PngImage.h"
 #include "support/KitGIF.h"
 #include "support/KitThumbviews.h"
+#include "tests/app/win/InsertedText.h"
 #include "tests/platform/win/TestHost.h"
 #include "toolbars/BarItem.h"
 
@@ -36,18 +36,6 @@
 using namespace testhost;
 
 namespace {
-
-// A lone CR of a built text becomes a line break once inserted; the default tag case is lower.
-AnsiString AsInserted(const AnsiString& Text) {
-    const AnsiString Cased = ApplyTagCase(Text, TTagCase::Lower, 1252);
-    AnsiString Result;
-    for (char C : Cased) {
-        Result += C;
-        if (C == '\r')
-            Result += '\n';
-    }
-    return Result;
-}
 
 // A picture of Width x Height in the kind its name's extension asks for.
 void WritePicture(const AnsiString& Path, int Width, int Height) {
@@ -73,9 +61,9 @@ void WritePicture(const AnsiString& Path, int Width, int Height) {
 }
 
 // Answers message dialogs with OK and records them; a file dialog gets Names typed into it.
-class TAnswers {
+class TPictureDialogAnswers {
 public:
-    TAnswers(std::function<void()> DriveForm, AnsiString Names = {})
+    TPictureDialogAnswers(std::function<void()> DriveForm, AnsiString Names = {})
         : fNames(std::move(Names)), fDriveForm(std::move(DriveForm)),
           fHook({[this](TDialogCall& Call) -> std::optional<int> {
                      if (Call.Kind != dkMessageDlg)
@@ -167,7 +155,7 @@ TEST_F(PictureTools, TheImageViewerPutsTheChosenPictureAroundTheSelectionWithIts
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         NewDocument();
-        TAnswers Answers([&] {
+        TPictureDialogAnswers Answers([&] {
             TKitThumbnail* Thumb = ShowFolder(Folder / "pictures", Case.Name);
             ASSERT_TRUE(Thumb);
             EXPECT_EQ(Thumb->Caption(), *Case.Size ? "" : UnreadablePictureText) << "shown as unreadable";
@@ -193,7 +181,7 @@ TEST_F(PictureTools, TheImageViewerPutsTheChosenPictureAroundTheSelectionWithIts
 }
 
 TEST_F(PictureTools, TheImageViewerInsertsNothingOnCancelOrWithoutADocument) {
-    TAnswers Answers([&] {
+    TPictureDialogAnswers Answers([&] {
         ShowFolder(Folder / "pictures", "anim.gif");
         Press(Form24->Button2);
     });
@@ -201,7 +189,7 @@ TEST_F(PictureTools, TheImageViewerInsertsNothingOnCancelOrWithoutADocument) {
     EXPECT_EQ(Form->PageControl->PageCount(), 0) << "shown, and nothing inserted anywhere";
 
     NewDocument();
-    TAnswers Cancel([&] {
+    TPictureDialogAnswers Cancel([&] {
         ShowFolder(Folder / "pictures", "anim.gif");
         Press(Form24->Button1);
     });
@@ -218,7 +206,7 @@ TEST_F(PictureTools, ADoubleClickBesideTheThumbnailsKeepsTheViewerOpen) {
         SCOPED_TRACE(Path);
         NewDocument();
         bool StayedOpen = false;
-        TAnswers Answers([&] {
+        TPictureDialogAnswers Answers([&] {
             ShowFolder(Path, "");
             TKitThumbView* View = Form24->thumbview1;
             DoubleClick(View, View->ClientWidth() - 3, View->ClientHeight() - 3);
@@ -244,7 +232,7 @@ TEST_F(PictureTools, TheImageViewerAnswersWhileAFolderOfManyPicturesFills) {
         ::CopyFileA((Many + "\\0000.gif").c_str(), (Many + Name).c_str(), FALSE);
     }
     NewDocument();
-    TAnswers Answers([&] {
+    TPictureDialogAnswers Answers([&] {
         Form24->directorylistbox1->SetDirectory(Many);
         EXPECT_TRUE(Form24->thumbview1->Filling());
         Press(Form24->Button1);
@@ -273,7 +261,7 @@ TEST_F(PictureTools, ThePhotoAlbumBuildsItsTableInANewDocumentWithEncodedAddress
     Locale = std::make_unique<TSysLocaleOverride>(TSysLocale{false, {}, 1251});
     ASSERT_TRUE(::CopyFileA((Pictures + "anim.gif").c_str(), (Pictures + Cyrillic).c_str(), FALSE));
     std::vector<AnsiString> Listed;
-    TAnswers Answers(
+    TPictureDialogAnswers Answers(
         [&] {
             Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
             Form28->SpeedButton1->Click();
@@ -318,7 +306,7 @@ TEST_F(PictureTools, ThePhotoAlbumStartsEmptyAndGoesIntoASavedPageWithRelativeAd
     Form->CurrentDocument()->FileName = Folder / "site\\index.html";
     std::vector<AnsiString> Messages;
     {
-        TAnswers Answers(
+        TPictureDialogAnswers Answers(
             [&] {
                 EXPECT_TRUE(Form28->Pictures().empty()) << "every album starts empty";
                 Form28->OpenPictureDialog1->SetInitialDir(Folder / "pictures");
@@ -341,7 +329,7 @@ TEST_F(PictureTools, ThePhotoAlbumStartsEmptyAndGoesIntoASavedPageWithRelativeAd
                           "Word two\r\n");
 
     // Nothing chosen, a new document: the table's frame alone.
-    TAnswers Empty([&] {
+    TPictureDialogAnswers Empty([&] {
         Form28->CheckBox1->SetChecked(true);
         Press(Form28->Button3);
     });
@@ -397,7 +385,7 @@ TEST_F(PictureTools, TheChosenWebColourGoesInAsItsTextOrInTheToolbarItemsTag) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Item);
         NewDocument();
-        TAnswers Answers(Choose(Case.Typed));
+        TPictureDialogAnswers Answers(Choose(Case.Typed));
         ASSERT_TRUE(Form->MenuItem(Case.Item)->Enabled());
         Form->MenuItem(Case.Item)->Click();
         EXPECT_EQ(Form23->ResultText, *Case.Typed ? AnsiString(Case.Typed) : AnsiString("#000033"));
@@ -405,7 +393,7 @@ TEST_F(PictureTools, TheChosenWebColourGoesInAsItsTextOrInTheToolbarItemsTag) {
     }
 
     NewDocument();
-    TAnswers Cancel([] { Press(Form23->Button2); });
+    TPictureDialogAnswers Cancel([] { Press(Form23->Button2); });
     Form->MenuItem("UiItem69")->Click();
     EXPECT_EQ(Text(), "one Word two\r\n");
     EXPECT_EQ(Form23->ResultText, "");
