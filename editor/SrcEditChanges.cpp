@@ -117,12 +117,19 @@ void TCustomSrcEdit::ReplaceSelection(TSrcSelectionMode PasteMode, const char* V
     TStringsUpdate Update(*fLines);
     const TPoint BB = GetBlockBegin();
     const TPoint BE = GetBlockEnd();
+    const bool Inserts = Value && *Value;
     if (SelAvail()) {
         DeleteSelection(BB, BE);
         // A column block goes from its left edge, whichever side the selection was made from.
-        SetCaretXY(SelectionMode() == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB);
+        const TPoint Start = SelectionMode() == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB;
+        SetCaretXY(Start);
+        // The deletion may have trimmed the blanks the selection followed, and the caret setter keeps the caret
+        // within the shortened line where the view stops at line ends (or at MaxLeftChar): new text still goes
+        // in at the selection's column, after those blanks, which the insertion fills in again.
+        if (Inserts && CaretY() == Start.Y)
+            fCaret.PlaceCaret(Start);
     }
-    if (Value && *Value)
+    if (Inserts)
         InsertText(PasteMode, Value, AddUndoItems);
     if (CaretY() < 1)
         SetCaretY(1);

@@ -119,15 +119,28 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
             To.SetBlockChangeNumber(SavedNumber);
         });
     const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
-    // Whether Next, the record after one of the step, belongs to the step too.
+    // Whether Next, the record after one of the step, belongs to the step too: the records of the change the step
+    // reached last, and under eoGroupUndo a run of records like the first. A run reaching a change of several
+    // records takes all of them (a selection typed over holds its deletion and the first typed character) and
+    // ends there. Asked for the records in turn, from the first after the step's first one.
+    int Reached = Number;
+    bool RunGoesOn = Runs;
     const auto InStep = [&](const TSrcEditUndoItem* Next) {
         if (!Next)
             return false;
         if (Closer != crNothing)
             return Next->ChangeReason != Closer;
-        return Next->ChangeNumber == Number || (Runs && Next->ChangeReason == Last);
+        const bool Like = Next->ChangeReason == Last;
+        if (Next->ChangeNumber != Reached && !(RunGoesOn && Like))
+            return false;
+        Reached = Next->ChangeNumber;
+        RunGoesOn = RunGoesOn && Like;
+        return true;
     };
-    if (Closer != crNothing || !ReverseTogether(From, To, Redoing, InStep)) {
+    const bool Together = Closer == crNothing && ReverseTogether(From, To, Redoing, InStep);
+    Reached = Number;
+    RunGoesOn = Runs;
+    if (!Together) {
         do {
             Redoing ? RedoItem() : UndoItem();
         } while (InStep(From.PeekItem()));
@@ -212,6 +225,10 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetCaretXY({1, LineCount()});
         fEdit.Lines()->Add(AnsiString());
     }
+    // A column block's first line gave up characters only where its piece holds some.
+    const AnsiString& Text = Item.ChangeText;
+    if (Item.SelMode != smColumn || (!Text.empty() && !Text.starts_with("\r\n")))
+        FillUpTo(P);
     fEdit.PlaceCaretAndSelection(P, P, P);
     fEdit.ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
@@ -225,6 +242,17 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetBlockEnd({1, 1});
     }
     fEdit.ScrollCaretIntoView();
+}
+
+// The deletion may have trimmed the blanks the removed text followed, which the line had. It gets them back before
+// the caret goes there: on a line wider than MaxLeftChar the caret stays within the text, and the removed text
+// would go back in without them.
+void TSrcUndoEngine::FillUpTo(TPoint P) {
+    if (P.Y < 1 || P.Y > LineCount())
+        return;
+    const AnsiString Line = fEdit.Lines()->Get(P.Y - 1);
+    if (static_cast<int>(Line.size()) < P.X - 1)
+        fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(P.X - 1) - Line.size(), ' '));
 }
 
 // The line the break made is joined to the line before it again, with the text it carried.

@@ -61,6 +61,8 @@ private:
     void UndoItem();
     void RedoItem();
     void UndoDeletion(const TSrcEditUndoItem& Item);
+    // Fills line P.Y with blanks up to column P.X.
+    void FillUpTo(TPoint P);
     void UndoLineBreak(const TSrcEditUndoItem& Item);
     void RedoUnindent(const TSrcEditUndoItem& Item);
     // The handler of both lists' OnAddedUndo.

@@ -1,0 +1,72 @@
+// Text that replaces a selection at a line's end, with trailing blanks trimmed: typed, pasted, written over the
+// selection or put in by Search > Replace, it follows the blanks in front of the selection in normal and column
+// mode, where the view stops at line ends and on lines wider than MaxLeftChar; one undo gives the text back.
+#include "platform/win/Clipbrd.h"
+#include "tests/editor/win/SrcEditFixture.h"
+
+#include <functional>
+
+namespace {
+
+using EditorReplaceBlanksTest = SrcEditFixture;
+
+TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlanksBeforeIt) {
+    struct TWay {
+        const char* Name;
+        std::function<void(TTestSrcEdit&)> Put;
+    };
+    const TWay Ways[] = {
+        {"typed",
+         [](TTestSrcEdit& E) {
+             for (const char C : AnsiString("there")) {
+                 testhost::KeyDown(&E, static_cast<unsigned short>(C - 'a' + 'A'));
+                 testhost::Char(&E, C);
+             }
+         }},
+        {"pasted",
+         [](TTestSrcEdit& E) {
+             Clipboard().SetAsText("there");
+             E.CommandProcessor(ecPaste, '\0', nullptr);
+         }},
+        // As the program writes a tag, a rewrite or a snippet over the selection.
+        {"written over the selection", [](TTestSrcEdit& E) { E.SetSelText("there"); }},
+        {"replaced by Search > Replace",
+         [](TTestSrcEdit& E) {
+             E.SetCaretXY({1, 1});
+             ASSERT_EQ(E.SearchReplace("world", "there", {soReplace}), 1);
+         }},
+    };
+    struct TCondition {
+        const char* Name;
+        bool ScrollPastEol;
+        bool WiderThanMaxLeftChar;
+    };
+    const TCondition Conditions[] = {
+        {"the editor's default options", true, false},
+        {"the view stopping at line ends, as the program ships", false, false},
+        {"a line wider than MaxLeftChar", true, true},
+    };
+    Edit->SetFocus();
+    ASSERT_TRUE(Edit->Options().Contains(eoTrimTrailingSpaces));
+    ASSERT_TRUE(Edit->Options().Contains(eoGroupUndo));
+    for (const TCondition& Condition : Conditions) {
+        Edit->SetOptionFlag(eoScrollPastEol, Condition.ScrollPastEol);
+        const AnsiString Lead(Condition.WiderThanMaxLeftChar ? static_cast<std::size_t>(Edit->MaxLeftChar()) : 0, '-');
+        const int Word = static_cast<int>(Lead.size()) + 8;
+        for (const TSrcSelectionMode Mode : {smNormal, smColumn}) {
+            for (const TWay& Way : Ways) {
+                SCOPED_TRACE(::testing::Message() << Condition.Name << ", " << (Mode == smNormal ? "normal" : "column")
+                                                  << " mode, " << Way.Name);
+                Edit->Lines()->SetText(Lead + "hello  world\r\nnext\r\n");
+                Edit->SetSelectionMode(Mode);
+                Edit->PlaceCaretAndSelection({Word + 5, 1}, {Word, 1}, {Word + 5, 1});
+                Way.Put(*Edit);
+                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  there", "next"}));
+                Edit->Undo();
+                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  world", "next"}));
+            }
+        }
+    }
+}
+
+} // namespace
