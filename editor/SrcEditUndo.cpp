@@ -120,9 +120,10 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
         });
     const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
     // Whether Next, the record after one of the step, belongs to the step too: the records of the change the step
-    // reached last, and under eoGroupUndo a run of records like the first. A run reaching a change of several
-    // records takes all of them (a selection typed over holds its deletion and the first typed character) and
-    // ends there. Asked for the records in turn, from the first after the step's first one.
+    // reached last, and under eoGroupUndo a run of records like the first. A run takes a change of several records
+    // whole (a selection typed over holds its deletion and the first typed character) and ends with a change that
+    // deleted text of its own: what came before it was another edit. Asked for the records in turn, from the first
+    // after the step's first one.
     int Reached = Number;
     bool RunGoesOn = Runs;
     const auto InStep = [&](const TSrcEditUndoItem* Next) {
@@ -130,11 +131,10 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
             return false;
         if (Closer != crNothing)
             return Next->ChangeReason != Closer;
-        const bool Like = Next->ChangeReason == Last;
-        if (Next->ChangeNumber != Reached && !(RunGoesOn && Like))
+        if (Next->ChangeNumber != Reached && !(RunGoesOn && Next->ChangeReason == Last))
             return false;
         Reached = Next->ChangeNumber;
-        RunGoesOn = RunGoesOn && Like;
+        RunGoesOn = RunGoesOn && (Next->ChangeReason == Last || !IsDeletion(Next->ChangeReason));
         return true;
     };
     const bool Together = Closer == crNothing && ReverseTogether(From, To, Redoing, InStep);
@@ -225,11 +225,7 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetCaretXY({1, LineCount()});
         fEdit.Lines()->Add(AnsiString());
     }
-    // A column block's first line gave up characters only where its piece holds some.
-    const AnsiString& Text = Item.ChangeText;
-    if (Item.SelMode != smColumn || (!Text.empty() && !Text.starts_with("\r\n")))
-        FillUpTo(P);
-    fEdit.PlaceCaretAndSelection(P, P, P);
+    PlaceForText(P, Item);
     fEdit.ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
     if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
@@ -244,15 +240,18 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
     fEdit.ScrollCaretIntoView();
 }
 
-// The deletion may have trimmed the blanks the removed text followed, which the line had. It gets them back before
-// the caret goes there: on a line wider than MaxLeftChar the caret stays within the text, and the removed text
-// would go back in without them.
-void TSrcUndoEngine::FillUpTo(TPoint P) {
-    if (P.Y < 1 || P.Y > LineCount())
-        return;
-    const AnsiString Line = fEdit.Lines()->Get(P.Y - 1);
-    if (static_cast<int>(Line.size()) < P.X - 1)
-        fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(P.X - 1) - Line.size(), ' '));
+// The text put back at P followed the blanks that line had there, which trimming may have taken since. The line
+// gets them back first, as the insertion would fill them in, so that the caret can stand at P also on a line wider
+// than MaxLeftChar, where it stays within the text. A column block whose first piece is empty leaves that line alone.
+void TSrcUndoEngine::PlaceForText(TPoint P, const TSrcEditUndoItem& Item) {
+    const AnsiString& Text = Item.ChangeText;
+    const bool FirstLineGetsText = !Text.empty() && (Item.SelMode != smColumn || !Text.starts_with("\r\n"));
+    if (FirstLineGetsText && P.Y >= 1 && P.Y <= LineCount()) {
+        const AnsiString Line = fEdit.Lines()->Get(P.Y - 1);
+        if (static_cast<int>(Line.size()) < P.X - 1)
+            fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(P.X - 1) - Line.size(), ' '));
+    }
+    fEdit.PlaceCaretAndSelection(P, P, P);
 }
 
 // The line the break made is joined to the line before it again, with the text it carried.
@@ -286,7 +285,7 @@ void TSrcUndoEngine::RedoItem() {
     const TPoint E = Item->EndPos;
     const TSrcSelectionMode M = Item->SelMode;
     if (IsInsertion(Reason)) {
-        fEdit.PlaceCaretAndSelection(S, S, S);
+        PlaceForText(S, *Item);
         fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
         fEdit.SetCaretXY(E);
         fUndoList->AddChange(Reason, S, E, fEdit.SelText(), M);

@@ -64,8 +64,43 @@ TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlan
                 EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  there", "next"}));
                 Edit->Undo();
                 EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  world", "next"}));
+                Edit->Redo();
+                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  there", "next"}));
             }
         }
+    }
+}
+
+// With nothing put in its place, the selection's line may lose its trailing blanks (a normal selection only where
+// the view scrolls past line ends); undo gives them back, also beyond MaxLeftChar, where the caret cannot stand
+// past the end of the shortened line.
+TEST_F(EditorReplaceBlanksTest, ADeletedSelectionMayTrimItsLineAndUndoGivesTheBlanksBack) {
+    const struct {
+        const char* Name;
+        bool ScrollPastEol;
+        bool WiderThanMaxLeftChar;
+        TSrcSelectionMode Mode;
+        const char* Kept;
+    } Cases[] = {
+        {"normal mode", true, false, smNormal, "hello"},
+        {"normal mode, the view stopping at line ends", false, false, smNormal, "hello  "},
+        {"normal mode, a line wider than MaxLeftChar", true, true, smNormal, "hello"},
+        {"column mode", true, false, smColumn, "hello"},
+        {"column mode, the view stopping at line ends", false, false, smColumn, "hello"},
+        {"column mode, a line wider than MaxLeftChar", true, true, smColumn, "hello"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetOptionFlag(eoScrollPastEol, Case.ScrollPastEol);
+        const AnsiString Lead(Case.WiderThanMaxLeftChar ? static_cast<std::size_t>(Edit->MaxLeftChar()) : 0, '-');
+        const int Word = static_cast<int>(Lead.size()) + 8;
+        Edit->Lines()->SetText(Lead + "hello  world\r\nnext\r\n");
+        Edit->SetSelectionMode(Case.Mode);
+        Edit->PlaceCaretAndSelection({Word + 5, 1}, {Word, 1}, {Word + 5, 1});
+        Edit->CommandProcessor(ecDeleteChar, '\0', nullptr);
+        EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + Case.Kept, "next"}));
+        Edit->Undo();
+        EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  world", "next"}));
     }
 }
 
