@@ -118,8 +118,12 @@ TEST_F(SrcAutoCorrectTest, ACorrectionKeepsTheBlanksBeforeTheWordInEverySelectio
         Edit->SetOptionFlag(eoScrollPastEol, ScrollPastEol);
         for (const TSrcSelectionMode Mode : {smNormal, smColumn, smLine}) {
             for (const TWay& Way : Ways) {
-                SCOPED_TRACE(::testing::Message() << Way.Name << ", selection mode " << static_cast<int>(Mode)
-                                                  << (ScrollPastEol ? "" : ", the view stopping at line ends"));
+                SCOPED_TRACE(::testing::Message()
+                             << Way.Name << ", "
+                             << (Mode == smNormal   ? "normal"
+                                 : Mode == smColumn ? "column"
+                                                    : "line")
+                             << " mode" << (ScrollPastEol ? "" : ", the view stopping at line ends"));
                 SetLines({"", "next"});
                 Edit->SetCaretXY({1, 1});
                 Edit->ClearUndo();

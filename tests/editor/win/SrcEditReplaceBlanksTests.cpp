@@ -71,6 +71,43 @@ TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlan
     }
 }
 
+// Blanks that end the text put over the selection are trimmed from the line, but the caret stays after them, so that
+// the next character typed follows them, as after blanks typed at a line's end. Typing keeps them also where the
+// view stops at line ends; a paste there leaves the caret at the line's end, as without a selection, and a column
+// block pasted leaves it below the block.
+TEST_F(EditorReplaceBlanksTest, BlanksEndingTheNewTextStayBeforeWhatIsTypedNext) {
+    const struct {
+        const char* Name;
+        bool ScrollPastEol;
+        TSrcSelectionMode Mode;
+        const char* Put;
+        bool Pastes;
+        const char* After;
+    } Cases[] = {
+        {"a blank typed in normal mode", true, smNormal, " ", false, "hello   x"},
+        {"a blank typed in column mode", true, smColumn, " ", false, "hello   x"},
+        {"a blank typed where the view stops at line ends", false, smNormal, " ", false, "hello   x"},
+        {"a blank typed in column mode where the view stops at line ends", false, smColumn, " ", false, "hello   x"},
+        {"a text pasted with a blank at its end", true, smNormal, "there ", true, "hello  there x"},
+    };
+    Edit->SetFocus();
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetOptionFlag(eoScrollPastEol, Case.ScrollPastEol);
+        SetLines({"hello  world", "next"});
+        Edit->SetSelectionMode(Case.Mode);
+        Edit->PlaceCaretAndSelection({13, 1}, {8, 1}, {13, 1});
+        if (Case.Pastes) {
+            Clipboard().SetAsText(Case.Put);
+            Edit->CommandProcessor(ecPaste, '\0', nullptr);
+        } else {
+            Edit->CommandProcessor(ecChar, Case.Put[0], nullptr);
+        }
+        Edit->CommandProcessor(ecChar, 'x', nullptr);
+        EXPECT_EQ(Lines(), Strings({Case.After, "next"}));
+    }
+}
+
 // With nothing put in its place, the selection's line may lose its trailing blanks (a normal selection only where
 // the view scrolls past line ends); undo gives them back, also beyond MaxLeftChar, where the caret cannot stand
 // past the end of the shortened line.
