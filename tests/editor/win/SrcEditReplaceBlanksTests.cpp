@@ -1,6 +1,7 @@
-// Text that replaces a selection at a line's end, with trailing blanks trimmed: typed, pasted, written over the
+// Text that replaces a selection at a line's end with trailing blanks trimmed: typed, pasted, written over the
 // selection or put in by Search > Replace, it follows the blanks in front of the selection in normal and column
-// mode, where the view stops at line ends and on lines wider than MaxLeftChar; one undo gives the text back.
+// mode, where the view stops at line ends and on lines wider than MaxLeftChar, and undo and redo take it back and
+// forth; blanks ending the new text stay before what is typed next; undo gives back the blanks a deletion trimmed.
 #include "platform/win/Clipbrd.h"
 #include "tests/editor/win/SrcEditFixture.h"
 
@@ -8,7 +9,24 @@
 
 namespace {
 
-using EditorReplaceBlanksTest = SrcEditFixture;
+// The lines "hello  world" and "next", the first after a run of dashes as wide as MaxLeftChar where asked, with
+// "world" selected.
+class EditorReplaceBlanksTest : public SrcEditFixture {
+protected:
+    void SelectLastWord(TSrcSelectionMode Mode, bool ScrollPastEol, bool WiderThanMaxLeftChar = false) {
+        Edit->SetOptionFlag(eoScrollPastEol, ScrollPastEol);
+        Lead = AnsiString(WiderThanMaxLeftChar ? static_cast<std::size_t>(Edit->MaxLeftChar()) : 0, '-');
+        Edit->Lines()->SetText(Lead + "hello  world\r\nnext\r\n");
+        Edit->SetSelectionMode(Mode);
+        const int Word = static_cast<int>(Lead.size()) + 8;
+        Edit->PlaceCaretAndSelection({Word + 5, 1}, {Word, 1}, {Word + 5, 1});
+    }
+
+    // The lines expected, the first one First after the dashes.
+    std::vector<AnsiString> Expected(const char* First) const { return {Lead + First, "next"}; }
+
+    AnsiString Lead;
+};
 
 TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlanksBeforeIt) {
     struct TWay {
@@ -50,22 +68,17 @@ TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlan
     ASSERT_TRUE(Edit->Options().Contains(eoTrimTrailingSpaces));
     ASSERT_TRUE(Edit->Options().Contains(eoGroupUndo));
     for (const TCondition& Condition : Conditions) {
-        Edit->SetOptionFlag(eoScrollPastEol, Condition.ScrollPastEol);
-        const AnsiString Lead(Condition.WiderThanMaxLeftChar ? static_cast<std::size_t>(Edit->MaxLeftChar()) : 0, '-');
-        const int Word = static_cast<int>(Lead.size()) + 8;
         for (const TSrcSelectionMode Mode : {smNormal, smColumn}) {
             for (const TWay& Way : Ways) {
                 SCOPED_TRACE(::testing::Message() << Condition.Name << ", " << (Mode == smNormal ? "normal" : "column")
                                                   << " mode, " << Way.Name);
-                Edit->Lines()->SetText(Lead + "hello  world\r\nnext\r\n");
-                Edit->SetSelectionMode(Mode);
-                Edit->PlaceCaretAndSelection({Word + 5, 1}, {Word, 1}, {Word + 5, 1});
+                SelectLastWord(Mode, Condition.ScrollPastEol, Condition.WiderThanMaxLeftChar);
                 Way.Put(*Edit);
-                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  there", "next"}));
+                EXPECT_EQ(Lines(), Expected("hello  there"));
                 Edit->Undo();
-                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  world", "next"}));
+                EXPECT_EQ(Lines(), Expected("hello  world"));
                 Edit->Redo();
-                EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  there", "next"}));
+                EXPECT_EQ(Lines(), Expected("hello  there"));
             }
         }
     }
@@ -76,35 +89,32 @@ TEST_F(EditorReplaceBlanksTest, TextReplacingASelectionAtALinesEndFollowsTheBlan
 // view stops at line ends; a paste there leaves the caret at the line's end, as without a selection, and a column
 // block pasted leaves it below the block.
 TEST_F(EditorReplaceBlanksTest, BlanksEndingTheNewTextStayBeforeWhatIsTypedNext) {
+    const auto TypeBlank = [](TTestSrcEdit& E) { E.CommandProcessor(ecChar, ' ', nullptr); };
     const struct {
         const char* Name;
         bool ScrollPastEol;
         TSrcSelectionMode Mode;
-        const char* Put;
-        bool Pastes;
+        std::function<void(TTestSrcEdit&)> Put;
         const char* After;
     } Cases[] = {
-        {"a blank typed in normal mode", true, smNormal, " ", false, "hello   x"},
-        {"a blank typed in column mode", true, smColumn, " ", false, "hello   x"},
-        {"a blank typed where the view stops at line ends", false, smNormal, " ", false, "hello   x"},
-        {"a blank typed in column mode where the view stops at line ends", false, smColumn, " ", false, "hello   x"},
-        {"a text pasted with a blank at its end", true, smNormal, "there ", true, "hello  there x"},
+        {"a blank typed in normal mode", true, smNormal, TypeBlank, "hello   x"},
+        {"a blank typed in column mode", true, smColumn, TypeBlank, "hello   x"},
+        {"a blank typed where the view stops at line ends", false, smNormal, TypeBlank, "hello   x"},
+        {"a blank typed in column mode where the view stops at line ends", false, smColumn, TypeBlank, "hello   x"},
+        {"a text pasted with a blank at its end", true, smNormal,
+         [](TTestSrcEdit& E) {
+             Clipboard().SetAsText("there ");
+             E.CommandProcessor(ecPaste, '\0', nullptr);
+         },
+         "hello  there x"},
     };
     Edit->SetFocus();
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        Edit->SetOptionFlag(eoScrollPastEol, Case.ScrollPastEol);
-        SetLines({"hello  world", "next"});
-        Edit->SetSelectionMode(Case.Mode);
-        Edit->PlaceCaretAndSelection({13, 1}, {8, 1}, {13, 1});
-        if (Case.Pastes) {
-            Clipboard().SetAsText(Case.Put);
-            Edit->CommandProcessor(ecPaste, '\0', nullptr);
-        } else {
-            Edit->CommandProcessor(ecChar, Case.Put[0], nullptr);
-        }
+        SelectLastWord(Case.Mode, Case.ScrollPastEol);
+        Case.Put(*Edit);
         Edit->CommandProcessor(ecChar, 'x', nullptr);
-        EXPECT_EQ(Lines(), Strings({Case.After, "next"}));
+        EXPECT_EQ(Lines(), Expected(Case.After));
     }
 }
 
@@ -128,16 +138,11 @@ TEST_F(EditorReplaceBlanksTest, ADeletedSelectionMayTrimItsLineAndUndoGivesTheBl
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        Edit->SetOptionFlag(eoScrollPastEol, Case.ScrollPastEol);
-        const AnsiString Lead(Case.WiderThanMaxLeftChar ? static_cast<std::size_t>(Edit->MaxLeftChar()) : 0, '-');
-        const int Word = static_cast<int>(Lead.size()) + 8;
-        Edit->Lines()->SetText(Lead + "hello  world\r\nnext\r\n");
-        Edit->SetSelectionMode(Case.Mode);
-        Edit->PlaceCaretAndSelection({Word + 5, 1}, {Word, 1}, {Word + 5, 1});
+        SelectLastWord(Case.Mode, Case.ScrollPastEol, Case.WiderThanMaxLeftChar);
         Edit->CommandProcessor(ecDeleteChar, '\0', nullptr);
-        EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + Case.Kept, "next"}));
+        EXPECT_EQ(Lines(), Expected(Case.Kept));
         Edit->Undo();
-        EXPECT_EQ(Lines(), (std::vector<AnsiString>{Lead + "hello  world", "next"}));
+        EXPECT_EQ(Lines(), Expected("hello  world"));
     }
 }
 
