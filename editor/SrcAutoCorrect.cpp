@@ -148,6 +148,11 @@ bool TSrcAutoCorrect::CorrectTypedWord(const AnsiString& Token, const AnsiString
 void TSrcAutoCorrect::ReplaceAsOwnStep(TPoint Begin, TPoint End, const AnsiString& Text) {
     TSrcEditUndoList& Undo = *fEditor->UndoList();
     TSrcPaintLock Lock(*fEditor);
+    // The correction replaces characters of one line whatever selection mode the user works in: in line mode the
+    // range would take the whole line and its line break with it.
+    TCustomSrcEdit& Editor = *fEditor;
+    const TScopeGuard CharacterRange([&Editor] { Editor.SetSelectionMode(smNormal); },
+                                     [&Editor, Mode = Editor.SelectionMode()] { Editor.SetSelectionMode(Mode); });
     Undo.AddGroupBreak();
     fEditor->SetBlockBegin(Begin);
     fEditor->SetBlockEnd(End);

@@ -117,12 +117,19 @@ void TCustomSrcEdit::ReplaceSelection(TSrcSelectionMode PasteMode, const char* V
     TStringsUpdate Update(*fLines);
     const TPoint BB = GetBlockBegin();
     const TPoint BE = GetBlockEnd();
+    const bool Inserts = Value && *Value;
     if (SelAvail()) {
         DeleteSelection(BB, BE);
         // A column block goes from its left edge, whichever side the selection was made from.
-        SetCaretXY(SelectionMode() == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB);
+        const TPoint Start = SelectionMode() == smColumn ? TPoint{Min(BB.X, BE.X), BB.Y} : BB;
+        SetCaretXY(Start);
+        // The deletion may have trimmed the blanks the selection followed, and the caret setter keeps the caret
+        // within the shortened line where the view stops at line ends (or at MaxLeftChar): new text still goes
+        // in at the selection's column, after those blanks, which the insertion fills in again.
+        if (Inserts && CaretY() == Start.Y)
+            fCaret.PlaceCaret(Start);
     }
-    if (Value && *Value)
+    if (Inserts)
         InsertText(PasteMode, Value, AddUndoItems);
     if (CaretY() < 1)
         SetCaretY(1);
@@ -208,8 +215,11 @@ int TCustomSrcEdit::InsertNormal(const char* Value) {
     const AnsiString Right = TailFrom(LineText, CaretColumn);
     const char* P = FindLineEnd(Value);
     int Breaks = 0;
+    // The last line's text up to the rest of the line the insertion split.
+    AnsiString LastLineHead;
     if (*P == '\0') {
-        TrimmedSetLine(Line - 1, Left + Value + Right);
+        LastLineHead = Left + Value;
+        TrimmedSetLine(Line - 1, LastLineHead + Right);
     } else {
         TrimmedSetLine(Line - 1, Left + AnsiString(Value, P));
         Breaks = CountLineBreaks(P);
@@ -219,14 +229,15 @@ int TCustomSrcEdit::InsertNormal(const char* Value) {
             P = FindLineEnd(Start);
             fCaret.PlaceCaret({CaretColumn, ++Line});
             AnsiString Piece(Start, P);
-            if (*P == '\0')
+            if (*P == '\0') {
+                LastLineHead = Piece;
                 Piece += Right;
+            }
             TrimmedSetLine(Line - 1, Piece);
         }
     }
-    const AnsiString KeptRight = fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(Right) : Right;
-    fCaret.PlaceCaret(
-        {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1 - static_cast<int>(KeptRight.size()), Line});
+    // Right after the inserted text, also where trimming took blanks it ended with: what is typed next follows them.
+    fCaret.PlaceCaret({static_cast<int>(LastLineHead.size()) + 1, Line});
     StatusChanged({scCaretColumn});
     return Breaks;
 }

@@ -368,7 +368,8 @@ void TSrcCommandInterpreter::RecordTyping(TPoint At, int Count, int FillerStart,
 }
 
 // The insertion is recorded from the selection's earlier end (column 1 for whole lines), whichever way the
-// selection was made.
+// selection was made, to the caret after it. As after any typed character, the caret may stand beyond the line's
+// end, after typed blanks that trimming took, so that what is typed next follows them.
 void TSrcCommandInterpreter::ReplaceSelectionTyped(const AnsiString& Typed) {
     const TSrcUndoBlock Block(*fEdit.UndoList());
     fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), SelectedCharacters(),
@@ -376,8 +377,11 @@ void TSrcCommandInterpreter::ReplaceSelectionTyped(const AnsiString& Typed) {
     TPoint Start = fEdit.GetBlockBegin();
     if (fEdit.SelectionMode() == smLine)
         Start.X = 1;
-    fEdit.ReplaceSelectionText(Typed);
-    fEdit.UndoList()->AddChange(crInsert, Start, fEdit.BlockEnd(), AnsiString(), smNormal);
+    {
+        const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
+        fEdit.ReplaceSelectionText(Typed);
+    }
+    fEdit.UndoList()->AddChange(crInsert, Start, fEdit.CaretXY(), AnsiString(), smNormal);
 }
 
 void TSrcCommandInterpreter::TypeChar(char AChar) {

@@ -119,15 +119,28 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
             To.SetBlockChangeNumber(SavedNumber);
         });
     const bool Runs = fOptions.Contains(eoGroupUndo) && Last != crIndent && Last != crUnindent;
-    // Whether Next, the record after one of the step, belongs to the step too.
+    // Whether Next, the record after one of the step, belongs to the step too: the records of the change the step
+    // reached last, and under eoGroupUndo a run of records like the first. A run takes a change of several records
+    // whole (a selection typed over holds its deletion and the first typed character) and ends with a change that
+    // deleted text of its own: what came before it was another edit. Asked for the records in turn, from the first
+    // after the step's first one.
+    int Reached = Number;
+    bool RunGoesOn = Runs;
     const auto InStep = [&](const TSrcEditUndoItem* Next) {
         if (!Next)
             return false;
         if (Closer != crNothing)
             return Next->ChangeReason != Closer;
-        return Next->ChangeNumber == Number || (Runs && Next->ChangeReason == Last);
+        if (Next->ChangeNumber != Reached && !(RunGoesOn && Next->ChangeReason == Last))
+            return false;
+        Reached = Next->ChangeNumber;
+        RunGoesOn = RunGoesOn && (Next->ChangeReason == Last || !IsDeletion(Next->ChangeReason));
+        return true;
     };
-    if (Closer != crNothing || !ReverseTogether(From, To, Redoing, InStep)) {
+    const bool Together = Closer == crNothing && ReverseTogether(From, To, Redoing, InStep);
+    Reached = Number;
+    RunGoesOn = Runs;
+    if (!Together) {
         do {
             Redoing ? RedoItem() : UndoItem();
         } while (InStep(From.PeekItem()));
@@ -212,7 +225,7 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetCaretXY({1, LineCount()});
         fEdit.Lines()->Add(AnsiString());
     }
-    fEdit.PlaceCaretAndSelection(P, P, P);
+    PlaceForText(P, Item);
     fEdit.ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
     if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
@@ -225,6 +238,20 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetBlockEnd({1, 1});
     }
     fEdit.ScrollCaretIntoView();
+}
+
+// The text put back at P followed the blanks that line had there, which trimming may have taken since. The line
+// gets them back first, as the insertion would fill them in, so that the caret can stand at P also on a line wider
+// than MaxLeftChar, where it stays within the text. A column block whose first piece is empty leaves that line alone.
+void TSrcUndoEngine::PlaceForText(TPoint P, const TSrcEditUndoItem& Item) {
+    const AnsiString& Text = Item.ChangeText;
+    const bool FirstLineGetsText = !Text.empty() && (Item.SelMode != smColumn || !Text.starts_with("\r\n"));
+    if (FirstLineGetsText && P.Y >= 1 && P.Y <= LineCount()) {
+        const AnsiString Line = fEdit.Lines()->Get(P.Y - 1);
+        if (static_cast<int>(Line.size()) < P.X - 1)
+            fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(P.X - 1) - Line.size(), ' '));
+    }
+    fEdit.PlaceCaretAndSelection(P, P, P);
 }
 
 // The line the break made is joined to the line before it again, with the text it carried.
@@ -258,7 +285,7 @@ void TSrcUndoEngine::RedoItem() {
     const TPoint E = Item->EndPos;
     const TSrcSelectionMode M = Item->SelMode;
     if (IsInsertion(Reason)) {
-        fEdit.PlaceCaretAndSelection(S, S, S);
+        PlaceForText(S, *Item);
         fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
         fEdit.SetCaretXY(E);
         fUndoList->AddChange(Reason, S, E, fEdit.SelText(), M);

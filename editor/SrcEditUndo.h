@@ -61,6 +61,8 @@ private:
     void UndoItem();
     void RedoItem();
     void UndoDeletion(const TSrcEditUndoItem& Item);
+    // The caret and an empty selection at P, where Item's text goes back in.
+    void PlaceForText(TPoint P, const TSrcEditUndoItem& Item);
     void UndoLineBreak(const TSrcEditUndoItem& Item);
     void RedoUnindent(const TSrcEditUndoItem& Item);
     // The handler of both lists' OnAddedUndo.

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Drives the built program in a real window with synthetic X input: typing at start-up (the editor must have
 # the keyboard focus without a click), arrow keys, a Shift selection, Ctrl+C / Ctrl+V, Ctrl+Z of a typed
-# word and a mouse drag selection; the text is read back through the clipboard. Pictures of the window before
-# and after go to the output folder.
+# word and a mouse drag selection; then, with the settings the program ships (trailing blanks trimmed, the view
+# stopping at line ends), the last word of a line replaced by typing, by pasting and by a typed word the
+# auto-correction corrects, in normal and in column selection mode, each keeping the blanks in front of it, and
+# undone. The text is read back through the clipboard. Pictures of the window go to the output folder.
 # Usage: tests/e2e/editor_input.sh [Quillverse.exe] [output folder]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init editor_input "$@"
 
 printf 'alpha beta\r\ngamma delta\r\n' >"$e2e_work/sample.txt"
+# Lines whose last words are replaced further on, once in each selection mode.
+printf 'hello world\r\none two\r\nsay  it\r\n%.0s' normal column >>"$e2e_work/sample.txt"
 e2e_start "$e2e_program" "$(e2e_windows_path "$e2e_work/sample.txt")"
 e2e_wait_title "sample\.txt"
 e2e_picture editor-before.png
@@ -34,6 +38,33 @@ expected_drag=$'Xalpha beta one\ngamma delta'
 [ "$dragged" = "$expected_drag" ] || e2e_fail "the mouse selection" "$expected_drag" "$dragged"
 
 all="$(e2e_copy ctrl+a ctrl+c)"
-expected_all=$'Xalpha beta one\ngamma delta\ngamma delta'
+expected_all=$'Xalpha beta one\ngamma delta\ngamma delta\nhello world\none two\nsay  it\nhello world\none two\nsay  it'
 [ "$all" = "$expected_all" ] || e2e_fail "the text after typing, copying, pasting and undoing" "$expected_all" "$all"
+
+# The clipboard holds the text to paste, offered by xclip, which stays behind to serve it.
+printf 'PASTED' | xclip -selection clipboard -i >/dev/null 2>&1
+# On the caret's line and the two below it, the last word is selected and replaced: by typing, by pasting, and by
+# typing a misspelt word that the shipped auto-correction list corrects when the blank after it is typed.
+replace_last_words() {
+    e2e_keys End shift+ctrl+Left
+    e2e_type "there"
+    e2e_keys Down End shift+ctrl+Left ctrl+v Down End shift+ctrl+Left
+    e2e_type "teh "
+}
+e2e_keys ctrl+Home Down Down Down
+replace_last_words
+e2e_keys Down ctrl+shift+c
+replace_last_words
+e2e_picture editor-replaced.png
+replaced="$(e2e_copy ctrl+shift+n ctrl+a ctrl+c)"
+edited=$'Xalpha beta one\ngamma delta\ngamma delta\nhello there\none PASTED\nsay  the'
+expected="$edited"$'\nhello there\none PASTED\nsay  the'
+[ "$replaced" = "$expected" ] || e2e_fail "the text after replacing the last words" "$expected" "$replaced"
+
+# Five steps back: the blank typed after the corrected word, the correction, the typing over "it", the paste and
+# the typing over "world" of the lines edited in column mode.
+e2e_keys ctrl+End ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+undone="$(e2e_copy ctrl+a ctrl+c)"
+expected="$edited"$'\nhello world\none two\nsay  it'
+[ "$undone" = "$expected" ] || e2e_fail "the text after five undo steps" "$expected" "$undone"
 echo "editor_input: passed; pictures in $e2e_out"

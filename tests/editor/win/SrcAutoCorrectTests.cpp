@@ -9,6 +9,7 @@
 #include "platform/win/WinApi.h"
 #include <cctype>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -89,6 +90,51 @@ TEST_F(SrcAutoCorrectTest, UndoTakesBackTheKeyThenTheCorrectionThenTheTyping) {
         for (const char* Expected : {"say teh", "say the", Case.Typed}) {
             Press('Z', {ssShift, ssCtrl});
             EXPECT_EQ(DocumentText(*Edit->Lines()), Expected);
+        }
+    }
+}
+
+// A word at the line's end is corrected after the blanks in front of it with trailing blanks trimmed, and as the
+// word alone, in any selection mode the user works in; undo steps back as in normal mode.
+TEST_F(SrcAutoCorrectTest, ACorrectionKeepsTheBlanksBeforeTheWordInEverySelectionMode) {
+    struct TWay {
+        const char* Name;
+        std::function<void()> Correct;
+        std::vector<const char*> AfterEachUndo;
+    };
+    const TWay Ways[] = {
+        {"ended by a key", [this] { Type("one two  teh x"); }, {"one two  the x", "one two  the", "one two  teh"}},
+        {"on a click",
+         [this] {
+             Type("one two  teh");
+             testhost::Click(Edit, CellPoint({2, 1}).X, CellPoint({2, 1}).Y);
+         },
+         {"one two  the", "one two  teh"}},
+    };
+    Correct->SetAutoCorrectOnMouseDown(true);
+    ASSERT_TRUE(Edit->Options().Contains(eoTrimTrailingSpaces));
+    Edit->SetFocus();
+    for (const bool ScrollPastEol : {true, false}) {
+        Edit->SetOptionFlag(eoScrollPastEol, ScrollPastEol);
+        for (const TSrcSelectionMode Mode : {smNormal, smColumn, smLine}) {
+            for (const TWay& Way : Ways) {
+                SCOPED_TRACE(::testing::Message()
+                             << Way.Name << ", "
+                             << (Mode == smNormal   ? "normal"
+                                 : Mode == smColumn ? "column"
+                                                    : "line")
+                             << " mode" << (ScrollPastEol ? "" : ", the view stopping at line ends"));
+                SetLines({"", "next"});
+                Edit->SetCaretXY({1, 1});
+                Edit->ClearUndo();
+                Edit->SetSelectionMode(Mode);
+                Way.Correct();
+                EXPECT_EQ(Edit->SelectionMode(), Mode);
+                for (const char* Expected : Way.AfterEachUndo) {
+                    EXPECT_EQ(Lines(), Strings({Expected, "next"}));
+                    Press('Z', {ssCtrl});
+                }
+            }
         }
     }
 }
