@@ -23,7 +23,6 @@ e2e_init() {
     e2e_dump="$e2e_work/screen.xwd"
     [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
-    e2e_desktop_pid=""
     trap e2e_cleanup EXIT
     e2e_display
     # A prefix of the run's own (a copy of the build's desktop prefix), so runs side by side never share a Wine
@@ -98,39 +97,40 @@ e2e_wait_until() {
     done
 }
 
-# The first window made on a fresh Wine server starts Wine's desktop process (explorer.exe /desktop) and waits
-# for it about ten seconds; on a busy machine it takes longer, the program gets no display driver ("The explorer
-# process failed to start.") and cannot make its first window. So the run starts the desktop itself, and the
-# program only once the desktop's windows are on the display. Wine ends the desktop a moment after its last
+# The run starts Wine's desktop itself (quill_display_wine_desktop). Wine ends the desktop a moment after its last
 # program, and a desktop started while the old one ends does not come up: the run ends the whole server with its
 # programs (e2e_close, e2e_end_wine) and starts a new desktop on a new server for the next program, so no step
 # depends on how fast a process ends.
 # e2e_desktop_wait: starts the run's desktop unless it has started since the server was last ended, and waits until
 # its windows show; fails when its process ends first.
 e2e_desktop_wait() {
-    if [ -z "$e2e_desktop_pid" ]; then
-        QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
-            "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" \
-            explorer.exe /desktop </dev/null >>"$e2e_work/desktop.log" 2>&1 &
-        e2e_desktop_pid=$!
-    fi
+    [ -n "$quill_display_desktop_pid" ] ||
+        quill_display_wine_desktop "$e2e_work/desktop.log" --prefix "$e2e_template" --copy-to "$e2e_prefix"
     e2e_wait_until e2e_desktop_up || e2e_fail "Wine's desktop process did not show its windows (it still runs)"
 }
-# The desktop's windows show; a desktop process that has ended without them fails the run at once.
 e2e_desktop_up() {
-    xwininfo -root -children 2>/dev/null | grep -q '("explorer.exe" "explorer.exe")' && return 0
-    quill_job_running "$e2e_desktop_pid" || e2e_fail "Wine's desktop process ended without showing its windows"
-    return 1
+    local state=0
+    quill_display_wine_desktop_up || state=$?
+    [ "$state" -ne 2 ] || e2e_fail "Wine's desktop process ended without showing its windows"
+    return "$state"
 }
 
-# Ends the run's Wine server with everything on it (the desktop, a program) and waits until it has gone and the
-# desktop's tools/wine-run has said how its desktop ended: the next e2e_start starts a desktop on a new server.
+# Ends the run's Wine server with everything on it (the desktop, a program) and waits until it has gone, the
+# desktop's tools/wine-run has said how its desktop ended, and the X server has taken their windows away (it does so
+# a moment after their processes end, and a window left would be taken for the next desktop's or program's): the
+# next e2e_start starts a desktop on a new server.
 e2e_end_wine() {
     # -k returns once the server has ended; -w makes sure of it.
     WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$e2e_prefix" wineserver -w
-    [ -z "$e2e_desktop_pid" ] || wait "$e2e_desktop_pid" 2>/dev/null || true
-    e2e_desktop_pid=""
+    [ -z "$quill_display_desktop_pid" ] || wait "$quill_display_desktop_pid" 2>/dev/null || true
+    quill_display_desktop_pid=""
+    e2e_wait_until e2e_no_wine_windows || e2e_fail "windows of Wine's programs stayed after their server ended"
+}
+# No window of a Windows program is on the run's own display (Wine names their X class after the program's file); a
+# display the run was given may show other programs' windows.
+e2e_no_wine_windows() {
+    [ -z "$quill_display_xvfb_pid" ] || ! xwininfo -root -children 2>/dev/null | grep -q '("[^"]*\.exe" "'
 }
 
 # e2e_start PROGRAM [ARGS...]: starts the program and waits until its main window shows and has the keyboard.
