@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# The end-to-end runs' steps around Wine on a machine where every Wine process ends seconds after its work, as on a
-# busy one: the program starts on the desktop the run starts, is closed, and starts again, each time showing its
-# main window with the keyboard. A step that takes a process still there for one still at work (a desktop on its
-# way out) waits for windows that never come.
+# End-to-end runs on a machine where every Wine process ends seconds after its work, as on a busy one: the RTF
+# export run (which gives its prefix a drive before its program starts) and the recent-files run (which starts its
+# program twice). A step that takes a process still there for one still at work (a desktop on its way out) waits for
+# windows that never come.
 # Usage: tests/tools/e2e_slow_process_ends.sh Quillverse.exe OUTPUT-FOLDER
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-e2e_init slow_process_ends "$@"
 
-# Every wine command from here on, tools/wine-run's too, ends three seconds after its Windows process.
-mkdir -p "$e2e_work/slow" "$e2e_work/program"
-cat >"$e2e_work/slow/wine" <<SLOW
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+program="$(realpath "$1")"
+out="$(realpath -m "$2")/slow-process-ends"
+
+# The runs get a program folder of their own, and so a Wine prefix of their own: the same runs go on beside them at
+# the normal speed.
+rm -rf "$out/slow"
+mkdir -p "$out/bin" "$out/slow"
+cp "$program" "$out/bin/"
+# Every wine command, tools/wine-run's too, ends three seconds after its Windows process.
+cat >"$out/slow/wine" <<SLOW
 #!/bin/sh
 status=0
 "$(command -v wine)" "\$@" || status=\$?
 sleep 3
 exit "\$status"
 SLOW
-chmod +x "$e2e_work/slow/wine"
-export PATH="$e2e_work/slow:$PATH"
+chmod +x "$out/slow/wine"
 
-cp "$e2e_program" "$e2e_work/program/"
-for _ in 1 2; do
-    e2e_start "$e2e_work/program/Quillverse.exe"
-    e2e_close
+failed=0
+for run in rtf_export recent_files; do
+    status=0
+    PATH="$out/slow:$PATH" "$root/tests/e2e/$run.sh" "$out/bin/Quillverse.exe" "$out" || status=$?
+    [ "$status" -ne 77 ] || exit 77
+    [ "$status" -eq 0 ] || failed=1
 done
-echo "slow_process_ends: passed"
+exit "$failed"
