@@ -32,12 +32,17 @@ namespace {
 constexpr ULONGLONG OpenPatienceMs = 1000;
 constexpr DWORD OpenRetryMs = 10;
 
+// The holder may be waiting for this thread meanwhile: emptying the clipboard asks its owner (our window, after a
+// copy of ours) to let its data go, by a message sent to that window. Such messages are answered during the wait,
+// or each side would wait for the other until the opening gave up; messages posted to the thread stay queued.
 bool OpenPatiently(HWND Owner) {
     const ULONGLONG Deadline = ::GetTickCount64() + OpenPatienceMs;
     while (!::OpenClipboard(Owner)) {
         if (::GetTickCount64() >= Deadline)
             return false;
-        ::SleepEx(OpenRetryMs, TRUE);
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, OpenRetryMs, QS_SENDMESSAGE, MWMO_ALERTABLE);
+        MSG Sent;
+        ::PeekMessageA(&Sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
     return true;
 }

@@ -16,7 +16,8 @@ public:
     ~TClipboard() override;
 
     // Opens the clipboard for this process; nested calls only count. Another program's hold is waited out for
-    // a second (the waits are alertable); raises Exception "Cannot open clipboard" when it lasts longer.
+    // a second (the waits are alertable, and answer messages sent to the thread's windows); raises Exception
+    // "Cannot open clipboard" when it lasts longer.
     void Open();
     // Closes on the last of the nested opens.
     void Close();

@@ -23,7 +23,6 @@ e2e_init() {
     e2e_dump="$e2e_work/screen.xwd"
     [ -d /dev/shm ] && [ -w /dev/shm ] && e2e_dump="$(mktemp /dev/shm/quill-e2e-XXXXXX.xwd)"
     e2e_pid=""
-    e2e_desktop_pid=""
     trap e2e_cleanup EXIT
     e2e_display
     # A prefix of the run's own (a copy of the build's desktop prefix), so runs side by side never share a Wine
@@ -33,7 +32,9 @@ e2e_init() {
     mkdir -p "$e2e_out"
     quill_display_wine_settings --prefix "$e2e_template" --copy-to "$e2e_prefix" ||
         e2e_fail "the Wine prefix $e2e_prefix could not be set up for the display"
-    e2e_desktop_start
+    # The settings' server is ended before anything else starts on the prefix, so that what a run adds to the
+    # prefix before its first program (a drive) is read by the server the program gets.
+    e2e_end_wine
 }
 
 # A virtual X server of the run's own, with a window manager, so that runs side by side share no screen, focus or
@@ -69,7 +70,7 @@ e2e_fail() {
     echo "  the window manager's active window then: $(xprop -root _NET_ACTIVE_WINDOW 2>&1 | sed 's/.*# //')" >&2
     echo "  the pointer then: $(xdotool getmouselocation 2>&1 || true)" >&2
     # A window that never came: the program ended, or still starting (no window of its class yet), or showing others.
-    [ -z "$e2e_pid" ] || echo "  the program then: $(kill -0 "$e2e_pid" 2>/dev/null || printf 'not ')running, $(
+    [ -z "$e2e_pid" ] || echo "  the program then: $(quill_job_running "$e2e_pid" || printf 'not ')running, $(
         xwininfo -root -children 2>/dev/null | grep -ci '"quillverse.exe"') windows of its class" >&2
     if [ $# -ge 3 ]; then
         echo "  expected: $(printf '%q' "$2")" >&2
@@ -96,26 +97,40 @@ e2e_wait_until() {
     done
 }
 
-# The first window made on a fresh Wine server starts Wine's desktop process (explorer.exe /desktop) and waits
-# for it about ten seconds; on a busy machine it takes longer, the program gets no display driver ("The explorer
-# process failed to start.") and cannot make its first window. The run starts the desktop itself as soon as its
-# server is up, and the program only once the desktop's windows are on the display.
-e2e_desktop_start() {
-    QUILL_WINEDEBUG="${QUILL_WINEDEBUG:-fixme-all}" \
-        "$e2e_root/tools/wine-run" --desktop --prefix "$e2e_template" --copy-to "$e2e_prefix" explorer.exe /desktop \
-        </dev/null >>"$e2e_work/desktop.log" 2>&1 &
-    e2e_desktop_pid=$!
-}
-# A desktop that ended with a program before is left to the next program's first window to start, as Wine does:
-# started again here, it raced with the old one's ending and did not come up.
+# The run starts Wine's desktop itself (quill_display_wine_desktop). Wine ends the desktop a moment after its last
+# program, and a desktop started while the old one ends does not come up: the run ends the whole server with its
+# programs (e2e_close, e2e_end_wine) and starts a new desktop on a new server for the next program, so no step
+# depends on how fast a process ends.
+# e2e_desktop_wait: starts the run's desktop unless it has started since the server was last ended, and waits until
+# its windows show; fails when its process ends first.
 e2e_desktop_wait() {
-    kill -0 "$e2e_desktop_pid" 2>/dev/null || return 0
-    e2e_wait_until e2e_desktop_shown ||
-        e2e_fail "Wine's desktop process did not show its windows (it is $(kill -0 "$e2e_desktop_pid" 2>/dev/null ||
-            printf 'not ')running)"
+    [ -n "$quill_display_desktop_pid" ] ||
+        quill_display_wine_desktop "$e2e_work/desktop.log" --prefix "$e2e_template" --copy-to "$e2e_prefix"
+    e2e_wait_until e2e_desktop_up || e2e_fail "Wine's desktop process did not show its windows (it still runs)"
 }
-e2e_desktop_shown() {
-    xwininfo -root -children 2>/dev/null | grep -q '("explorer.exe" "explorer.exe")'
+e2e_desktop_up() {
+    local state=0
+    quill_display_wine_desktop_up || state=$?
+    [ "$state" -ne 2 ] || e2e_fail "Wine's desktop process ended without showing its windows"
+    return "$state"
+}
+
+# Ends the run's Wine server with everything on it (the desktop, a program) and waits until it has gone, the
+# desktop's tools/wine-run has said how its desktop ended, and the X server has taken their windows away (it does so
+# a moment after their processes end, and a window left would be taken for the next desktop's or program's): the
+# next e2e_start starts a desktop on a new server.
+e2e_end_wine() {
+    # -k returns once the server has ended; -w makes sure of it.
+    WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$e2e_prefix" wineserver -w
+    [ -z "$quill_display_desktop_pid" ] || wait "$quill_display_desktop_pid" 2>/dev/null || true
+    quill_display_desktop_pid=""
+    e2e_wait_until e2e_no_wine_windows || e2e_fail "windows of Wine's programs stayed after their server ended"
+}
+# No window of a Windows program is on the run's own display (Wine names their X class after the program's file); a
+# display the run was given may show other programs' windows.
+e2e_no_wine_windows() {
+    [ -z "$quill_display_xvfb_pid" ] || ! xwininfo -root -children 2>/dev/null | grep -q '("[^"]*\.exe" "'
 }
 
 # e2e_start PROGRAM [ARGS...]: starts the program and waits until its main window shows and has the keyboard.
@@ -283,12 +298,14 @@ e2e_file_is() {
     [ -f "$1" ] && [ "$(tr -d '\r' <"$1")" = "$2" ]
 }
 
-# Closes the main window as a user does and waits until the program has ended (it writes its files on the way).
+# Closes the main window as a user does and waits until the program has ended (it writes its files on the way),
+# then ends its Wine server with the desktop.
 e2e_close() {
     e2e_keys alt+F4
     timeout "$e2e_timeout" tail --pid="$e2e_pid" -f /dev/null ||
         e2e_fail "the program did not end after its window was closed"
     e2e_pid=""
+    e2e_end_wine
 }
 
 # Clicks at (X, Y) of a window (the main window when none is named) and waits until the screen is still, so that

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # What a new user does first, with synthetic X input under a window manager: tools/run with a file named relative
-# to the repository root opens it; typing goes on in the editor, without a click, after each kind of dialog closes
-# (the program's input box, the system's find dialog, a form shown modally, a message box and the system's Open
-# dialog); a picture shows the side panel at its normal width.
+# to the folder the command is given in opens it; typing goes on in the editor, without a click, after each kind of
+# dialog closes (the program's input box, the system's find dialog, a form shown modally, a message box and the
+# system's Open dialog); a picture shows the side panel at its normal width.
 # Usage: tests/e2e/new_user.sh [Quillverse.exe] [output folder]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init new_user "$@"
 
-# 1. tools/run from the repository root with a relative name: the file opens in a tab and names the window.
+# 1. tools/run as the README has it, from the folder that holds the page, with the page's name: the file opens in a
+# tab and names the window with its full name in that folder.
+mkdir -p "$e2e_work/site"
+cp "$e2e_root/tests/highlighters/samples/html/page.html" "$e2e_work/site/"
+page_name="$(e2e_windows_path "$e2e_work/site/page.html" | sed 's/[][\\.*^$]/\\&/g')"
 e2e_desktop_wait
-(cd "$e2e_root" && QUILL_RUN_PREFIX="$e2e_prefix" tools/run tests/highlighters/samples/html/page.html) \
-    >"$e2e_work/program.log" 2>&1 &
+(cd "$e2e_work/site" && QUILL_RUN_PREFIX="$e2e_prefix" "$e2e_root/tools/run" page.html) >"$e2e_work/program.log" 2>&1 &
 e2e_pid=$!
-e2e_window="$(e2e_wait_window "^$e2e_title - \\[.*\\\\samples\\\\html\\\\page\\.html\\]\$")"
+e2e_window="$(e2e_wait_window "^$e2e_title - \\[$page_name\\]\$")"
 e2e_wait_focus "the main window never took the keyboard focus"
 e2e_wait_still
 e2e_close

@@ -20,11 +20,9 @@ page="$e2e_work/pictures/page.html"
 printf '<p>Hello <b>RTF</b></p>\r\n<i>second line</i>\r\n' >"$page"
 
 # The folder of pictures is drive P:, so the image viewer's folder tree shows it among its first nodes. Wine's
-# mount manager reads the drives when its server starts, and the prefix's set-up left one running: it is ended so
-# that the program's server sees the new drive.
+# mount manager reads the drives when its server starts: the prefix's set-up left none running, and the program's
+# starts with the new drive.
 ln -sfn "$e2e_work/pictures" "$e2e_prefix/dosdevices/p:"
-WINEPREFIX="$e2e_prefix" wineserver -k 2>/dev/null || true
-WINEPREFIX="$e2e_prefix" wineserver -w
 e2e_start "$e2e_work/program/Quillverse.exe" "$(e2e_windows_path "$page")"
 
 # File > Export (the first item starting with "E") > RTF; the file name typed with its extension.

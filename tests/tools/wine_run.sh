@@ -37,8 +37,9 @@ status=0
 wine_run cmd /c exit 3 </dev/null >/dev/null 2>"$work/stderr" || status=$?
 check "a program's exit code" 3 "cmd ended with exit status 3" "$status"
 
-# The server ends while the program waits for a line. Wine ends a program whose server has gone with whatever
-# status it has (often 0, as if it had run to its end): the run fails and says so.
+# The server is asked to end while the program waits for a line: the run fails and says on which server the
+# program ran. Whether that server is still there at that moment (it ends seconds after its programs) is not
+# checked: no run may depend on how fast a process ends.
 status=0
 started="$work/started"
 windows_started="Z:$(printf '%s' "$started" | tr / '\\')"
@@ -52,7 +53,7 @@ done
 if [ -s "$started" ]; then
     WINEPREFIX="$copy" wineserver -k
     wait "$run" || status=$?
-    check "a program whose server ended" 1 "which has ended" "$status"
+    check "a program whose server ended" 1 "cmd ended with exit status 1 after" "$status"
 else
     wait "$run" || status=$?
     fail "the waiting program did not start (exit status $status)"

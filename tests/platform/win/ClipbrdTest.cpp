@@ -127,6 +127,41 @@ TEST_F(ClipboardTest, AnotherOwnerKeepsUsOut) {
     EXPECT_NO_THROW(Clipboard().AsText());
 }
 
+// Waits for the event while answering the messages sent to this thread's windows, which its setter may wait for.
+void WaitAnswering(HANDLE Event) {
+    while (::MsgWaitForMultipleObjects(1, &Event, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+        MSG Sent;
+        ::PeekMessageA(&Sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+// A clipboard manager taking in another program's copy empties the clipboard while it holds it; with our data there,
+// that asks our owner window to let it go and waits for the answer, which only our waiting thread can give.
+TEST_F(ClipboardTest, AHolderEmptyingOurDataIsAnsweredWhileWeWait) {
+    Clipboard().SetAsText("ours");
+    HANDLE Held = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread Holder([&] {
+        HWND Other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const bool Opened = ::OpenClipboard(Other) != FALSE;
+        ::SetEvent(Held);
+        if (Opened) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        ::DestroyWindow(Other);
+        ::SetEvent(Done);
+    });
+    ::WaitForSingleObject(Held, INFINITE);
+    EXPECT_NO_THROW(Clipboard().Open());
+    EXPECT_EQ(::GetOpenClipboardWindow(), Clipboard().OwnerWindow());
+    Clipboard().Close();
+    WaitAnswering(Done);
+    Holder.join();
+    ::CloseHandle(Done);
+    ::CloseHandle(Held);
+}
+
 void CALLBACK SignalEvent(ULONG_PTR Event) {
     ::SetEvent(reinterpret_cast<HANDLE>(Event));
 }
