@@ -4,10 +4,13 @@
 #include "platform/core/Charset.h"
 #include "platform/core/Format.h"
 #include "platform/core/ScopeGuard.h"
+#include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
+#include "support/KitRichEditToHtmlRtf.h"
 #include "support/KitRichEditToHtmlText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -50,6 +53,31 @@ std::string SystemCodePageBytes(char32_t Code) {
     return Length > 0 && !Defaulted ? std::string(Bytes, static_cast<std::size_t>(Length)) : std::string();
 }
 
+// The attributes a font run compares.
+const TConsistentAttributes RunFontAttributes{caBold, caColor, caFace, caItalic, caSize, caStrikeOut, caUnderline};
+
+// Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
+// enough that asking the system for messages costs nothing beside the conversion.
+class TConversionProgress {
+public:
+    TConversionProgress(const std::function<void(int)>& Report, std::size_t Total) : fReport(Report), fTotal(Total) {}
+
+    void Reached(std::size_t Done) {
+        const int Percent = fTotal == 0 ? 100 : static_cast<int>(std::min<std::size_t>(Done, fTotal) * 100 / fTotal);
+        if (Percent <= fPercent)
+            return;
+        fPercent = Percent;
+        Application->ProcessMessages();
+        if (fReport)
+            fReport(Percent);
+    }
+
+private:
+    const std::function<void(int)>& fReport;
+    std::size_t fTotal;
+    int fPercent = 0;
+};
+
 } // namespace
 
 TKitRichEditToHtml::TKitRichEditToHtml(TComponent* AOwner)
@@ -83,6 +111,12 @@ AnsiString TKitRichEditToHtml::ParaToHtml(TAlignment Alignment, TNumberingStyle 
     return Result;
 }
 
+void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf) {
+    // Plain text is loaded as it is: only rich text has line breaks and fields to prepare.
+    TStringStream Stream(Rtf.starts_with("{\\rtf") ? RichTextForRichEdit(Rtf) : Rtf);
+    RichEdit->Lines()->LoadFromStream(Stream);
+}
+
 void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName) {
     TStringList Html;
     ConvertToHtmlStrings(RichEdit, &Html);
@@ -90,7 +124,9 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
 }
 
 // The text is read by paragraphs and in UTF-16: the control's lines as shown would cut a paragraph wherever the
-// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes.
+// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes. The
+// attributes are read once a run (the control says where a run of equal ones ends), never once a character: the
+// time grows with the text, not with the square of a paragraph.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
     TStringsUpdate UpdateOut(*Strings);
     Strings->Clear();
@@ -107,15 +143,29 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     fFontEnd.clear();
 
     const std::u16string Text = RichEdit->Utf16Text();
+    const int TextEnd = static_cast<int>(Text.size());
+    TConversionProgress Progress(OnProgress, Text.size());
+    TRichTextLinks Links;
+    TRunFont Font;
+    TRunPara Para;
+    int FontRunEnd = 0;
+    int ParaRunEnd = 0;
     for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
         AnsiString Html;
         LastPara.Numbering = nsNone;
         const std::size_t End = Paragraph.Start + Paragraph.Length;
         for (std::size_t Position = Paragraph.Start; Position < End;) {
-            const TRichTextChar Char = RichTextCharAt(Text, Position);
-            RichEdit->Select(static_cast<int>(Position), static_cast<int>(Char.Length));
-            const TRunFont Font = RunFontOf(*RichEdit->SelAttributes());
-            const TRunPara Para{RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
+            const int At = static_cast<int>(Position);
+            if (At >= FontRunEnd) {
+                RichEdit->Select(At, 1);
+                Font = RunFontOf(*RichEdit->SelAttributes());
+                FontRunEnd = RichEdit->CharRunEnd(At, TextEnd, RunFontAttributes);
+            }
+            if (At >= ParaRunEnd) {
+                RichEdit->Select(At, 1);
+                Para = {RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
+                ParaRunEnd = RichEdit->ParagraphRunEnd(At, TextEnd);
+            }
             if (!(Font == LastFont)) {
                 Html += fFontEnd;
                 LastFont = Font;
@@ -126,11 +176,16 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 LastPara = Para;
                 Html += ParaToHtml(Para.Alignment, Para.Numbering);
             }
-            Html += RichTextCharToHtml(Char.Code, SystemCodePageBytes);
-            Position += Char.Length;
+            const std::size_t RunStop = std::min(End, static_cast<std::size_t>(FontRunEnd));
+            while (Position < RunStop) {
+                const TRichTextChar Char = RichTextCharAt(Text, Position);
+                Html += Links.Html(Char.Code, SystemCodePageBytes);
+                Position += Char.Length;
+            }
+            Progress.Reached(Position);
         }
         Strings->Add("<BR>" + Html);
-        Application->ProcessMessages();
+        Progress.Reached(End);
     }
     Strings->Add(fFontEnd);
     Strings->Add(fParaEnd);

@@ -1,0 +1,227 @@
+// The rich text's preparation: one pass of the scanner that copies the text, rewriting line breaks, fields and
+// link marks.
+#include "support/KitRichEditToHtmlRtf.h"
+
+#include "platform/core/RtfScanner.h"
+#include "support/KitRichEditToHtmlText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fields in the results of fields deeper than this are copied as they are, so no text can run the pass out of stack.
+constexpr int DeepestField = 16;
+
+bool IsBlank(std::string_view Text) {
+    return Text.find_first_not_of(" \r\n\t") == std::string_view::npos;
+}
+
+// The first token from Position that is not blank text; a Text token of nothing at the end.
+TRtfToken FirstToken(std::string_view Rtf, std::size_t Position) {
+    TRtfScanner Scanner(Rtf, Position);
+    TRtfToken Token;
+    while (Scanner.Next(Token))
+        if (Token.Kind != TRtfTokenKind::Text || !IsBlank(Token.Bytes))
+            return Token;
+    return {};
+}
+
+// The control word that names the group opening at Open, an ignorable one's (\*\name) included; empty for none.
+std::string_view GroupName(std::string_view Rtf, std::size_t Open) {
+    TRtfScanner Scanner(Rtf, Open + 1);
+    TRtfToken Token;
+    while (Scanner.Next(Token)) {
+        if (Token.Kind == TRtfTokenKind::Text && IsBlank(Token.Bytes))
+            continue;
+        if (Token.Kind == TRtfTokenKind::Symbol && Token.Name == "*")
+            continue;
+        return Token.Kind == TRtfTokenKind::Word ? Token.Name : std::string_view();
+    }
+    return {};
+}
+
+// Where the group that opens at Open ends: just past its closing brace, or at the text's end for one never closed.
+struct TGroupEnd {
+    std::size_t End = 0;
+    bool Closed = false;
+};
+
+TGroupEnd GroupEnd(std::string_view Rtf, std::size_t Open) {
+    TRtfScanner Scanner(Rtf, Open);
+    TRtfToken Token;
+    std::size_t Depth = 0;
+    while (Scanner.Next(Token)) {
+        if (Token.Kind == TRtfTokenKind::GroupOpen)
+            ++Depth;
+        else if (Token.Kind == TRtfTokenKind::GroupClose && --Depth == 0)
+            return {Scanner.Position(), true};
+    }
+    return {Rtf.size(), false};
+}
+
+// A group's text as a field instruction holds it: its plain text and escaped characters, without control words,
+// binary runs and ignorable groups (a link's stored data).
+std::string InstructionText(std::string_view Group) {
+    std::string Text;
+    TRtfScanner Scanner(Group);
+    TRtfToken Token;
+    for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+        if (Token.Kind == TRtfTokenKind::GroupOpen && Start > 0 && FirstToken(Group, Start + 1).Name == "*")
+            Scanner.SkipTo(GroupEnd(Group, Start).End);
+        else if (Token.Kind == TRtfTokenKind::Text)
+            for (const char C : Token.Bytes)
+                Text += C == '\r' || C == '\n' ? "" : std::string(1, C);
+        else if (Token.Kind == TRtfTokenKind::Symbol && (Token.Name == "\\" || Token.Name == "{" || Token.Name == "}"))
+            Text += Token.Name;
+    }
+    return Text;
+}
+
+// The words of an instruction: a quoted one without its quotes.
+std::vector<std::string> InstructionWords(const std::string& Instruction) {
+    std::vector<std::string> Words;
+    std::size_t At = 0;
+    while (true) {
+        At = Instruction.find_first_not_of(' ', At);
+        if (At == std::string::npos)
+            return Words;
+        const bool Quoted = Instruction[At] == '"';
+        const std::size_t End = Instruction.find(Quoted ? '"' : ' ', At + 1);
+        const std::size_t Stop = End == std::string::npos ? Instruction.size() : End;
+        Words.push_back(Instruction.substr(At + (Quoted ? 1 : 0), Stop - At - (Quoted ? 1 : 0)));
+        At = Stop + 1;
+    }
+}
+
+bool SameWord(const std::string& Word, std::string_view Name) {
+    if (Word.size() != Name.size())
+        return false;
+    for (std::size_t I = 0; I < Word.size(); ++I)
+        if (std::toupper(static_cast<unsigned char>(Word[I])) != Name[I])
+            return false;
+    return true;
+}
+
+// The address of a HYPERLINK instruction: its target, and after a "#" the anchor \l names; empty for any other.
+std::string LinkAddress(const std::string& Instruction) {
+    const std::vector<std::string> Words = InstructionWords(Instruction);
+    if (Words.empty() || !SameWord(Words[0], "HYPERLINK"))
+        return {};
+    std::string Target;
+    std::string Anchor;
+    for (std::size_t I = 1; I < Words.size(); ++I) {
+        const std::string& Word = Words[I];
+        const bool Argument = I + 1 < Words.size();
+        if (Word == "\\l" && Argument)
+            Anchor = Words[++I];
+        else if ((Word == "\\o" || Word == "\\t") && Argument)
+            ++I; // a tip or a target frame
+        else if (Target.empty() && !(Word.size() == 2 && Word[0] == '\\'))
+            Target = Word;
+    }
+    return Anchor.empty() ? Target : Target + "#" + Anchor;
+}
+
+// Text as rich text's plain text: its own characters escaped, control characters left out.
+std::string EscapedText(const std::string& Text) {
+    static const char Hex[] = "0123456789abcdef";
+    std::string Rtf;
+    for (const char C : Text) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (C == '\\' || C == '{' || C == '}')
+            Rtf += {'\\', C};
+        else if (Byte >= 0x80)
+            Rtf += {'\\', '\'', Hex[Byte >> 4], Hex[Byte & 15]};
+        else if (Byte >= 0x20)
+            Rtf += C;
+    }
+    return Rtf;
+}
+
+std::string Mark(char32_t Code) {
+    return "\\u" + std::to_string(static_cast<int>(Code) - 0x10000) + "?";
+}
+
+bool IsLinkMark(const TRtfToken& Token) {
+    if (!Token.Is("u") || !Token.HasParameter())
+        return false;
+    const std::int64_t Code = Token.Parameter < 0 ? Token.Parameter + 0x10000 : Token.Parameter;
+    return Code >= RichTextLinkAddress && Code <= RichTextLinkEnd;
+}
+
+class TPreparation {
+public:
+    explicit TPreparation(std::string& Out) : fOut(Out) {}
+
+    void Copy(std::string_view Rtf, int FieldDepth) {
+        TRtfScanner Scanner(Rtf);
+        TRtfToken Token;
+        for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            if (Token.Kind == TRtfTokenKind::GroupOpen && FieldDepth < DeepestField &&
+                GroupName(Rtf, Start) == "field") {
+                const std::size_t End = GroupEnd(Rtf, Start).End;
+                Field(Rtf.substr(Start, End - Start), FieldDepth);
+                Scanner.SkipTo(End);
+            } else if (Token.Is("line")) {
+                fOut += "\\par ";
+            } else if (IsLinkMark(Token)) {
+                fOut += "\\u-3";
+                fOut += Token.Bytes.back() == ' ' ? " " : "";
+            } else {
+                fOut += Token.Bytes;
+            }
+        }
+    }
+
+private:
+    // The field's result in a group of its own; a link's between the marks, after its address.
+    void Field(std::string_view Group, int FieldDepth) {
+        std::string Address;
+        std::string_view Result;
+        TRtfScanner Scanner(Group);
+        TRtfToken Token;
+        std::size_t Depth = 0;
+        for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            if (Token.Kind == TRtfTokenKind::GroupClose)
+                Depth -= Depth > 0 ? 1 : 0;
+            if (Token.Kind != TRtfTokenKind::GroupOpen || ++Depth != 2)
+                continue;
+            const std::string_view Name = GroupName(Group, Start);
+            const auto [End, Closed] = GroupEnd(Group, Start);
+            if (Name == "fldinst") {
+                Address = LinkAddress(InstructionText(Group.substr(Start, End - Start)));
+            } else if (Name == "fldrslt") {
+                // The result without its braces and the word that names it.
+                TRtfScanner Word(Group, Start + 1);
+                TRtfToken Named;
+                while (Word.Next(Named) && !Named.Is("fldrslt")) {
+                }
+                const std::size_t Stop = std::max(Closed ? End - 1 : End, Word.Position());
+                Result = Group.substr(Word.Position(), Stop - Word.Position());
+            }
+            Scanner.SkipTo(End);
+            --Depth;
+        }
+        if (!Address.empty())
+            fOut += "{\\uc1" + Mark(RichTextLinkAddress) + EscapedText(Address) + Mark(RichTextLinkText) + "}";
+        fOut += "{";
+        Copy(Result, FieldDepth + 1);
+        fOut += "}";
+        if (!Address.empty())
+            fOut += "{\\uc1" + Mark(RichTextLinkEnd) + "}";
+    }
+
+    std::string& fOut;
+};
+
+} // namespace
+
+std::string RichTextForRichEdit(std::string_view Rtf) {
+    std::string Prepared;
+    Prepared.reserve(Rtf.size());
+    TPreparation(Prepared).Copy(Rtf, 0);
+    return Prepared;
+}

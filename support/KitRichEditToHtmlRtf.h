@@ -1,0 +1,12 @@
+// Rich text made ready for the system's rich edit before the HTML converter reads it: what Wine's control drops is
+// written in a form it keeps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Rtf with every manual line break (\line) made a paragraph mark, and every field (\field) replaced by its visible
+// result (\fldrslt), a link's result between the link marks with the link's address (HYPERLINK "address", an
+// anchor given by \l after a "#"). A link mark the text itself holds (\u-560 to \u-558) becomes the replacement
+// character. Everything else keeps its bytes, so a file without line breaks, fields and marks is left as it is.
+std::string RichTextForRichEdit(std::string_view Rtf);
