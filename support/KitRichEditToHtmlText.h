@@ -47,7 +47,7 @@ constexpr char32_t RichTextLinkText = 0xFDD1;
 constexpr char32_t RichTextLinkEnd = 0xFDD2;
 
 // The characters of the text as HTML in their order, the link marks made into the link's tags: the address's
-// characters go into the opening tag's HREF, written as the text's characters are.
+// characters go into the opening tag's HREF, written as the text's characters are, an ampersand as "&amp;".
 class TRichTextLinks {
 public:
     AnsiString Html(char32_t Code, const TCodePageBytes& Bytes);
