@@ -1,16 +1,24 @@
-// The group depth of any text: never deeper than the text has opening braces, and a text that is nothing but
-// braces and letters is as deep as its braces say.
+// The rich text pre-check on any text: a refusal points into the text and says why, a
+// text refused with no group limit is refused with one too, and a text that is nothing but braces and letters is
+// refused exactly when its braces nest deeper than the limit.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/RtfNesting.h"
+#include "platform/core/RtfCheck.h"
 
 #include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
-    const std::size_t Depth = RtfGroupDepth(Text);
-    FUZZ_CHECK(Depth <= static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '{')));
-    if (Text.find('\\') == std::string_view::npos) {
+    TRtfLimits Wine;
+    Wine.GroupDepth = 32;
+    const std::optional<TRtfRefusal> Refusal = RtfRefusal(Text, Wine);
+    if (Refusal) {
+        FUZZ_CHECK(Refusal->Offset < Text.size());
+        FUZZ_CHECK(!Refusal->Reason.empty());
+    }
+    if (RtfRefusal(Text, TRtfLimits{}))
+        FUZZ_CHECK(Refusal.has_value());
+    if (Text.find_first_of("\\;") == std::string_view::npos) {
         std::size_t Open = 0;
         std::size_t Deepest = 0;
         for (const char C : Text) {
@@ -19,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             else if (C == '}' && Open > 0)
                 --Open;
         }
-        FUZZ_CHECK(Depth == Deepest);
+        FUZZ_CHECK(Refusal.has_value() == (Deepest > Wine.GroupDepth));
     }
     return 0;
 }

@@ -156,14 +156,14 @@ class TPreparation {
 public:
     explicit TPreparation(std::string& Out) : fOut(Out) {}
 
-    void Copy(std::string_view Rtf, int FieldDepth) {
+    void Copy(std::string_view Rtf, int FieldDepth, bool InLink) {
         TRtfScanner Scanner(Rtf);
         TRtfToken Token;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
             if (Token.Kind == TRtfTokenKind::GroupOpen && FieldDepth < DeepestField &&
                 GroupName(Rtf, Start) == "field") {
                 const std::size_t End = GroupEnd(Rtf, Start).End;
-                Field(Rtf.substr(Start, End - Start), FieldDepth);
+                Field(Rtf.substr(Start, End - Start), FieldDepth, InLink);
                 Scanner.SkipTo(End);
             } else if (Token.Is("line")) {
                 fOut += "\\par ";
@@ -177,8 +177,9 @@ public:
     }
 
 private:
-    // The field's result in a group of its own; a link's between the marks, after its address.
-    void Field(std::string_view Group, int FieldDepth) {
+    // The field's result in a group of its own; a link's between the marks, after its address, but for a link in
+    // the text of another, which HTML cannot nest.
+    void Field(std::string_view Group, int FieldDepth, bool InLink) {
         std::string Address;
         std::string_view Result;
         TRtfScanner Scanner(Group);
@@ -191,7 +192,7 @@ private:
                 continue;
             const std::string_view Name = GroupName(Group, Start);
             const auto [End, Closed] = GroupEnd(Group, Start);
-            if (Name == "fldinst") {
+            if (Name == "fldinst" && !InLink) {
                 Address = LinkAddress(InstructionText(Group.substr(Start, End - Start)));
             } else if (Name == "fldrslt") {
                 // The result without its braces and the word that names it.
@@ -208,7 +209,7 @@ private:
         if (!Address.empty())
             fOut += "{\\uc1" + Mark(RichTextLinkAddress) + EscapedText(Address) + Mark(RichTextLinkText) + "}";
         fOut += "{";
-        Copy(Result, FieldDepth + 1);
+        Copy(Result, FieldDepth + 1, InLink || !Address.empty());
         fOut += "}";
         if (!Address.empty())
             fOut += "{\\uc1" + Mark(RichTextLinkEnd) + "}";
@@ -222,6 +223,6 @@ private:
 std::string RichTextForRichEdit(std::string_view Rtf) {
     std::string Prepared;
     Prepared.reserve(Rtf.size());
-    TPreparation(Prepared).Copy(Rtf, 0);
+    TPreparation(Prepared).Copy(Rtf, 0, false);
     return Prepared;
 }

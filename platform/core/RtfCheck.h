@@ -26,8 +26,11 @@ struct TRtfRefusal {
     AnsiString Reason;
 };
 
-// The first thing in Rtf that breaks Limits, or none: a control word longer than allowed, a parameter outside the
-// range, a \binN run with a negative count or more bytes than the text still holds, and groups nested deeper
-// than allowed. Escaped braces and the bytes of a binary run open and close nothing; a closing brace with no group
-// open is passed over, and a text that ends inside groups is read as far as it goes.
+// The first thing in Rtf that breaks Limits or that Wine's reader was seen to end the process on, or none: a
+// control word longer than allowed, a parameter outside the range, a \binN run with a negative count or more bytes
+// than the text still holds, groups nested deeper than allowed, a font or style name of more than 255 characters, a
+// table row of more cells than its definition gives (or than 63), and a paragraph, section or page mark straight
+// after a row's end (before any \pard or character). Escaped braces and the bytes of a binary run open and close
+// nothing; a closing brace with no group open is passed over, and a text that ends inside groups is read as far
+// as it goes.
 std::optional<TRtfRefusal> RtfRefusal(std::string_view Rtf, const TRtfLimits& Limits);

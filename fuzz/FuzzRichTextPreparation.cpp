@@ -1,0 +1,37 @@
+// The rich text's preparation for the rich edit on any text: a text without line breaks, fields and link marks
+// keeps its bytes; the prepared text holds no \line, and its link marks come as address, text, end in turn; a
+// text the pre-check passes is still passed once prepared, but where a prepared break or an emptied field leaves
+// a paragraph mark straight after a table row.
+// Input: the rich text.
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/RtfCheck.h"
+#include "platform/core/RtfScanner.h"
+#include "support/KitRichEditToHtmlRtf.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    const std::string Prepared = RichTextForRichEdit(Text);
+    if (Text.find("\\line") == std::string_view::npos && Text.find("field") == std::string_view::npos &&
+        Text.find("\\u") == std::string_view::npos)
+        FUZZ_CHECK(Prepared == Text);
+
+    TRtfScanner Scanner(Prepared);
+    TRtfToken Token;
+    int NextMark = 0; // -560, -559, -558 in turn
+    while (Scanner.Next(Token)) {
+        FUZZ_CHECK(!Token.Is("line"));
+        if (Token.Is("u") && Token.Parameter >= -560 && Token.Parameter <= -558) {
+            FUZZ_CHECK(Token.Parameter == -560 + NextMark);
+            NextMark = (NextMark + 1) % 3;
+        }
+    }
+    FUZZ_CHECK(NextMark == 0);
+
+    TRtfLimits Wine;
+    Wine.GroupDepth = 32;
+    if (!RtfRefusal(Text, Wine)) {
+        const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
+        FUZZ_CHECK(!Refusal || Refusal->Reason == "a paragraph mark straight after a table row");
+    }
+    return 0;
+}
