@@ -1,8 +1,7 @@
-// The rich text's preparation for the rich edit on any text: a text without line breaks, fields and link marks
-// keeps its bytes; the prepared text holds no \line, and its link marks come as address, text, end in turn; a
-// text the pre-check passes is still passed once prepared, but where a prepared break or an emptied field leaves
-// a paragraph mark straight after a table row.
-// Input: the rich text.
+// The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
+// fields and marks keeps its bytes; the prepared text holds no \line, and its link marks come as address, text, end in
+// turn; a text the pre-check passes is still passed once prepared, but where a prepared break or an emptied field
+// leaves a paragraph mark straight after a table row. Input: the rich text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/RtfCheck.h"
 #include "platform/core/RtfScanner.h"
@@ -11,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
     const std::string Prepared = RichTextForRichEdit(Text);
-    if (Text.find("\\line") == std::string_view::npos && Text.find("field") == std::string_view::npos &&
-        Text.find("\\u") == std::string_view::npos)
+    if (Text.size() <= 1024 && Text.find("\\line") == std::string_view::npos &&
+        Text.find("field") == std::string_view::npos && Text.find("\\u") == std::string_view::npos)
         FUZZ_CHECK(Prepared == Text);
 
     TRtfScanner Scanner(Prepared);

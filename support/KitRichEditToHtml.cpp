@@ -150,9 +150,12 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     TRunPara Para;
     int FontRunEnd = 0;
     int ParaRunEnd = 0;
+    // A paragraph the preparation cut into pieces is one line again.
+    AnsiString Html;
+    bool Continued = false;
     for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
-        AnsiString Html;
-        LastPara.Numbering = nsNone;
+        if (!Continued)
+            LastPara.Numbering = nsNone;
         const std::size_t End = Paragraph.Start + Paragraph.Length;
         for (std::size_t Position = Paragraph.Start; Position < End;) {
             const int At = static_cast<int>(Position);
@@ -184,9 +187,15 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
             }
             Progress.Reached(Position);
         }
-        Strings->Add("<BR>" + Html);
+        Continued = Paragraph.Length > 0 && Text[End - 1] == RichTextJoin;
+        if (!Continued) {
+            Strings->Add("<BR>" + Html);
+            Html.clear();
+        }
         Progress.Reached(End);
     }
+    if (Continued)
+        Strings->Add("<BR>" + Html);
     Strings->Add(fFontEnd);
     Strings->Add(fParaEnd);
     Strings->Add(DefaultEnd);

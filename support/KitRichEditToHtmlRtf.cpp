@@ -14,6 +14,9 @@ namespace {
 
 // Fields in the results of fields deeper than this are copied as they are, so no text can run the pass out of stack.
 constexpr int DeepestField = 16;
+// Wine's rich edit finds a position by walking its paragraph from the start, so a paragraph is cut into pieces
+// of about this many bytes of text, which the converter joins again.
+constexpr std::size_t LongestParagraph = 1024;
 
 bool IsBlank(std::string_view Text) {
     return Text.find_first_not_of(" \r\n\t") == std::string_view::npos;
@@ -41,6 +44,19 @@ std::string_view GroupName(std::string_view Rtf, std::size_t Open) {
         return Token.Kind == TRtfTokenKind::Word ? Token.Name : std::string_view();
     }
     return {};
+}
+
+// Whether the group opening at Open holds no text of the document: an ignorable group (\*) or one of the tables and
+// pictures a file carries.
+bool IsDestination(std::string_view Rtf, std::size_t Open) {
+    static constexpr std::string_view Destinations[] = {
+        "fonttbl", "colortbl", "stylesheet", "info",       "pict",    "object",  "listtable", "listoverridetable",
+        "header",  "footer",   "headerl",    "headerr",    "footerl", "footerr", "footnote",  "annotation",
+        "fldinst", "pn",       "pntext",     "nonshppict", "shp",     "xe",      "tc",        "txe"};
+    if (FirstToken(Rtf, Open + 1).Name == "*")
+        return true;
+    const std::string_view Name = GroupName(Rtf, Open);
+    return std::find(std::begin(Destinations), std::end(Destinations), Name) != std::end(Destinations);
 }
 
 // Where the group that opens at Open ends: just past its closing brace, or at the text's end for one never closed.
@@ -145,11 +161,18 @@ std::string Mark(char32_t Code) {
     return "\\u" + std::to_string(static_cast<int>(Code) - 0x10000) + "?";
 }
 
-bool IsLinkMark(const TRtfToken& Token) {
+// A \u word of one of the preparation's marks, which the file itself must not hold.
+bool IsMark(const TRtfToken& Token) {
     if (!Token.Is("u") || !Token.HasParameter())
         return false;
     const std::int64_t Code = Token.Parameter < 0 ? Token.Parameter + 0x10000 : Token.Parameter;
-    return Code >= RichTextLinkAddress && Code <= RichTextLinkEnd;
+    return Code >= RichTextLinkAddress && Code <= RichTextJoin;
+}
+
+// The words after which the text starts a new paragraph (or cell).
+bool IsBreakWord(std::string_view Name) {
+    return Name == "par" || Name == "sect" || Name == "page" || Name == "cell" || Name == "row" || Name == "nestcell" ||
+           Name == "nestrow";
 }
 
 class TPreparation {
@@ -159,20 +182,36 @@ public:
     void Copy(std::string_view Rtf, int FieldDepth, bool InLink) {
         TRtfScanner Scanner(Rtf);
         TRtfToken Token;
+        std::vector<bool> Destinations;
+        bool AfterCharacterWord = false;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            const bool InDestination = std::find(Destinations.begin(), Destinations.end(), true) != Destinations.end();
             if (Token.Kind == TRtfTokenKind::GroupOpen && FieldDepth < DeepestField &&
                 GroupName(Rtf, Start) == "field") {
                 const std::size_t End = GroupEnd(Rtf, Start).End;
                 Field(Rtf.substr(Start, End - Start), FieldDepth, InLink);
                 Scanner.SkipTo(End);
+            } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
+                Destinations.push_back(IsDestination(Rtf, Start));
+                fOut += Token.Bytes;
+            } else if (Token.Kind == TRtfTokenKind::GroupClose) {
+                if (!Destinations.empty())
+                    Destinations.pop_back();
+                fOut += Token.Bytes;
             } else if (Token.Is("line")) {
                 fOut += "\\par ";
-            } else if (IsLinkMark(Token)) {
+                fSinceBreak = 0;
+            } else if (IsMark(Token)) {
                 fOut += "\\u-3";
                 fOut += Token.Bytes.back() == ' ' ? " " : "";
+            } else if (Token.Kind == TRtfTokenKind::Text && !InDestination) {
+                Text(Token.Bytes, AfterCharacterWord ? 2 : 0);
             } else {
+                if (Token.Kind == TRtfTokenKind::Word && IsBreakWord(Token.Name))
+                    fSinceBreak = 0;
                 fOut += Token.Bytes;
             }
+            AfterCharacterWord = Token.Is("u") || (Token.Kind == TRtfTokenKind::Symbol && Token.Name == "'");
         }
     }
 
@@ -215,7 +254,29 @@ private:
             fOut += "{\\uc1" + Mark(RichTextLinkEnd) + "}";
     }
 
+    // Body text, cut into paragraphs joined again by a mark where a paragraph grows past LongestParagraph, at an
+    // ASCII character from Keep on (the hex digits of a \' or the stand-in of a \u stay with their word).
+    void Text(std::string_view Bytes, std::size_t Keep) {
+        while (fSinceBreak + Bytes.size() > LongestParagraph) {
+            std::size_t Cut = std::max(LongestParagraph - std::min(fSinceBreak, LongestParagraph), Keep);
+            while (Cut < Bytes.size() && (static_cast<unsigned char>(Bytes[Cut]) >= 0x80 ||
+                                          (Cut > 0 && static_cast<unsigned char>(Bytes[Cut - 1]) >= 0x80)))
+                ++Cut;
+            if (Cut >= Bytes.size())
+                break;
+            fOut += Bytes.substr(0, Cut);
+            fOut += "{\\uc1" + Mark(RichTextJoin) + "}\\par ";
+            Bytes.remove_prefix(Cut);
+            fSinceBreak = 0;
+            Keep = 0;
+        }
+        fOut += Bytes;
+        fSinceBreak += Bytes.size();
+    }
+
     std::string& fOut;
+    // Body text since the last paragraph mark, cell or row.
+    std::size_t fSinceBreak = 0;
 };
 
 } // namespace

@@ -68,6 +68,8 @@ AnsiString TRichTextLinks::Html(char32_t Code, const TCodePageBytes& Bytes) {
         return "<A HREF=\"" + fAddress + "\">";
     case RichTextLinkEnd:
         return "</A>";
+    case RichTextJoin:
+        return {};
     default:
         if (!fInAddress)
             return RichTextCharToHtml(Code, Bytes);

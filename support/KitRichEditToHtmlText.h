@@ -45,9 +45,12 @@ AnsiString RichTextCharToHtml(char32_t Code, const TCodePageBytes& Bytes);
 constexpr char32_t RichTextLinkAddress = 0xFDD0;
 constexpr char32_t RichTextLinkText = 0xFDD1;
 constexpr char32_t RichTextLinkEnd = 0xFDD2;
+// The mark that ends a piece of a long paragraph the preparation cut: the paragraph goes on in the next one.
+constexpr char32_t RichTextJoin = 0xFDD3;
 
 // The characters of the text as HTML in their order, the link marks made into the link's tags: the address's
-// characters go into the opening tag's HREF, written as the text's characters are, an ampersand as "&amp;".
+// characters go into the opening tag's HREF, written as the text's characters are, an ampersand as "&amp;". The
+// join mark is no character of the page.
 class TRichTextLinks {
 public:
     AnsiString Html(char32_t Code, const TCodePageBytes& Bytes);

@@ -183,3 +183,22 @@ TEST_F(KitRichEditToHtmlTest, ProgressIsToldAsTheConversionGoesOn) {
     EXPECT_GT(Told.size(), 50u) << "told in small steps";
     EXPECT_EQ(Told.back(), 100);
 }
+
+// The control finds a position by walking its paragraph, so a long paragraph reaches it in pieces: the page has it
+// on one line again, with no letter, escaped character or run split where a piece ends.
+TEST_F(KitRichEditToHtmlTest, ALongParagraphStaysOneLineWithItsRuns) {
+    const TSysLocaleOverride Western({false, {}, 1252});
+    const AnsiString Bold = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><B>";
+    const AnsiString Plain = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
+    std::string Rtf;
+    AnsiString Line = "<BR>cafA " + Bold + "b";
+    for (int Piece = 0; Piece < 400; ++Piece) {
+        Rtf += "caf\\'41 {\\b b}\\u1081?x ";
+        if (Piece > 0)
+            Line += "</B></FONT>" + Plain + "&#1081;x cafA </FONT>" + Bold + "b";
+    }
+    Line += "</B></FONT>" + Plain + "&#1081;x ";
+    TRichEdit* Edit = MakeRichEdit();
+    LoadRtf(Edit, Rtf + "\\par next\\par");
+    EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{Line, "<BR>next"}));
+}
