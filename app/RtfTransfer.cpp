@@ -91,7 +91,13 @@ void TRtfTransfer::ImportRtf() {
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
     AnsiString Page;
     try {
+        // A new control for each import: Wine's takes many times longer to load a text over a long one it held,
+        // and the text it held is of no use after the import.
         TRichEdit* Source = RichEdit();
+        const TScopeGuard Freed([this] {
+            delete fRichEdit;
+            fRichEdit = nullptr;
+        });
         fConverter->LoadRichText(Source, LoadFileBytes(FileName));
         fConverter->SetTitle(kImportTitle);
         // The converter lets the window paint between lines; its input is held, so the window cannot close or

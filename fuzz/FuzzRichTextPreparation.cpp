@@ -1,7 +1,8 @@
 // The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
-// fields and marks keeps its bytes; the prepared text holds no \line, and its link marks come as address, text, end in
-// turn; a text the pre-check passes is still passed once prepared, but where a prepared break or an emptied field
-// leaves a paragraph mark straight after a table row. Input: the rich text.
+// fields and marks keeps its bytes; the prepared text holds no \line, and its link marks come as address, text,
+// end in turn; a text the pre-check passes is still passed once prepared, but where a prepared break or an emptied
+// field leaves a paragraph mark straight after a table row.
+// Input: the rich text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/RtfCheck.h"
 #include "platform/core/RtfScanner.h"

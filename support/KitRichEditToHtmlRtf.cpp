@@ -183,20 +183,24 @@ public:
         TRtfScanner Scanner(Rtf);
         TRtfToken Token;
         std::vector<bool> Destinations;
+        std::size_t OpenDestinations = 0;
         bool AfterCharacterWord = false;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
-            const bool InDestination = std::find(Destinations.begin(), Destinations.end(), true) != Destinations.end();
-            if (Token.Kind == TRtfTokenKind::GroupOpen && FieldDepth < DeepestField &&
+            const bool InDestination = OpenDestinations > 0;
+            if (Token.Kind == TRtfTokenKind::GroupOpen && !InDestination && FieldDepth < DeepestField &&
                 GroupName(Rtf, Start) == "field") {
                 const std::size_t End = GroupEnd(Rtf, Start).End;
                 Field(Rtf.substr(Start, End - Start), FieldDepth, InLink);
                 Scanner.SkipTo(End);
             } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
                 Destinations.push_back(IsDestination(Rtf, Start));
+                OpenDestinations += Destinations.back() ? 1 : 0;
                 fOut += Token.Bytes;
             } else if (Token.Kind == TRtfTokenKind::GroupClose) {
-                if (!Destinations.empty())
+                if (!Destinations.empty()) {
+                    OpenDestinations -= Destinations.back() ? 1 : 0;
                     Destinations.pop_back();
+                }
                 fOut += Token.Bytes;
             } else if (Token.Is("line")) {
                 fOut += "\\par ";

@@ -42,19 +42,26 @@ struct TImportTimes {
     double Convert = 0;
 };
 
+// Each run in a new control, as each import is: a control that held a long text before takes many times longer
+// to load another.
 TImportTimes ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
-    auto* Edit = new TRichEdit(Host.Form());
-    Edit->SetBounds(0, 0, 600, 400);
-    Edit->SetParent(Host.Form());
     TKitRichEditToHtml Converter(nullptr);
     TStringList Html;
-    TImportTimes Times;
-    Times.Load = MedianMilliseconds(
-        Runs, [] {}, [&] { Converter.LoadRichText(Edit, Rtf); });
-    Times.Convert = MedianMilliseconds(
-        Runs, [] {}, [&] { Converter.ConvertToHtmlStrings(Edit, &Html); });
-    delete Edit;
-    return Times;
+    std::vector<double> Loads;
+    std::vector<double> Converts;
+    for (int Run = 0; Run < Runs; ++Run) {
+        auto* Edit = new TRichEdit(Host.Form());
+        Edit->SetBounds(0, 0, 600, 400);
+        Edit->SetParent(Host.Form());
+        const TClock::time_point Start = TClock::now();
+        Converter.LoadRichText(Edit, Rtf);
+        const TClock::time_point Loaded = TClock::now();
+        Converter.ConvertToHtmlStrings(Edit, &Html);
+        Loads.push_back(std::chrono::duration<double, std::milli>(Loaded - Start).count());
+        Converts.push_back(MillisecondsSince(Loaded));
+        delete Edit;
+    }
+    return {Median(Loads), Median(Converts)};
 }
 
 } // namespace

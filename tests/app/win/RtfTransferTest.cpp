@@ -352,3 +352,33 @@ TEST_F(RtfTransfer, LineBreaksAndLinksOfALibreOfficeFileReachThePage) {
          {">first\r\n<BR>second\r\n<BR>third\r\n", "see <A HREF=\"https://example.org/\">", "link text</U></FONT>"})
         EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
 }
+
+// A long import shows the share done in the status bar as it goes, and leaves no stale text there after it.
+TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
+    std::string Rtf = "{\\rtf1 ";
+    for (int Paragraph = 0; Paragraph < 400; ++Paragraph)
+        Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
+    const AnsiString Source = Folder.Write("long.rtf", Rtf + "}");
+    struct THints : TObject {
+        TNotifyEvent Previous;
+        std::vector<AnsiString> Shown;
+        void Record(TObject* Sender) {
+            Shown.push_back(Application->Hint());
+            if (Previous)
+                Previous(Sender);
+        }
+    } Hints;
+    Hints.Previous = Application->OnHint;
+    {
+        const TValueScope Watching(Application->OnHint, TNotifyEvent(&Hints, &THints::Record));
+        EXPECT_TRUE(Import(Source).empty());
+    }
+    ASSERT_GT(Hints.Shown.size(), 3u);
+    EXPECT_EQ(Hints.Shown[Hints.Shown.size() - 2], "Importing long.rtf: 100%");
+    EXPECT_EQ(Hints.Shown.back(), "");
+    EXPECT_TRUE(std::count_if(Hints.Shown.begin(), Hints.Shown.end(),
+                              [](const AnsiString& Hint) {
+                                  return Hint.starts_with("Importing long.rtf: ") && Hint != "Importing long.rtf: 100%";
+                              }) > 10)
+        << "the share shows as it grows";
+}
