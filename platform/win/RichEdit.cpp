@@ -131,6 +131,19 @@ template <class TShares> int RunEnd(int Start, int End, TShares Shares) {
     return Good;
 }
 
+// The end of the run from Start over which the control says the selection shares the Wanted bits of the format
+// (CHARFORMAT2A or PARAFORMAT2) that Message reads.
+template <class TFormat> int SharedRunEnd(HWND Window, int Start, int End, UINT Message, WPARAM Which, DWORD Wanted) {
+    return RunEnd(Start, End, [&](int RunEnd) {
+        CHARRANGE Range{Start, RunEnd};
+        ::SendMessageA(Window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
+        TFormat Format{};
+        Format.cbSize = sizeof Format;
+        ::SendMessageA(Window, Message, Which, reinterpret_cast<LPARAM>(&Format));
+        return (Format.dwMask & Wanted) == Wanted;
+    });
+}
+
 constexpr std::pair<TConsistentAttribute, DWORD> ConsistentBits[] = {
     {caBold, CFM_BOLD}, {caColor, CFM_COLOR},         {caFace, CFM_FACE},          {caItalic, CFM_ITALIC},
     {caSize, CFM_SIZE}, {caStrikeOut, CFM_STRIKEOUT}, {caUnderline, CFM_UNDERLINE}};
@@ -406,27 +419,12 @@ int TCustomRichEdit::CharRunEnd(int Start, int End, TConsistentAttributes Shared
         if (Shared.Contains(Attribute))
             Wanted |= Bit;
     const TSelectionKeeper Keeper(*this);
-    return RunEnd(Start, End, [&](int RunEnd) {
-        CHARRANGE Range{Start, RunEnd};
-        ::SendMessageA(fHandle, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
-        CHARFORMAT2A Format{};
-        Format.cbSize = sizeof Format;
-        ::SendMessageA(fHandle, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Format));
-        return (Format.dwMask & Wanted) == Wanted;
-    });
+    return SharedRunEnd<CHARFORMAT2A>(fHandle, Start, End, EM_GETCHARFORMAT, SCF_SELECTION, Wanted);
 }
 
 int TCustomRichEdit::ParagraphRunEnd(int Start, int End) {
     const TSelectionKeeper Keeper(*this);
-    return RunEnd(Start, End, [&](int RunEnd) {
-        CHARRANGE Range{Start, RunEnd};
-        ::SendMessageA(fHandle, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
-        PARAFORMAT2 Format{};
-        Format.cbSize = sizeof Format;
-        ::SendMessageA(fHandle, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Format));
-        constexpr DWORD Wanted = PFM_ALIGNMENT | PFM_NUMBERING;
-        return (Format.dwMask & Wanted) == Wanted;
-    });
+    return SharedRunEnd<PARAFORMAT2>(fHandle, Start, End, EM_GETPARAFORMAT, 0, PFM_ALIGNMENT | PFM_NUMBERING);
 }
 
 void TCustomRichEdit::SetReadOnly(bool Value) {
