@@ -1,7 +1,7 @@
 // The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
 // fields and marks keeps its bytes; the prepared text holds no \line, and its link marks come as address, text,
-// end in turn; a text the pre-check passes is still passed once prepared, but where a prepared break or an emptied
-// field leaves a paragraph mark straight after a table row.
+// end in turn; a text the pre-check passes is still passed once prepared, but for the structure of its tables,
+// which a prepared break or a dropped field instruction (holding cell definitions) can change.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/RtfCheck.h"
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Wine.GroupDepth = 32;
     if (!RtfRefusal(Text, Wine)) {
         const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
-        FUZZ_CHECK(!Refusal || Refusal->Reason == "a paragraph mark straight after a table row");
+        FUZZ_CHECK(!Refusal || Refusal->Reason.starts_with("a table row of") ||
+                   Refusal->Reason == "a paragraph mark straight after a table row");
     }
     return 0;
 }
