@@ -1,6 +1,6 @@
 // The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
-// fields and marks keeps its bytes; the prepared text holds no \line, and its link marks come as address, text,
-// end in turn; a text the pre-check passes is still passed once prepared, but for the structure of its tables,
+// fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
+// marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
 // which a prepared break or a dropped field instruction (holding cell definitions) can change.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Text.find("field") == std::string_view::npos && Text.find("\\u") == std::string_view::npos)
         FUZZ_CHECK(Prepared == Text);
 
+    TRtfLimits Wine;
+    Wine.GroupDepth = 32;
+    // A text the pre-check refuses (a binary run past its end can swallow a mark) never reaches the control.
+    if (RtfRefusal(Text, Wine))
+        return 0;
     TRtfScanner Scanner(Prepared);
     TRtfToken Token;
     int NextMark = 0; // -560, -559, -558 in turn
@@ -26,13 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
     }
     FUZZ_CHECK(NextMark == 0);
-
-    TRtfLimits Wine;
-    Wine.GroupDepth = 32;
-    if (!RtfRefusal(Text, Wine)) {
-        const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
-        FUZZ_CHECK(!Refusal || Refusal->Reason.starts_with("a table row of") ||
-                   Refusal->Reason == "a paragraph mark straight after a table row");
-    }
+    const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
+    FUZZ_CHECK(!Refusal || Refusal->Reason.starts_with("a table row of") ||
+               Refusal->Reason == "a paragraph mark straight after a table row");
     return 0;
 }
