@@ -179,10 +179,12 @@ class TPreparation {
 public:
     explicit TPreparation(std::string& Out) : fOut(Out) {}
 
-    void Copy(std::string_view Rtf, int FieldDepth, bool InLink) {
+    // Skip is the \ucN in force: the stand-ins that follow a \u.
+    void Copy(std::string_view Rtf, int FieldDepth, bool InLink, std::int64_t Skip) {
         TRtfScanner Scanner(Rtf);
         TRtfToken Token;
         std::vector<bool> Destinations;
+        std::vector<std::int64_t> Skips;
         std::size_t OpenDestinations = 0;
         bool AfterCharacterWord = false;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
@@ -190,16 +192,19 @@ public:
             if (Token.Kind == TRtfTokenKind::GroupOpen && !InDestination && FieldDepth < DeepestField &&
                 GroupName(Rtf, Start) == "field") {
                 const std::size_t End = GroupEnd(Rtf, Start).End;
-                Field(Rtf.substr(Start, End - Start), FieldDepth, InLink);
+                Field(Rtf.substr(Start, End - Start), FieldDepth, InLink, Skip);
                 Scanner.SkipTo(End);
             } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
                 Destinations.push_back(IsDestination(Rtf, Start));
                 OpenDestinations += Destinations.back() ? 1 : 0;
+                Skips.push_back(Skip);
                 fOut += Token.Bytes;
             } else if (Token.Kind == TRtfTokenKind::GroupClose) {
                 if (!Destinations.empty()) {
                     OpenDestinations -= Destinations.back() ? 1 : 0;
                     Destinations.pop_back();
+                    Skip = Skips.back();
+                    Skips.pop_back();
                 }
                 fOut += Token.Bytes;
             } else if (Token.Is("line")) {
@@ -209,8 +214,10 @@ public:
                 fOut += "\\u-3";
                 fOut += Token.Bytes.back() == ' ' ? " " : "";
             } else if (Token.Kind == TRtfTokenKind::Text && !InDestination) {
-                Text(Token.Bytes, AfterCharacterWord ? 2 : 0);
+                Text(Token.Bytes, AfterCharacterWord ? 2 : 0, Skip);
             } else {
+                if (Token.Is("uc") && Token.HasParameter())
+                    Skip = std::clamp<std::int64_t>(Token.Parameter, 0, 16);
                 if (Token.Kind == TRtfTokenKind::Word && IsBreakWord(Token.Name))
                     fSinceBreak = 0;
                 fOut += Token.Bytes;
@@ -222,7 +229,7 @@ public:
 private:
     // The field's result in a group of its own; a link's between the marks, after its address, but for a link in
     // the text of another, which HTML cannot nest.
-    void Field(std::string_view Group, int FieldDepth, bool InLink) {
+    void Field(std::string_view Group, int FieldDepth, bool InLink, std::int64_t Skip) {
         std::string Address;
         std::string_view Result;
         TRtfScanner Scanner(Group);
@@ -252,7 +259,7 @@ private:
         if (!Address.empty())
             fOut += "{\\uc1" + Mark(RichTextLinkAddress) + EscapedText(Address) + Mark(RichTextLinkText) + "}";
         fOut += "{";
-        Copy(Result, FieldDepth + 1, InLink || !Address.empty());
+        Copy(Result, FieldDepth + 1, InLink || !Address.empty(), Skip);
         fOut += "}";
         if (!Address.empty())
             fOut += "{\\uc1" + Mark(RichTextLinkEnd) + "}";
@@ -260,7 +267,7 @@ private:
 
     // Body text, cut into paragraphs joined again by a mark where a paragraph grows past LongestParagraph, at an
     // ASCII character from Keep on (the hex digits of a \' or the stand-in of a \u stay with their word).
-    void Text(std::string_view Bytes, std::size_t Keep) {
+    void Text(std::string_view Bytes, std::size_t Keep, std::int64_t Skip) {
         while (fSinceBreak + Bytes.size() > LongestParagraph) {
             std::size_t Cut = std::max(LongestParagraph - std::min(fSinceBreak, LongestParagraph), Keep);
             while (Cut < Bytes.size() && (static_cast<unsigned char>(Bytes[Cut]) >= 0x80 ||
@@ -269,7 +276,9 @@ private:
             if (Cut >= Bytes.size())
                 break;
             fOut += Bytes.substr(0, Cut);
-            fOut += "{\\uc1" + Mark(RichTextJoin) + "}\\par ";
+            // No group of its own, which could nest deeper than the control reads: the stand-ins \ucN asks for.
+            fOut += "\\u" + std::to_string(static_cast<int>(RichTextJoin) - 0x10000) +
+                    (Skip == 0 ? std::string(" ") : std::string(static_cast<std::size_t>(Skip), '?')) + "\\par ";
             Bytes.remove_prefix(Cut);
             fSinceBreak = 0;
             Keep = 0;
@@ -288,6 +297,6 @@ private:
 std::string RichTextForRichEdit(std::string_view Rtf) {
     std::string Prepared;
     Prepared.reserve(Rtf.size());
-    TPreparation(Prepared).Copy(Rtf, 0, false);
+    TPreparation(Prepared).Copy(Rtf, 0, false, 1);
     return Prepared;
 }
