@@ -9,6 +9,7 @@
 #include "editor/SrcEdit.h"
 #include "editor/SrcExportRTF.h"
 #include "platform/core/Files.h"
+#include "platform/core/Format.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Forms.h"
@@ -90,8 +91,14 @@ void TRtfTransfer::ImportRtf() {
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
     AnsiString Page;
     try {
+        // A new control for each import: Wine's takes many times longer to load a text over a long one it held,
+        // and the text it held is of no use after the import.
         TRichEdit* Source = RichEdit();
-        Source->Lines()->LoadFromFile(FileName);
+        const TScopeGuard Freed([this] {
+            delete fRichEdit;
+            fRichEdit = nullptr;
+        });
+        fConverter->LoadRichText(Source, LoadFileBytes(FileName));
         fConverter->SetTitle(kImportTitle);
         // The converter lets the window paint between lines; its input is held, so the window cannot close or
         // start another import while the rich edit is read. It stays enabled: the Open dialog has just closed, and
@@ -99,6 +106,17 @@ void TRtfTransfer::ImportRtf() {
         const HWND Window = fWindow.Handle();
         const TScopeGuard InputHeld([&] { Application->HoldInput(Window); },
                                     [&] { Application->ReleaseInput(Window); });
+        // The share done shows in the status bar's hint panel, which the next hint clears.
+        const TScopeGuard Progress(
+            [&] {
+                fConverter->OnProgress = [&](int Percent) {
+                    Application->SetHint(Format("Importing %s: %d%%", {ExtractFileName(FileName), Percent}));
+                };
+            },
+            [&] {
+                fConverter->OnProgress = nullptr;
+                Application->SetHint("");
+            });
         fConverter->ConvertToHtml(Source, WorkFile);
         Page = LoadFileBytes(WorkFile);
     } catch (const Exception& Error) {

@@ -43,7 +43,7 @@ public:
     void ImportRtf();
 
 private:
-    // The hidden rich edit, made on the first import.
+    // The hidden rich edit, made for each import and freed after it.
     TRichEdit* RichEdit();
 
     TForm& fWindow;

@@ -3,11 +3,14 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/ScopeGuard.h"
+#include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
 #include "platform/win/WideText.h"
+#include "support/KitRichEditToHtmlRtf.h"
 #include "support/KitRichEditToHtmlText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -32,6 +35,31 @@ struct TRunPara {
     TAlignment Alignment = taLeftJustify;
     TNumberingStyle Numbering = nsNone;
     friend bool operator==(const TRunPara&, const TRunPara&) = default;
+};
+
+// The attributes a font run compares.
+const TConsistentAttributes RunFontAttributes{caBold, caColor, caFace, caItalic, caSize, caStrikeOut, caUnderline};
+
+// Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
+// enough that asking the system for messages costs nothing beside the conversion.
+class TConversionProgress {
+public:
+    TConversionProgress(const std::function<void(int)>& Report, std::size_t Total) : fReport(Report), fTotal(Total) {}
+
+    void Reached(std::size_t Done) {
+        const int Percent = fTotal == 0 ? 100 : static_cast<int>(std::min<std::size_t>(Done, fTotal) * 100 / fTotal);
+        if (Percent <= fPercent)
+            return;
+        fPercent = Percent;
+        Application->ProcessMessages();
+        if (fReport)
+            fReport(Percent);
+    }
+
+private:
+    const std::function<void(int)>& fReport;
+    std::size_t fTotal;
+    int fPercent = 0;
 };
 
 } // namespace
@@ -67,6 +95,12 @@ AnsiString TKitRichEditToHtml::ParaToHtml(TAlignment Alignment, TNumberingStyle 
     return Result;
 }
 
+void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf) {
+    // Plain text is loaded as it is: only rich text has line breaks and fields to prepare.
+    TStringStream Stream(Rtf.starts_with("{\\rtf") ? RichTextForRichEdit(Rtf) : Rtf);
+    RichEdit->Lines()->LoadFromStream(Stream);
+}
+
 void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName) {
     TStringList Html;
     ConvertToHtmlStrings(RichEdit, &Html);
@@ -74,7 +108,9 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
 }
 
 // The text is read by paragraphs and in UTF-16: the control's lines as shown would cut a paragraph wherever the
-// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes.
+// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes. The
+// attributes are read once a run (the control says where a run of equal ones ends), never once a character: the
+// time grows with the text, not with the square of a paragraph.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
     TStringsUpdate UpdateOut(*Strings);
     Strings->Clear();
@@ -91,15 +127,32 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     fFontEnd.clear();
 
     const std::u16string Text = RichEdit->Utf16Text();
+    const int TextEnd = static_cast<int>(Text.size());
+    TConversionProgress Progress(OnProgress, Text.size());
+    TRichTextLinks Links;
+    TRunFont Font;
+    TRunPara Para;
+    int FontRunEnd = 0;
+    int ParaRunEnd = 0;
+    // A paragraph the preparation cut into pieces is one line again.
+    AnsiString Html;
+    bool Continued = false;
     for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
-        AnsiString Html;
-        LastPara.Numbering = nsNone;
+        if (!Continued)
+            LastPara.Numbering = nsNone;
         const std::size_t End = Paragraph.Start + Paragraph.Length;
         for (std::size_t Position = Paragraph.Start; Position < End;) {
-            const TRichTextChar Char = RichTextCharAt(Text, Position);
-            RichEdit->Select(static_cast<int>(Position), static_cast<int>(Char.Length));
-            const TRunFont Font = RunFontOf(*RichEdit->SelAttributes());
-            const TRunPara Para{RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
+            const int At = static_cast<int>(Position);
+            if (At >= FontRunEnd) {
+                RichEdit->Select(At, 1);
+                Font = RunFontOf(*RichEdit->SelAttributes());
+                FontRunEnd = RichEdit->CharRunEnd(At, TextEnd, RunFontAttributes);
+            }
+            if (At >= ParaRunEnd) {
+                RichEdit->Select(At, 1);
+                Para = {RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
+                ParaRunEnd = RichEdit->ParagraphRunEnd(At, TextEnd);
+            }
             if (!(Font == LastFont)) {
                 Html += fFontEnd;
                 LastFont = Font;
@@ -110,12 +163,23 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 LastPara = Para;
                 Html += ParaToHtml(Para.Alignment, Para.Numbering);
             }
-            Html += RichTextCharToHtml(Char.Code, CodePageCharBytes);
-            Position += Char.Length;
+            const std::size_t RunStop = std::min(End, static_cast<std::size_t>(FontRunEnd));
+            while (Position < RunStop) {
+                const TRichTextChar Char = RichTextCharAt(Text, Position);
+                Html += Links.Html(Char.Code, CodePageCharBytes);
+                Position += Char.Length;
+            }
+            Progress.Reached(Position);
         }
-        Strings->Add("<BR>" + Html);
-        Application->ProcessMessages();
+        Continued = Paragraph.Length > 0 && Text[End - 1] == RichTextJoin;
+        if (!Continued) {
+            Strings->Add("<BR>" + Html);
+            Html.clear();
+        }
+        Progress.Reached(End);
     }
+    if (Continued)
+        Strings->Add("<BR>" + Html);
     Strings->Add(fFontEnd);
     Strings->Add(fParaEnd);
     Strings->Add(DefaultEnd);

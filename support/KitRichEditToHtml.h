@@ -1,4 +1,4 @@
-// Rich text to HTML: every character of a rich edit is read with its font and paragraph, and each change of
+// Rich text to HTML: the text of a rich edit is read with its fonts and paragraphs run by run, and each change of
 // either closes the previous run's tags and opens new ones.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "support/KitRgbToHtml.h"
 #include "support/KitStrToHtml.h"
 
+#include <functional>
 #include <memory>
 
 class TStrings;
@@ -21,11 +22,17 @@ public:
     const AnsiString& Title() const noexcept { return fTitle; }
     void SetTitle(const AnsiString& Value) { fTitle = Value; }
 
+    // Rich text made ready for the rich edit and loaded into it: what the control would lose (a manual line break,
+    // the visible text of a field, a link's address) is put in a form it keeps, which the conversion reads back.
+    void LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf);
     // Converts into a new list and saves it to FileName.
     void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
     // Replaces the lines of Strings with the HTML of the rich edit's text: one line per paragraph, however the
     // control wraps it, each letter the code page lacks as a character reference.
     void ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings);
+
+    // Told the share of the text converted, in percent, each time it grows; the window has just painted.
+    std::function<void(int Percent)> OnProgress;
 
     // The font run: its opening tags; the tags that close it are left as the run's closing text.
     struct TRunFont {

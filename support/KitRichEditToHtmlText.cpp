@@ -56,3 +56,25 @@ AnsiString RichTextCharToHtml(char32_t Code, const TCodePageBytes& Bytes) {
         return Narrow;
     return "&#" + std::to_string(static_cast<unsigned long>(Code)) + ";";
 }
+
+AnsiString TRichTextLinks::Html(char32_t Code, const TCodePageBytes& Bytes) {
+    switch (Code) {
+    case RichTextLinkAddress:
+        fInAddress = true;
+        fAddress.clear();
+        return {};
+    case RichTextLinkText:
+        fInAddress = false;
+        return "<A HREF=\"" + fAddress + "\">";
+    case RichTextLinkEnd:
+        return "</A>";
+    case RichTextJoin:
+        return {};
+    default:
+        if (!fInAddress)
+            return RichTextCharToHtml(Code, Bytes);
+        // An address's own ampersands too, so that none reads as the start of a reference.
+        fAddress += Code == '&' ? "&amp;" : RichTextCharToHtml(Code, Bytes);
+        return {};
+    }
+}

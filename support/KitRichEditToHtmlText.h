@@ -39,3 +39,23 @@ using TCodePageBytes = std::function<std::string(char32_t)>;
 // table (CharToHtml), one it holds in two bytes as those bytes, and any other as a character reference "&#N;" of
 // its code point, so that no letter becomes a question mark or loses its accent.
 AnsiString RichTextCharToHtml(char32_t Code, const TCodePageBytes& Bytes);
+
+// The marks the rich text's preparation puts around a link (characters no text holds, so none of the file's own can
+// be taken for one): the link's address between the first two, its visible text between the last two.
+constexpr char32_t RichTextLinkAddress = 0xFDD0;
+constexpr char32_t RichTextLinkText = 0xFDD1;
+constexpr char32_t RichTextLinkEnd = 0xFDD2;
+// The mark that ends a piece of a long paragraph the preparation cut: the paragraph goes on in the next one.
+constexpr char32_t RichTextJoin = 0xFDD3;
+
+// The characters of the text as HTML in their order, the link marks made into the link's tags: the address's
+// characters go into the opening tag's HREF, written as the text's characters are, an ampersand as "&amp;". The
+// join mark is no character of the page.
+class TRichTextLinks {
+public:
+    AnsiString Html(char32_t Code, const TCodePageBytes& Bytes);
+
+private:
+    bool fInAddress = false;
+    AnsiString fAddress;
+};

@@ -3,7 +3,7 @@
 #include "platform/win/RichEdit.h"
 
 #include "platform/core/Format.h"
-#include "platform/core/RtfNesting.h"
+#include "platform/core/RtfCheck.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
@@ -66,12 +66,14 @@ std::string WithCrBreaks(const std::string& Data) {
     return Result;
 }
 
-// Wine's rich edit keeps 32 open groups and writes past its group stack on a deeper one, which ends the process;
-// Windows' own control reads deeper text. Zero where the control has no such limit.
-std::size_t RichEditGroupLimit() {
-    static const std::size_t Limit =
-        ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr ? 32 : 0;
-    return Limit;
+// What the system's rich edit may be handed. Wine's keeps 32 open groups and writes past its group stack on a
+// deeper one, and writes past its buffer on a control word of a thousand letters, either of which ends the process;
+// Windows' own control reads deeper text.
+TRtfLimits RichEditLimits() {
+    static const bool Wine = ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    TRtfLimits Limits;
+    Limits.GroupDepth = Wine ? 32 : 0;
+    return Limits;
 }
 
 bool IsRtf(const std::string& Data) {
@@ -107,6 +109,46 @@ private:
     TCustomRichEdit& fRichEdit;
     CHARRANGE fSaved{};
 };
+
+namespace {
+
+// The end of the run from Start (before End) over which Shares(RunEnd) holds: a run of one character always does.
+template <class TShares> int RunEnd(int Start, int End, TShares Shares) {
+    int Good = std::min(Start + 1, End);
+    int Bad = End + 1;
+    while (Good < End) {
+        const int Probe = std::min(Start + 2 * (Good - Start), End);
+        if (!Shares(Probe)) {
+            Bad = Probe;
+            break;
+        }
+        Good = Probe;
+    }
+    while (Bad - Good > 1) {
+        const int Middle = Good + (Bad - Good) / 2;
+        (Shares(Middle) ? Good : Bad) = Middle;
+    }
+    return Good;
+}
+
+// The end of the run from Start over which the control says the selection shares the Wanted bits of the format
+// (CHARFORMAT2A or PARAFORMAT2) that Message reads.
+template <class TFormat> int SharedRunEnd(HWND Window, int Start, int End, UINT Message, WPARAM Which, DWORD Wanted) {
+    return RunEnd(Start, End, [&](int RunEnd) {
+        CHARRANGE Range{Start, RunEnd};
+        ::SendMessageA(Window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
+        TFormat Format{};
+        Format.cbSize = sizeof Format;
+        ::SendMessageA(Window, Message, Which, reinterpret_cast<LPARAM>(&Format));
+        return (Format.dwMask & Wanted) == Wanted;
+    });
+}
+
+constexpr std::pair<TConsistentAttribute, DWORD> ConsistentBits[] = {
+    {caBold, CFM_BOLD}, {caColor, CFM_COLOR},         {caFace, CFM_FACE},          {caItalic, CFM_ITALIC},
+    {caSize, CFM_SIZE}, {caStrikeOut, CFM_STRIKEOUT}, {caUnderline, CFM_UNDERLINE}};
+
+} // namespace
 
 // ---- TRichEditStrings --------------------------------------------------------------------------------
 
@@ -281,10 +323,10 @@ void TCustomRichEdit::ApplyWordWrap() {
 }
 
 void TCustomRichEdit::StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly) {
-    const std::size_t GroupLimit = RichEditGroupLimit();
-    if ((Format & SF_RTF) && GroupLimit && RtfGroupDepth(Data) > GroupLimit)
-        throw EReadError(::Format("Cannot read the rich text: its groups nest deeper than %d levels",
-                                  {static_cast<int>(GroupLimit)}));
+    if (Format & SF_RTF)
+        if (const std::optional<TRtfRefusal> Refusal = RtfRefusal(Data, RichEditLimits()))
+            throw EReadError(::Format("Cannot read the rich text: %s at byte %d",
+                                      {Refusal->Reason, static_cast<int>(Refusal->Offset)}));
     // Text reaches the control in pieces, and a CR LF split between two of them would make two breaks: every
     // line break goes in as the control's own, a single CR.
     const std::string Text = Format == SF_TEXT ? WithCrBreaks(Data) : std::string();
@@ -369,6 +411,20 @@ void TCustomRichEdit::SelectAll() {
 
 std::unique_ptr<TTextAttributes> TCustomRichEdit::RangeAttributes(int Start, int Length) {
     return std::make_unique<TTextAttributes>(this, TTextAttributes::akRange, Start, Length);
+}
+
+int TCustomRichEdit::CharRunEnd(int Start, int End, TConsistentAttributes Shared) {
+    DWORD Wanted = 0;
+    for (const auto& [Attribute, Bit] : ConsistentBits)
+        if (Shared.Contains(Attribute))
+            Wanted |= Bit;
+    const TSelectionKeeper Keeper(*this);
+    return SharedRunEnd<CHARFORMAT2A>(fHandle, Start, End, EM_GETCHARFORMAT, SCF_SELECTION, Wanted);
+}
+
+int TCustomRichEdit::ParagraphRunEnd(int Start, int End) {
+    const TSelectionKeeper Keeper(*this);
+    return SharedRunEnd<PARAFORMAT2>(fHandle, Start, End, EM_GETPARAFORMAT, 0, PFM_ALIGNMENT | PFM_NUMBERING);
 }
 
 void TCustomRichEdit::SetReadOnly(bool Value) {
@@ -589,11 +645,8 @@ void TTextAttributes::SetCharset(std::uint8_t Value) {
 
 TConsistentAttributes TTextAttributes::ConsistentAttributes() const {
     const DWORD Mask = Read().Data.dwMask;
-    constexpr std::pair<TConsistentAttribute, DWORD> Bits[] = {
-        {caBold, CFM_BOLD}, {caColor, CFM_COLOR},         {caFace, CFM_FACE},          {caItalic, CFM_ITALIC},
-        {caSize, CFM_SIZE}, {caStrikeOut, CFM_STRIKEOUT}, {caUnderline, CFM_UNDERLINE}};
     TConsistentAttributes Result;
-    for (const auto& [Attribute, Bit] : Bits)
+    for (const auto& [Attribute, Bit] : ConsistentBits)
         if (Mask & Bit)
             Result.Include(Attribute);
     return Result;

@@ -133,6 +133,12 @@ public:
     // The attributes of Length characters from Start.
     std::unique_ptr<TTextAttributes> RangeAttributes(int Start, int Length);
     TParaAttributes* Paragraph() const noexcept { return fParagraph.get(); }
+    // Where the run of characters from Start that share the Shared attributes ends (End at most), and the same for
+    // paragraphs that share alignment and numbering. The control is asked which attributes a selection shares, over
+    // a selection twice as long each time and then over halves of the gap, so a run of N characters costs about
+    // 2 log2 N questions, not N. The selection stays where it was.
+    int CharRunEnd(int Start, int End, TConsistentAttributes Shared);
+    int ParagraphRunEnd(int Start, int End);
 
     bool ReadOnly() const noexcept { return fReadOnly; }
     void SetReadOnly(bool Value);

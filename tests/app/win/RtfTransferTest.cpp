@@ -4,6 +4,7 @@
 // page unsaved until saved, and hostile RTF files that open or are reported but never bring the program down.
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "tests/app/BuildFolders.h"
 
 #include "editor/SrcEdit.h"
 #include "editor/SrcEditHighlighter.h"
@@ -296,3 +297,88 @@ TEST_F(RtfTransfer, HostileFilesOpenOrAreReportedAndTheProgramGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// The pre-check's fuzz seeds as Wine shows them: hostile files whose name says "refused-" must be refused, those
+// whose name says "imports-" must import, and the others (truncated files, fuzzer finds) may do either.
+AnsiString RtfCorpus() {
+    AnsiString Path = "Z:";
+    for (const char C : std::string_view(buildfolders::ShippedData()))
+        Path += C == '/' ? '\\' : C;
+    return Path + "\\..\\fuzz\\corpus\\fuzz_rtf_check\\";
+}
+
+std::vector<AnsiString> CorpusFiles() {
+    std::vector<AnsiString> Names;
+    TSearchRec Found;
+    for (int Status = FindFirst(RtfCorpus() + "*", faAnyFile, Found); Status == 0; Status = FindNext(Found))
+        Names.push_back(Found.Name);
+    FindClose(Found);
+    return Names;
+}
+
+} // namespace
+
+// Each file goes through File > Import > RTF into the real rich edit: the process lives through all of them, a
+// refused file gives one message that names it and opens no tab, and the well-formed files open as pages.
+TEST_F(RtfTransfer, TheHostileCorpusIsRefusedByNameOrImportedAndNothingEnds) {
+    const std::vector<AnsiString> Names = CorpusFiles();
+    ASSERT_GT(Names.size(), 20u) << RtfCorpus();
+    for (const AnsiString& Name : Names) {
+        SCOPED_TRACE(Name);
+        const AnsiString File = Folder.Write(Name, ReadFile(RtfCorpus() + Name));
+        const int Tabs = Form->PageControl->PageCount();
+        const std::vector<AnsiString> Messages = Import(File);
+        if (Name.starts_with("refused-")) {
+            EXPECT_EQ(Messages.size(), 1u);
+            for (const AnsiString& Message : Messages)
+                EXPECT_NE(Message.find(File), std::string::npos) << Message;
+        }
+        if (Name.starts_with("imports-"))
+            EXPECT_TRUE(Messages.empty()) << (Messages.empty() ? "" : Messages[0]);
+        EXPECT_EQ(Form->PageControl->PageCount(), Tabs + (Messages.empty() ? 1 : 0)) << "a tab, or a message";
+    }
+    NewDocument("still working", Html());
+    EXPECT_EQ(Editor()->Lines()->Get(0), "still working");
+}
+
+// LibreOffice writes a line break for every Shift+Enter and a link as a field: both reach the page.
+TEST_F(RtfTransfer, LineBreaksAndLinksOfALibreOfficeFileReachThePage) {
+    const AnsiString Name = "imports-libreoffice-lines-and-links.rtf";
+    EXPECT_TRUE(Import(Folder.Write(Name, ReadFile(RtfCorpus() + Name))).empty());
+    const AnsiString Page = Editor()->GetText();
+    for (const char* Part :
+         {">first\r\n<BR>second\r\n<BR>third\r\n", "see <A HREF=\"https://example.org/\">", "link text</U></FONT>"})
+        EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
+}
+
+// A long import shows the share done in the status bar as it goes, and leaves no stale text there after it.
+TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
+    std::string Rtf = "{\\rtf1 ";
+    for (int Paragraph = 0; Paragraph < 400; ++Paragraph)
+        Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
+    const AnsiString Source = Folder.Write("long.rtf", Rtf + "}");
+    struct THints : TObject {
+        TNotifyEvent Previous;
+        std::vector<AnsiString> Shown;
+        void Record(TObject* Sender) {
+            Shown.push_back(Application->Hint());
+            if (Previous)
+                Previous(Sender);
+        }
+    } Hints;
+    Hints.Previous = Application->OnHint;
+    {
+        const TValueScope Watching(Application->OnHint, TNotifyEvent(&Hints, &THints::Record));
+        EXPECT_TRUE(Import(Source).empty());
+    }
+    ASSERT_GT(Hints.Shown.size(), 3u);
+    EXPECT_EQ(Hints.Shown[Hints.Shown.size() - 2], "Importing long.rtf: 100%");
+    EXPECT_EQ(Hints.Shown.back(), "");
+    EXPECT_TRUE(std::count_if(Hints.Shown.begin(), Hints.Shown.end(),
+                              [](const AnsiString& Hint) {
+                                  return Hint.starts_with("Importing long.rtf: ") && Hint != "Importing long.rtf: 100%";
+                              }) > 10)
+        << "the share shows as it grows";
+}

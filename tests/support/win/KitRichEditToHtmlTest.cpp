@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,9 +41,9 @@ protected:
             Lines.push_back(Html.Get(I));
         return Lines;
     }
-    static void LoadRtf(TRichEdit* Edit, std::string_view Body) {
-        TStringStream Rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + std::string(Body) + "}");
-        Edit->Lines()->LoadFromStream(Rtf);
+    void LoadRtf(TRichEdit* Edit, std::string_view Body) {
+        Converter.LoadRichText(Edit, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " +
+                                         std::string(Body) + "}");
     }
 
     TRichEdit* MakeRichEdit() {
@@ -126,4 +127,78 @@ TEST_F(KitRichEditToHtmlTest, LettersOutsideTheCodePageBecomeCharacterReferences
         const TSysLocaleOverride Locale({false, {}, Case.CodePage});
         EXPECT_EQ(BodyLines(Edit), std::vector<AnsiString>{Case.Html}) << Case.CodePage;
     }
+}
+
+// Wine's rich edit reads a manual line break as a space and drops a field's visible text; loaded through the
+// converter, each break starts a line of the page and a link's text stays, as a link where it is one.
+TEST_F(KitRichEditToHtmlTest, LineBreaksAndFieldTextsReachThePage) {
+    const struct {
+        const char* Rtf;
+        std::vector<AnsiString> Lines;
+    } Cases[] = {
+        {"first\\line second\\line third\\par", {"<BR>first", "<BR>second", "<BR>third"}},
+        {"see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt link text}} here\\par",
+         {"<BR>see <A HREF=\"https://example.org/\">link text</A> here"}},
+        // As Word writes it: the instruction in a group of its own, with the link's stored data beside it.
+        {"{\\field{\\*\\fldinst {HYPERLINK \"https://a.example/?q=1&r=2\" }{\\*\\datafield 00d0c9ea79f9}}"
+         "{\\fldrslt {two words}}}\\par",
+         {"<BR><A HREF=\"https://a.example/?q=1&amp;r=2\">two words</A>"}},
+        {"{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}\\par", {"<BR><A HREF=\"#top\">up</A>"}},
+        // Another field keeps its text without a link; a field without a result leaves nothing.
+        {"page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} of {\\field{\\*\\fldinst NUMPAGES}}\\par", {"<BR>page 3 of "}},
+        // A link mark the file holds itself is no link.
+        {"a\\u-560?b\\par", {"<BR>a&#65533;b"}},
+    };
+    TRichEdit* Edit = MakeRichEdit();
+    for (const auto& Case : Cases) {
+        LoadRtf(Edit, Case.Rtf);
+        EXPECT_EQ(BodyLines(Edit), Case.Lines) << Case.Rtf;
+    }
+}
+
+// A paragraph of runs that alternate, and runs that span paragraphs: each run opens its tags once, at its start.
+TEST_F(KitRichEditToHtmlTest, RunsOpenTheirTagsWhereTheyStart) {
+    TRichEdit* Edit = MakeRichEdit();
+    LoadRtf(Edit, "a{\\b bb}ccc{\\i d}\\par {\\b e\\par f}g\\par");
+    const AnsiString Bold = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><B>";
+    const AnsiString Italic = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><I>";
+    const AnsiString Plain = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
+    EXPECT_EQ(BodyLines(Edit),
+              (std::vector<AnsiString>{"<BR>a" + Bold + "bb</B></FONT>" + Plain + "ccc</FONT>" + Italic + "d",
+                                       "<BR></I></FONT>" + Bold + "e", "<BR>f</B></FONT>" + Plain + "g"}));
+}
+
+// The share done is told as it grows, to the whole, and the window paints meanwhile.
+TEST_F(KitRichEditToHtmlTest, ProgressIsToldAsTheConversionGoesOn) {
+    TRichEdit* Edit = MakeRichEdit();
+    std::string Rtf;
+    for (int Paragraph = 0; Paragraph < 300; ++Paragraph)
+        Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
+    LoadRtf(Edit, Rtf);
+    std::vector<int> Told;
+    Converter.OnProgress = [&Told](int Percent) { Told.push_back(Percent); };
+    BodyLines(Edit);
+    ASSERT_FALSE(Told.empty());
+    EXPECT_TRUE(std::is_sorted(Told.begin(), Told.end()) && std::adjacent_find(Told.begin(), Told.end()) == Told.end());
+    EXPECT_GT(Told.size(), 50u) << "told in small steps";
+    EXPECT_EQ(Told.back(), 100);
+}
+
+// The control finds a position by walking its paragraph, so a long paragraph reaches it in pieces: the page has it
+// on one line again, with no letter, escaped character or run split where a piece ends.
+TEST_F(KitRichEditToHtmlTest, ALongParagraphStaysOneLineWithItsRuns) {
+    const TSysLocaleOverride Western({false, {}, 1252});
+    const AnsiString Bold = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><B>";
+    const AnsiString Plain = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
+    std::string Rtf;
+    AnsiString Line = "<BR>cafA " + Bold + "b";
+    for (int Piece = 0; Piece < 400; ++Piece) {
+        Rtf += "caf\\'41 {\\b b}\\u1081?x ";
+        if (Piece > 0)
+            Line += "</B></FONT>" + Plain + "&#1081;x cafA </FONT>" + Bold + "b";
+    }
+    Line += "</B></FONT>" + Plain + "&#1081;x ";
+    TRichEdit* Edit = MakeRichEdit();
+    LoadRtf(Edit, Rtf + "\\par next\\par");
+    EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{Line, "<BR>next"}));
 }

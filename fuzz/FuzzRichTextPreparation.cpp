@@ -1,0 +1,38 @@
+// The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
+// fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
+// marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
+// which a prepared break or a dropped field instruction (holding cell definitions) can change.
+// Input: the rich text.
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/RtfCheck.h"
+#include "platform/core/RtfScanner.h"
+#include "support/KitRichEditToHtmlRtf.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    const std::string Prepared = RichTextForRichEdit(Text);
+    if (Text.size() <= 1024 && Text.find("\\line") == std::string_view::npos &&
+        Text.find("field") == std::string_view::npos && Text.find("\\u") == std::string_view::npos)
+        FUZZ_CHECK(Prepared == Text);
+
+    TRtfLimits Wine;
+    Wine.GroupDepth = 32;
+    // A text the pre-check refuses (a binary run past its end can swallow a mark) never reaches the control.
+    if (RtfRefusal(Text, Wine))
+        return 0;
+    TRtfScanner Scanner(Prepared);
+    TRtfToken Token;
+    int NextMark = 0; // -560, -559, -558 in turn
+    while (Scanner.Next(Token)) {
+        FUZZ_CHECK(!Token.Is("line"));
+        if (Token.Is("u") && Token.Parameter >= -560 && Token.Parameter <= -558) {
+            FUZZ_CHECK(Token.Parameter == -560 + NextMark);
+            NextMark = (NextMark + 1) % 3;
+        }
+    }
+    FUZZ_CHECK(NextMark == 0);
+    const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
+    FUZZ_CHECK(!Refusal || Refusal->Reason.starts_with("a table row of") ||
+               Refusal->Reason == "a paragraph mark straight after a table row");
+    return 0;
+}

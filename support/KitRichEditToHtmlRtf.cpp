@@ -1,0 +1,302 @@
+// The rich text's preparation: one pass of the scanner that copies the text, rewriting line breaks, fields and
+// link marks.
+#include "support/KitRichEditToHtmlRtf.h"
+
+#include "platform/core/RtfScanner.h"
+#include "support/KitRichEditToHtmlText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fields in the results of fields deeper than this are copied as they are, so no text can run the pass out of stack.
+constexpr int DeepestField = 16;
+// Wine's rich edit finds a position by walking its paragraph from the start, so a paragraph is cut into pieces
+// of about this many bytes of text, which the converter joins again.
+constexpr std::size_t LongestParagraph = 1024;
+
+bool IsBlank(std::string_view Text) {
+    return Text.find_first_not_of(" \r\n\t") == std::string_view::npos;
+}
+
+// The first token from Position that is not blank text; a Text token of nothing at the end.
+TRtfToken FirstToken(std::string_view Rtf, std::size_t Position) {
+    TRtfScanner Scanner(Rtf, Position);
+    TRtfToken Token;
+    while (Scanner.Next(Token))
+        if (Token.Kind != TRtfTokenKind::Text || !IsBlank(Token.Bytes))
+            return Token;
+    return {};
+}
+
+// The control word that names the group opening at Open, an ignorable one's (\*\name) included; empty for none.
+std::string_view GroupName(std::string_view Rtf, std::size_t Open) {
+    TRtfScanner Scanner(Rtf, Open + 1);
+    TRtfToken Token;
+    while (Scanner.Next(Token)) {
+        if (Token.Kind == TRtfTokenKind::Text && IsBlank(Token.Bytes))
+            continue;
+        if (Token.Kind == TRtfTokenKind::Symbol && Token.Name == "*")
+            continue;
+        return Token.Kind == TRtfTokenKind::Word ? Token.Name : std::string_view();
+    }
+    return {};
+}
+
+// Whether the group opening at Open holds no text of the document: an ignorable group (\*) or one of the tables and
+// pictures a file carries.
+bool IsDestination(std::string_view Rtf, std::size_t Open) {
+    static constexpr std::string_view Destinations[] = {
+        "fonttbl", "colortbl", "stylesheet", "info",       "pict",    "object",  "listtable", "listoverridetable",
+        "header",  "footer",   "headerl",    "headerr",    "footerl", "footerr", "footnote",  "annotation",
+        "fldinst", "pn",       "pntext",     "nonshppict", "shp",     "xe",      "tc",        "txe"};
+    if (FirstToken(Rtf, Open + 1).Name == "*")
+        return true;
+    const std::string_view Name = GroupName(Rtf, Open);
+    return std::find(std::begin(Destinations), std::end(Destinations), Name) != std::end(Destinations);
+}
+
+// Where the group that opens at Open ends: just past its closing brace, or at the text's end for one never closed.
+struct TGroupEnd {
+    std::size_t End = 0;
+    bool Closed = false;
+};
+
+TGroupEnd GroupEnd(std::string_view Rtf, std::size_t Open) {
+    TRtfScanner Scanner(Rtf, Open);
+    TRtfToken Token;
+    std::size_t Depth = 0;
+    while (Scanner.Next(Token)) {
+        if (Token.Kind == TRtfTokenKind::GroupOpen)
+            ++Depth;
+        else if (Token.Kind == TRtfTokenKind::GroupClose && --Depth == 0)
+            return {Scanner.Position(), true};
+    }
+    return {Rtf.size(), false};
+}
+
+// A group's text as a field instruction holds it: its plain text and escaped characters, without control words,
+// binary runs and ignorable groups (a link's stored data).
+std::string InstructionText(std::string_view Group) {
+    std::string Text;
+    TRtfScanner Scanner(Group);
+    TRtfToken Token;
+    for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+        if (Token.Kind == TRtfTokenKind::GroupOpen && Start > 0 && FirstToken(Group, Start + 1).Name == "*")
+            Scanner.SkipTo(GroupEnd(Group, Start).End);
+        else if (Token.Kind == TRtfTokenKind::Text)
+            for (const char C : Token.Bytes)
+                Text += C == '\r' || C == '\n' ? "" : std::string(1, C);
+        else if (Token.Kind == TRtfTokenKind::Symbol && (Token.Name == "\\" || Token.Name == "{" || Token.Name == "}"))
+            Text += Token.Name;
+    }
+    return Text;
+}
+
+// The words of an instruction: a quoted one without its quotes.
+std::vector<std::string> InstructionWords(const std::string& Instruction) {
+    std::vector<std::string> Words;
+    std::size_t At = 0;
+    while (true) {
+        At = Instruction.find_first_not_of(' ', At);
+        if (At == std::string::npos)
+            return Words;
+        const bool Quoted = Instruction[At] == '"';
+        const std::size_t End = Instruction.find(Quoted ? '"' : ' ', At + 1);
+        const std::size_t Stop = End == std::string::npos ? Instruction.size() : End;
+        Words.push_back(Instruction.substr(At + (Quoted ? 1 : 0), Stop - At - (Quoted ? 1 : 0)));
+        At = Stop + 1;
+    }
+}
+
+bool SameWord(const std::string& Word, std::string_view Name) {
+    if (Word.size() != Name.size())
+        return false;
+    for (std::size_t I = 0; I < Word.size(); ++I)
+        if (std::toupper(static_cast<unsigned char>(Word[I])) != Name[I])
+            return false;
+    return true;
+}
+
+// The address of a HYPERLINK instruction: its target, and after a "#" the anchor \l names; empty for any other.
+std::string LinkAddress(const std::string& Instruction) {
+    const std::vector<std::string> Words = InstructionWords(Instruction);
+    if (Words.empty() || !SameWord(Words[0], "HYPERLINK"))
+        return {};
+    std::string Target;
+    std::string Anchor;
+    for (std::size_t I = 1; I < Words.size(); ++I) {
+        const std::string& Word = Words[I];
+        const bool Argument = I + 1 < Words.size();
+        if (Word == "\\l" && Argument)
+            Anchor = Words[++I];
+        else if ((Word == "\\o" || Word == "\\t") && Argument)
+            ++I; // a tip or a target frame
+        else if (Target.empty() && !(Word.size() == 2 && Word[0] == '\\'))
+            Target = Word;
+    }
+    return Anchor.empty() ? Target : Target + "#" + Anchor;
+}
+
+// Text as rich text's plain text: its own characters escaped, control characters left out.
+std::string EscapedText(const std::string& Text) {
+    static const char Hex[] = "0123456789abcdef";
+    std::string Rtf;
+    for (const char C : Text) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (C == '\\' || C == '{' || C == '}')
+            Rtf += {'\\', C};
+        else if (Byte >= 0x80)
+            Rtf += {'\\', '\'', Hex[Byte >> 4], Hex[Byte & 15]};
+        else if (Byte >= 0x20)
+            Rtf += C;
+    }
+    return Rtf;
+}
+
+std::string Mark(char32_t Code) {
+    return "\\u" + std::to_string(static_cast<int>(Code) - 0x10000) + "?";
+}
+
+// A \u word of one of the preparation's marks, which the file itself must not hold.
+bool IsMark(const TRtfToken& Token) {
+    if (!Token.Is("u") || !Token.HasParameter())
+        return false;
+    const std::int64_t Code = Token.Parameter < 0 ? Token.Parameter + 0x10000 : Token.Parameter;
+    return Code >= RichTextLinkAddress && Code <= RichTextJoin;
+}
+
+// The words after which the text starts a new paragraph (or cell).
+bool IsBreakWord(std::string_view Name) {
+    return Name == "par" || Name == "sect" || Name == "page" || Name == "cell" || Name == "row" || Name == "nestcell" ||
+           Name == "nestrow";
+}
+
+class TPreparation {
+public:
+    explicit TPreparation(std::string& Out) : fOut(Out) {}
+
+    // Skip is the \ucN in force: the stand-ins that follow a \u.
+    void Copy(std::string_view Rtf, int FieldDepth, bool InLink, std::int64_t Skip) {
+        TRtfScanner Scanner(Rtf);
+        TRtfToken Token;
+        std::vector<bool> Destinations;
+        std::vector<std::int64_t> Skips;
+        std::size_t OpenDestinations = 0;
+        bool AfterCharacterWord = false;
+        for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            const bool InDestination = OpenDestinations > 0;
+            if (Token.Kind == TRtfTokenKind::GroupOpen && !InDestination && FieldDepth < DeepestField &&
+                GroupName(Rtf, Start) == "field") {
+                const std::size_t End = GroupEnd(Rtf, Start).End;
+                Field(Rtf.substr(Start, End - Start), FieldDepth, InLink, Skip);
+                Scanner.SkipTo(End);
+            } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
+                Destinations.push_back(IsDestination(Rtf, Start));
+                OpenDestinations += Destinations.back() ? 1 : 0;
+                Skips.push_back(Skip);
+                fOut += Token.Bytes;
+            } else if (Token.Kind == TRtfTokenKind::GroupClose) {
+                if (!Destinations.empty()) {
+                    OpenDestinations -= Destinations.back() ? 1 : 0;
+                    Destinations.pop_back();
+                    Skip = Skips.back();
+                    Skips.pop_back();
+                }
+                fOut += Token.Bytes;
+            } else if (Token.Is("line")) {
+                fOut += "\\par ";
+                fSinceBreak = 0;
+            } else if (IsMark(Token)) {
+                fOut += "\\u-3";
+                fOut += Token.Bytes.back() == ' ' ? " " : "";
+            } else if (Token.Kind == TRtfTokenKind::Text && !InDestination) {
+                Text(Token.Bytes, AfterCharacterWord ? 2 : 0, Skip);
+            } else {
+                if (Token.Is("uc") && Token.HasParameter())
+                    Skip = std::clamp<std::int64_t>(Token.Parameter, 0, 16);
+                if (Token.Kind == TRtfTokenKind::Word && IsBreakWord(Token.Name))
+                    fSinceBreak = 0;
+                fOut += Token.Bytes;
+            }
+            AfterCharacterWord = Token.Is("u") || (Token.Kind == TRtfTokenKind::Symbol && Token.Name == "'");
+        }
+    }
+
+private:
+    // The field's result in a group of its own; a link's between the marks, after its address, but for a link in
+    // the text of another, which HTML cannot nest.
+    void Field(std::string_view Group, int FieldDepth, bool InLink, std::int64_t Skip) {
+        std::string Address;
+        std::string_view Result;
+        TRtfScanner Scanner(Group);
+        TRtfToken Token;
+        std::size_t Depth = 0;
+        for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            if (Token.Kind == TRtfTokenKind::GroupClose)
+                Depth -= Depth > 0 ? 1 : 0;
+            if (Token.Kind != TRtfTokenKind::GroupOpen || ++Depth != 2)
+                continue;
+            const std::string_view Name = GroupName(Group, Start);
+            const auto [End, Closed] = GroupEnd(Group, Start);
+            if (Name == "fldinst" && !InLink) {
+                Address = LinkAddress(InstructionText(Group.substr(Start, End - Start)));
+            } else if (Name == "fldrslt") {
+                // The result without its braces and the word that names it.
+                TRtfScanner Word(Group, Start + 1);
+                TRtfToken Named;
+                while (Word.Next(Named) && !Named.Is("fldrslt")) {
+                }
+                const std::size_t Stop = std::max(Closed ? End - 1 : End, Word.Position());
+                Result = Group.substr(Word.Position(), Stop - Word.Position());
+            }
+            Scanner.SkipTo(End);
+            --Depth;
+        }
+        if (!Address.empty())
+            fOut += "{\\uc1" + Mark(RichTextLinkAddress) + EscapedText(Address) + Mark(RichTextLinkText) + "}";
+        fOut += "{";
+        Copy(Result, FieldDepth + 1, InLink || !Address.empty(), Skip);
+        fOut += "}";
+        if (!Address.empty())
+            fOut += "{\\uc1" + Mark(RichTextLinkEnd) + "}";
+    }
+
+    // Body text, cut into paragraphs joined again by a mark where a paragraph grows past LongestParagraph, at an
+    // ASCII character from Keep on (the hex digits of a \' or the stand-in of a \u stay with their word).
+    void Text(std::string_view Bytes, std::size_t Keep, std::int64_t Skip) {
+        while (fSinceBreak + Bytes.size() > LongestParagraph) {
+            std::size_t Cut = std::max(LongestParagraph - std::min(fSinceBreak, LongestParagraph), Keep);
+            while (Cut < Bytes.size() && (static_cast<unsigned char>(Bytes[Cut]) >= 0x80 ||
+                                          (Cut > 0 && static_cast<unsigned char>(Bytes[Cut - 1]) >= 0x80)))
+                ++Cut;
+            if (Cut >= Bytes.size())
+                break;
+            fOut += Bytes.substr(0, Cut);
+            // No group of its own, which could nest deeper than the control reads: the stand-ins \ucN asks for.
+            fOut += "\\u" + std::to_string(static_cast<int>(RichTextJoin) - 0x10000) +
+                    (Skip == 0 ? std::string(" ") : std::string(static_cast<std::size_t>(Skip), '?')) + "\\par ";
+            Bytes.remove_prefix(Cut);
+            fSinceBreak = 0;
+            Keep = 0;
+        }
+        fOut += Bytes;
+        fSinceBreak += Bytes.size();
+    }
+
+    std::string& fOut;
+    // Body text since the last paragraph mark, cell or row.
+    std::size_t fSinceBreak = 0;
+};
+
+} // namespace
+
+std::string RichTextForRichEdit(std::string_view Rtf) {
+    std::string Prepared;
+    Prepared.reserve(Rtf.size());
+    TPreparation(Prepared).Copy(Rtf, 0, false, 1);
+    return Prepared;
+}
