@@ -335,8 +335,9 @@ TEST_F(RtfTransfer, TheHostileCorpusIsRefusedByNameOrImportedAndNothingEnds) {
             for (const AnsiString& Message : Messages)
                 EXPECT_NE(Message.find(File), std::string::npos) << Message;
         }
-        if (Name.starts_with("imports-"))
+        if (Name.starts_with("imports-")) {
             EXPECT_TRUE(Messages.empty()) << (Messages.empty() ? "" : Messages[0]);
+        }
         EXPECT_EQ(Form->PageControl->PageCount(), Tabs + (Messages.empty() ? 1 : 0)) << "a tab, or a message";
     }
     NewDocument("still working", Html());
