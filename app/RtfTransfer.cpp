@@ -98,25 +98,30 @@ void TRtfTransfer::ImportRtf() {
             delete fRichEdit;
             fRichEdit = nullptr;
         });
-        fConverter->LoadRichText(Source, LoadFileBytes(FileName));
         fConverter->SetTitle(kImportTitle);
-        // The converter lets the window paint between lines; its input is held, so the window cannot close or
-        // start another import while the rich edit is read. It stays enabled: the Open dialog has just closed, and
-        // the window manager hands the keyboard back to it meanwhile.
+        // The converter lets the window paint while the control reads the file and while it is converted; its
+        // input is held, so the window cannot close or start another import meanwhile. It stays enabled: the Open
+        // dialog has just closed, and the window manager hands the keyboard back to it meanwhile.
         const HWND Window = fWindow.Handle();
         const TScopeGuard InputHeld([&] { Application->HoldInput(Window); },
                                     [&] { Application->ReleaseInput(Window); });
         // The share done shows in the status bar's hint panel, which the next hint clears.
+        const AnsiString Name = ExtractFileName(FileName);
         const TScopeGuard Progress(
             [&] {
+                fConverter->OnLoadProgress = [&](int Percent) {
+                    Application->SetHint(Format("Reading %s: %d%%", {Name, Percent}));
+                };
                 fConverter->OnProgress = [&](int Percent) {
-                    Application->SetHint(Format("Importing %s: %d%%", {ExtractFileName(FileName), Percent}));
+                    Application->SetHint(Format("Importing %s: %d%%", {Name, Percent}));
                 };
             },
             [&] {
+                fConverter->OnLoadProgress = nullptr;
                 fConverter->OnProgress = nullptr;
                 Application->SetHint("");
             });
+        fConverter->LoadRichText(Source, LoadFileBytes(FileName));
         fConverter->ConvertToHtml(Source, WorkFile);
         Page = LoadFileBytes(WorkFile);
     } catch (const Exception& Error) {

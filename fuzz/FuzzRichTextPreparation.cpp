@@ -1,4 +1,4 @@
-// The rich text's preparation for the rich edit on any text: a text of at most 1024 bytes without line breaks,
+// The rich text's preparation for the rich edit on any text: a text of at most 80 bytes without line breaks,
 // fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
 // marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
 // which a prepared break or a dropped field instruction (holding cell definitions) can change.
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
     const std::string Prepared = RichTextForRichEdit(Text);
-    if (Text.size() <= 1024 && Text.find("\\line") == std::string_view::npos &&
+    if (Text.size() <= 80 && Text.find("\\line") == std::string_view::npos &&
         Text.find("field") == std::string_view::npos && Text.find("\\u") == std::string_view::npos)
         FUZZ_CHECK(Prepared == Text);
 

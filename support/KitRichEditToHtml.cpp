@@ -8,6 +8,7 @@
 #include "platform/win/Forms.h"
 #include "platform/win/WideText.h"
 #include "support/KitRichEditToHtmlRtf.h"
+#include "support/KitRichEditToHtmlRuns.h"
 #include "support/KitRichEditToHtmlText.h"
 
 #include <algorithm>
@@ -31,23 +32,51 @@ TKitRichEditToHtml::TRunFont RunFontOf(const TTextAttributes& Attributes) {
     return {Attributes.Color(), Attributes.Style(), Attributes.Name(), Attributes.Size()};
 }
 
+TKitRichEditToHtml::TRunFont RunFontOf(const TRichTextFont& Font) {
+    TFontStyles Style;
+    const std::pair<bool, TFontStyle> Styles[] = {
+        {Font.Bold, fsBold}, {Font.Italic, fsItalic}, {Font.Underline, fsUnderline}, {Font.StrikeOut, fsStrikeOut}};
+    for (const auto& [Set, Each] : Styles)
+        if (Set)
+            Style.Include(Each);
+    // The control keeps a size in twips, a tenth of the half points, and tells it in whole points.
+    return {Font.AutoColor ? clWindowText : static_cast<TColor>(Font.Color), Style,
+            NarrowText(std::wstring(Font.Name.begin(), Font.Name.end())).Text, Font.HalfPoints / 2};
+}
+
 struct TRunPara {
     TAlignment Alignment = taLeftJustify;
     TNumberingStyle Numbering = nsNone;
     friend bool operator==(const TRunPara&, const TRunPara&) = default;
 };
 
-// The attributes a font run compares.
-const TConsistentAttributes RunFontAttributes{caBold, caColor, caFace, caItalic, caSize, caStrikeOut, caUnderline};
+TRunPara RunParaOf(const TRichTextParagraph& Paragraph) {
+    constexpr TAlignment Alignments[] = {taLeftJustify, taRightJustify, taCenter};
+    return {Alignments[static_cast<int>(Paragraph.Alignment)], Paragraph.Bullet ? nsBullet : nsNone};
+}
+
+// Bytes of the control's rich text in a code page; one the system lacks is read as the system's own.
+std::u16string DecodedInCodePage(std::string_view Bytes, unsigned CodePage) {
+    const int Size = static_cast<int>(Bytes.size());
+    for (const UINT Page : {static_cast<UINT>(CodePage), static_cast<UINT>(CP_ACP)}) {
+        const int Length = ::MultiByteToWideChar(Page, 0, Bytes.data(), Size, nullptr, 0);
+        if (Length <= 0)
+            continue;
+        std::u16string Text(static_cast<std::size_t>(Length), u'\0');
+        ::MultiByteToWideChar(Page, 0, Bytes.data(), Size, reinterpret_cast<LPWSTR>(Text.data()), Length);
+        return Text;
+    }
+    return {};
+}
 
 // Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
-// enough that asking the system for messages costs nothing beside the conversion.
-class TConversionProgress {
+// enough that asking the system for messages costs nothing beside the work.
+class TProgress {
 public:
-    TConversionProgress(const std::function<void(int)>& Report, std::size_t Total) : fReport(Report), fTotal(Total) {}
+    explicit TProgress(const std::function<void(int)>& Report) : fReport(Report) {}
 
-    void Reached(std::size_t Done) {
-        const int Percent = fTotal == 0 ? 100 : static_cast<int>(std::min<std::size_t>(Done, fTotal) * 100 / fTotal);
+    void Reached(std::size_t Done, std::size_t Total) {
+        const int Percent = Total == 0 ? 100 : static_cast<int>(std::min(Done, Total) * 100 / Total);
         if (Percent <= fPercent)
             return;
         fPercent = Percent;
@@ -58,7 +87,6 @@ public:
 
 private:
     const std::function<void(int)>& fReport;
-    std::size_t fTotal;
     int fPercent = 0;
 };
 
@@ -98,6 +126,10 @@ AnsiString TKitRichEditToHtml::ParaToHtml(TAlignment Alignment, TNumberingStyle 
 void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf) {
     // Plain text is loaded as it is: only rich text has line breaks and fields to prepare.
     TStringStream Stream(Rtf.starts_with("{\\rtf") ? RichTextForRichEdit(Rtf) : Rtf);
+    TProgress Progress(OnLoadProgress);
+    const TScopeGuard Told(
+        [&] { RichEdit->OnLoadProgress = [&](std::size_t Read, std::size_t Total) { Progress.Reached(Read, Total); }; },
+        [&] { RichEdit->OnLoadProgress = nullptr; });
     RichEdit->Lines()->LoadFromStream(Stream);
 }
 
@@ -107,10 +139,10 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
     Html.SaveToFile(FileName);
 }
 
-// The text is read by paragraphs and in UTF-16: the control's lines as shown would cut a paragraph wherever the
-// control wraps it, and its text in the code page would turn the letters the code page lacks into look-alikes. The
-// attributes are read once a run (the control says where a run of equal ones ends), never once a character: the
-// time grows with the text, not with the square of a paragraph.
+// The text and its runs are read from the rich text the control writes, in one pass, never by asking the control
+// about a position (which costs Wine's control a walk over its paragraphs): the time grows with the text. The text is
+// taken by paragraphs, however the control wraps them, and in UTF-16, so that no letter the code page lacks becomes
+// a look-alike.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
     TStringsUpdate UpdateOut(*Strings);
     Strings->Clear();
@@ -126,14 +158,18 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     TRunFont LastFont = Default;
     fFontEnd.clear();
 
-    const std::u16string Text = RichEdit->Utf16Text();
-    const int TextEnd = static_cast<int>(Text.size());
-    TConversionProgress Progress(OnProgress, Text.size());
+    TRichTextContent Content = ReadRichTextRuns(RichEdit->RichText(), DecodedInCodePage);
+    // The control writes the mark of its last paragraph, which its text does not hold.
+    if (Content.Text.ends_with(u'\r'))
+        Content.Text.pop_back();
+    const std::u16string& Text = Content.Text;
+    const std::vector<TRichTextRun>& Runs = Content.Runs;
+    TProgress Progress(OnProgress);
     TRichTextLinks Links;
+    std::size_t Run = 0;
     TRunFont Font;
     TRunPara Para;
-    int FontRunEnd = 0;
-    int ParaRunEnd = 0;
+    bool RunRead = false;
     // A paragraph the preparation cut into pieces is one line again.
     AnsiString Html;
     bool Continued = false;
@@ -142,16 +178,14 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
             LastPara.Numbering = nsNone;
         const std::size_t End = Paragraph.Start + Paragraph.Length;
         for (std::size_t Position = Paragraph.Start; Position < End;) {
-            const int At = static_cast<int>(Position);
-            if (At >= FontRunEnd) {
-                RichEdit->Select(At, 1);
-                Font = RunFontOf(*RichEdit->SelAttributes());
-                FontRunEnd = RichEdit->CharRunEnd(At, TextEnd, RunFontAttributes);
+            while (Run + 1 < Runs.size() && Runs[Run + 1].Start <= Position) {
+                ++Run;
+                RunRead = false;
             }
-            if (At >= ParaRunEnd) {
-                RichEdit->Select(At, 1);
-                Para = {RichEdit->Paragraph()->Alignment(), RichEdit->Paragraph()->Numbering()};
-                ParaRunEnd = RichEdit->ParagraphRunEnd(At, TextEnd);
+            if (!RunRead) {
+                Font = RunFontOf(Runs[Run].Font);
+                Para = RunParaOf(Runs[Run].Paragraph);
+                RunRead = true;
             }
             if (!(Font == LastFont)) {
                 Html += fFontEnd;
@@ -163,23 +197,24 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 LastPara = Para;
                 Html += ParaToHtml(Para.Alignment, Para.Numbering);
             }
-            const std::size_t RunStop = std::min(End, static_cast<std::size_t>(FontRunEnd));
+            const std::size_t RunStop = Run + 1 < Runs.size() ? std::min(End, Runs[Run + 1].Start) : End;
             while (Position < RunStop) {
                 const TRichTextChar Char = RichTextCharAt(Text, Position);
                 Html += Links.Html(Char.Code, CodePageCharBytes);
                 Position += Char.Length;
             }
-            Progress.Reached(Position);
+            Progress.Reached(Position, Text.size());
         }
         Continued = Paragraph.Length > 0 && Text[End - 1] == RichTextJoin;
         if (!Continued) {
             Strings->Add("<BR>" + Html);
             Html.clear();
         }
-        Progress.Reached(End);
+        Progress.Reached(End, Text.size());
     }
     if (Continued)
         Strings->Add("<BR>" + Html);
+    Progress.Reached(Text.size(), Text.size());
     Strings->Add(fFontEnd);
     Strings->Add(fParaEnd);
     Strings->Add(DefaultEnd);

@@ -31,7 +31,9 @@ public:
     // control wraps it, each letter the code page lacks as a character reference.
     void ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings);
 
-    // Told the share of the text converted, in percent, each time it grows; the window has just painted.
+    // Told the share of the rich text the control has read (LoadRichText) and of the text converted
+    // (ConvertToHtmlStrings), in percent, each time it grows; the window has just painted.
+    std::function<void(int Percent)> OnLoadProgress;
     std::function<void(int Percent)> OnProgress;
 
     // The font run: its opening tags; the tags that close it are left as the run's closing text.

@@ -14,9 +14,10 @@ namespace {
 
 // Fields in the results of fields deeper than this are copied as they are, so no text can run the pass out of stack.
 constexpr int DeepestField = 16;
-// Wine's rich edit finds a position by walking its paragraph from the start, so a paragraph is cut into pieces
-// of about this many bytes of text, which the converter joins again.
-constexpr std::size_t LongestParagraph = 1024;
+// Wine's rich edit loads long paragraphs in a time that grows faster than the text (10 MB in paragraphs of 1 KB
+// takes five times as long as in paragraphs of 80 bytes), so a paragraph is cut into pieces of about this many
+// bytes of text, which the converter joins again.
+constexpr std::size_t LongestParagraph = 80;
 
 bool IsBlank(std::string_view Text) {
     return Text.find_first_not_of(" \r\n\t") == std::string_view::npos;

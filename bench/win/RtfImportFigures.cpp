@@ -50,7 +50,9 @@ TImportTimes ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
     std::vector<double> Loads;
     std::vector<double> Converts;
     for (int Run = 0; Run < Runs; ++Run) {
+        // Hidden, as the import's own control is: a shown one would paint as the window is let paint.
         auto* Edit = new TRichEdit(Host.Form());
+        Edit->SetVisible(false);
         Edit->SetBounds(0, 0, 600, 400);
         Edit->SetParent(Host.Form());
         const TClock::time_point Start = TClock::now();

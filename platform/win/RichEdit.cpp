@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* RichEditClass = "RichEdit20A";
 constexpr int TwipsPerPoint = 20;
-// The code page number by which the rich edit's text messages ask for UTF-16.
-constexpr UINT Utf16CodePage = 1200;
 
 // The system's rich edit library, loaded once for the run.
 void LoadRichEditLibrary() {
@@ -30,6 +28,7 @@ void LoadRichEditLibrary() {
 // Feeds a string to EM_STREAMIN.
 struct TStreamInSource {
     const std::string* Data;
+    const std::function<void(std::size_t, std::size_t)>& Progress;
     std::size_t Position = 0;
 };
 
@@ -40,6 +39,13 @@ DWORD CALLBACK ReadSource(DWORD_PTR Cookie, LPBYTE Buffer, LONG Count, LONG* Don
     std::memcpy(Buffer, Source->Data->data() + Source->Position, Taken);
     Source->Position += Taken;
     *Done = static_cast<LONG>(Taken);
+    // The control goes on reading only once this returns: an exception cannot pass through it.
+    try {
+        if (Source->Progress)
+            Source->Progress(Source->Position, Source->Data->size());
+    } catch (...) {
+        return 1;
+    }
     return 0;
 }
 
@@ -111,38 +117,6 @@ private:
 };
 
 namespace {
-
-// The end of the run from Start (before End) over which Shares(RunEnd) holds: a run of one character always does.
-template <class TShares> int RunEnd(int Start, int End, TShares Shares) {
-    int Good = std::min(Start + 1, End);
-    int Bad = End + 1;
-    while (Good < End) {
-        const int Probe = std::min(Start + 2 * (Good - Start), End);
-        if (!Shares(Probe)) {
-            Bad = Probe;
-            break;
-        }
-        Good = Probe;
-    }
-    while (Bad - Good > 1) {
-        const int Middle = Good + (Bad - Good) / 2;
-        (Shares(Middle) ? Good : Bad) = Middle;
-    }
-    return Good;
-}
-
-// The end of the run from Start over which the control says the selection shares the Wanted bits of the format
-// (CHARFORMAT2A or PARAFORMAT2) that Message reads.
-template <class TFormat> int SharedRunEnd(HWND Window, int Start, int End, UINT Message, WPARAM Which, DWORD Wanted) {
-    return RunEnd(Start, End, [&](int RunEnd) {
-        CHARRANGE Range{Start, RunEnd};
-        ::SendMessageA(Window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&Range));
-        TFormat Format{};
-        Format.cbSize = sizeof Format;
-        ::SendMessageA(Window, Message, Which, reinterpret_cast<LPARAM>(&Format));
-        return (Format.dwMask & Wanted) == Wanted;
-    });
-}
 
 constexpr std::pair<TConsistentAttribute, DWORD> ConsistentBits[] = {
     {caBold, CFM_BOLD}, {caColor, CFM_COLOR},         {caFace, CFM_FACE},          {caItalic, CFM_ITALIC},
@@ -330,7 +304,7 @@ void TCustomRichEdit::StreamIn(const std::string& Data, unsigned Format, bool Se
     // Text reaches the control in pieces, and a CR LF split between two of them would make two breaks: every
     // line break goes in as the control's own, a single CR.
     const std::string Text = Format == SF_TEXT ? WithCrBreaks(Data) : std::string();
-    TStreamInSource Source{Format == SF_TEXT ? &Text : &Data};
+    TStreamInSource Source{Format == SF_TEXT ? &Text : &Data, OnLoadProgress};
     EDITSTREAM Stream{reinterpret_cast<DWORD_PTR>(&Source), 0, &ReadSource};
     ::SendMessageA(Handle(), EM_STREAMIN, Format | (SelectionOnly ? SFF_SELECTION : 0),
                    reinterpret_cast<LPARAM>(&Stream));
@@ -347,17 +321,8 @@ std::string TCustomRichEdit::StreamOut(unsigned Format) {
     return Data;
 }
 
-std::u16string TCustomRichEdit::Utf16Text() {
-    GETTEXTLENGTHEX Query{GTL_NUMCHARS | GTL_PRECISE, Utf16CodePage};
-    const LRESULT Length = ::SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&Query), 0);
-    if (Length <= 0)
-        return {};
-    std::u16string Text(static_cast<std::size_t>(Length) + 1, u'\0');
-    GETTEXTEX Request{static_cast<DWORD>(Text.size() * sizeof(char16_t)), GT_DEFAULT, Utf16CodePage, nullptr, nullptr};
-    const LRESULT Copied = ::SendMessageA(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&Request),
-                                          reinterpret_cast<LPARAM>(Text.data()));
-    Text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(Copied, 0, Length)));
-    return Text;
+std::string TCustomRichEdit::RichText() {
+    return StreamOut((CP_UTF8 << 16) | SF_USECODEPAGE | SF_RTF);
 }
 
 int TCustomRichEdit::SelStart() {
@@ -411,20 +376,6 @@ void TCustomRichEdit::SelectAll() {
 
 std::unique_ptr<TTextAttributes> TCustomRichEdit::RangeAttributes(int Start, int Length) {
     return std::make_unique<TTextAttributes>(this, TTextAttributes::akRange, Start, Length);
-}
-
-int TCustomRichEdit::CharRunEnd(int Start, int End, TConsistentAttributes Shared) {
-    DWORD Wanted = 0;
-    for (const auto& [Attribute, Bit] : ConsistentBits)
-        if (Shared.Contains(Attribute))
-            Wanted |= Bit;
-    const TSelectionKeeper Keeper(*this);
-    return SharedRunEnd<CHARFORMAT2A>(fHandle, Start, End, EM_GETCHARFORMAT, SCF_SELECTION, Wanted);
-}
-
-int TCustomRichEdit::ParagraphRunEnd(int Start, int End) {
-    const TSelectionKeeper Keeper(*this);
-    return SharedRunEnd<PARAFORMAT2>(fHandle, Start, End, EM_GETPARAFORMAT, 0, PFM_ALIGNMENT | PFM_NUMBERING);
 }
 
 void TCustomRichEdit::SetReadOnly(bool Value) {

@@ -7,6 +7,7 @@
 #include "platform/core/Properties.h"
 #include "platform/win/Controls.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,10 +109,9 @@ public:
     TStrings* Lines() const noexcept;
     bool PlainText() const noexcept { return fPlainText; }
     void SetPlainText(bool Value) noexcept { fPlainText = Value; }
-    // The whole text as the control holds it, in UTF-16 whatever the system's code page, each paragraph ended by a
-    // CR (a table row's by CR LF in some versions of the control, the last paragraph by none); its units are the
-    // control's character positions. The lines above are the lines as shown, and in the code page.
-    std::u16string Utf16Text();
+    // The whole content as rich text, as the control writes it whatever PlainText says, its text in UTF-8: in the
+    // system's code page the control would write a letter the code page lacks as a look-alike.
+    std::string RichText();
 
     // The selection in characters from 0; a line break counts as one character.
     int SelStart();
@@ -133,12 +133,6 @@ public:
     // The attributes of Length characters from Start.
     std::unique_ptr<TTextAttributes> RangeAttributes(int Start, int Length);
     TParaAttributes* Paragraph() const noexcept { return fParagraph.get(); }
-    // Where the run of characters from Start that share the Shared attributes ends (End at most), and the same for
-    // paragraphs that share alignment and numbering. The control is asked which attributes a selection shares, over
-    // a selection twice as long each time and then over halves of the gap, so a run of N characters costs about
-    // 2 log2 N questions, not N. The selection stays where it was.
-    int CharRunEnd(int Start, int End, TConsistentAttributes Shared);
-    int ParagraphRunEnd(int Start, int End);
 
     bool ReadOnly() const noexcept { return fReadOnly; }
     void SetReadOnly(bool Value);
@@ -154,6 +148,9 @@ public:
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelectionChange;
+    // Told how many of the bytes being loaded (Total) the control has read, each time it has read more: a long text
+    // takes seconds.
+    std::function<void(std::size_t Read, std::size_t Total)> OnLoadProgress;
 
     void Dispatch(TMessage& Message) override;
 

@@ -354,10 +354,11 @@ TEST_F(RtfTransfer, LineBreaksAndLinksOfALibreOfficeFileReachThePage) {
         EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
 }
 
-// A long import shows the share done in the status bar as it goes, and leaves no stale text there after it.
+// A long import shows the share read and then the share converted in the status bar as it goes, and leaves no
+// stale text there after it.
 TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
     std::string Rtf = "{\\rtf1 ";
-    for (int Paragraph = 0; Paragraph < 400; ++Paragraph)
+    for (int Paragraph = 0; Paragraph < 4000; ++Paragraph)
         Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
     const AnsiString Source = Folder.Write("long.rtf", Rtf + "}");
     struct THints : TObject {
@@ -377,9 +378,15 @@ TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
     ASSERT_GT(Hints.Shown.size(), 3u);
     EXPECT_EQ(Hints.Shown[Hints.Shown.size() - 2], "Importing long.rtf: 100%");
     EXPECT_EQ(Hints.Shown.back(), "");
-    EXPECT_TRUE(std::count_if(Hints.Shown.begin(), Hints.Shown.end(),
-                              [](const AnsiString& Hint) {
-                                  return Hint.starts_with("Importing long.rtf: ") && Hint != "Importing long.rtf: 100%";
-                              }) > 10)
-        << "the share shows as it grows";
+    const auto Converting = std::find_if(Hints.Shown.begin(), Hints.Shown.end(), [](const AnsiString& Hint) {
+        return Hint.starts_with("Importing long.rtf: ");
+    });
+    const auto Shares = [&](auto From, auto To, const char* Step) {
+        return std::count_if(
+            From, To, [Step](const AnsiString& Hint) { return Hint.starts_with(Step) && !Hint.ends_with(": 100%"); });
+    };
+    EXPECT_GT(Shares(Hints.Shown.begin(), Converting, "Reading long.rtf: "), 3) << "the share read shows as it grows";
+    EXPECT_GT(Shares(Converting, Hints.Shown.end(), "Importing long.rtf: "), 10)
+        << "the share converted shows as it grows";
+    EXPECT_EQ(Shares(Converting, Hints.Shown.end(), "Reading long.rtf: "), 0) << "reading comes first";
 }

@@ -344,32 +344,3 @@ TEST(RichEditLeaks, ManyControlsGiveTheirWindowsAndHandlesBack) {
 }
 
 } // namespace
-
-namespace {
-
-// "Plain Bold Red Big", "Centre", "Bullet", "Right": where each run of shared attributes ends, the selection left
-// where it was.
-TEST_F(RichEditTest, RunsEndWhereTheirAttributesChange) {
-    LoadSample();
-    const int End = static_cast<int>(RichEdit->Utf16Text().size());
-    const TConsistentAttributes All{caBold, caColor, caFace, caItalic, caSize, caStrikeOut, caUnderline};
-    const struct {
-        int Start;
-        TConsistentAttributes Shared;
-        int RunEnd;
-    } CharRuns[] = {{0, All, 6},       {6, All, 10},  {11, All, 14},      {15, All, 18},
-                    {0, {caFace}, 15}, {16, All, 18}, {End - 1, All, End}};
-    RichEdit->Select(2, 3);
-    for (const auto& Run : CharRuns)
-        EXPECT_EQ(RichEdit->CharRunEnd(Run.Start, End, Run.Shared), Run.RunEnd) << Run.Start;
-    const struct {
-        int Start;
-        int RunEnd;
-    } ParagraphRuns[] = {{0, 19}, {19, 26}, {26, 33}, {33, End}};
-    for (const auto& Run : ParagraphRuns)
-        EXPECT_EQ(RichEdit->ParagraphRunEnd(Run.Start, End), Run.RunEnd) << Run.Start;
-    EXPECT_EQ(RichEdit->SelStart(), 2);
-    EXPECT_EQ(RichEdit->SelLength(), 3);
-}
-
-} // namespace

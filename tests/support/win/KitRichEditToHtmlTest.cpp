@@ -184,8 +184,8 @@ TEST_F(KitRichEditToHtmlTest, ProgressIsToldAsTheConversionGoesOn) {
     EXPECT_EQ(Told.back(), 100);
 }
 
-// The control finds a position by walking its paragraph, so a long paragraph reaches it in pieces: the page has it
-// on one line again, with no letter, escaped character or run split where a piece ends.
+// A long paragraph reaches the control in pieces, which it loads many times faster: the page has it on one line again,
+// with no letter, escaped character or run split where a piece ends.
 TEST_F(KitRichEditToHtmlTest, ALongParagraphStaysOneLineWithItsRuns) {
     const TSysLocaleOverride Western({false, {}, 1252});
     const AnsiString Bold = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><B>";
