@@ -1,7 +1,8 @@
 // The rich text's preparation for the rich edit on any text: a text of at most 80 bytes without line breaks,
 // fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
 // marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
-// which a prepared break or a dropped field instruction (holding cell definitions) can change.
+// which a prepared break or a dropped field instruction (holding cell definitions) can change; of a prepared text
+// the pre-check passes, each slice passes too, and the first is the text's start.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/RtfCheck.h"
@@ -34,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::optional<TRtfRefusal> Refusal = RtfRefusal(Prepared, Wine);
     FUZZ_CHECK(!Refusal || Refusal->Reason.starts_with("a table row of") ||
                Refusal->Reason == "a paragraph mark straight after a table row");
+    if (Refusal)
+        return 0;
+    // The control is given the prepared text in slices, each of which must pass as the whole did; small slices
+    // make many cuts.
+    const std::vector<std::string> Slices = RichTextSlices(Prepared, 64);
+    FUZZ_CHECK(!Slices.empty() && Prepared.starts_with(Slices.front().substr(0, Slices.front().size() - 1)));
+    for (const std::string& Slice : Slices)
+        FUZZ_CHECK(!RtfRefusal(Slice, Wine));
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "support/KitRichEditToHtml.h"
 
 #include "platform/core/Format.h"
-#include "platform/core/ScopeGuard.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
@@ -69,6 +68,9 @@ std::u16string DecodedInCodePage(std::string_view Bytes, unsigned CodePage) {
     return {};
 }
 
+// About a tenth of a second of Wine's rich edit reading rich text.
+constexpr std::size_t SliceBytes = 128 * 1024;
+
 // Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
 // enough that asking the system for messages costs nothing beside the work.
 class TProgress {
@@ -125,12 +127,32 @@ AnsiString TKitRichEditToHtml::ParaToHtml(TAlignment Alignment, TNumberingStyle 
 
 void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf) {
     // Plain text is loaded as it is: only rich text has line breaks and fields to prepare.
-    TStringStream Stream(Rtf.starts_with("{\\rtf") ? RichTextForRichEdit(Rtf) : Rtf);
+    if (!Rtf.starts_with("{\\rtf")) {
+        TStringStream Stream(Rtf);
+        RichEdit->Lines()->LoadFromStream(Stream);
+        return;
+    }
+    const std::string Prepared = RichTextForRichEdit(Rtf);
+    // Checked whole first, so that a refusal names its place in the whole text and nothing is loaded.
+    TCustomRichEdit::CheckRichText(Prepared);
+    // Wine's control reads a text of megabytes in one step of seconds, with the window frozen: read slice by slice,
+    // the window paints between them and the share read shows.
+    const std::vector<std::string> Slices = RichTextSlices(Prepared, SliceBytes);
+    std::size_t Total = 0;
+    for (const std::string& Slice : Slices)
+        Total += Slice.size();
     TProgress Progress(OnLoadProgress);
-    const TScopeGuard Told(
-        [&] { RichEdit->OnLoadProgress = [&](std::size_t Read, std::size_t Total) { Progress.Reached(Read, Total); }; },
-        [&] { RichEdit->OnLoadProgress = nullptr; });
-    RichEdit->Lines()->LoadFromStream(Stream);
+    std::size_t Read = 0;
+    for (const std::string& Slice : Slices) {
+        if (Read == 0) {
+            TStringStream Stream(Slice);
+            RichEdit->Lines()->LoadFromStream(Stream);
+        } else {
+            RichEdit->AppendRichText(Slice);
+        }
+        Read += Slice.size();
+        Progress.Reached(Read, Total);
+    }
 }
 
 void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName) {

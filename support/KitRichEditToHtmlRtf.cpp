@@ -301,3 +301,155 @@ std::string RichTextForRichEdit(std::string_view Rtf) {
     TPreparation(Prepared).Copy(Rtf, 0, false, 1);
     return Prepared;
 }
+
+namespace {
+
+// The words of the document's group that a slice carries on from the text before it: the document's code page and
+// default font first, then the character and paragraph attributes the conversion reads (nothing of tables, tabs or
+// indents, which would put the slice's start in a table that is not there).
+bool IsDocumentWord(std::string_view Name) {
+    return Name == "ansi" || Name == "mac" || Name == "pc" || Name == "pca" || Name == "ansicpg" || Name == "deff";
+}
+
+bool IsAttributeWord(std::string_view Name) {
+    static constexpr std::string_view Words[] = {
+        "uc",   "plain", "f",        "fs",        "cf",         "b",         "i",          "strike",  "striked",
+        "ul",   "uld",   "uldash",   "uldashd",   "uldashdd",   "uldb",      "ulhwave",    "ulldash", "ulnone",
+        "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
+        "pard", "ql",    "qr",       "qc",        "qj",         "qd"};
+    return std::find(std::begin(Words), std::end(Words), Name) != std::end(Words);
+}
+
+// The tables a slice's text refers to.
+bool IsTableGroup(std::string_view Name) {
+    return Name == "fonttbl" || Name == "colortbl" || Name == "stylesheet" || Name == "listtable" ||
+           Name == "listoverridetable";
+}
+
+// Words by name, each at the place of its last use: the last use of a word decides what it sets, and the order of
+// last uses keeps what a later \plain or \pard resets.
+class TLastWords {
+public:
+    void Use(std::string_view Name, std::string_view Text) {
+        std::erase_if(fWords, [Name](const auto& Word) { return Word.first == Name; });
+        fWords.emplace_back(Name, Text);
+    }
+    std::string Text() const {
+        std::string Joined;
+        for (const auto& Word : fWords)
+            Joined += Word.second;
+        return Joined;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> fWords;
+};
+
+// The word's bytes without the space that ends it.
+std::string_view WordText(const TRtfToken& Token) {
+    std::string_view Text = Token.Bytes;
+    if (Text.ends_with(' '))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+class TSlicer {
+public:
+    TSlicer(std::string_view Rtf, std::size_t SliceBytes) : fRtf(Rtf), fSliceBytes(SliceBytes) {}
+
+    std::vector<std::string> Slices() {
+        TRtfScanner Scanner(fRtf);
+        TRtfToken Token;
+        std::size_t Depth = 0;
+        for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            if (Token.Kind == TRtfTokenKind::GroupOpen && Depth == 1) {
+                const std::size_t End = GroupEnd(fRtf, Start).End;
+                InnerGroup(Start, End);
+                Scanner.SkipTo(End);
+                continue;
+            }
+            if (Token.Kind == TRtfTokenKind::GroupOpen) {
+                ++Depth;
+                continue;
+            }
+            if (Token.Kind == TRtfTokenKind::GroupClose) {
+                Depth -= Depth > 0 ? 1 : 0;
+                continue;
+            }
+            if (Depth != 1)
+                continue;
+            if (Token.Kind == TRtfTokenKind::Word)
+                Word(Token, Start);
+        }
+        return Finished();
+    }
+
+private:
+    void Word(const TRtfToken& Token, std::size_t Start) {
+        // A slice ends before a paragraph mark, which starts the next one: the control takes the mark that ends a
+        // text it reads for its own end.
+        if (Token.Is("par") && !fInTable && Start - fSliceStart >= fSliceBytes && Start > fSliceStart)
+            Cut(Start);
+        if (fDocumentWord.empty())
+            fDocumentWord = WordText(Token);
+        else if (IsDocumentWord(Token.Name))
+            fDocumentWords.Use(Token.Name, WordText(Token));
+        else if (IsAttributeWord(Token.Name))
+            fAttributeWords.Use(Token.Name, WordText(Token));
+        if (Token.Is("intbl") || Token.Is("trowd"))
+            fInTable = true;
+        if (Token.Is("pard")) {
+            fInTable = false;
+            fNumbering.clear();
+        }
+    }
+
+    void InnerGroup(std::size_t Start, std::size_t End) {
+        const std::string_view Name = GroupName(fRtf, Start);
+        const std::string_view Group = fRtf.substr(Start, End - Start);
+        if (IsTableGroup(Name)) {
+            const auto Known =
+                std::find_if(fTables.begin(), fTables.end(), [Name](const auto& Table) { return Table.first == Name; });
+            if (Known == fTables.end())
+                fTables.emplace_back(Name, Group);
+            else
+                Known->second = Group;
+        } else if (Name == "pn") {
+            fNumbering = Group;
+        }
+    }
+
+    void Cut(std::size_t At) {
+        fSlices.push_back(fSlicePrefix + std::string(fRtf.substr(fSliceStart, At - fSliceStart)) + "}");
+        fSlicePrefix = "{" + fDocumentWord + fDocumentWords.Text();
+        for (const auto& Table : fTables)
+            fSlicePrefix += Table.second;
+        // The slice goes on with the paragraph mark, a word that ends the last one of these.
+        fSlicePrefix += fAttributeWords.Text() + fNumbering;
+        fSliceStart = At;
+    }
+
+    std::vector<std::string> Finished() {
+        fSlices.push_back(fSlicePrefix + std::string(fRtf.substr(fSliceStart)));
+        return std::move(fSlices);
+    }
+
+    std::string_view fRtf;
+    std::size_t fSliceBytes;
+    std::vector<std::string> fSlices;
+    std::size_t fSliceStart = 0;
+    std::string fSlicePrefix;
+    std::string fDocumentWord;
+    TLastWords fDocumentWords;
+    TLastWords fAttributeWords;
+    std::vector<std::pair<std::string, std::string>> fTables;
+    // The numbering group of the paragraph in force, which a \pard ends.
+    std::string fNumbering;
+    bool fInTable = false;
+};
+
+} // namespace
+
+std::vector<std::string> RichTextSlices(std::string_view Rtf, std::size_t SliceBytes) {
+    return TSlicer(Rtf, SliceBytes).Slices();
+}

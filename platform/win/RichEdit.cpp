@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* RichEditClass = "RichEdit20A";
 constexpr int TwipsPerPoint = 20;
+// The code page number by which the rich edit's text messages ask for UTF-16.
+constexpr UINT Utf16CodePage = 1200;
 
 // The system's rich edit library, loaded once for the run.
 void LoadRichEditLibrary() {
@@ -28,7 +30,6 @@ void LoadRichEditLibrary() {
 // Feeds a string to EM_STREAMIN.
 struct TStreamInSource {
     const std::string* Data;
-    const std::function<void(std::size_t, std::size_t)>& Progress;
     std::size_t Position = 0;
 };
 
@@ -39,13 +40,6 @@ DWORD CALLBACK ReadSource(DWORD_PTR Cookie, LPBYTE Buffer, LONG Count, LONG* Don
     std::memcpy(Buffer, Source->Data->data() + Source->Position, Taken);
     Source->Position += Taken;
     *Done = static_cast<LONG>(Taken);
-    // The control goes on reading only once this returns: an exception cannot pass through it.
-    try {
-        if (Source->Progress)
-            Source->Progress(Source->Position, Source->Data->size());
-    } catch (...) {
-        return 1;
-    }
     return 0;
 }
 
@@ -296,15 +290,40 @@ void TCustomRichEdit::ApplyWordWrap() {
         ::SendMessageA(fHandle, EM_SETTARGETDEVICE, 0, fWordWrap ? 0 : 1);
 }
 
+void TCustomRichEdit::CheckRichText(std::string_view Rtf) {
+    if (const std::optional<TRtfRefusal> Refusal = RtfRefusal(Rtf, RichEditLimits()))
+        throw EReadError(
+            ::Format("Cannot read the rich text: %s at byte %d", {Refusal->Reason, static_cast<int>(Refusal->Offset)}));
+}
+
+int TCustomRichEdit::TextEnd() {
+    GETTEXTLENGTHEX Query{GTL_NUMCHARS | GTL_PRECISE, Utf16CodePage};
+    return static_cast<int>(::SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&Query), 0));
+}
+
+void TCustomRichEdit::AppendRichText(const std::string& Rtf) {
+    const int End = TextEnd();
+    Select(End, 0);
+    StreamIn(Rtf, SF_RTF, true);
+    // Read whole, a text's last paragraph mark is the control's own end, which keeps the paragraph's attributes;
+    // added, it would be a paragraph more, and its attributes those of the text before.
+    const int NewEnd = TextEnd();
+    char Last[2] = {};
+    TEXTRANGEA Range{{NewEnd - 1, NewEnd}, Last};
+    if (NewEnd > End && ::SendMessageA(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&Range)) == 1 &&
+        Last[0] == '\r') {
+        Select(NewEnd - 1, 1);
+        StreamIn("", SF_TEXT, true);
+    }
+}
+
 void TCustomRichEdit::StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly) {
     if (Format & SF_RTF)
-        if (const std::optional<TRtfRefusal> Refusal = RtfRefusal(Data, RichEditLimits()))
-            throw EReadError(::Format("Cannot read the rich text: %s at byte %d",
-                                      {Refusal->Reason, static_cast<int>(Refusal->Offset)}));
+        CheckRichText(Data);
     // Text reaches the control in pieces, and a CR LF split between two of them would make two breaks: every
     // line break goes in as the control's own, a single CR.
     const std::string Text = Format == SF_TEXT ? WithCrBreaks(Data) : std::string();
-    TStreamInSource Source{Format == SF_TEXT ? &Text : &Data, OnLoadProgress};
+    TStreamInSource Source{Format == SF_TEXT ? &Text : &Data};
     EDITSTREAM Stream{reinterpret_cast<DWORD_PTR>(&Source), 0, &ReadSource};
     ::SendMessageA(Handle(), EM_STREAMIN, Format | (SelectionOnly ? SFF_SELECTION : 0),
                    reinterpret_cast<LPARAM>(&Stream));

@@ -7,7 +7,6 @@
 #include "platform/core/Properties.h"
 #include "platform/win/Controls.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -112,6 +111,10 @@ public:
     // The whole content as rich text, as the control writes it whatever PlainText says, its text in UTF-8: in the
     // system's code page the control would write a letter the code page lacks as a look-alike.
     std::string RichText();
+    // Adds rich text at the end of the content, as if it had been read with the content before it.
+    void AppendRichText(const std::string& Rtf);
+    // Throws EReadError, saying what and where, for rich text the system's control cannot be trusted with.
+    static void CheckRichText(std::string_view Rtf);
 
     // The selection in characters from 0; a line break counts as one character.
     int SelStart();
@@ -148,9 +151,6 @@ public:
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelectionChange;
-    // Told how many of the bytes being loaded (Total) the control has read, each time it has read more: a long text
-    // takes seconds.
-    std::function<void(std::size_t Read, std::size_t Total)> OnLoadProgress;
 
     void Dispatch(TMessage& Message) override;
 
@@ -168,6 +168,8 @@ private:
     friend class TSelectionKeeper;
     // Replaces the selection (or everything) by Data in the format (SF_RTF or SF_TEXT).
     void StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly);
+    // The position after the last character: a paragraph mark counts once, and each UTF-16 unit.
+    int TextEnd();
     std::string StreamOut(unsigned Format);
     void ApplyWordWrap();
     void ApplyColor();

@@ -11,7 +11,7 @@ namespace {
 
 // Small stand-ins for the system's code pages: UTF-8, the Cyrillic letters of 1251, any two bytes as one ideograph
 // in 936, and any other byte as the Latin-1 letter of its value.
-std::u16string Decoded(std::string_view Bytes, unsigned CodePage) {
+std::u16string CodePageStandIn(std::string_view Bytes, unsigned CodePage) {
     std::u16string Text;
     for (std::size_t At = 0; At < Bytes.size(); ++At) {
         const auto Byte = static_cast<unsigned char>(Bytes[At]);
@@ -39,13 +39,13 @@ std::u16string Decoded(std::string_view Bytes, unsigned CodePage) {
     return Text;
 }
 
-std::u16string Ascii(const std::string& Text) {
+std::u16string AsciiUnits(const std::string& Text) {
     return {Text.begin(), Text.end()};
 }
 
 // Each run as its attributes in brackets (font, half points, colour, styles, alignment and a star for a bullet)
 // followed by its text.
-std::u16string Described(const TRichTextContent& Content) {
+std::u16string RunsDescribed(const TRichTextContent& Content) {
     std::u16string Shown;
     for (std::size_t Run = 0; Run < Content.Runs.size(); ++Run) {
         const TRichTextFont& Font = Content.Runs[Run].Font;
@@ -58,8 +58,8 @@ std::u16string Described(const TRichTextContent& Content) {
                              (Font.Underline ? "U" : "") + (Font.StrikeOut ? "S" : "");
         const char* const Alignments[] = {"L", "R", "C"};
         Shown += u"[" + Font.Name + u" " +
-                 Ascii(std::to_string(Font.HalfPoints) + " " + Color + " " + (Styles.empty() ? "-" : Styles) + " " +
-                       Alignments[static_cast<int>(Paragraph.Alignment)] + (Paragraph.Bullet ? "*" : "")) +
+                 AsciiUnits(std::to_string(Font.HalfPoints) + " " + Color + " " + (Styles.empty() ? "-" : Styles) +
+                            " " + Alignments[static_cast<int>(Paragraph.Alignment)] + (Paragraph.Bullet ? "*" : "")) +
                  u"]";
         const std::size_t End = Run + 1 < Content.Runs.size() ? Content.Runs[Run + 1].Start : Content.Text.size();
         Shown += Content.Text.substr(Content.Runs[Run].Start, End - Content.Runs[Run].Start);
@@ -67,20 +67,20 @@ std::u16string Described(const TRichTextContent& Content) {
     return Shown;
 }
 
-struct TCase {
+struct TRunsCase {
     const char* Name;
     std::string Rtf;
     std::u16string Runs;
 };
 
-void ExpectRead(const TCase& Case) {
-    EXPECT_EQ(Described(ReadRichTextRuns(Case.Rtf, Decoded)), Case.Runs) << Case.Name;
+void ExpectRead(const TRunsCase& Case) {
+    EXPECT_EQ(RunsDescribed(ReadRichTextRuns(Case.Rtf, CodePageStandIn)), Case.Runs) << Case.Name;
 }
 
 } // namespace
 
 TEST(KitRichEditToHtmlRunsTest, TheControlsOwnRichTextReadsAsItsTextAndRuns) {
-    const TCase Cases[] = {
+    const TRunsCase Cases[] = {
         {"as Wine's control writes it in the system's code page",
          "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1033\\deflangfe1033{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 "
          "SimSun;}}\r\n{\\colortbl;\\red0\\green0\\blue0;\\red200\\green0\\blue0;}\r\n{\\*\\generator Wine Riched20 "
@@ -108,24 +108,24 @@ TEST(KitRichEditToHtmlRunsTest, TheControlsOwnRichTextReadsAsItsTextAndRuns) {
          u"[Arial 20 auto S L]f[Times New Roman 30 auto - L]g[Arial 20 #000000 - L]h"
          u"[Arial 24 auto - L]i"},
     };
-    for (const TCase& Case : Cases)
+    for (const TRunsCase& Case : Cases)
         ExpectRead(Case);
 }
 
 TEST(KitRichEditToHtmlRunsTest, UnicodeCharactersSkipTheirStandIns) {
-    const TCase Cases[] = {
+    const TRunsCase Cases[] = {
         {"one stand-in by default, \\uc in force within its group",
          "{\\rtf1 a\\u1055?b\\uc2\\u1088??c{\\uc0\\u1080 d}\\u1089\\'e9e\\uc1 \\u-10179?\\u-8704?}",
          u"[ 24 auto - L]aПbрcиdс😀"},
         {"a group's end ends the stand-ins", "{\\rtf1{\\u1087}?x}", u"[ 24 auto - L]п?x"},
         {"a parameter above 32767 is the unit itself", "{\\rtf1\\u40960?}", u"[ 24 auto - L]\uA000"},
     };
-    for (const TCase& Case : Cases)
+    for (const TRunsCase& Case : Cases)
         ExpectRead(Case);
 }
 
 TEST(KitRichEditToHtmlRunsTest, AParagraphTakesTheAttributesInForceAtItsEnd) {
-    const TCase Cases[] = {
+    const TRunsCase Cases[] = {
         {"alignment, kept from paragraph to paragraph until \\pard",
          "{\\rtf1 a\\par\\pard\\qc b\\par c\\qr\\par\\qj d\\par\\pard e}",
          u"[ 24 auto - L]a\r[ 24 auto - C]b\r[ 24 auto - R]c\r[ 24 auto - L]d\r[ 24 auto - L]e"},
@@ -135,12 +135,12 @@ TEST(KitRichEditToHtmlRunsTest, AParagraphTakesTheAttributesInForceAtItsEnd) {
          "\\pard four\\par}",
          u"[ 24 auto - L*]one\r[ 24 auto - L*]two\r[ 24 auto - L]three\r[ 24 auto - L]four\r"},
     };
-    for (const TCase& Case : Cases)
+    for (const TRunsCase& Case : Cases)
         ExpectRead(Case);
 }
 
 TEST(KitRichEditToHtmlRunsTest, OnlyTheDocumentsTextIsRead) {
-    const TCase Cases[] = {
+    const TRunsCase Cases[] = {
         {"destinations, binary runs and a field's instruction passed over",
          "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator W;}a{\\pict\\wmetafile8 0102}b"
          "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\bin2 {}c{\\*\\unknown x}{\\header h}d}",
@@ -151,12 +151,12 @@ TEST(KitRichEditToHtmlRunsTest, OnlyTheDocumentsTextIsRead) {
          u"[ 24 auto - L]a\tb\vc—–•‘’“”\u00A0\u2011{}\\\td\r[ 24 auto - L]e\r[ 24 auto - L]f\tg"},
         {"nothing before the first group or after the outermost one", "x{\\rtf1 a}b{\\rtf1 c}", u"[ 24 auto - L]a"},
     };
-    for (const TCase& Case : Cases)
+    for (const TRunsCase& Case : Cases)
         ExpectRead(Case);
 }
 
 TEST(KitRichEditToHtmlRunsTest, BrokenRichTextIsReadAsFarAsItGoes) {
-    const TCase Cases[] = {
+    const TRunsCase Cases[] = {
         {"no group", "plain text", u""},
         {"groups never closed", "{\\rtf1 {\\b a", u"[ 24 auto B L]a"},
         {"an escape cut off", "{\\rtf1 a\\'", u"[ 24 auto - L]a"},
@@ -168,6 +168,6 @@ TEST(KitRichEditToHtmlRunsTest, BrokenRichTextIsReadAsFarAsItGoes) {
         {"huge and negative parameters", "{\\rtf1\\fs99999999999\\uc99999999999\\u65 aaaaaaaaaaaaaaaab\\cf-5\\f-1 c}",
          u"[ 65535 auto - L]Abc"},
     };
-    for (const TCase& Case : Cases)
+    for (const TRunsCase& Case : Cases)
         ExpectRead(Case);
 }

@@ -358,7 +358,7 @@ TEST_F(RtfTransfer, LineBreaksAndLinksOfALibreOfficeFileReachThePage) {
 // stale text there after it.
 TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
     std::string Rtf = "{\\rtf1 ";
-    for (int Paragraph = 0; Paragraph < 4000; ++Paragraph)
+    for (int Paragraph = 0; Paragraph < 24000; ++Paragraph)
         Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
     const AnsiString Source = Folder.Write("long.rtf", Rtf + "}");
     struct THints : TObject {

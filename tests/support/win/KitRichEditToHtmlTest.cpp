@@ -1,6 +1,7 @@
 // Rich text to HTML: a rich edit loaded from an RTF file against its golden HTML, an empty rich edit, the font and
 // paragraph tags of a run, a paragraph the control wraps kept on one line, and letters outside the code page.
 #include "support/KitRichEditToHtml.h"
+#include "support/KitRichEditToHtmlRtf.h"
 
 #include "platform/core/Charset.h"
 #include "platform/core/Streams.h"
@@ -201,4 +202,37 @@ TEST_F(KitRichEditToHtmlTest, ALongParagraphStaysOneLineWithItsRuns) {
     TRichEdit* Edit = MakeRichEdit();
     LoadRtf(Edit, Rtf + "\\par next\\par");
     EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{Line, "<BR>next"}));
+}
+
+// A long file reaches the control in slices: the page is the one the control gives for the file read whole, with
+// runs, colours, fonts, alignment, bullets, links and letters outside ASCII on both sides of each slice's end, and
+// no paragraph mark more or less where a slice ends or where the file ends.
+TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
+    std::string Rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset204 Times "
+        "New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}\\f0\\fs20 ";
+    for (int Paragraph = 0; Paragraph < 6000; ++Paragraph) {
+        const std::string Number = std::to_string(Paragraph);
+        if (Paragraph % 7 == 0)
+            Rtf += "\\pard\\q" + std::string(1, "lcr"[Paragraph % 3]) + " ";
+        if (Paragraph % 11 == 0)
+            Rtf += "\\pard{\\pntext\\f0\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200 ";
+        Rtf += Paragraph % 5 == 0 ? "\\b " : Paragraph % 5 == 2 ? "\\b0 " : "";
+        Rtf += Paragraph % 3 == 0 ? "\\cf1 " : "\\cf0 ";
+        Rtf += "paragraph " + Number + " {\\f1\\'cf\\'f0\\'e8} caf\\'e9 \\u1081?";
+        if (Paragraph % 13 == 0)
+            Rtf += " see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/" + Number + "\"}{\\fldrslt link}}";
+        if (Paragraph % 17 == 0)
+            Rtf += std::string(300, 'w');
+        Rtf += "\\par\r\n";
+    }
+    Rtf += "}";
+    TRichEdit* Whole = MakeRichEdit();
+    TStringStream Prepared(RichTextForRichEdit(Rtf));
+    Whole->Lines()->LoadFromStream(Prepared);
+    TRichEdit* Sliced = MakeRichEdit();
+    Converter.LoadRichText(Sliced, Rtf);
+    const std::vector<AnsiString> Page = BodyLines(Sliced);
+    ASSERT_EQ(Page.size(), 6000u);
+    EXPECT_EQ(Page, BodyLines(Whole));
 }
