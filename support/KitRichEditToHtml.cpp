@@ -68,8 +68,10 @@ std::u16string DecodedInCodePage(std::string_view Bytes, unsigned CodePage) {
     return {};
 }
 
-// About a tenth of a second of Wine's rich edit reading rich text.
-constexpr std::size_t SliceBytes = 128 * 1024;
+// A slice takes Wine's rich edit about a tenth of a second to read, and each one added costs a little more with
+// the text it holds: a long file is read in at most so many slices, each longer.
+constexpr std::size_t SmallestSlice = 128 * 1024;
+constexpr std::size_t MostSlices = 32;
 
 // Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
 // enough that asking the system for messages costs nothing beside the work.
@@ -137,7 +139,8 @@ void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::stri
     TCustomRichEdit::CheckRichText(Prepared);
     // Wine's control reads a text of megabytes in one step of seconds, with the window frozen: read slice by slice,
     // the window paints between them and the share read shows.
-    const std::vector<std::string> Slices = RichTextSlices(Prepared, SliceBytes);
+    const std::vector<std::string> Slices =
+        RichTextSlices(Prepared, std::max(SmallestSlice, Prepared.size() / MostSlices));
     std::size_t Total = 0;
     for (const std::string& Slice : Slices)
         Total += Slice.size();

@@ -360,26 +360,20 @@ public:
     std::vector<std::string> Slices() {
         TRtfScanner Scanner(fRtf);
         TRtfToken Token;
-        std::size_t Depth = 0;
+        bool InDocument = false;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
-            if (Token.Kind == TRtfTokenKind::GroupOpen && Depth == 1) {
+            if (Token.Kind == TRtfTokenKind::GroupOpen && InDocument) {
                 const std::size_t End = GroupEnd(fRtf, Start).End;
                 InnerGroup(Start, End);
                 Scanner.SkipTo(End);
-                continue;
-            }
-            if (Token.Kind == TRtfTokenKind::GroupOpen) {
-                ++Depth;
-                continue;
-            }
-            if (Token.Kind == TRtfTokenKind::GroupClose) {
-                Depth -= Depth > 0 ? 1 : 0;
-                continue;
-            }
-            if (Depth != 1)
-                continue;
-            if (Token.Kind == TRtfTokenKind::Word)
+            } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
+                InDocument = true;
+            } else if (Token.Kind == TRtfTokenKind::GroupClose && InDocument) {
+                // What follows the document's group is no text of the document: it stays with the last slice.
+                break;
+            } else if (Token.Kind == TRtfTokenKind::Word && InDocument) {
                 Word(Token, Start);
+            }
         }
         return Finished();
     }
@@ -388,15 +382,17 @@ private:
     void Word(const TRtfToken& Token, std::size_t Start) {
         // A slice ends before a paragraph mark, which starts the next one: the control takes the mark that ends a
         // text it reads for its own end.
-        if (Token.Is("par") && !fInTable && Start - fSliceStart >= fSliceBytes && Start > fSliceStart)
+        if (Token.Is("par") && !fInTable && !fInRow && Start - fSliceStart >= fSliceBytes && Start > fSliceStart)
             Cut(Start);
-        if (fDocumentWord.empty())
-            fDocumentWord = WordText(Token);
-        else if (IsDocumentWord(Token.Name))
+        if (IsDocumentWord(Token.Name))
             fDocumentWords.Use(Token.Name, WordText(Token));
         else if (IsAttributeWord(Token.Name))
             fAttributeWords.Use(Token.Name, WordText(Token));
-        if (Token.Is("intbl") || Token.Is("trowd"))
+        if (Token.Is("trowd"))
+            fInRow = true;
+        if (Token.Is("row"))
+            fInRow = false;
+        if (Token.Is("intbl"))
             fInTable = true;
         if (Token.Is("pard")) {
             fInTable = false;
@@ -421,7 +417,7 @@ private:
 
     void Cut(std::size_t At) {
         fSlices.push_back(fSlicePrefix + std::string(fRtf.substr(fSliceStart, At - fSliceStart)) + "}");
-        fSlicePrefix = "{" + fDocumentWord + fDocumentWords.Text();
+        fSlicePrefix = "{\\rtf1" + fDocumentWords.Text();
         for (const auto& Table : fTables)
             fSlicePrefix += Table.second;
         // The slice goes on with the paragraph mark, a word that ends the last one of these.
@@ -439,12 +435,13 @@ private:
     std::vector<std::string> fSlices;
     std::size_t fSliceStart = 0;
     std::string fSlicePrefix;
-    std::string fDocumentWord;
     TLastWords fDocumentWords;
     TLastWords fAttributeWords;
     std::vector<std::pair<std::string, std::string>> fTables;
     // The numbering group of the paragraph in force, which a \pard ends.
     std::string fNumbering;
+    // A table row from its definition to its end, and a paragraph of a cell (a row's cells may start with \pard).
+    bool fInRow = false;
     bool fInTable = false;
 };
 

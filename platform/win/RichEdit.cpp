@@ -303,7 +303,12 @@ int TCustomRichEdit::TextEnd() {
 
 void TCustomRichEdit::AppendRichText(const std::string& Rtf) {
     const int End = TextEnd();
-    Select(End, 0);
+    // The caret is at the end after the last text added: set again, Wine's control would lay out the text anew,
+    // in a time that grows with all it holds.
+    CHARRANGE Now{};
+    ::SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&Now));
+    if (Now.cpMin != End || Now.cpMax != End)
+        Select(End, 0);
     StreamIn(Rtf, SF_RTF, true);
     // Read whole, a text's last paragraph mark is the control's own end, which keeps the paragraph's attributes;
     // added, it would be a paragraph more, and its attributes those of the text before.

@@ -15,7 +15,7 @@ e2e_init rtf_import_keyboard "$@"
 # Long enough that reading and converting it outlasts the moment the run takes to let the window manager go on.
 {
     printf '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 '
-    for paragraph in $(seq 1 1000); do
+    for paragraph in $(seq 1 30000); do
         printf 'paragraph %d of a long file\\par ' "$paragraph"
     done
     printf '}'
@@ -38,6 +38,6 @@ e2e_wait_until test -s "$e2e_work/program/temp/temp.html" || e2e_fail "the impor
 e2e_wait_keyboard_back '^Open$'
 e2e_wait_focus "the main window did not get the keyboard back after the import"
 imported="$(e2e_copy ctrl+a ctrl+c)"
-grep -q '<BR>paragraph 1000 of a long file' <<<"$imported" ||
-    e2e_fail "the imported page" "...<BR>paragraph 1000 of a long file..." "$(tail -n 3 <<<"$imported")"
+grep -q "<BR>paragraph 30000 of a long file" <<<"$imported" ||
+    e2e_fail "the imported page" "...<BR>paragraph 30000 of a long file..." "$(tail -n 3 <<<"$imported")"
 echo "rtf_import_keyboard: passed"
