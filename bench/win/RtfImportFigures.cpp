@@ -17,7 +17,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 // About Bytes of rich text: words with a bold and a coloured one now and then, so that the text has runs of
 // attributes, and a paragraph mark after every Paragraph characters (none with 0).
