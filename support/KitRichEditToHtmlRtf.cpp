@@ -360,19 +360,23 @@ public:
     std::vector<std::string> Slices() {
         TRtfScanner Scanner(fRtf);
         TRtfToken Token;
-        bool InDocument = false;
+        // Where each open group starts: the document's group is the first.
+        std::vector<std::size_t> Groups;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
-            if (Token.Kind == TRtfTokenKind::GroupOpen && InDocument) {
-                const std::size_t End = GroupEnd(fRtf, Start).End;
-                InnerGroup(Start, End);
-                Scanner.SkipTo(End);
-            } else if (Token.Kind == TRtfTokenKind::GroupOpen) {
-                InDocument = true;
-            } else if (Token.Kind == TRtfTokenKind::GroupClose && InDocument) {
+            if (Token.Kind == TRtfTokenKind::GroupOpen) {
+                Groups.push_back(Start);
+            } else if (Token.Kind == TRtfTokenKind::GroupClose && Groups.size() == 1) {
                 // What follows the document's group is no text of the document: it stays with the last slice.
                 break;
-            } else if (Token.Kind == TRtfTokenKind::Word && InDocument) {
-                Word(Token, Start);
+            } else if (Token.Kind == TRtfTokenKind::GroupClose && Groups.size() == 2) {
+                InnerGroup(Groups.back(), Scanner.Position());
+                Groups.pop_back();
+            } else if (Token.Kind == TRtfTokenKind::GroupClose) {
+                Groups.resize(Groups.size() - (Groups.empty() ? 0 : 1));
+            } else if (Token.Kind == TRtfTokenKind::Word) {
+                TableWord(Token.Name);
+                if (Groups.size() == 1)
+                    Word(Token, Start);
             }
         }
         return Finished();
@@ -388,16 +392,21 @@ private:
             fDocumentWords.Use(Token.Name, WordText(Token));
         else if (IsAttributeWord(Token.Name))
             fAttributeWords.Use(Token.Name, WordText(Token));
-        if (Token.Is("trowd"))
-            fInRow = true;
-        if (Token.Is("row"))
-            fInRow = false;
         if (Token.Is("intbl"))
             fInTable = true;
         if (Token.Is("pard")) {
             fInTable = false;
             fNumbering.clear();
         }
+    }
+
+    // A row, wherever its words stand, from its first definition or cell to its end: a slice that started inside
+    // one would hold cells without the definitions before them.
+    void TableWord(std::string_view Name) {
+        if (Name == "trowd" || Name == "cellx" || Name == "cell")
+            fInRow = true;
+        else if (Name == "row")
+            fInRow = false;
     }
 
     void InnerGroup(std::size_t Start, std::size_t End) {
@@ -440,7 +449,7 @@ private:
     std::vector<std::pair<std::string, std::string>> fTables;
     // The numbering group of the paragraph in force, which a \pard ends.
     std::string fNumbering;
-    // A table row from its definition to its end, and a paragraph of a cell (a row's cells may start with \pard).
+    // Inside a table row, and in a paragraph of a cell (a row's cells may start with \pard).
     bool fInRow = false;
     bool fInTable = false;
 };
