@@ -146,14 +146,14 @@ void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::stri
         Total += Slice.size();
     TProgress Progress(OnLoadProgress);
     std::size_t Read = 0;
-    for (const std::string& Slice : Slices) {
-        if (Read == 0) {
-            TStringStream Stream(Slice);
-            RichEdit->Lines()->LoadFromStream(Stream);
+    for (std::size_t Index = 0; Index < Slices.size(); ++Index) {
+        if (Index == 0) {
+            TStringStream First(Slices[Index]);
+            RichEdit->Lines()->LoadFromStream(First);
         } else {
-            RichEdit->AppendRichText(Slice);
+            RichEdit->AppendRichText(Slices[Index]);
         }
-        Read += Slice.size();
+        Read += Slices[Index].size();
         Progress.Reached(Read, Total);
     }
 }
