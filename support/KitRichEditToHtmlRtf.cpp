@@ -320,6 +320,11 @@ bool IsAttributeWord(std::string_view Name) {
     return std::find(std::begin(Words), std::end(Words), Name) != std::end(Words);
 }
 
+// The words that define, fill and end a table row.
+bool IsTableRowWord(std::string_view Name) {
+    return Name == "trowd" || Name == "cellx" || Name == "cell" || Name == "row";
+}
+
 // The tables a slice's text refers to.
 bool IsTableGroup(std::string_view Name) {
     return Name == "fonttbl" || Name == "colortbl" || Name == "stylesheet" || Name == "listtable" ||
@@ -365,6 +370,7 @@ public:
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
             if (Token.Kind == TRtfTokenKind::GroupOpen) {
                 Groups.push_back(Start);
+                fGroupHoldsRowWords = fGroupHoldsRowWords && Groups.size() > 2;
             } else if (Token.Kind == TRtfTokenKind::GroupClose && Groups.size() == 1) {
                 // What follows the document's group is no text of the document: it stays with the last slice.
                 break;
@@ -377,6 +383,8 @@ public:
                 TableWord(Token.Name);
                 if (Groups.size() == 1)
                     Word(Token, Start);
+                else if (IsTableRowWord(Token.Name))
+                    fGroupHoldsRowWords = true;
             }
         }
         return Finished();
@@ -403,13 +411,14 @@ private:
     // A row, wherever its words stand, from its first definition or cell to its end: a slice that started inside
     // one would hold cells without the definitions before them.
     void TableWord(std::string_view Name) {
-        if (Name == "trowd" || Name == "cellx" || Name == "cell")
-            fInRow = true;
-        else if (Name == "row")
-            fInRow = false;
+        if (IsTableRowWord(Name))
+            fInRow = Name != "row";
     }
 
     void InnerGroup(std::size_t Start, std::size_t End) {
+        // A table that holds words of table rows is none a slice can carry: they would count again before its own.
+        if (fGroupHoldsRowWords)
+            return;
         const std::string_view Name = GroupName(fRtf, Start);
         const std::string_view Group = fRtf.substr(Start, End - Start);
         if (IsTableGroup(Name)) {
@@ -449,6 +458,8 @@ private:
     std::vector<std::pair<std::string, std::string>> fTables;
     // The numbering group of the paragraph in force, which a \pard ends.
     std::string fNumbering;
+    // Whether the group of the document's group now open holds a word of a table row.
+    bool fGroupHoldsRowWords = false;
     // Inside a table row, and in a paragraph of a cell (a row's cells may start with \pard).
     bool fInRow = false;
     bool fInTable = false;
