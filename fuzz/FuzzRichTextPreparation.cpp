@@ -2,12 +2,26 @@
 // fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
 // marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
 // which a prepared break or a dropped field instruction (holding cell definitions) can change; of a prepared text
-// the pre-check passes, each slice passes too, and the first is the text's start.
+// the pre-check passes, the first slice is the text's start, the slices read back hold the whole's text, and
+// without table rows each slice passes too.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/RtfCheck.h"
 #include "platform/core/RtfScanner.h"
 #include "support/KitRichEditToHtmlRtf.h"
+#include "support/KitRichEditToHtmlRuns.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Every byte as the character of its value, in any code page.
+std::u16string Decoded(std::string_view Bytes, unsigned) {
+    return {Bytes.begin(), Bytes.end()};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
@@ -37,11 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                Refusal->Reason == "a paragraph mark straight after a table row");
     if (Refusal)
         return 0;
-    // The control is given the prepared text in slices, each of which must pass as the whole did; small slices
-    // make many cuts.
+    // The control is given the prepared text in slices (small ones here, for many cuts): read back one after
+    // another they hold the text the whole holds, and without table rows (whose definitions may stand before a
+    // slice, and then the whole is read at once) each passes as the whole did.
     const std::vector<std::string> Slices = RichTextSlices(Prepared, 64);
     FUZZ_CHECK(!Slices.empty() && Prepared.starts_with(Slices.front().substr(0, Slices.front().size() - 1)));
+    std::u16string SlicesText;
     for (const std::string& Slice : Slices)
-        FUZZ_CHECK(!RtfRefusal(Slice, Wine));
+        SlicesText += ReadRichTextRuns(Slice, Decoded).Text;
+    FUZZ_CHECK(SlicesText == ReadRichTextRuns(Prepared, Decoded).Text);
+    const bool HasRows =
+        std::ranges::any_of(std::array{"\\trowd", "\\cellx", "\\cell", "\\row"},
+                            [&](const char* Word) { return Prepared.find(Word) != std::string::npos; });
+    for (const std::string& Slice : Slices)
+        FUZZ_CHECK(HasRows || !RtfRefusal(Slice, Wine));
     return 0;
 }

@@ -139,8 +139,11 @@ void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::stri
     TCustomRichEdit::CheckRichText(Prepared);
     // Wine's control reads a text of megabytes in one step of seconds, with the window frozen: read slice by slice,
     // the window paints between them and the share read shows.
-    const std::vector<std::string> Slices =
-        RichTextSlices(Prepared, std::max(SmallestSlice, Prepared.size() / MostSlices));
+    std::vector<std::string> Slices = RichTextSlices(Prepared, std::max(SmallestSlice, Prepared.size() / MostSlices));
+    // A table row can lean on cell definitions before its slice, which the control would not survive reading
+    // without them: such a file is read whole.
+    if (!std::all_of(Slices.begin(), Slices.end(), TCustomRichEdit::TakesRichText))
+        Slices = {Prepared};
     std::size_t Total = 0;
     for (const std::string& Slice : Slices)
         Total += Slice.size();

@@ -368,6 +368,7 @@ public:
         // Where each open group starts: the document's group is the first.
         std::vector<std::size_t> Groups;
         for (std::size_t Start = 0; Scanner.Next(Token); Start = Scanner.Position()) {
+            const std::size_t Depth = Groups.size();
             if (Token.Kind == TRtfTokenKind::GroupOpen) {
                 Groups.push_back(Start);
                 fGroupHoldsRowWords = fGroupHoldsRowWords && Groups.size() > 2;
@@ -386,6 +387,7 @@ public:
                 else if (IsTableRowWord(Token.Name))
                     fGroupHoldsRowWords = true;
             }
+            StandIn(Token, Depth);
         }
         return Finished();
     }
@@ -394,8 +396,13 @@ private:
     void Word(const TRtfToken& Token, std::size_t Start) {
         // A slice ends before a paragraph mark, which starts the next one: the control takes the mark that ends a
         // text it reads for its own end.
-        if (Token.Is("par") && !fInTable && !fInRow && Start - fSliceStart >= fSliceBytes && Start > fSliceStart)
+        if (Token.Is("par") && !fInTable && !fInRow && fStandIns == 0 && Start - fSliceStart >= fSliceBytes &&
+            Start > fSliceStart)
             Cut(Start);
+        if (Token.Is("uc") && Token.HasParameter())
+            fUnicodeSkip = Token.Parameter;
+        if (Token.Is("u"))
+            fStandIns = std::max<std::int64_t>(fUnicodeSkip, 0);
         if (IsDocumentWord(Token.Name))
             fDocumentWords.Use(Token.Name, WordText(Token));
         else if (IsAttributeWord(Token.Name))
@@ -406,6 +413,16 @@ private:
             fInTable = false;
             fNumbering.clear();
         }
+    }
+
+    // The stand-ins of a \u of the document's group, a mark among which is no cut: counted a token at a time, however
+    // many characters a text holds, so a cut comes late rather than among them. A group ends them.
+    void StandIn(const TRtfToken& Token, std::size_t Depth) {
+        if (Token.Kind == TRtfTokenKind::GroupOpen || Token.Kind == TRtfTokenKind::GroupClose)
+            fStandIns = 0;
+        else if (Depth == 1 && fStandIns > 0 && !Token.Is("u") &&
+                 !(Token.Kind == TRtfTokenKind::Text && IsBlank(Token.Bytes)))
+            --fStandIns;
     }
 
     // A row, wherever its words stand, from its first definition or cell to its end: a slice that started inside
@@ -458,6 +475,8 @@ private:
     std::vector<std::pair<std::string, std::string>> fTables;
     // The numbering group of the paragraph in force, which a \pard ends.
     std::string fNumbering;
+    std::int64_t fUnicodeSkip = 1;
+    std::int64_t fStandIns = 0;
     // Whether the group of the document's group now open holds a word of a table row.
     bool fGroupHoldsRowWords = false;
     // Inside a table row, and in a paragraph of a cell (a row's cells may start with \pard).

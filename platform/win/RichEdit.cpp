@@ -290,6 +290,10 @@ void TCustomRichEdit::ApplyWordWrap() {
         ::SendMessageA(fHandle, EM_SETTARGETDEVICE, 0, fWordWrap ? 0 : 1);
 }
 
+bool TCustomRichEdit::TakesRichText(std::string_view Rtf) {
+    return !RtfRefusal(Rtf, RichEditLimits());
+}
+
 void TCustomRichEdit::CheckRichText(std::string_view Rtf) {
     if (const std::optional<TRtfRefusal> Refusal = RtfRefusal(Rtf, RichEditLimits()))
         throw EReadError(

@@ -113,7 +113,9 @@ public:
     std::string RichText();
     // Adds rich text at the end of the content, as if it had been read with the content before it.
     void AppendRichText(const std::string& Rtf);
-    // Throws EReadError, saying what and where, for rich text the system's control cannot be trusted with.
+    // Whether the system's control can be trusted with rich text; CheckRichText throws EReadError, saying what and
+    // where, for rich text it cannot.
+    static bool TakesRichText(std::string_view Rtf);
     static void CheckRichText(std::string_view Rtf);
 
     // The selection in characters from 0; a line break counts as one character.

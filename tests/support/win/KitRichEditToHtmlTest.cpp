@@ -236,3 +236,18 @@ TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
     ASSERT_EQ(Page.size(), 6000u);
     EXPECT_EQ(Page, BodyLines(Whole));
 }
+
+// A table row whose cell definitions stand partly before a slice's start would be refused in that slice: such a
+// file is read whole, and imports as it did.
+TEST_F(KitRichEditToHtmlTest, AFileWhoseSlicesTheControlCouldNotReadIsReadWhole) {
+    std::string Rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
+                      "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard ";
+    for (int Paragraph = 0; Paragraph < 6000; ++Paragraph)
+        Rtf += "paragraph " + std::to_string(Paragraph) + " of a long file\\par ";
+    Rtf += "\\cellx3000\\intbl c\\cell d\\cell\\row\\pard last\\par}";
+    TRichEdit* Edit = MakeRichEdit();
+    Converter.LoadRichText(Edit, Rtf);
+    const std::vector<AnsiString> Page = BodyLines(Edit);
+    ASSERT_FALSE(Page.empty());
+    EXPECT_NE(Page.back().find("last"), std::string::npos);
+}
