@@ -363,6 +363,9 @@ public:
     TSlicer(std::string_view Rtf, std::size_t SliceBytes) : fRtf(Rtf), fSliceBytes(SliceBytes) {}
 
     std::vector<std::string> Slices() {
+        // Only rich text is cut, whose slices start as the document does.
+        if (!fRtf.starts_with("{") || !FirstToken(fRtf, 1).Is("rtf"))
+            return {std::string(fRtf)};
         TRtfScanner Scanner(fRtf);
         TRtfToken Token;
         // Where each open group starts: the document's group is the first.

@@ -19,5 +19,6 @@ std::string RichTextForRichEdit(std::string_view Rtf);
 // paragraphs' layout). A slice ends, once it holds SliceBytes, before a paragraph mark of the document's group
 // outside a table; the next starts with that mark, after \rtf1 and the document's code page, tables (fonts,
 // colours, styles, lists) and the character and paragraph attributes in force (the bullet included). Text that
-// never comes back to the document's group, or a table that never ends, stays in one slice.
+// never comes back to the document's group, a table that never ends, and text whose group does not open with \rtf
+// stay in one slice.
 std::vector<std::string> RichTextSlices(std::string_view Rtf, std::size_t SliceBytes);
