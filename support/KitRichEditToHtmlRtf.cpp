@@ -320,6 +320,11 @@ bool IsAttributeWord(std::string_view Name) {
     return std::find(std::begin(Words), std::end(Words), Name) != std::end(Words);
 }
 
+// The carried words that set a number: the code page, a font, a size, a colour, the stand-ins of a \u.
+bool IsNumberWord(std::string_view Name) {
+    return Name == "ansicpg" || Name == "deff" || Name == "f" || Name == "fs" || Name == "cf" || Name == "uc";
+}
+
 // The words that define, fill and end a table row.
 bool IsTableRowWord(std::string_view Name) {
     return Name == "trowd" || Name == "cellx" || Name == "cell" || Name == "row";
@@ -406,9 +411,11 @@ private:
             fUnicodeSkip = Token.Parameter;
         if (Token.Is("u"))
             fStandIns = std::max<std::int64_t>(fUnicodeSkip, 0);
-        if (IsDocumentWord(Token.Name))
+        // A word that sets a number says nothing without one, and must not hide the last one that did.
+        const bool SaysNothing = IsNumberWord(Token.Name) && !Token.HasParameter();
+        if (IsDocumentWord(Token.Name) && !SaysNothing)
             fDocumentWords.Use(Token.Name, WordText(Token));
-        else if (IsAttributeWord(Token.Name))
+        else if (IsAttributeWord(Token.Name) && !SaysNothing)
             fAttributeWords.Use(Token.Name, WordText(Token));
         if (Token.Is("intbl"))
             fInTable = true;
