@@ -49,16 +49,6 @@ bool IsLeftUnescaped(unsigned char C) noexcept {
            C == '/' || C == ':' || C == ';' || C == '=' || C == '[' || C == '\\' || C == ']' || C == '_';
 }
 
-int HexDigitValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
 char EscapedChar(char High, char Low) {
     const int H = HexDigitValue(High);
     const int L = HexDigitValue(Low);

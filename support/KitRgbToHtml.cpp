@@ -3,23 +3,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Properties.h"
-
-#include <cctype>
-
-namespace {
-
-int HexDigit(char C) {
-    const auto U = static_cast<unsigned char>(C);
-    if (std::isdigit(U))
-        return U - '0';
-    if (U >= 'a' && U <= 'f')
-        return U - 'a' + 10;
-    if (U >= 'A' && U <= 'F')
-        return U - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "platform/core/Strings.h"
 
 void TKitRgbToHtml::SetRgbColor(TColor Value) {
     fRgbColor = Value;
@@ -33,8 +17,8 @@ void TKitRgbToHtml::SetHtmlColor(const AnsiString& Value) {
         return;
     int Channels[3];
     for (int I = 0; I < 3; ++I) {
-        const int High = HexDigit(Value[2 * I]);
-        const int Low = HexDigit(Value[2 * I + 1]);
+        const int High = HexDigitValue(Value[2 * I]);
+        const int Low = HexDigitValue(Value[2 * I + 1]);
         if (High < 0 || Low < 0)
             return;
         Channels[I] = High * 16 + Low;

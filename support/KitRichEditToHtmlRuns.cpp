@@ -2,6 +2,7 @@
 #include "support/KitRichEditToHtmlRuns.h"
 
 #include "platform/core/RtfScanner.h"
+#include "platform/core/Strings.h"
 
 #include <algorithm>
 #include <map>
@@ -124,16 +125,6 @@ bool IsSkippedDestination(std::string_view Name) {
                                                  "pntxta",
                                                  "pntxtb"};
     return std::find(std::begin(Names), std::end(Names), Name) != std::end(Names);
-}
-
-int HexValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
 }
 
 class TRunReader {
@@ -354,8 +345,8 @@ private:
         const std::size_t At = fScanner.Position();
         if (At + 2 > fRtf.size())
             return;
-        const int High = HexValue(fRtf[At]);
-        const int Low = HexValue(fRtf[At + 1]);
+        const int High = HexDigitValue(fRtf[At]);
+        const int Low = HexDigitValue(fRtf[At + 1]);
         if (High < 0 || Low < 0)
             return;
         fScanner.SkipTo(At + 2);

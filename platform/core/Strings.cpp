@@ -25,16 +25,6 @@ std::size_t SkipBlanks(std::string_view S, std::size_t I) noexcept {
     return I;
 }
 
-int HexDigitValue(char C) noexcept {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
 // The parts of an integer text: sign, magnitude and whether it was written in hex. False for
 // anything but leading blanks, a sign, a "$"/"0x" prefix and digits, or a magnitude above 64 bits.
 struct TIntegerText {
@@ -166,6 +156,16 @@ int ToIndex(int OneBased) noexcept {
 }
 
 } // namespace
+
+int HexDigitValue(char C) noexcept {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    return -1;
+}
 
 AnsiString detail::HexDigits(std::uint64_t Value, int Digits) {
     static constexpr char HexChars[] = "0123456789ABCDEF";

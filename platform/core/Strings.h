@@ -20,6 +20,9 @@ extern unsigned char CurrencyDecimals; // 2
 
 AnsiString IntToStr(Int64 Value);
 
+// The value of a hex digit of either case; -1 for any other character.
+int HexDigitValue(char C) noexcept;
+
 namespace detail {
 AnsiString HexDigits(std::uint64_t Value, int Digits);
 }
