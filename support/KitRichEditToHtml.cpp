@@ -211,7 +211,9 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
                 RunRead = false;
             }
             if (!RunRead) {
-                Font = RunFontOf(Runs[Run].Font);
+                // Each paragraph starts a run, mostly in the font of the run before: its name is converted once.
+                if (Run == 0 || !(Runs[Run].Font == Runs[Run - 1].Font))
+                    Font = RunFontOf(Runs[Run].Font);
                 Para = RunParaOf(Runs[Run].Paragraph);
                 RunRead = true;
             }
