@@ -98,12 +98,15 @@ function(quill_library name)
     target_link_libraries(${name} ${scope} ${depends})
 endfunction()
 
-# quill_tests(<exe> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...> [WINE_SECONDS <s>])
+# quill_tests(<exe> PORTABLE <srcs...> WIN32 <srcs...> DEPENDS <libs...> [WINE_SECONDS <s>] [WINE_SHARDS <n>])
 # One GoogleTest program registered as one CTest test of the same name, run in its own build folder
 # (under Wine in the Win32 build, through CMAKE_CROSSCOMPILING_EMULATOR). Nothing is made without sources.
 # WINE_SECONDS: about how long the program runs alone under Wine.
+# WINE_SHARDS: under Wine the program runs as that many tests (<exe>.1 ...), each a share of its tests with a Wine
+# server of its own, so that no one of them runs near the time limit on a slow machine and a parallel ctest spreads
+# them over its processors.
 function(quill_tests exe)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "WINE_SECONDS" "PORTABLE;WIN32;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "WINE_SECONDS;WINE_SHARDS" "PORTABLE;WIN32;DEPENDS")
     quill_select_sources(sources PORTABLE ${ARG_PORTABLE} WIN32 ${ARG_WIN32})
     if(NOT sources)
         return()
@@ -115,6 +118,10 @@ function(quill_tests exe)
     target_compile_options(${exe} PRIVATE -O0)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} gmock gtest_main)
+    if(QUILL_WIN32 AND ARG_WINE_SHARDS)
+        quill_wine_shards(${exe} ${ARG_WINE_SHARDS} "${ARG_WINE_SECONDS}")
+        return()
+    endif()
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
     # A parallel ctest starts the tests of highest cost first. It learns the times of a build folder's runs, but a
@@ -123,6 +130,26 @@ function(quill_tests exe)
     if(QUILL_WIN32 AND ARG_WINE_SECONDS)
         set_tests_properties(${exe} PROPERTIES COST ${ARG_WINE_SECONDS})
     endif()
+endfunction()
+
+# The shards of a test program under Wine: GoogleTest runs the share the environment names. Each shard runs in a
+# copy of the prefix of its own (the emulator's copy is named after the program, which all shards share).
+function(quill_wine_shards exe shards seconds)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name ${exe}.${number})
+        add_test(NAME ${name}
+                 COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run --copy-to ${QUILL_WINE_PREFIX}.programs/${name}
+                         --prefix ${QUILL_WINE_PREFIX} $<TARGET_FILE:${exe}>
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 600
+                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        if(seconds)
+            math(EXPR cost "(${seconds} + ${shards} - 1) / ${shards}")
+            set_tests_properties(${name} PROPERTIES COST ${cost})
+        endif()
+    endforeach()
 endfunction()
 
 # quill_batch_by_family(<target> <regex>): compiles a target's sources in one batch per family instead of in
