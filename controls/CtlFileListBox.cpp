@@ -169,15 +169,17 @@ HICON TCtlFileListBox::EntryIcon(const AnsiString& FullPath, const AnsiString& E
 }
 
 // The folder is read once for all the mask's patterns: a read for each pattern (a dozen in the side panel's mask)
-// read the whole folder again every time, three requests to Wine's server and every entry each.
+// read the whole folder again every time, three requests to Wine's server and every entry each. A name is matched as
+// a Windows folder listing matches it, so that the side panel's "*.htm" lists "page.html" there and under Wine alike.
 void TCtlFileListBox::ListMatching(const std::vector<AnsiString>& Patterns, int AttrMask) {
     const bool AnyKind = fFileType.Contains(ftNormal);
     TSearchRec Found;
     for (int Status = FindFirst(FullPathOf("*"), AttrMask, Found); Status == 0; Status = FindNext(Found)) {
         if (!AnyKind && (Found.Attr & AttrMask) == 0)
             continue;
-        if (std::none_of(Patterns.begin(), Patterns.end(),
-                         [&](const AnsiString& Pattern) { return MatchesMask(Found.Name, Pattern); }))
+        if (std::none_of(Patterns.begin(), Patterns.end(), [&](const AnsiString& Pattern) {
+                return MatchesMask(Found.Name, Pattern, TMaskRule::AsWindowsLists);
+            }))
             continue;
         const bool IsDir = (Found.Attr & faDirectory) != 0;
         if (IsDir && (Found.Name == "." || Found.Name == ".."))

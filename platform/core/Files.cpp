@@ -199,6 +199,23 @@ bool MatchFrom(std::string_view Name, std::string_view Mask) {
     return M == Mask.size();
 }
 
+// A name whose extension is longer than three characters matched as its short 8.3 name would be: the extension cut
+// to three characters. A name that starts with its only '.' gets a short name without an extension.
+bool MatchesAsShortName(std::string_view Name, std::string_view Mask) {
+    constexpr std::size_t ShortExtension = 3;
+    const std::size_t NameDot = Name.rfind('.');
+    const std::size_t MaskDot = Mask.rfind('.');
+    if (NameDot == std::string_view::npos || NameDot == 0 || MaskDot == std::string_view::npos)
+        return false;
+    const std::string_view NameExtension = Name.substr(NameDot + 1);
+    const std::string_view MaskExtension = Mask.substr(MaskDot + 1);
+    if (MaskExtension.size() != ShortExtension || MaskExtension.find('*') != std::string_view::npos ||
+        NameExtension.size() <= ShortExtension)
+        return false;
+    return MatchFrom(Name.substr(0, NameDot), Mask.substr(0, MaskDot)) &&
+           MatchFrom(NameExtension.substr(0, ShortExtension), MaskExtension);
+}
+
 #ifndef _WIN32
 int AttributesOf(const fs::directory_entry& Entry, std::error_code& Error) {
     const fs::file_status Status = Entry.status(Error);
@@ -391,10 +408,12 @@ TSearchRec::~TSearchRec() = default;
 TSearchRec::TSearchRec(TSearchRec&&) noexcept = default;
 TSearchRec& TSearchRec::operator=(TSearchRec&&) noexcept = default;
 
-bool MatchesMask(std::string_view FileName, std::string_view Mask) {
+bool MatchesMask(std::string_view FileName, std::string_view Mask, TMaskRule Rule) {
     if (Mask == "*.*")
         return true;
-    return MatchFrom(FileName, Mask);
+    if (Mask.size() > 1 && Mask.back() == '.' && FileName.find('.') == std::string_view::npos)
+        return MatchFrom(FileName, Mask.substr(0, Mask.size() - 1));
+    return MatchFrom(FileName, Mask) || (Rule == TMaskRule::AsWindowsLists && MatchesAsShortName(FileName, Mask));
 }
 
 int FindFirst(std::string_view Path, int Attr, TSearchRec& F) {

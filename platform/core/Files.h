@@ -126,15 +126,24 @@ struct TSearchRec {
     std::unique_ptr<detail::TFindState> FindState;
 };
 
-// Path is a folder and a name pattern with the wildcards '*' and '?' (matched without regard to
-// case; "*.*" matches every name). Entries with attributes (hidden, system, folder) that Attr does
-// not ask for are skipped; "." and ".." are never listed. 0 on success, else an error number
-// (no more files, or the folder cannot be read).
+// Path is a folder and a name pattern with the wildcards '*' and '?', matched by MatchesMask's exact rule. Entries with
+// attributes (hidden, system, folder) that Attr does not ask for are skipped; "." and ".." are never listed. 0 on
+// success, else an error number (no more files, or the folder cannot be read).
 int FindFirst(std::string_view Path, int Attr, TSearchRec& F);
 int FindNext(TSearchRec& F);
 void FindClose(TSearchRec& F);
-// Windows wildcard matching of a file name, without regard to case.
-bool MatchesMask(std::string_view FileName, std::string_view Mask);
+// How a pattern whose extension has exactly three characters ("*.htm", "*.ph?") reads. A Windows folder listing
+// matches the short 8.3 names too, whose extension is the first three characters of a longer one ("page.html" is
+// also PAGE~1.HTM), so there such a pattern matches every extension that starts with characters it matches. Wine and
+// many NTFS volumes keep no short names, so that rule is applied to the long name itself.
+enum class TMaskRule {
+    Exact,         // the extension as it stands: what a caller asks for when it wants files of that one kind
+    AsWindowsLists // as the folder listings of Windows, for a list the user reads
+};
+// Windows wildcard matching of a file name, without regard to case: '*' stands for any run of characters, '?' for any
+// one, "*.*" for every name, and a pattern that ends in '.' matches names without an extension ("*." lists
+// "Makefile").
+bool MatchesMask(std::string_view FileName, std::string_view Mask, TMaskRule Rule = TMaskRule::Exact);
 
 // --- Replace-safe writing --------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,10 +134,24 @@ TEST_F(SidePanel, APageChosenForTheFirstTimeShowsWhatWasPutOnIt) {
     EXPECT_TRUE(::IsWindowVisible(Part<TWinControl>("HotKey1")->Handle()));
 }
 
+// The browser's mask names three-letter extensions, which list longer ones as Windows lists them (through their
+// short 8.3 names, "page.html" being PAGE~1.HTM) also where the volume keeps no short names, as under Wine.
 TEST_F(SidePanel, TheFileBrowserListsTheChosenFoldersPagesAndOpensOne) {
-    Folder.Write("page.htm", "<p>page</p>");
-    Folder.Write("style.css", "p {}");
-    Folder.Write("picture.png", "png");
+    struct TCase {
+        const char* Name;
+        bool Listed;
+    };
+    const TCase Cases[] = {
+        {"page.htm", true},     {"page.html", true},      {"shout.HTML", true}, {"old.php3", true}, {"new.php4", true},
+        {"tpl.phtml", true},    {"x.htmlx", true},        {"style.css", true},  {"noext", true},    {"a.ht", false},
+        {"picture.png", false}, {"notes.txt.bak", false}, {"x.phtm", false},
+    };
+    std::vector<std::string> Listed;
+    for (const TCase& Case : Cases) {
+        Folder.Write(Case.Name, "<p>page</p>");
+        if (Case.Listed)
+            Listed.push_back(Case.Name);
+    }
     auto* Tree = Part<TCtlDirectoryTree>("KitDirectoryListBox1");
     auto* Files = Part<TCtlFileListBox>("CtlFileListBox1");
     // The tree hands its folder to the list it is bound to.
@@ -144,8 +159,11 @@ TEST_F(SidePanel, TheFileBrowserListsTheChosenFoldersPagesAndOpensOne) {
     // The list reads a folder into its window.
     Files->HandleNeeded();
     Files->SetDirectory(Folder.Path());
-    EXPECT_EQ(ItemsOf(Files->Items()), (std::vector<std::string>{"page.htm", "style.css"}));
-    Files->SetItemIndex(1);
+    std::vector<std::string> Items = ItemsOf(Files->Items());
+    std::sort(Items.begin(), Items.end());
+    std::sort(Listed.begin(), Listed.end());
+    EXPECT_EQ(Items, Listed);
+    Files->SetItemIndex(Files->Items()->IndexOf("style.css"));
     Form->CtlFileListBox1DblClick(Files);
     EXPECT_EQ(DocumentCaptions(Form), (std::vector<std::string>{"style.css"}));
     ASSERT_NE(Form->CurrentDocument(), nullptr);

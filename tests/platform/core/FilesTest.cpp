@@ -84,12 +84,46 @@ TEST(Files, WildcardsMatchLikeWindows) {
         bool Matches;
     };
     const TCase Cases[] = {
-        {"Readme.TXT", "*.txt", true}, {"readme", "*.*", true},       {"a.b.c", "*.c", true},
-        {"abc", "a?c", true},          {"ac", "a?c", false},          {"abc", "*", true},
-        {"abc", "b*", false},          {"\xC0\xE1.x", "\xE0*", true}, {"file.txt", "*.tx", false},
+        {"Readme.TXT", "*.txt", true}, {"readme", "*.*", true},  {"a.b.c", "*.c", true}, {"abc", "a?c", true},
+        {"ac", "a?c", false},          {"abc", "*", true},       {"abc", "b*", false},   {"\xC0\xE1.x", "\xE0*", true},
+        {"file.txt", "*.tx", false},   {"Makefile", "*.", true}, {"a.b", "*.", false},   {"Makefile", "M*.", true},
+        {"Makefile", "x*.", false},
     };
     for (const TCase& C : Cases)
-        EXPECT_EQ(MatchesMask(C.Name, C.Mask), C.Matches) << C.Name << " " << C.Mask;
+        for (const TMaskRule Rule : {TMaskRule::Exact, TMaskRule::AsWindowsLists})
+            EXPECT_EQ(MatchesMask(C.Name, C.Mask, Rule), C.Matches) << C.Name << " " << C.Mask;
+}
+
+// A Windows folder listing matches short 8.3 names too: "page.html" is also PAGE~1.HTM, so "*.htm" lists it.
+TEST(Files, AThreeCharacterExtensionMatchesLongerOnesAsWindowsListsAFolder) {
+    struct TCase {
+        const char* Name;
+        const char* Mask;
+        bool Exact;
+        bool AsWindowsLists;
+    };
+    const TCase Cases[] = {
+        {"page.htm", "*.htm", true, true},
+        {"page.html", "*.htm", false, true},
+        {"page.HTML", "*.htm", false, true},
+        {"x.htmlx", "*.htm", false, true},
+        {"page.php3", "*.php", false, true},
+        {"page.php3", "*.ph?", false, true},
+        {"page.php3", "p*.php", false, true},
+        {"page.php3", "q*.php", false, false}, // the name part still has to match
+        {"page.phtml", "*.php", false, false}, // PAGE~1.PHT
+        {"a.ht", "*.htm", false, false},
+        {"page.html", "*.ht", false, false}, // only a pattern extension of three characters
+        {"page.html", "*.h*", true, true},
+        {"page.html.bak", "*.htm", false, false}, // the last extension counts
+        {"a.b.html", "*.htm", false, true},
+        {".htmlrc", "*.htm", false, false}, // its short name has no extension
+        {"noext", "*.htm", false, false},
+    };
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(MatchesMask(C.Name, C.Mask, TMaskRule::Exact), C.Exact) << C.Name << " " << C.Mask;
+        EXPECT_EQ(MatchesMask(C.Name, C.Mask, TMaskRule::AsWindowsLists), C.AsWindowsLists) << C.Name << " " << C.Mask;
+    }
 }
 
 class FilesOnDisk : public ::testing::Test {
