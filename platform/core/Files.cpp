@@ -944,8 +944,8 @@ bool detail::SetSystemFileAttributes(std::string_view /*FileName*/, int /*Attrib
 }
 
 // A save must replace the file a link names, not the link; a name whose link status cannot be read is not taken for
-// a plain file.
-detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
+// a plain file. The link's text names a missing file as well as an existing one, and the save's rename makes it.
+detail::TLinkTarget detail::FollowLinks(std::string_view FileName, TMissingLinkTarget /*Missing*/) {
     constexpr int MaxLinkHops = 40; // past that the status read of the target fails as a loop
     fs::path Path = NativePath(FileName);
     bool Followed = false;
@@ -1005,10 +1005,11 @@ TSafeWriteUniqueSource SetSafeWriteUniqueSource(TSafeWriteUniqueSource Source) {
 // Whatever the system cannot say is not guessed: taken for a plain file, a link would be replaced by one, and taken
 // for a new or a read-only file, a hard-linked one would be replaced and its other names keep the old text.
 TSafeFileWriter::TSafeFileWriter(std::string_view FileName) : fFileName(FileName) {
-    detail::TLinkTarget Target = detail::FollowLinks(FileName);
+    detail::TLinkTarget Target = detail::FollowLinks(FileName, detail::TMissingLinkTarget::Make);
     if (!Target.Unknown.empty())
         Refuse(Target.Unknown);
     fTargetName = std::move(Target.Name);
+    fMadeTarget = Target.Made;
     const detail::TFileKeep Old = detail::FileKeepOf(fTargetName);
     if (!Old.Unknown.empty())
         Refuse(Old.Unknown);
@@ -1039,6 +1040,7 @@ void TSafeFileWriter::StartReplacement(const detail::TFileKeep& Old) {
         fTempName.clear();
         if (Refused && InPlacePossible) // a folder that may not be written, holding a file that may
             return StartInPlace();
+        Discard();
         throw EFCreateError(Format("Cannot create file \"%s\"", {fFileName}));
     }
     HoldWhileSaving(fFile);
@@ -1079,6 +1081,9 @@ AnsiString TSafeFileWriter::Discard() noexcept {
         fs::remove(detail::NativePath(fBackupName), Error);
     else if (!Restored)
         Kept = std::move(fBackupName);
+    // The file made for the save goes again, unless someone else wrote it meanwhile.
+    if (std::exchange(fMadeTarget, false) && fs::file_size(detail::NativePath(fTargetName), Error) == 0 && !Error)
+        fs::remove(detail::NativePath(fTargetName), Error);
     fTempName.clear();
     fBackupName.clear();
     fOverwriting = false;
@@ -1087,7 +1092,8 @@ AnsiString TSafeFileWriter::Discard() noexcept {
     return Kept;
 }
 
-void TSafeFileWriter::Refuse(const AnsiString& Why) const {
+void TSafeFileWriter::Refuse(const AnsiString& Why) {
+    Discard();
     throw EFCreateError(Format("Cannot save file \"%s\": %s", {fFileName, Why}));
 }
 
@@ -1153,7 +1159,8 @@ void TSafeFileWriter::Commit() {
         Fail();
     if (fOverwriting) {
         fOverwriting = false;
-        Discard(); // the backup is no longer needed
+        fMadeTarget = false; // it holds the new content
+        Discard();           // the backup is no longer needed
         RemoveLeftoverBackups(fTargetName);
         return;
     }
@@ -1164,6 +1171,7 @@ void TSafeFileWriter::Commit() {
     if (Error)
         Fail();
     fTempName.clear();
+    fMadeTarget = false;
     // The new content is in place: attributes that cannot be set again do not make the save fail.
     if (fAttributes >= 0)
         detail::SetSystemFileAttributes(fTargetName, fAttributes);

@@ -90,8 +90,17 @@ struct TLinkTarget {
     // hold), as the end of a sentence; empty when Name holds. Taking the name for a plain file instead would make a
     // save replace the link.
     AnsiString Unknown;
+    bool Made = false; // the file a link names was missing and made empty: a failed save removes it again
 };
-TLinkTarget FollowLinks(std::string_view FileName);
+// What following a symbolic link to a missing file does. Under Win32 only the file itself tells the name a link leads
+// to (Wine shows a link of the Unix file system as the file it names, and as nothing while that is missing), so a save
+// makes the file, empty, through the link, as opening the link for a new file does; elsewhere the link's own text
+// names the file, and nothing needs making.
+enum class TMissingLinkTarget {
+    Leave, // Unknown says that the file the link names is missing
+    Make
+};
+TLinkTarget FollowLinks(std::string_view FileName, TMissingLinkTarget Missing = TMissingLinkTarget::Leave);
 // Why a save cannot go on, as the end of a sentence: What, then the system's reason for Error in brackets.
 AnsiString WithSystemReason(std::string_view What, const std::error_code& Error);
 // Sets the attributes FileKeepOf read; false when the system refuses.
@@ -148,22 +157,23 @@ bool MatchesMask(std::string_view FileName, std::string_view Mask, TMaskRule Rul
 // --- Replace-safe writing --------------------------------------------------------------------------
 
 // Writes a whole file so that a failed save never leaves a truncated document. A link is followed and the file it
-// names is saved. Normally the bytes go to a new temporary file, created exclusively in the target's folder with the
-// target's permissions (and owner, where the system allows), which is flushed to the disk and then put in the
-// target's place in one step; the folder is flushed after that where the system allows it, and the target's
-// attributes are carried over. A file with more than one name (hard links), or one that may be written where its
-// folder may not, is written in place instead, after a complete copy of its old content was written and flushed
-// beside it, or in the temporary folder when that fails; the copy takes its backup name only once it is whole. A
-// failed in-place write restores the old content from that copy. Temporary files of earlier saves of the same file
-// that were killed before their end, and that no process holds open, are removed.
+// names is saved, and made when it is missing (a save never puts a file in a link's place). Normally the bytes go to a
+// new temporary file, created exclusively in the target's folder with the target's permissions (and owner, where the
+// system allows), which is flushed to the disk and then put in the target's place in one step; the folder is flushed
+// after that where the system allows it, and the target's attributes are carried over. A file with more than one name
+// (hard links), or one that may be written where its folder may not, is written in place instead, after a complete copy
+// of its old content was written and flushed beside it, or in the temporary folder when that fails; the copy takes its
+// backup name only once it is whole. A failed in-place write restores the old content from that copy. Temporary files
+// of earlier saves of the same file that were killed before their end, and that no process holds open, are removed.
 // Nothing is written, and EFCreateError "Cannot save file \"%s\": <why>" is raised, when the target is read-only
 // ("it is read-only"), when the system cannot tell what the name links to, whether the target exists, how many names
 // it has or whether it may be written (each a reason with the system's own, "(%s)"; a save that guessed could
 // replace a link or a hard-linked file by a new one), when the file a link names has a name the code page cannot
-// hold, and when no copy of the old content could be written for an in-place save. Any later failure leaves the
-// target as it was and raises EFCreateError "Cannot create file \"%s\"" or EWriteError "Cannot write file \"%s\""
-// (naming the file as the caller did); only when the old content cannot be put back either does the target keep
-// what was written, and the message then names the copy that holds the old content. Such a copy, or one a save
+// hold, when the missing file a link names cannot be made ("the file its symbolic link names could not be made (%s)":
+// its folder is missing, say), and when no copy of the old content could be written for an in-place save. Any later
+// failure leaves the target as it was and raises EFCreateError "Cannot create file \"%s\"" or EWriteError "Cannot write
+// file \"%s\"" (naming the file as the caller did); only when the old content cannot be put back either does the target
+// keep what was written, and the message then names the copy that holds the old content. Such a copy, or one a save
 // killed part-way left, stays until the next successful save of the file removes it; LeftoverSaveBackups finds it,
 // so that whoever opens the file can say where the old text is.
 class TSafeFileWriter {
@@ -182,8 +192,9 @@ public:
     const AnsiString& FileName() const noexcept { return fFileName; }
 
 private:
-    // Raises EFCreateError "Cannot save file \"%s\": <Why>" before anything was written.
-    [[noreturn]] void Refuse(const AnsiString& Why) const;
+    // Raises EFCreateError "Cannot save file \"%s\": <Why>" before anything was written (a file made through a link
+    // goes again).
+    [[noreturn]] void Refuse(const AnsiString& Why);
     void StartReplacement(const detail::TFileKeep& Old);
     void StartInPlace();
     void WritePending();
@@ -201,6 +212,7 @@ private:
     int fAttributes = -1;   // the target's system attributes to carry over
     int fFile = -1;
     bool fOverwriting = false; // the target is open and being written in place
+    bool fMadeTarget = false;  // the target was made, empty, through a link: it goes again unless the save succeeds
     Int64 fWritten = 0;
     std::string fPending; // bytes not yet written, up to a block
 };

@@ -102,6 +102,34 @@ std::wstring ComparableFileName(std::string_view FileName) {
     return FullPathName(Path).value_or(std::wstring());
 }
 
+// Whether something stands under a name that cannot be opened: a symbolic link to a missing file (or in a loop).
+// Windows lists the link itself; Wine leaves out a link of the Unix file system that leads nowhere, but says that the
+// folder held no more files, not that the name was not found.
+bool NameIsTaken(const std::filesystem::path& Path) {
+    WIN32_FIND_DATAW Entry{};
+    const HANDLE Search = FindFirstFileW(Path.c_str(), &Entry);
+    if (Search != INVALID_HANDLE_VALUE) {
+        FindClose(Search);
+        return true;
+    }
+    return !IsMissing(FailureOf(false));
+}
+
+// The missing file a symbolic link names, made empty by opening the link as a new file: the link is followed and
+// stays. Wine says that the file existed (the link did), so the file is taken for made by this call, as it was missing
+// a moment before.
+HANDLE MakeThroughLink(const std::filesystem::path& Path) {
+    return CreateFileW(Path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A file made for nothing goes again, through its handle: its name is what could not be read. Should the system refuse,
+// an empty file is left where the link leads; the save fails either way.
+void RemoveWhenClosed(HANDLE File) {
+    FILE_DISPOSITION_INFO Disposition{TRUE};
+    SetFileInformationByHandle(File, FileDispositionInfo, &Disposition, sizeof Disposition);
+}
+
 } // namespace
 
 bool SameFileName(std::string_view Name1, std::string_view Name2) {
@@ -143,23 +171,41 @@ bool detail::SetSystemFileAttributes(std::string_view FileName, int Attributes) 
 
 // Opening a name without asking for the link itself follows every link on the way, a Windows symbolic link as much
 // as one of the Unix file system under Wine (which shows that as a plain file, so only the name the system gives
-// the open file tells it from one). A name that leads to the same place is kept as the caller spelled it.
-detail::TLinkTarget detail::FollowLinks(std::string_view FileName) {
+// the open file tells it from one). A name that leads to the same place is kept as the caller spelled it. A link to a
+// missing file cannot be told from a new file by opening it, only by finding something under its name.
+detail::TLinkTarget detail::FollowLinks(std::string_view FileName, TMissingLinkTarget Missing) {
     constexpr std::string_view Unread = "whether it is a symbolic link could not be read";
+    const std::filesystem::path Path = NativePath(FileName);
     const bool Injected = SafeWriteFaulted(TSafeWriteStep::Link);
-    const HANDLE File = Injected ? INVALID_HANDLE_VALUE : OpenExisting(NativePath(FileName), 0);
+    HANDLE File = Injected ? INVALID_HANDLE_VALUE : OpenExisting(Path, 0);
+    bool Made = false;
     if (File == INVALID_HANDLE_VALUE) {
         const std::error_code Error = FailureOf(Injected);
-        if (IsMissing(Error))
-            return {AnsiString(FileName), {}};
-        return {{}, WithSystemReason(Unread, Error)};
+        if (!IsMissing(Error))
+            return {{}, WithSystemReason(Unread, Error)};
+        if (!NameIsTaken(Path))
+            return {AnsiString(FileName), {}}; // a new file
+        if (Missing == TMissingLinkTarget::Leave)
+            return {{}, "the file its symbolic link names is missing"};
+        File = MakeThroughLink(Path);
+        Made = File != INVALID_HANDLE_VALUE;
+        if (!Made)
+            return {{}, WithSystemReason("the file its symbolic link names could not be made", FailureOf(false))};
     }
-    const TScopeGuard Close([File] { CloseHandle(File); });
+    bool Named = false;
+    const TScopeGuard Close([&] {
+        if (Made && !Named)
+            RemoveWhenClosed(File);
+        CloseHandle(File);
+    });
     const std::optional<std::wstring> Final = FinalPathName(File);
     if (!Final)
         return {{}, WithSystemReason(Unread, FailureOf(false))};
     const TNarrowText Followed = NarrowText(*Final);
     if (!Followed.Held)
         return {{}, OutsideCodePageReason("it links to a file whose name")};
-    return {AnsiSameText(Followed.Text, ExpandFileName(FileName)) ? AnsiString(FileName) : Followed.Text, {}};
+    TLinkTarget Target{
+        AnsiSameText(Followed.Text, ExpandFileName(FileName)) ? AnsiString(FileName) : Followed.Text, {}, Made};
+    Named = true;
+    return Target;
 }

@@ -625,6 +625,17 @@ TEST_F(SafeSave, KeepsWhatTheUserSetOnTheFile) {
              EXPECT_TRUE(fs::is_symlink(NativeOf("link.txt")));
              EXPECT_EQ(LoadFileBytes(PathOf("sub\\real.txt")), NewText);
          }},
+        {"the missing file a symbolic link names is made, and the link stays",
+         [&] {
+             ForceDirectories(PathOf("sub"));
+             std::error_code Error;
+             fs::create_symlink("sub/made.txt", NativeOf("link.txt"), Error);
+             return Error ? AnsiString() : PathOf("link.txt");
+         },
+         [&](const AnsiString&) {
+             EXPECT_TRUE(fs::is_symlink(NativeOf("link.txt")));
+             EXPECT_EQ(LoadFileBytes(PathOf("sub\\made.txt")), NewText);
+         }},
         {"a hard link keeps sharing the content",
          [&] {
              SaveFileSafely(PathOf("doc.txt"), "old");

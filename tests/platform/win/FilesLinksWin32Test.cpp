@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -104,21 +105,39 @@ protected:
             Names.insert(fs::relative(Entry.path(), fFolder).string());
         return Names;
     }
-    // Makes Link a symbolic link to Target (a name relative to Link's folder): the Windows way where the user may;
-    // Wine says it made one and makes none, so there the Unix program makes it.
-    bool MakeSymbolicLink(const char* Link, const std::wstring& Target) {
-        const fs::path Path = fFolder / Link;
+    struct TLink {
+        const char* Name;
+        std::wstring Target; // relative to the link's folder, or full
+    };
+    // Makes the symbolic links, in their order: the Windows way where the user may; Wine says it made one and makes
+    // none, so there the Unix shell makes them, and then a file, which tells that the links are there (a link that
+    // leads nowhere shows as nothing under Wine).
+    bool MakeSymbolicLinks(const std::vector<TLink>& Links) {
         constexpr DWORD AllowUnprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-        if (::CreateSymbolicLinkW(Path.c_str(), Target.c_str(), AllowUnprivileged) && Exists(Path))
+        bool MadeAll = true;
+        for (const TLink& Link : Links) {
+            const fs::path Path = fFolder / Link.Name;
+            MadeAll =
+                MadeAll && ::CreateSymbolicLinkW(Path.c_str(), Link.Target.c_str(), AllowUnprivileged) && Exists(Path);
+        }
+        if (MadeAll)
             return true;
-        const std::wstring UnixLink = UnixNameOf(Path);
-        if (UnixLink.empty())
+        const std::wstring UnixFolder = UnixNameOf(fFolder);
+        if (UnixFolder.empty())
             return false;
         fUnixLinks = true;
-        const std::wstring UnixTarget = fs::path(Target).generic_wstring();
-        return RunUnixProgram(L"Z:\\bin\\ln -s \"" + UnixTarget + L"\" \"" + UnixLink + L"\"",
-                              [&] { return Exists(Path); });
+        std::wstring Script = L"cd '" + UnixFolder + L"'";
+        for (const TLink& Link : Links) {
+            const fs::path Target(Link.Target);
+            const std::wstring UnixTarget = Target.is_absolute() ? UnixNameOf(Target) : Target.generic_wstring();
+            Script += L" && ln -s '" + UnixTarget + L"' '" + fs::path(Link.Name).wstring() + L"'";
+        }
+        const fs::path Made = fFolder / "links-made";
+        Script += L" && : > '" + Made.filename().wstring() + L"'";
+        const bool Done = RunUnixProgram(L"Z:\\bin\\sh -c \"" + Script + L"\"", [&] { return Exists(Made); });
+        return ::DeleteFileW(Made.c_str()) && Done;
     }
+    bool MakeSymbolicLink(const char* Link, const std::wstring& Target) { return MakeSymbolicLinks({{Link, Target}}); }
 
     fs::path fFolder;
     bool fUnixLinks = false;
@@ -150,6 +169,71 @@ TEST_F(FilesThroughLinks, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) 
         EXPECT_EQ(LoadFileBytes(Link), "changed through its own name") << "the link is a link still";
         EXPECT_EQ(FolderContents(), Contents) << "and no save file is left";
     }
+}
+
+// A save through a link to a missing file makes the file the link names, and the link stays a link; where that file
+// cannot be made, the save says why and writes nothing. A new file in the link's place would leave the file the link
+// names unmade and the link gone, under a save that said it succeeded.
+TEST_F(FilesThroughLinks, ASaveThroughALinkToAMissingFileMakesThatFileOrSaysWhyNot) {
+    struct TCase {
+        const char* What;
+        std::vector<TLink> Links; // the save goes through the first
+        const char* Made;         // the file the save writes; null when the save is refused
+        const char* Why;          // the start of the refusal's reason
+    };
+    const TCase Cases[] = {
+        {"beside it", {{"page.html", L"made.html"}}, "made.html", nullptr},
+        {"in a sub-folder", {{"to-sub.html", L"sub\\made.html"}}, "sub\\made.html", nullptr},
+        {"through a second link", {{"first.html", L"second.html"}, {"second.html", L"end.html"}}, "end.html", nullptr},
+        {"by its full name", {{"full.html", (fFolder / "full-made.html").wstring()}}, "full-made.html", nullptr},
+        {"in a missing folder",
+         {{"lost.html", L"gone\\made.html"}},
+         nullptr,
+         "the file its symbolic link names could not be made ("},
+        {"in a loop of links",
+         {{"loop1.html", L"loop2.html"}, {"loop2.html", L"loop1.html"}},
+         nullptr,
+         "whether it is a symbolic link could not be read ("},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        if (!MakeSymbolicLinks(Case.Links))
+            GTEST_SKIP() << "no symbolic link can be made here";
+        const AnsiString Link = PathOf(Case.Links.front().Name);
+        ASSERT_FALSE(FileExists(Link));
+        const std::optional<AnsiString> Message = safesavetesting::SaveRefusal(Link, nullptr);
+        if (Case.Made) {
+            EXPECT_EQ(Message, std::nullopt);
+            EXPECT_EQ(ReadWide(fFolder / Case.Made), "new");
+            SaveFileSafely(PathOf(Case.Made), "changed through its own name");
+            EXPECT_EQ(ReadWide(fFolder / Case.Links.front().Name), "changed through its own name")
+                << "the link is a link still";
+        } else {
+            ASSERT_TRUE(Message.has_value());
+            EXPECT_TRUE(Message->starts_with("Cannot save file \"" + Link + "\": " + Case.Why)) << *Message;
+            EXPECT_FALSE(FileExists(Link)) << "no file in the link's place";
+        }
+    }
+    EXPECT_FALSE(Exists(fFolder / "gone"));
+    for (const auto& Entry : fs::directory_iterator(fFolder))
+        EXPECT_FALSE(Entry.path().filename().wstring().starts_with(L"~qv")) << "a save file is left";
+}
+
+// The file a save made through a link to a missing file goes again when the save fails: the link leads nowhere, as
+// before, and no empty file stands for the document.
+TEST_F(FilesThroughLinks, AFailedSaveThroughALinkToAMissingFileLeavesItMissing) {
+    if (!MakeSymbolicLink("page.html", L"made.html"))
+        GTEST_SKIP() << "no symbolic link can be made here";
+    for (const TSafeWriteStep Failing : {TSafeWriteStep::Create, TSafeWriteStep::Write, TSafeWriteStep::Replace}) {
+        SCOPED_TRACE(static_cast<int>(Failing));
+        SetSafeWriteFaultHook([Failing](TSafeWriteStep Step) { return Step == Failing; });
+        EXPECT_THROW(SaveFileSafely(PathOf("page.html"), "new"), EStreamError);
+        SetSafeWriteFaultHook(nullptr);
+        EXPECT_FALSE(Exists(fFolder / "made.html"));
+        EXPECT_FALSE(FileExists(PathOf("page.html")));
+    }
+    SaveFileSafely(PathOf("page.html"), "new");
+    EXPECT_EQ(ReadWide(fFolder / "made.html"), "new") << "the link is there still";
 }
 
 // Opened through a link or through its own name, a file is one file.
