@@ -397,17 +397,6 @@ TRect FloatingCloseButtonRect(const TFloatingFrameGeometry& Frame, int CaptionHe
     return {Caption.Right - CaptionHeight, Caption.Top, Caption.Right, Caption.Bottom};
 }
 
-TPoint KeepFrameWithin(const TRect& Frame, const TRect& Area) noexcept {
-    TPoint P = Frame.TopLeft();
-    if (Frame.Right > Area.Right)
-        P.X -= Frame.Right - Area.Right;
-    if (Frame.Bottom > Area.Bottom)
-        P.Y -= Frame.Bottom - Area.Bottom;
-    P.X = std::max(P.X, Area.Left);
-    P.Y = std::max(P.Y, Area.Top);
-    return P;
-}
-
 namespace {
 
 // The sizing code of an edge, turned into a corner code near the ends of the edge.

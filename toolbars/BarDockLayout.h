@@ -147,6 +147,3 @@ TRect FloatingCloseButtonRect(const TFloatingFrameGeometry& Frame, int CaptionHe
 // The hit code of a point (window coordinates) that the default test did not find in the client area:
 // 2001/2002 on the caption, a sizing code on the edges, else 0. CaptionHeight is SM_CYSMCAPTION - 1.
 int FloatingFrameHitTest(const TFloatingFrameGeometry& Frame, int CaptionHeight, TPoint P) noexcept;
-// Where a frame at Frame moves to lie within Area: pushed back over the right and bottom edges first, then over
-// the left and top ones, so a frame larger than the area shows its top-left corner (caption and close button).
-TPoint KeepFrameWithin(const TRect& Frame, const TRect& Area) noexcept;

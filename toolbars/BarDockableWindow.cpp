@@ -553,7 +553,7 @@ void TBarCustomDockableWindow::MoveOnScreen(bool OnlyIfFullyOffscreen) {
                           std::max(R.Top, Work.Top) < std::min(R.Bottom, Work.Bottom);
     if (OnlyIfFullyOffscreen && Overlaps)
         return;
-    SetFloatingPosition(KeepFrameWithin(R, Work));
+    SetFloatingPosition(PlaceWithin(R, Work));
 }
 
 // --- Mouse and non-client area

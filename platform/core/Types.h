@@ -59,6 +59,26 @@ constexpr TRect Bounds(int Left, int Top, int Width, int Height) noexcept {
     return {Left, Top, Left + Width, Top + Height};
 }
 
+// Where R moves to lie within Area: pushed back over the right and bottom edges first, then over the left and top
+// ones, so a rectangle larger than the area keeps its top-left corner (a window's caption) in it.
+constexpr TPoint PlaceWithin(const TRect& R, const TRect& Area) noexcept {
+    TPoint P = R.TopLeft();
+    if (R.Right > Area.Right)
+        P.X -= R.Right - Area.Right;
+    if (R.Bottom > Area.Bottom)
+        P.Y -= R.Bottom - Area.Bottom;
+    P.X = P.X < Area.Left ? Area.Left : P.X;
+    P.Y = P.Y < Area.Top ? Area.Top : P.Y;
+    return P;
+}
+// R moved within Area as PlaceWithin does, then cut to the area's size each way it is larger.
+constexpr TRect FitWithin(const TRect& R, const TRect& Area) noexcept {
+    const TPoint P = PlaceWithin(R, Area);
+    const int Width = R.Width() < Area.Width() ? R.Width() : Area.Width();
+    const int Height = R.Height() < Area.Height() ? R.Height() : Area.Height();
+    return Bounds(P.X, P.Y, Width, Height);
+}
+
 // A set of values of an enumeration whose ordinals lie in 0..63, with the operators of a
 // set type: + union, - difference, * intersection, Contains for membership.
 template <class E> class TSet {

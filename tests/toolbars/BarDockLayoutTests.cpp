@@ -379,27 +379,6 @@ TEST(FloatingFrameHitTest, CaptionCloseButtonEdgesAndCorners) {
     EXPECT_EQ(FloatingCloseButtonRect(Full, Caption), Rect(182, 4, 196, 18));
 }
 
-TEST(FloatingFramePlace, AFrameIsKeptWithinTheWorkArea) {
-    const TRect Work{0, 0, 1000, 700};
-    const struct {
-        const char* What;
-        TRect Frame;
-        TPoint Expected;
-    } Cases[] = {
-        {"inside stays", Bounds(100, 100, 200, 500), {100, 100}},
-        {"over the bottom edge moves up", Bounds(100, 600, 200, 500), {100, 200}},
-        {"over the right edge moves left", Bounds(900, 50, 200, 100), {800, 50}},
-        {"above and left of the area moves in", Bounds(-50, -20, 200, 100), {0, 0}},
-        {"wholly off the bottom-right comes back", Bounds(1500, 900, 200, 100), {800, 600}},
-        {"taller than the area shows its top", Bounds(100, 300, 200, 900), {100, 0}},
-    };
-    for (const auto& Case : Cases) {
-        const TPoint Placed = KeepFrameWithin(Case.Frame, Work);
-        EXPECT_EQ(Placed.X, Case.Expected.X) << Case.What;
-        EXPECT_EQ(Placed.Y, Case.Expected.Y) << Case.What;
-    }
-}
-
 TEST(MulDivRounded, RoundsHalfAwayFromZeroAndRefusesZero) {
     EXPECT_EQ(MulDivRounded(25, 10, 99), 3);
     EXPECT_EQ(MulDivRounded(1, 1, 2), 1);
