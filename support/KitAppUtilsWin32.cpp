@@ -61,6 +61,20 @@ TWindowState StoredState(int ShowCmd, TWindowState Default) {
     }
 }
 
+// A place stored on a larger screen, or on a monitor that is gone, is brought inside the work area of the monitor
+// nearest to it: the system brings back only a window wholly off the screen, and leaves one larger than the screen
+// as it is, its far edges (a status bar, a toolbar's last buttons) out of reach. Fitted in screen coordinates, as
+// the window stands in its normal state, before the form's contents are laid out for its size.
+void FitIntoWorkArea(TCustomForm* Form) {
+    const HWND Window = Form->Handle();
+    if (::IsZoomed(Window) || ::IsIconic(Window))
+        return;
+    const TRect Placed = Form->BoundsRect();
+    const TRect Fitted = FitWithin(Placed, Screen->WorkAreaNearest(Placed));
+    if (Fitted != Placed)
+        Form->SetBoundsRect(Fitted);
+}
+
 void ReadPosition(TCustomForm* Form, TIniFile* Ini, const AnsiString& Section, WINDOWPLACEMENT& WP) {
     TKitWindowPlacement Placement = FromWin32(WP);
     if (!ReadStoredPosition(Ini, Section, ScreenSizeSuffix(), Screen->PixelsPerInch(), Form->BoundsRect(), Placement))
@@ -76,6 +90,7 @@ void ReadPosition(TCustomForm* Form, TIniFile* Ini, const AnsiString& Section, W
         Form->SetPosition(poDesigned);
     ToWin32(Placement, WP);
     ::SetWindowPlacement(Form->Handle(), &WP);
+    FitIntoWorkArea(Form);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ AnsiString ScreenSizeSuffix();
 // The form's window placement, its flags marking a minimised MDI child's position as set, and a main form of
 // an application minimised as a whole as minimised.
 void WriteFormPlacement(TCustomForm* Form, TIniFile* Ini, const AnsiString& Section);
-// Applies the stored position (LoadPosition) and window state (LoadState) to the form without showing it.
-// A minimised main form minimises the whole application instead.
+// Applies the stored position (LoadPosition) and window state (LoadState) to the form without showing it; a stored
+// place that does not fit the work area of its monitor is moved into it, and shrunk where it is larger. A
+// minimised main form minimises the whole application instead.
 void ReadFormPlacement(TCustomForm* Form, TIniFile* Ini, const AnsiString& Section, bool LoadState, bool LoadPosition);

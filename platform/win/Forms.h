@@ -251,6 +251,9 @@ public:
     TRect DesktopRect() const noexcept;
     // The primary monitor's work area; a test may pin it.
     TRect WorkAreaRect() const noexcept;
+    // The work area of the monitor nearest to R (screen coordinates); the primary monitor's with one monitor or a
+    // pinned work area.
+    TRect WorkAreaNearest(const TRect& R) const noexcept;
     void SetWorkAreaOverride(std::optional<TRect> Value) noexcept { fWorkAreaOverride = Value; }
     // Where the facts above are asked for: the system by default; a test may put in its own.
     struct TSystemReadings {

@@ -808,6 +808,17 @@ TRect TScreen::WorkAreaRect() const noexcept {
     return Area;
 }
 
+TRect TScreen::WorkAreaNearest(const TRect& R) const noexcept {
+    if (fWorkAreaOverride || MonitorCount() <= 1)
+        return WorkAreaRect();
+    const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+    MONITORINFO Info{};
+    Info.cbSize = sizeof Info;
+    if (!::GetMonitorInfoA(::MonitorFromRect(&Area, MONITOR_DEFAULTTONEAREST), &Info))
+        return WorkAreaRect();
+    return Rect(Info.rcWork.left, Info.rcWork.top, Info.rcWork.right, Info.rcWork.bottom);
+}
+
 void TScreen::SetSystemReadings(TSystemReadings Value) {
     fReadings = std::move(Value);
     DisplayChanged();

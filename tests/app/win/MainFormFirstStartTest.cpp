@@ -1,6 +1,6 @@
 // The main window's first start in a fresh program folder, on the work areas of a 1024 by 768 screen: where the window
 // stands, and every item of every toolbar it shows in sight, none behind a chevron; a later start keeps the rows
-// the user left.
+// the user left, and a later start on a smaller screen brings the window and its toolbars inside the work area.
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "platform/core/Files.h"
@@ -35,23 +35,38 @@ constexpr TWorkAreaCase kWorkAreas[] = {
     {"task bar at the left", {60, 0, 1024, 768}},
 };
 
-// The items of a shown toolbar that a user cannot see without its chevron: hidden behind it, or laid out past the
-// end of the toolbar or of its dock.
-std::vector<std::string> ItemsOutOfSight(TBarCustomToolbar* Bar) {
+// How a user may reach the items a toolbar cannot show.
+enum class TReach : std::uint8_t {
+    InSightOnly,    // every item in sight, none behind the chevron
+    ThroughChevron, // the items that do not fit behind the chevron, which is in sight
+};
+
+// The items of a shown toolbar that a user cannot reach: laid out past the end of the toolbar, of its dock or of the
+// work area, or hidden behind the chevron where every item is to be in sight.
+std::vector<std::string> ItemsOutOfReach(TBarCustomToolbar* Bar, TReach Reach, const TRect& WorkArea) {
     std::vector<std::string> Items;
     TBarView* View = Bar->View();
     const int DockLength = Bar->CurrentDock()->ClientWidth();
     for (int I = 0; I < View->ViewerCount(); ++I) {
         const TBarItemViewer* Viewer = View->Viewers(I);
         TBarCustomItem* Item = Viewer->Item();
-        if (Item == Bar->Chevron() || !Item->Visible() || Item->StyleFlags().Contains(tbsfSeparator))
+        const bool IsChevron = Item == Bar->Chevron();
+        if ((IsChevron && (!Viewer->Show() || Reach == TReach::InSightOnly)) || !Item->Visible() ||
+            Item->StyleFlags().Contains(tbsfSeparator) ||
+            (Viewer->HiddenByChevron() && Reach == TReach::ThroughChevron))
             continue;
         const TRect& R = Viewer->BoundsRect();
         if (!Viewer->Show() || Viewer->HiddenByChevron() || R.Right > Bar->ClientWidth() ||
-            Bar->Left() + R.Right > DockLength)
-            Items.push_back(Bar->Caption() + " > " + Item->Caption());
+            Bar->Left() + R.Right > DockLength || Bar->ClientToScreen({R.Right, R.Bottom}).X > WorkArea.Right)
+            Items.push_back(Bar->Caption() + " > " + (IsChevron ? AnsiString("(chevron)") : Item->Caption()));
     }
     return Items;
+}
+
+// The bars of the top dock.
+std::vector<TBarCustomToolbar*> TopBars(TMainForm* Window) {
+    return {Window->Menu,       Window->TBToolbar1, Window->TBToolbar2,
+            Window->TBToolbar4, Window->TBToolbar6, Window->UiToolbar1};
 }
 
 class MainFormFirstStart : public ::testing::Test {
@@ -91,12 +106,10 @@ TEST_F(MainFormFirstStart, TheWindowTakesMostOfTheWorkAreaCentredAndShowsEveryTo
             EXPECT_LE(std::abs((Placed.Left - Area.Left) - (Area.Right - Placed.Right)), 1);
             EXPECT_LE(std::abs((Placed.Top - Area.Top) - (Area.Bottom - Placed.Bottom)), 1);
 
-            for (TBarCustomToolbar* Bar : std::initializer_list<TBarCustomToolbar*>{
-                     Window->Menu, Window->TBToolbar1, Window->TBToolbar2, Window->TBToolbar4, Window->TBToolbar6,
-                     Window->UiToolbar1}) {
+            for (TBarCustomToolbar* Bar : TopBars(Window)) {
                 ASSERT_TRUE(Bar->Visible()) << Bar->Caption();
                 ASSERT_EQ(Bar->CurrentDock(), Window->TopDock) << Bar->Caption();
-                EXPECT_EQ(ItemsOutOfSight(Bar), std::vector<std::string>{});
+                EXPECT_EQ(ItemsOutOfReach(Bar, TReach::InSightOnly, Case.WorkArea), std::vector<std::string>{});
                 EXPECT_EQ(Bar->ShrinkLength(), 0) << Bar->Caption();
             }
         });
@@ -111,7 +124,7 @@ TEST_F(MainFormFirstStart, AToolbarTooShortHidesItsLastItemsFirst) {
         Window->SetWidth(320);
         Pump();
         TBarCustomToolbar* Bar = Window->TBToolbar2;
-        const std::vector<std::string> Hidden = ItemsOutOfSight(Bar);
+        const std::vector<std::string> Hidden = ItemsOutOfReach(Bar, TReach::InSightOnly, kWorkAreas[0].WorkArea);
         ASSERT_FALSE(Hidden.empty()) << "the toolbar was not shortened";
         std::vector<std::string> Last;
         for (int I = Bar->Items()->Count(); I-- > 0 && Last.size() < Hidden.size();)
@@ -143,6 +156,36 @@ TEST_F(MainFormFirstStart, ALaterStartKeepsTheRowsTheUserLeft) {
             << "the row holds every bar whole";
     });
     Run([&Left](TMainForm* Window) { EXPECT_EQ(BarRows(Window), Left); });
+}
+
+// A place stored on a larger screen is brought inside the smaller work area of a later start, and the toolbars lay out
+// for the width the window gets: what does not fit goes behind a chevron, nothing past the window's or the work
+// area's edge, and the status bar shows at the window's foot.
+TEST_F(MainFormFirstStart, AStartOnASmallerScreenFitsTheWindowAndItsBarsIntoTheWorkArea) {
+    // The run on the larger screen, its bars put in one row as its width allows. (The window is made no larger than
+    // the test's screen, but stands past the smaller work areas' edges all the same.)
+    Screen->SetWorkAreaOverride(Rect(0, 0, 1600, 1000));
+    Run([](TMainForm* Window) {
+        ASSERT_GT(Window->BoundsRect().Right, 1024);
+        ASSERT_GT(Window->BoundsRect().Bottom, 768);
+        for (TBarCustomToolbar* Bar : {Window->TBToolbar1, Window->UiToolbar1})
+            Bar->SetDockRow(Window->TBToolbar2->DockRow());
+    });
+    const AnsiString LargerScreensSettings = LoadFileBytes(SettingsFile());
+    for (const TWorkAreaCase& Case : kWorkAreas) {
+        SCOPED_TRACE(Case.Name);
+        SaveFileSafely(SettingsFile(), LargerScreensSettings);
+        Screen->SetWorkAreaOverride(Case.WorkArea);
+        Run([&Case](TMainForm* Window) {
+            const TRect Placed = Window->BoundsRect();
+            EXPECT_EQ(FitWithin(Placed, Case.WorkArea), Placed) << "inside the work area";
+            for (TBarCustomToolbar* Bar : TopBars(Window))
+                EXPECT_EQ(ItemsOutOfReach(Bar, TReach::ThroughChevron, Case.WorkArea), std::vector<std::string>{});
+            auto* Status = As<TControl>(Window->FindComponent("UiStatusBar1"));
+            ASSERT_TRUE(Status && Status->Visible());
+            EXPECT_EQ(Status->BoundsRect().Bottom, Window->ClientHeight());
+        });
+    }
 }
 
 } // namespace

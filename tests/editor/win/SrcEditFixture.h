@@ -10,11 +10,6 @@
 #include <initializer_list>
 #include <vector>
 
-// Rectangles in test messages.
-inline void PrintTo(const TRect& R, std::ostream* Out) {
-    *Out << "(" << R.Left << "," << R.Top << ")-(" << R.Right << "," << R.Bottom << ")";
-}
-
 // Texts as the editor's lines compare with them.
 inline std::vector<AnsiString> Strings(std::initializer_list<const char*> Items) {
     return {Items.begin(), Items.end()};

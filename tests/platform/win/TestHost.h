@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ struct TApplicationTestAccess {
     // Drops a WM_QUIT that a test's Terminate left in the queue.
     static void DrainQuit();
 };
+
+// Rectangles in test messages.
+inline void PrintTo(const TRect& R, std::ostream* Out) {
+    *Out << "(" << R.Left << "," << R.Top << ")-(" << R.Right << "," << R.Bottom << ")";
+}
 
 namespace testhost {
 

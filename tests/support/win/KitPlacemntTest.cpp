@@ -101,6 +101,7 @@ protected:
     ~KitPlacemntTest() override {
         Application->OnException = fSavedException;
         TApplicationTestAccess::SetMainForm(nullptr);
+        Screen->SetWorkAreaOverride(std::nullopt);
         DeleteFile(FileName);
     }
 
@@ -177,19 +178,42 @@ TEST_F(KitPlacemntTest, AFormNeverShownWritesNothing) {
     EXPECT_FALSE(FileExists(FileName));
 }
 
-TEST_F(KitPlacemntTest, AnOffScreenPlacementIsBroughtBackOntoTheScreen) {
-    StorePlacement(Bounds(5000, 4000, 300, 200), SW_SHOWNORMAL);
-    auto Form = MakeForm();
-    Form->Show();
-    const TRect Work = Screen->WorkAreaRect();
-    const TRect Placed = Form->BoundsRect();
-    // Moved from where the form was designed towards the stored place, as far as the screen allows.
-    EXPECT_GT(Placed.Left, 100);
-    EXPECT_GT(Placed.Top, 100);
-    EXPECT_EQ(Placed.Width(), 300);
-    EXPECT_EQ(Placed.Height(), 200);
-    EXPECT_TRUE(Placed.Left >= Work.Left && Placed.Right <= Work.Right);
-    EXPECT_TRUE(Placed.Top >= Work.Top && Placed.Bottom <= Work.Bottom);
+// A place stored on another screen (larger, or with a monitor that is gone) is brought inside the work area of the
+// monitor it is nearest: moved as little as it takes, and shrunk only where it is larger than the work area.
+TEST_F(KitPlacemntTest, AStoredPlaceIsFittedIntoTheWorkArea) {
+    struct TCase {
+        const char* Name;
+        TRect WorkArea;
+        TRect Stored;
+        int ShowCmd;
+        TRect Expected;
+    };
+    constexpr TRect Below{0, 0, 1024, 738}; // a task bar below
+    constexpr TRect Left{60, 0, 1024, 768}; // a task bar at the left
+    const TCase Cases[] = {
+        {"inside stays", Below, Bounds(100, 100, 500, 400), SW_SHOWNORMAL, Bounds(100, 100, 500, 400)},
+        {"over the right and bottom edges moves only", Below, Bounds(800, 500, 500, 400), SW_SHOWNORMAL,
+         Bounds(524, 338, 500, 400)},
+        {"over the task bar at the left moves only", Left, Bounds(0, 10, 500, 400), SW_SHOWNORMAL,
+         Bounds(60, 10, 500, 400)},
+        {"on a monitor that is gone comes back whole", Below, Bounds(1700, 100, 800, 600), SW_SHOWNORMAL,
+         Bounds(224, 100, 800, 600)},
+        {"larger than the work area moves to its corner and shrinks", Below, Bounds(80, 50, 1440, 900), SW_SHOWNORMAL,
+         Below},
+        {"wider only keeps its height", Left, Bounds(300, 100, 1500, 400), SW_SHOWNORMAL, Rect(60, 100, 1024, 500)},
+        {"maximised, its normal place fitted too", Below, Bounds(80, 50, 1440, 900), SW_SHOWMAXIMIZED, Below},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Screen->SetWorkAreaOverride(Case.WorkArea);
+        DeleteFile(FileName);
+        StorePlacement(Case.Stored, Case.ShowCmd);
+        auto Form = MakeForm();
+        Form->Show();
+        EXPECT_EQ(Form->WindowState(), Case.ShowCmd == SW_SHOWMAXIMIZED ? wsMaximized : wsNormal);
+        Form->SetWindowState(wsNormal);
+        EXPECT_EQ(Form->BoundsRect(), Case.Expected);
+    }
 }
 
 TEST_F(KitPlacemntTest, AMinimisedFormComesBackMinimised) {
