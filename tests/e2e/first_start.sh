@@ -31,11 +31,8 @@ HEADER_LEFT_Y=110
 CANCEL_X=405
 CANCEL_Y=422
 
-bin="$(dirname "$e2e_program")"
 program="$e2e_work/program"
-mkdir -p "$program"
-cp -r "$bin/." "$program/"
-cp -r "$e2e_root/data/." "$program/"
+e2e_program_copy "$program"
 if grep -q '^\[TMainForm\]' "$program/ini/quillverse.ini"; then
     e2e_fail "the shipped settings file stores a window: this is no first start"
 fi

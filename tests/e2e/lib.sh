@@ -81,6 +81,14 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_program_copy FOLDER: the program with the data the build laid out in a folder of its own, the shipped files
+# over anything a run left there, so the run's settings start as a user's first start does.
+e2e_program_copy() {
+    mkdir -p "$1"
+    cp -r "$(dirname "$e2e_program")/." "$1/"
+    cp -r "$e2e_root/data/." "$1/"
+}
+
 # The Windows name of a file: Wine shows the Unix file system as drive Z:.
 e2e_windows_path() {
     local path

@@ -70,10 +70,7 @@ WORD_Y=35
 CHANGE_X=312
 CHANGE_Y=70
 
-# The program with the data the build laid out, the shipped files over anything a run left there.
-mkdir -p "$program"
-cp -r "$bin/." "$program/"
-cp -r "$e2e_root/data/." "$program/"
+e2e_program_copy "$program"
 rm -f "$program/dic/user.dic"
 printf '<p>The quick brown fox jumpd over the lazy dog.</p>\r\n' >"$e2e_work/page.html"
 e2e_start "$program/Quillverse.exe" "$(e2e_windows_path "$e2e_work/page.html")"
