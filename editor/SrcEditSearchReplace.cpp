@@ -298,8 +298,15 @@ bool TSrcSearchReplaceRun::ReplaceInLine(int Line, int Index) {
         Copied = static_cast<std::size_t>(Column - 1) + fSearch.size();
     }
     Text.append(Old, Copied);
-    if (fEdit.fOptions.Contains(eoTrimTrailingSpaces))
-        Text.erase(Text.find_last_not_of(' ') + 1);
+    // Blanks that trimming takes from the line's end are recorded after the replacements, so that undo gives them
+    // back first, where the replacements left them.
+    const std::size_t Kept = Text.find_last_not_of(' ') + 1;
+    if (fEdit.fOptions.Contains(eoTrimTrailingSpaces) && Kept < Text.size()) {
+        const int End = static_cast<int>(Kept) + 1;
+        Undo.AddChange(crDeleteSelection, {End, Line}, {static_cast<int>(Text.size()) + 1, Line},
+                       std::string_view(Text).substr(Kept), smNormal);
+        Text.erase(Kept);
+    }
     fEdit.fLines->Put(Line - 1, Text);
     return true;
 }

@@ -32,6 +32,11 @@ TPoint Earlier(TPoint A, TPoint B) noexcept {
     return (A.Y < B.Y || (A.Y == B.Y && A.X <= B.X)) ? A : B;
 }
 
+// P moved left over Blanks columns.
+TPoint WidenedBy(TPoint P, int Blanks) noexcept {
+    return {P.X - Blanks, P.Y};
+}
+
 // Text split at CR LF.
 std::vector<AnsiString> SplitLines(const AnsiString& Text) {
     std::vector<AnsiString> Pieces;
@@ -101,10 +106,11 @@ void TSrcUndoEngine::TakeStep(TSrcEditUndoList& From, TSrcEditUndoList& To, bool
     const TSrcChangeReason Closer = RunCloser(Last, Redoing);
     // One step is one change on the screen: the scroll bars, the caret and the status follow once, at its end.
     const TSrcPaintLock Lock(fEdit);
-    // Undoing gives the lines back as they were: trimming trailing blanks is for what is typed, and trimming the
-    // restored lines would lose the blanks they held. Redoing repeats the edit, trimming included.
-    const TValueScope<TSrcEditorOptions> ExactLines(
-        fOptions, Redoing ? fOptions : fOptions - TSrcEditorOptions{eoTrimTrailingSpaces});
+    // The records put back exactly the text they hold, both ways: trimming trailing blanks is for what is typed, and
+    // trimming the lines a step restores would lose blanks they held, or blanks the edit left (a deletion where the
+    // view stops at line ends). What an edit trimmed is in its records.
+    const TValueScope TrimsAsTyped(fTrimsAsTyped, fOptions.Contains(eoTrimTrailingSpaces));
+    const TValueScope<TSrcEditorOptions> ExactLines(fOptions, fOptions - TSrcEditorOptions{eoTrimTrailingSpaces});
     // Every reversing record of the step gets the step's number, so the other direction takes them together.
     // The records go in as an open block, which the limit leaves alone until the step is complete: checked
     // against the limit record by record, a step of many records would be walked once per record.
@@ -225,14 +231,18 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
         fEdit.SetCaretXY({1, LineCount()});
         fEdit.Lines()->Add(AnsiString());
     }
-    PlaceForText(P, Item);
+    const int Blanks = PlaceForText(P, Item);
     fEdit.ReplaceSelection(Item.SelMode, Item.ChangeText.c_str(), false);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
     if (Reason == crDeleteBeforeCaret || Reason == crDeleteAfterCaret)
         fEdit.SetCaretXY(Q);
     else
         fEdit.PlaceCaretAndSelection(Q, S, E);
-    fRedoList->AddChange(Reason, S, E, AnsiString(), Item.SelMode);
+    // Redone, the deletion takes the blanks that came back before the text too (a column block keeps its width).
+    const int Widening = Item.SelMode == smNormal ? Blanks : 0;
+    const bool StartsAtS = P == S;
+    fRedoList->AddChange(Reason, StartsAtS ? WidenedBy(S, Widening) : S, StartsAtS ? E : WidenedBy(E, Widening),
+                         AnsiString(), Item.SelMode);
     if (Reason == crDeleteToOrigin) {
         fEdit.SetCaretXY({1, 1});
         fEdit.SetBlockEnd({1, 1});
@@ -242,16 +252,21 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
 
 // The text put back at P followed the blanks that line had there, which trimming may have taken since. The line
 // gets them back first, as the insertion would fill them in, so that the caret can stand at P also on a line wider
-// than MaxLeftChar, where it stays within the text. A column block whose first piece is empty leaves that line alone.
-void TSrcUndoEngine::PlaceForText(TPoint P, const TSrcEditUndoItem& Item) {
+// than MaxLeftChar, where it stays within the text. A column block whose first piece is empty leaves that line alone,
+// and whole lines go in at column 1, before the line.
+int TSrcUndoEngine::PlaceForText(TPoint P, const TSrcEditUndoItem& Item) {
     const AnsiString& Text = Item.ChangeText;
-    const bool FirstLineGetsText = !Text.empty() && (Item.SelMode != smColumn || !Text.starts_with("\r\n"));
+    const bool FirstLineGetsText =
+        !Text.empty() && Item.SelMode != smLine && (Item.SelMode != smColumn || !Text.starts_with("\r\n"));
+    int Blanks = 0;
     if (FirstLineGetsText && P.Y >= 1 && P.Y <= LineCount()) {
         const AnsiString Line = fEdit.Lines()->Get(P.Y - 1);
-        if (static_cast<int>(Line.size()) < P.X - 1)
-            fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(P.X - 1) - Line.size(), ' '));
+        Blanks = Max(P.X - 1 - static_cast<int>(Line.size()), 0);
+        if (Blanks > 0)
+            fEdit.Lines()->Put(P.Y - 1, Line + AnsiString(static_cast<std::size_t>(Blanks), ' '));
     }
     fEdit.PlaceCaretAndSelection(P, P, P);
+    return Blanks;
 }
 
 // The line the break made is joined to the line before it again, with the text it carried.
@@ -285,16 +300,18 @@ void TSrcUndoEngine::RedoItem() {
     const TPoint E = Item->EndPos;
     const TSrcSelectionMode M = Item->SelMode;
     if (IsInsertion(Reason)) {
-        PlaceForText(S, *Item);
+        const int Blanks = PlaceForText(S, *Item);
         fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
         fEdit.SetCaretXY(E);
-        fUndoList->AddChange(Reason, S, E, fEdit.SelText(), M);
+        // Undone again, the insertion takes the blanks that came before the text too.
+        fUndoList->AddChange(Reason, WidenedBy(S, Blanks), E, fEdit.SelText(), M);
         if (Reason == crDragDropInsert)
             fEdit.PlaceCaretAndSelection(S, S, E);
     } else if (Reason == crBlanksAdded) {
         fUndoList->AddChange(Reason, S, E, AnsiString(), M);
-        // The blanks filled S..E: put back at S they fill it again (at E they would come twice).
-        fEdit.PlaceCaretAndSelection(S, S, S);
+        // The blanks filled the line between S and E: put back at the earlier end, they fill it again.
+        const TPoint P = Earlier(S, E);
+        fEdit.PlaceCaretAndSelection(P, P, P);
         fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
         fEdit.SetCaretXY(S);
     } else if (IsDeletion(Reason) && Reason != crDeleteToOrigin) {
@@ -304,6 +321,9 @@ void TSrcUndoEngine::RedoItem() {
         fEdit.SetCaretXY(S);
     } else if (Reason == crLineBreak) {
         fEdit.PlaceCaretAndSelection(S, S, S);
+        // The command runs again as it was typed, trimming the line it breaks.
+        const TValueScope AsTyped(fOptions,
+                                  fTrimsAsTyped ? fOptions + TSrcEditorOptions{eoTrimTrailingSpaces} : fOptions);
         fRedoLineBreak();
     } else if (Reason == crIndent) {
         fUndoList->AddChange(Reason, S, E, Item->ChangeText, M);

@@ -61,8 +61,8 @@ private:
     void UndoItem();
     void RedoItem();
     void UndoDeletion(const TSrcEditUndoItem& Item);
-    // The caret and an empty selection at P, where Item's text goes back in.
-    void PlaceForText(TPoint P, const TSrcEditUndoItem& Item);
+    // The caret and an empty selection at P, where Item's text goes back in; the blanks added to reach P.
+    int PlaceForText(TPoint P, const TSrcEditUndoItem& Item);
     void UndoLineBreak(const TSrcEditUndoItem& Item);
     void RedoUnindent(const TSrcEditUndoItem& Item);
     // The handler of both lists' OnAddedUndo.
@@ -75,5 +75,7 @@ private:
     std::unique_ptr<TSrcEditUndoList> fUndoList;
     std::unique_ptr<TSrcEditUndoList> fRedoList;
     bool fInsideRedo = false;
+    // While a step is taken: whether the editor trims trailing blanks of what is typed.
+    bool fTrimsAsTyped = false;
     std::unique_ptr<TSrcUndoBatchMemory> fBatchMemory;
 };

@@ -61,16 +61,11 @@ std::string_view BatchTailFrom(std::string_view S, int Column) noexcept {
                                                    : std::string_view();
 }
 
-std::string_view WithoutTrailingSpaces(std::string_view S) noexcept {
-    const std::size_t End = S.find_last_not_of(' ');
-    return End == std::string_view::npos ? std::string_view() : S.substr(0, End + 1);
-}
-
 } // namespace
 
 TSrcUndoBatch::TSrcUndoBatch(TCustomSrcEdit& Edit, bool Redoing, TSrcUndoBatchMemory& Memory)
-    : fEdit(Edit), fRedoing(Redoing), fTrim(Edit.fOptions.Contains(eoTrimTrailingSpaces)), fRecords(Memory.Records),
-      fEntered(Memory.Entered), fPuts(Memory.Puts), fReversals(Memory.Reversals), fTexts(Memory.Texts) {
+    : fEdit(Edit), fRedoing(Redoing), fRecords(Memory.Records), fEntered(Memory.Entered), fPuts(Memory.Puts),
+      fReversals(Memory.Reversals), fTexts(Memory.Texts) {
     fRecords.clear();
     fEntered.clear();
     fPuts.clear();
@@ -143,9 +138,11 @@ bool TSrcUndoBatch::PlayUndo(const TSrcEditUndoItem& Item) {
         SetCaret(S);
         return true;
     }
-    if (!IsDeletion(Reason) || Reason == crDeleteToOrigin)
-        return false;
     const TPoint P = S.X <= E.X ? S : E;
+    // Text that goes back beyond the line's end follows blanks put back first, which the record-by-record way
+    // carries over to the reversing record.
+    if (!IsDeletion(Reason) || Reason == crDeleteToOrigin || ReachedWithBlanks(P))
+        return false;
     PlaceCaretAndSelection(P, P, P);
     ReplaceSelection(Item.ChangeText);
     const TPoint Q = KeepsCaretAtStart(Reason) ? S : E;
@@ -166,6 +163,8 @@ bool TSrcUndoBatch::PlayRedo(const TSrcEditUndoItem& Item) {
     if (Item.SelMode != smNormal || S.Y != E.Y || !StaysOnOneLine(Item.ChangeText) || !Enter(S.Y))
         return false;
     if (IsInsertion(Reason)) {
+        if (ReachedWithBlanks(S))
+            return false;
         PlaceCaretAndSelection(S, S, S);
         ReplaceSelection(Item.ChangeText);
         SetCaret(E);
@@ -176,7 +175,8 @@ bool TSrcUndoBatch::PlayRedo(const TSrcEditUndoItem& Item) {
     }
     if (Reason == crBlanksAdded) {
         Reversal({});
-        PlaceCaretAndSelection(S, S, S);
+        const TPoint P = S.X <= E.X ? S : E;
+        PlaceCaretAndSelection(P, P, P);
         ReplaceSelection(Item.ChangeText);
         SetCaret(S);
         return true;
@@ -218,9 +218,8 @@ bool TSrcUndoBatch::WithinMaxLeftChar() const noexcept {
            DisplayX(static_cast<int>(fText.size()) + 1) <= fView.MaxLeftChar;
 }
 
-// With trailing blanks trimmed, a change before a kept tail that ends in no blank trims nothing.
-bool TSrcUndoBatch::KeepsTail(int From) const noexcept {
-    return !fTrim || (From <= static_cast<int>(fText.size()) && fText.back() != ' ');
+bool TSrcUndoBatch::ReachedWithBlanks(TPoint P) const noexcept {
+    return P.X - 1 > static_cast<int>(fText.size());
 }
 
 bool TSrcUndoBatch::PlayInPlace(const TSrcEditUndoItem& Item) {
@@ -255,7 +254,7 @@ bool TSrcUndoBatch::TakeInPlace(TPoint Start, TPoint End, std::string_view Text)
     const int Length = static_cast<int>(fText.size());
     const int After = Start.X + static_cast<int>(Text.size());
     if (Start.X < 1 || End.X <= Start.X || End.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) ||
-        End.X > fView.MaxLeftChar || !KeepsTail(End.X))
+        End.X > fView.MaxLeftChar)
         return false;
     const std::size_t Taken = static_cast<std::size_t>(End.X - Start.X);
     if (!KeepsWidth(fText.size() - Taken) || !KeepsWidth(fText.size() - Taken + Text.size()))
@@ -274,7 +273,6 @@ bool TSrcUndoBatch::PutInPlace(TPoint Start, std::string_view Text, TPoint Caret
     const int Length = static_cast<int>(fText.size());
     const int After = Start.X + static_cast<int>(Text.size());
     if (Start.X < 1 || Start.X > Length + 1 || !InWindow(Start.X) || !InWindow(After) || !InWindow(Caret.X) ||
-        !KeepsTail(Start.X) ||
         (SelEnd && (SelEnd->X < Start.X || SelEnd->X > Length + static_cast<int>(Text.size()) + 1 ||
                     SelEnd->X > fView.MaxLeftChar)) ||
         (!Text.empty() && !KeepsWidth(fText.size() + Text.size())))
@@ -425,8 +423,6 @@ void TSrcUndoBatch::ReplaceSelection(std::string_view Value) {
         if (BB.X <= Length)
             fText.erase(static_cast<std::size_t>(Max(BB.X - 1, 0)),
                         static_cast<std::size_t>(Min(Max(BE.X - 1, 0), Length) - Max(BB.X - 1, 0)));
-        if (fTrim)
-            TrimLine();
         LinePut();
         SetCaret(BB);
     }
@@ -442,23 +438,16 @@ void TSrcUndoBatch::InsertAtCaret(std::string_view Value) {
     }
     // Value goes in at the caret; a caret beyond the line's end is reached with blanks first.
     const std::size_t At = static_cast<std::size_t>(Max(fView.Caret.X - 1, 0));
-    const std::string_view Right = BatchTailFrom(fText, fView.Caret.X);
-    const int KeptRight = static_cast<int>((fTrim ? WithoutTrailingSpaces(Right) : Right).size());
+    const int KeptRight = static_cast<int>(BatchTailFrom(fText, fView.Caret.X).size());
     if (At > fText.size())
         fText.append(At - fText.size(), ' ');
     fText.insert(At, Value);
     fHasTab = fHasTab || HoldsTab(Value);
-    if (fTrim)
-        TrimLine();
     LinePut();
     fView.Caret.X = static_cast<int>(fText.size()) + 1 - KeptRight;
     Report({scCaretColumn});
     SetCaret(fView.Caret);
     ScrollCaretIntoView();
-}
-
-void TSrcUndoBatch::TrimLine() {
-    fText.resize(WithoutTrailingSpaces(fText).size());
 }
 
 void TSrcUndoBatch::LinePut() {

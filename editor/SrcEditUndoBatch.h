@@ -97,7 +97,8 @@ private:
     // and the caret's reach to its own end, which the plan does not follow: a step that meets one is reversed record
     // by record.
     bool WithinMaxLeftChar() const noexcept;
-    bool KeepsTail(int From) const noexcept;
+    // Whether text put in at P on the working line would follow blanks the line gets first.
+    bool ReachedWithBlanks(TPoint P) const noexcept;
     // Makes Line (from 1) the line the records work on; false when it is not a line of the text.
     bool Enter(int Line);
     void FinishLine();
@@ -118,7 +119,6 @@ private:
     std::string_view SelText() const noexcept;
     void ReplaceSelection(std::string_view Value);
     void InsertAtCaret(std::string_view Value);
-    void TrimLine();
     // The working line was changed, as a put of it would announce.
     void LinePut();
     void LinesChanged();
@@ -131,7 +131,6 @@ private:
 
     TCustomSrcEdit& fEdit;
     const bool fRedoing;
-    const bool fTrim;
     TView fView;
     // The line being worked on (from 1; 0 before the first), its text, and whether a record changed it.
     int fLine = 0;
