@@ -44,6 +44,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,23 @@ QUILL_ENUM(TSrcEditorOption, "eoAltSetsColumnMode", "eoAutoIndent", "eoAutoSizeM
            "eoScrollByOneLess", "eoScrollHintFollows", "eoScrollPastEof", "eoScrollPastEol", "eoShowScrollHint",
            "eoShowSpecialChars", "eoSmartTabDelete", "eoSmartTabs", "eoSpecialLineDefaultFg", "eoTabIndent",
            "eoTabsToSpaces", "eoTrimTrailingSpaces");
+
+// The kinds of the two records of a recorded edit: what it took out, and what it put in (crNothing: an edit that
+// only takes text out, which records an insertion only where its lines show one).
+struct TSrcChangeKinds {
+    TSrcChangeReason Deletion = crDeleteSelection;
+    TSrcChangeReason Insertion = crInsert;
+};
+
+// The lines an edit works on (it may add lines to them or take lines from them), where in them it starts, and how it
+// is recorded; Backwards records what it took from its end to its start, as a selection made backwards stands.
+struct TSrcEditedLines {
+    int First = 1;
+    int Last = 1;
+    TPoint From{1, 1};
+    TSrcChangeKinds Kinds;
+    bool Backwards = false;
+};
 
 // --- Events -----------------------------------------------------------------------------------------------
 
@@ -210,6 +228,15 @@ public:
     AnsiString SelText() const { return fCaret.SelText(fOptions.Contains(eoTrimTrailingSpaces)); }
     // One undoable replacement of the selection; the selection collapses at the caret.
     void SetSelText(const AnsiString& Value);
+    // The selection (or, without one, nothing at the caret) replaced by Value put in InsertMode, as one undoable
+    // edit recorded under Kinds; nothing on a read-only editor. Undo gives back the text exactly as it was, and redo
+    // exactly as the edit left it, whatever the mode and the options made of the lines. Undone, a deletion of kind
+    // crDeleteSelection selects the text again as the selection was made, crDeleteKeepCaret with the caret before it.
+    void ReplaceSelectionRecorded(TSrcSelectionMode InsertMode, const AnsiString& Value, TSrcChangeKinds Kinds = {});
+    // The selection taken out as one undoable edit, recorded as a deletion of Kind alone.
+    void RemoveSelectionRecorded(TSrcChangeReason Kind = crDeleteSelection) {
+        ReplaceSelectionRecorded(SelectionMode(), AnsiString(), {Kind, crNothing});
+    }
     void ClearSelection();
     // Empties the text, the marks and the undo list; the bookmarks are freed.
     void ClearAll();
@@ -608,9 +635,19 @@ private:
     TPoint LineEndOf(int Line) const;
 
     // The undoable replacement of the selection (SrcEditSelection.cpp).
-    bool WithinItsLine(TPoint P) const;
     // Lines First..Last joined by CR LF.
     AnsiString LinesText(int First, int Last) const;
+    // The lines of a line-mode selection taken out under Kind (its stored ends reversed when Backwards), the caret
+    // left where text that follows (TextFollows) goes in.
+    void RemoveLinesRecorded(TSrcChangeReason Kind, bool Backwards, bool TextFollows);
+    // Where text replacing the selection goes in: its start (column 1 for whole lines, the left edge of a column
+    // block), or the caret without one.
+    TPoint InsertionPoint() const;
+    // Change made one undoable edit of the lines Where names, recorded as the one replacement of what differs between
+    // them before and after it: a deletion, where the text differed, and an insertion, also of nothing. What differs
+    // is taken to start no later than Where.From and to reach at least the caret the change leaves, so that the
+    // records hold what the edit took and put in, and typing goes on in the same undo step.
+    void RecordLinesChange(const TSrcEditedLines& Where, const std::function<void()>& Change);
 
     // Clipboard (SrcEditClipboard.cpp).
     // False when the clipboard holds no readable private block.
@@ -620,9 +657,6 @@ private:
     // Replaces the selection with Text inserted in PasteMode and records the step's undo items.
     void PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text);
     void WMClipboardCommand(TMessage& Message);
-    // The selected characters as stored, without the blanks that pad a column block's short lines: what a
-    // deletion record must put back.
-    AnsiString SelectedCharacters() const { return fCaret.SelText(true); }
 
     // Keyboard, input method and mouse (SrcEditInput.cpp).
     void WMImeComposition(TMessage& Message);

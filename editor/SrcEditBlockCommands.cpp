@@ -97,12 +97,8 @@ void TSrcCommandInterpreter::TabKeyEdit() {
     int NewX = fEdit.CaretX();
     {
         TSrcUndoBlock Block(*fEdit.UndoList());
-        if (fEdit.SelAvail()) {
-            fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), fEdit.SelText(),
-                                        fEdit.SelectionMode());
-            fEdit.ReplaceSelectionText(AnsiString());
-        }
-        const TPoint Start = fEdit.CaretXY();
+        if (fEdit.SelAvail())
+            fEdit.RemoveSelectionRecorded();
         AnsiString Text("\t");
         if (Spaces)
             Text = AnsiString(static_cast<std::size_t>(Skip), ' ');
@@ -110,10 +106,7 @@ void TSrcCommandInterpreter::TabKeyEdit() {
             Text = TabFillText(fEdit.CaretDisplayX(), fEdit.LogicalToDisplayPos({WordFrom.X + Skip, WordFrom.Y}).X,
                                fEdit.TabWidth());
         NewX = fEdit.CaretX() + static_cast<int>(Text.size());
-        if (!Text.empty()) {
-            fEdit.ReplaceSelectionText(Text);
-            fEdit.UndoList()->AddChange(crInsert, Start, fEdit.CaretXY(), fEdit.SelText(), fEdit.SelectionMode());
-        }
+        fEdit.SetSelText(Text);
     }
     const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
     fEdit.SetCaretX(NewX);

@@ -45,11 +45,8 @@ void TCustomSrcEdit::CopyToClipboard() {
 void TCustomSrcEdit::CutToClipboard() {
     if (ReadOnly() || !SelAvail())
         return;
-    const AnsiString Text = SelText();
-    SetClipboardText(Text);
-    UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
-    const TSrcUndoLock Lock(*this);
-    SetSelText(AnsiString());
+    SetClipboardText(SelText());
+    RemoveSelectionRecorded();
 }
 
 void TCustomSrcEdit::SetClipboardText(const AnsiString& Text) {
@@ -125,46 +122,12 @@ std::vector<char32_t> TCustomSrcEdit::PasteClipboardText() {
     return std::move(Pasted.Lacking);
 }
 
-// Each mode is recorded so that undo takes exactly the inserted text out again: a column block line by
-// line (the insertion records those itself while Pasting), whole lines as a line range.
 void TCustomSrcEdit::PasteText(TSrcSelectionMode PasteMode, const AnsiString& Text) {
-    TPoint Start = CaretXY();
-    if (SelAvail()) {
-        UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelectedCharacters(), SelectionMode());
-        const TPoint Begin = BlockBegin();
-        const TPoint End = BlockEnd();
-        Start = MinPoint(Begin, End);
-        fCaret.PlaceBlock(Start, MaxPoint(Begin, End));
-        if (SelectionMode() == smLine)
-            Start.X = 1;
-        // A column block is taken out from its left edge, which is where the insertion goes.
-        if (SelectionMode() == smColumn)
-            Start.X = Min(Begin.X, End.X);
-    }
-    // Text put in beyond a line's end comes after blanks that fill the line up to it; they are recorded with
-    // it, so that undo gives the line back as it was.
-    if (!SelAvail() && PasteMode == smNormal && Start.Y >= 1 && Start.Y <= LineCount())
-        Start.X = Min(Start.X, LineEndOf(Start.Y).X);
-    ReplaceSelection(PasteMode, Text.c_str());
-    if (Text.empty())
-        return;
-    const TPoint End = GetBlockEnd();
-    switch (PasteMode) {
-    case smNormal:
-        UndoList()->AddChange(crPaste, Start, End, SelText(), smNormal);
-        break;
-    case smLine:
-        // Lines inserted before the caret line: a line range, whose end column only has to differ from
-        // its start so that undo finds a selection, whatever the window's width.
-        if (CaretX() == 1 && End.Y > Start.Y)
-            UndoList()->AddChange(crPaste, {1, Start.Y}, {Max(CharsInWindow(), 2), End.Y - 1}, SelText(), smLine);
-        else
-            UndoList()->AddChange(crPaste, {1, Start.Y}, End, SelText(), smNormal);
-        break;
-    case smColumn:
-        SetCaretXY({Min(Start.X, End.X), Max(Start.Y, End.Y) + 1});
-        break;
-    }
+    const TPoint Start = InsertionPoint();
+    ReplaceSelectionRecorded(PasteMode, Text, {crDeleteSelection, crPaste});
+    // A column block leaves the caret below it, at its left edge.
+    if (PasteMode == smColumn && !Text.empty())
+        SetCaretXY({Min(Start.X, CaretX()), Max(Start.Y, CaretY()) + 1});
 }
 
 void TCustomSrcEdit::WMClipboardCommand(TMessage& Message) {

@@ -111,13 +111,9 @@ bool TSrcCommandInterpreter::ExecuteEditCommand(TSrcEditorCommand Command, char 
 // --- Deleting -------------------------------------------------------------------------------------------
 
 void TSrcCommandInterpreter::DeleteSelectionRecorded() {
-    const TPoint Begin = fEdit.BlockBegin();
-    const TPoint End = fEdit.BlockEnd();
-    if (PositionBefore(Begin, End))
-        fEdit.UndoList()->AddChange(crDeleteSelection, Begin, End, SelectedCharacters(), fEdit.SelectionMode());
-    else
-        fEdit.UndoList()->AddChange(crDeleteKeepCaret, End, Begin, SelectedCharacters(), fEdit.SelectionMode());
-    fEdit.ReplaceSelectionText(AnsiString());
+    // A selection made backwards gives the caret back at its start when the deletion is undone.
+    const bool Backwards = PositionBefore(fEdit.BlockEnd(), fEdit.BlockBegin());
+    fEdit.RemoveSelectionRecorded(Backwards ? crDeleteKeepCaret : crDeleteSelection);
 }
 
 int TSrcCommandInterpreter::UnindentTarget(int Width) const {
@@ -290,11 +286,8 @@ void TSrcCommandInterpreter::DeleteCaretLine() {
 void TSrcCommandInterpreter::InsertLineBreak(bool MoveCaret) {
     TSrcPaintLock Lock(fEdit);
     TStringsUpdate LinesUpdate(fLines);
-    if (fEdit.SelAvail()) {
-        fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), fEdit.SelText(),
-                                    fEdit.SelectionMode());
-        fEdit.ReplaceSelectionText(AnsiString());
-    }
+    if (fEdit.SelAvail())
+        fEdit.RemoveSelectionRecorded();
     const AnsiString Text = fEdit.LineText();
     const int Length = static_cast<int>(Text.size());
     const TPoint Caret = fEdit.CaretXY();
@@ -367,21 +360,11 @@ void TSrcCommandInterpreter::RecordTyping(TPoint At, int Count, int FillerStart,
     fEdit.UndoList()->AddChange(crInsert, At, End, Replaced, smNormal);
 }
 
-// The insertion is recorded from the selection's earlier end (column 1 for whole lines), whichever way the
-// selection was made, to the caret after it. As after any typed character, the caret may stand beyond the line's
-// end, after typed blanks that trimming took, so that what is typed next follows them.
+// As after any typed character, the caret may stand beyond the line's end, after typed blanks that trimming took,
+// so that what is typed next follows them.
 void TSrcCommandInterpreter::ReplaceSelectionTyped(const AnsiString& Typed) {
-    const TSrcUndoBlock Block(*fEdit.UndoList());
-    fEdit.UndoList()->AddChange(crDeleteSelection, fEdit.BlockBegin(), fEdit.BlockEnd(), SelectedCharacters(),
-                                fEdit.SelectionMode());
-    TPoint Start = fEdit.GetBlockBegin();
-    if (fEdit.SelectionMode() == smLine)
-        Start.X = 1;
-    {
-        const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
-        fEdit.ReplaceSelectionText(Typed);
-    }
-    fEdit.UndoList()->AddChange(crInsert, Start, fEdit.CaretXY(), AnsiString(), smNormal);
+    const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
+    fEdit.SetSelText(Typed);
 }
 
 void TSrcCommandInterpreter::TypeChar(char AChar) {

@@ -52,9 +52,6 @@ private:
     // Deletes from the caret to Target as one record of Reason.
     void DeleteToPosition(TPoint Target, TSrcChangeReason Reason);
     void DeleteCaretLine();
-    // The selected characters as stored, without the blanks that pad a column block's short lines: what a
-    // deletion record must put back.
-    AnsiString SelectedCharacters() const { return fCaret.SelText(true); }
     // Typed text over the selection: one undo step.
     void ReplaceSelectionTyped(const AnsiString& Typed);
     void TypeChar(char AChar);

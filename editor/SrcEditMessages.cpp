@@ -446,18 +446,28 @@ void TCustomSrcEdit::MoveDroppedSelection(TCustomSrcEdit* Source, TPoint& Drop, 
     }
     const TPoint BB = GetBlockBegin();
     const TPoint BE = GetBlockEnd();
-    UndoList()->AddChange(crDeleteSelection, BlockBegin(), BlockEnd(), SelText(), SelectionMode());
-    {
-        TSrcUndoLock UndoLock(*this);
-        SetSelText(AnsiString());
-    }
+    const int Left = Min(BlockBegin().X, BlockEnd().X);
+    const int Right = Max(BlockBegin().X, BlockEnd().X);
+    const int LinesBefore = LineCount();
+    RemoveSelectionRecorded();
     if (!After)
         return;
-    // The rest of the last selected line now continues the first one at BB.X.
-    if (Drop.Y == BE.Y)
-        Drop.X -= BE.X - BB.X;
-    if (BE.Y > BB.Y)
+    switch (SelectionMode()) {
+    case smNormal:
+        // The rest of the last selected line now continues the first one at BB.X.
+        if (Drop.Y == BE.Y)
+            Drop.X -= BE.X - BB.X;
         Drop.Y -= BE.Y - BB.Y;
+        break;
+    case smLine:
+        Drop.Y -= LinesBefore - LineCount();
+        break;
+    case smColumn:
+        // A block leaves its lines where they are; only what followed it on its last line moves left.
+        if (Drop.Y == BE.Y && Drop.X >= Right)
+            Drop.X -= Right - Left;
+        break;
+    }
 }
 
 void TCustomSrcEdit::InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, const AnsiString& Text) {
@@ -465,11 +475,9 @@ void TCustomSrcEdit::InsertDroppedText(TCustomSrcEdit* Source, TPoint Drop, cons
         const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
         SetCaretXY(Drop);
         SetBlockBegin(Drop);
-        TSrcUndoLock UndoLock(*this);
-        SetSelText(Text);
+        ReplaceSelectionRecorded(SelectionMode(), Text,
+                                 {crDeleteSelection, Source == this ? crDragDropInsert : crInsert});
     }
-    UndoList()->AddChange(Source == this ? crDragDropInsert : crInsert, Drop, GetBlockEnd(), SelText(),
-                          SelectionMode());
     SetBlockEnd(CaretXY());
     CommandProcessor(ecSelGotoXY, '\0', &Drop);
 }

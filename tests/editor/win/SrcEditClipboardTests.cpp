@@ -213,13 +213,10 @@ TEST_F(EditorClipboardTest, ALinePasteAtColumnOneIsUndoneAlsoWithoutAWindowWidth
         Target->SetCaretXY({1, 2});
         Target->PasteFromClipboard();
         EXPECT_EQ(LinesOf(*Target), (std::vector<AnsiString>{"one", "new", "two"})) << Width;
-        const TSrcEditUndoItem* Item = Target->UndoList()->PeekItem();
-        ASSERT_NE(Item, nullptr);
-        EXPECT_EQ(Item->SelMode, smLine) << Width;
-        EXPECT_EQ(Item->StartPos, (TPoint{1, 2})) << Width;
-        EXPECT_EQ(Item->EndPos.Y, 2) << Width;
         Target->Undo();
         EXPECT_EQ(LinesOf(*Target), (std::vector<AnsiString>{"one", "two"})) << Width;
+        Target->Redo();
+        EXPECT_EQ(LinesOf(*Target), (std::vector<AnsiString>{"one", "new", "two"})) << Width;
     }
 }
 
