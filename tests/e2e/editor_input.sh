@@ -4,13 +4,18 @@
 # word and a mouse drag selection; then, with the settings the program ships (trailing blanks trimmed, the view
 # stopping at line ends), the last word of a line replaced by typing, by pasting and by a typed word the
 # auto-correction corrects, in normal and in column selection mode, each keeping the blanks in front of it, and
-# undone. The text is read back through the clipboard. Pictures of the window go to the output folder.
+# undone; last, the end of a line selected in line mode and typed over, undone and redone, the file saved after each
+# and compared byte for byte. The text is read back through the clipboard. Pictures of the window go to the output
+# folder.
 # Usage: tests/e2e/editor_input.sh [Quillverse.exe] [output folder]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init editor_input "$@"
 
 printf 'alpha beta\r\ngamma delta\r\n' >"$e2e_work/sample.txt"
+# A line with two blanks inside over a shorter one, replaced in line mode at the end.
+printf 'alpha  beta\r\nend\r\n' >>"$e2e_work/sample.txt"
+line_pair=$'\nalpha  beta\nend'
 # Lines whose last words are replaced further on, once in each selection mode.
 printf 'hello world\r\none two\r\nsay  it\r\n%.0s' normal column >>"$e2e_work/sample.txt"
 e2e_start "$e2e_program" "$(e2e_windows_path "$e2e_work/sample.txt")"
@@ -38,7 +43,8 @@ expected_drag=$'Xalpha beta one\ngamma delta'
 [ "$dragged" = "$expected_drag" ] || e2e_fail "the mouse selection" "$expected_drag" "$dragged"
 
 all="$(e2e_copy ctrl+a ctrl+c)"
-expected_all=$'Xalpha beta one\ngamma delta\ngamma delta\nhello world\none two\nsay  it\nhello world\none two\nsay  it'
+expected_all=$'Xalpha beta one\ngamma delta\ngamma delta'"$line_pair"
+expected_all+=$'\nhello world\none two\nsay  it\nhello world\none two\nsay  it'
 [ "$all" = "$expected_all" ] || e2e_fail "the text after typing, copying, pasting and undoing" "$expected_all" "$all"
 
 # The clipboard holds the text to paste, offered by xclip, which stays behind to serve it.
@@ -51,13 +57,15 @@ replace_last_words() {
     e2e_keys Down End shift+ctrl+Left ctrl+v Down End shift+ctrl+Left
     e2e_type "teh "
 }
-e2e_keys ctrl+Home Down Down Down
+e2e_keys ctrl+Home Down Down Down Down Down
 replace_last_words
 e2e_keys Down ctrl+shift+c
 replace_last_words
 e2e_picture editor-replaced.png
 replaced="$(e2e_copy ctrl+shift+n ctrl+a ctrl+c)"
-edited=$'Xalpha beta one\ngamma delta\ngamma delta\nhello there\none PASTED\nsay  the'
+first_lines=$'Xalpha beta one\ngamma delta\ngamma delta'
+later_lines=$'\nhello there\none PASTED\nsay  the'
+edited="$first_lines$line_pair$later_lines"
 expected="$edited"$'\nhello there\none PASTED\nsay  the'
 [ "$replaced" = "$expected" ] || e2e_fail "the text after replacing the last words" "$expected" "$replaced"
 
@@ -67,4 +75,20 @@ e2e_keys ctrl+End ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
 undone="$(e2e_copy ctrl+a ctrl+c)"
 expected="$edited"$'\nhello world\none two\nsay  it'
 [ "$undone" = "$expected" ] || e2e_fail "the text after five undo steps" "$expected" "$undone"
+
+# Ctrl+Shift+L selects whole lines: the end of "alpha  beta" selected backwards takes the line with its line end, and
+# the typed word goes before "end". Undo gives the two lines back without blanks added to "end", redo the typed line
+# without blanks after it; each state is saved and the file compared byte for byte (the shipped settings trim
+# trailing blanks).
+e2e_keys ctrl+Home Down Down Down End ctrl+shift+l shift+ctrl+Left
+e2e_type "gamma"
+e2e_keys ctrl+s
+typed_over="$first_lines"$'\ngammaend'"$later_lines"$'\nhello world\none two\nsay  it'
+e2e_wait_saved "$e2e_work/sample.txt" "$typed_over"
+e2e_keys ctrl+z ctrl+s
+e2e_wait_saved "$e2e_work/sample.txt" "$expected"
+e2e_picture editor-line-mode-undone.png
+e2e_keys ctrl+shift+z ctrl+s
+e2e_wait_saved "$e2e_work/sample.txt" "$typed_over"
+e2e_keys ctrl+shift+n
 echo "editor_input: passed; pictures in $e2e_out"

@@ -306,6 +306,23 @@ e2e_file_is() {
     [ -f "$1" ] && [ "$(tr -d '\r' <"$1")" = "$2" ]
 }
 
+# e2e_wait_saved FILE TEXT: waits until FILE holds exactly the lines of TEXT, each ended by CR LF as a save writes
+# them, compared byte for byte (trailing blanks and line ends included).
+e2e_wait_saved() {
+    local expected got
+    e2e_wait_until e2e_saved_is "$1" "$2" || {
+        expected="$(e2e_crlf_lines "$2" && printf x)"
+        got="$(cat "$1" 2>/dev/null && printf x)"
+        e2e_fail "the bytes of $1" "${expected%x}" "${got%x}"
+    }
+}
+e2e_saved_is() {
+    [ -f "$1" ] && cmp -s "$1" <(e2e_crlf_lines "$2")
+}
+e2e_crlf_lines() {
+    printf '%s\n' "$1" | sed 's/$/\r/'
+}
+
 # Closes the main window as a user does and waits until the program has ended (it writes its files on the way),
 # then ends its Wine server with the desktop.
 e2e_close() {
