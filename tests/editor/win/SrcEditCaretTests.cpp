@@ -520,6 +520,7 @@ TEST_F(EditorCaretTest, DroppedFilesReachOnDropFilesWholeAndInOrder) {
 TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) {
     struct TCase {
         const char* Name;
+        TSrcSelectionMode Mode;
         std::initializer_list<const char*> Before;
         TPoint Begin;
         TPoint End;
@@ -527,26 +528,45 @@ TEST_F(EditorCaretTest, AMovedSelectionDroppedAfterItselfLandsWhereTheMouseWas) 
         std::initializer_list<const char*> After;
     };
     const TCase Cases[] = {
-        {"one line", {"0123456789"}, {2, 1}, {4, 1}, {8, 1}, {"0345612789"}},
+        {"one line", smNormal, {"0123456789"}, {2, 1}, {4, 1}, {8, 1}, {"0345612789"}},
         {"several lines, starting after column 1",
+         smNormal,
          {"0123456789", "abcdefghij"},
          {3, 1},
          {4, 2},
          {8, 2},
          {"01defg23456789", "abchij"}},
         {"several lines, dropped on a later line",
+         smNormal,
          {"0123", "abcd", "wxyz"},
          {2, 1},
          {3, 2},
          {3, 3},
          {"0cd", "wx123", "abyz"}},
-        {"before itself", {"0123456789"}, {6, 1}, {8, 1}, {2, 1}, {"0561234789"}},
-        {"onto itself changes nothing", {"0123456789"}, {2, 1}, {6, 1}, {4, 1}, {"0123456789"}},
+        {"before itself", smNormal, {"0123456789"}, {6, 1}, {8, 1}, {2, 1}, {"0561234789"}},
+        {"onto itself changes nothing", smNormal, {"0123456789"}, {2, 1}, {6, 1}, {4, 1}, {"0123456789"}},
+        // Both lines go, so the line dropped on moves up by two.
+        {"whole lines, dropped before a later line",
+         smLine,
+         {"one", "two", "three", "four", "five"},
+         {1, 1},
+         {2, 2},
+         {2, 4},
+         {"three", "one", "two", "four", "five"}},
+        // A block leaves its lines in place: the line dropped on stays where it is.
+        {"a column block, dropped on a later line",
+         smColumn,
+         {"abcdef", "ghijkl", "mnopqr"},
+         {2, 1},
+         {4, 2},
+         {2, 3},
+         {"adef", "gjkl", "mbcnopqr", " hi"}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Edit->SetOptions(WithPastEol(false)); // the drop allows a caret beyond the line end for a moment
         SetLines(Case.Before);
+        Edit->SetSelectionMode(Case.Mode);
         Edit->SetBlockBegin(Case.Begin);
         Edit->SetBlockEnd(Case.End);
         const TPoint At = CellPoint(Case.Drop);
