@@ -361,10 +361,22 @@ void TSrcCommandInterpreter::RecordTyping(TPoint At, int Count, int FillerStart,
 }
 
 // As after any typed character, the caret may stand beyond the line's end, after typed blanks that trimming took,
-// so that what is typed next follows them.
+// so that what is typed next follows them. Without a selection the text goes in at the caret, and undo leaves the
+// caret there.
 void TSrcCommandInterpreter::ReplaceSelectionTyped(const AnsiString& Typed) {
     const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
-    fEdit.SetSelText(Typed);
+    if (fEdit.SelAvail())
+        fEdit.SetSelText(Typed);
+    else
+        fEdit.ReplaceSelectionRecorded(smNormal, Typed, {crDeleteAfterCaret, crInsert});
+}
+
+// Trimming takes the blanks that end the caret line along with a character typed before them: such typing is
+// recorded as a replacement is, by what differs in the line, so that undo gives the blanks back.
+bool TSrcCommandInterpreter::TypingTakesBlanks() const {
+    const AnsiString Text = fEdit.LineText();
+    return fOptions.Contains(eoTrimTrailingSpaces) && fEdit.InsertMode() && fEdit.CaretX() <= LengthOf(Text) &&
+           Text.back() == ' ';
 }
 
 void TSrcCommandInterpreter::TypeChar(char AChar) {
@@ -372,7 +384,7 @@ void TSrcCommandInterpreter::TypeChar(char AChar) {
     if (Code < ' ' || Code == 127)
         return;
     const AnsiString Typed(1, AChar);
-    if (fEdit.SelAvail()) {
+    if (fEdit.SelAvail() || TypingTakesBlanks()) {
         ReplaceSelectionTyped(Typed);
     } else {
         AnsiString Text = fEdit.LineText();
@@ -409,7 +421,7 @@ void TSrcCommandInterpreter::InsertImeText(const char* Data) {
     AnsiString Typed(Data);
     if (Typed.empty())
         return;
-    if (fEdit.SelAvail()) {
+    if (fEdit.SelAvail() || TypingTakesBlanks()) {
         ReplaceSelectionTyped(Typed);
         fEdit.InvalidateGutter();
         return;

@@ -52,8 +52,9 @@ private:
     // Deletes from the caret to Target as one record of Reason.
     void DeleteToPosition(TPoint Target, TSrcChangeReason Reason);
     void DeleteCaretLine();
-    // Typed text over the selection: one undo step.
+    // Typed text over the selection, or at the caret: one undo step.
     void ReplaceSelectionTyped(const AnsiString& Typed);
+    bool TypingTakesBlanks() const;
     void TypeChar(char AChar);
     void InsertImeText(const char* Text);
     int UnindentTarget(int Width) const;

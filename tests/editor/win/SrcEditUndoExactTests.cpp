@@ -1,6 +1,7 @@
 // Undo gives back exactly the bytes before an edit and redo exactly the bytes after it: every way text replaces or
-// removes a selection, in every selection mode, with trailing blanks trimmed or kept and the view stopping at line
-// ends or not, over lines whose ends are wider than the lines below them and a line that ends in blanks.
+// removes a selection, and typing where it collapsed, in every selection mode, with trailing blanks trimmed or kept
+// and the view stopping at line ends or not, over lines whose ends are wider than the lines below them and a line that
+// ends in blanks; and undo selects again what the edit replaced.
 #include "editor/SrcAutoCorrect.h"
 #include "platform/win/Clipbrd.h"
 #include "tests/editor/win/SrcEditFixture.h"
@@ -59,6 +60,11 @@ TEST_F(EditorUndoExactTest, UndoGivesBackTheBytesBeforeAnEditAndRedoTheBytesAfte
     const auto Nothing = [](const TSelection&) {};
     const TEdit Edits[] = {
         {"typing", Nothing, [this](const TSelection&) { Type("gamma"); }},
+        {"typing where the selection collapsed",
+         [this](const TSelection& Selection) {
+             Edit->PlaceCaretAndSelection(Selection.Caret, Selection.Caret, Selection.Caret);
+         },
+         [this](const TSelection&) { Type("gamma"); }},
         {"pasting", Nothing,
          [this](const TSelection&) {
              Clipboard().SetAsText("gamma\r\nzeta");
@@ -94,8 +100,8 @@ TEST_F(EditorUndoExactTest, UndoGivesBackTheBytesBeforeAnEditAndRedoTheBytesAfte
                 for (const TSelection& Selection : Selections) {
                     for (const TEdit& Change : Edits) {
                         SCOPED_TRACE(::testing::Message()
-                                     << Change.Name << " over " << Selection.Name << " in " << Mode.Name
-                                     << " mode, trailing blanks " << (Trim ? "trimmed" : "kept") << ", the view "
+                                     << Change.Name << "; the selection " << Selection.Name << ", in " << Mode.Name
+                                     << " mode; trailing blanks " << (Trim ? "trimmed" : "kept") << "; the view "
                                      << (ScrollPastEol ? "scrolling past" : "stopping at") << " line ends");
                         Edit->Lines()->SetText(Fixture);
                         Edit->ClearUndo();
