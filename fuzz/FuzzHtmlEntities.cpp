@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(Decoded.size() <= Text.size());
         const AnsiString Encoded = EncodeEntities(Text);
         FUZZ_CHECK(Encoded.size() >= Text.size());
-        if (Text.find('&') == std::string_view::npos)
-            FUZZ_CHECK(DecodeEntities(Encoded) == Text);
+        FUZZ_CHECK(DecodeEntities(Encoded) == Text);
     }
 
     TKitRgbToHtml Colour(nullptr);

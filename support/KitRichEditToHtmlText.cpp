@@ -73,8 +73,7 @@ AnsiString TRichTextLinks::Html(char32_t Code, const TCodePageBytes& Bytes) {
     default:
         if (!fInAddress)
             return RichTextCharToHtml(Code, Bytes);
-        // An address's own ampersands too, so that none reads as the start of a reference.
-        fAddress += Code == '&' ? "&amp;" : RichTextCharToHtml(Code, Bytes);
+        fAddress += RichTextCharToHtml(Code, Bytes);
         return {};
     }
 }

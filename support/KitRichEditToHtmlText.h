@@ -49,7 +49,7 @@ constexpr char32_t RichTextLinkEnd = 0xFDD2;
 constexpr char32_t RichTextJoin = 0xFDD3;
 
 // The characters of the text as HTML in their order, the link marks made into the link's tags: the address's
-// characters go into the opening tag's HREF, written as the text's characters are, an ampersand as "&amp;". The
+// characters go into the opening tag's HREF, written as the text's characters are (an ampersand as "&amp;"). The
 // join mark is no character of the page.
 class TRichTextLinks {
 public:

@@ -17,13 +17,13 @@ struct TEntity {
 };
 
 // Searched from the top: the named entities come first, so their characters are written by name and their
-// numeric forms only read.
+// numeric forms only read. The ampersand comes last, so that reading replaces it after every other entity: the text
+// "&lt;" is written "&amp;lt;", which reads back as "&lt;", not "<". A caret and a tilde are written as themselves.
 const std::vector<TEntity>& EntityTable() {
     static const std::vector<TEntity> Table = [] {
         std::vector<TEntity> T{
-            {'"', "&quot;"},      {'\xE0', "&agrave;"}, {'\xE7', "&ccedil;"}, {'\xE9', "&eacute;"},
-            {'\xE8', "&egrave;"}, {'\xEA', "&ecirc;"},  {'\xF9', "&ugrave;"}, {'\xEB', "&euml;"},
-            {'<', "&lt;"},        {'>', "&gt;"},        {'^', "&#136;"},      {'~', "&#152;"},
+            {'"', "&quot;"},     {'\xE0', "&agrave;"}, {'\xE7', "&ccedil;"}, {'\xE9', "&eacute;"}, {'\xE8', "&egrave;"},
+            {'\xEA', "&ecirc;"}, {'\xF9', "&ugrave;"}, {'\xEB', "&euml;"},   {'<', "&lt;"},        {'>', "&gt;"},
         };
         auto AddNumeric = [&T](int First, int Last) {
             for (int Code = First; Code <= Last; ++Code)
@@ -38,6 +38,7 @@ const std::vector<TEntity>& EntityTable() {
         AddNumeric(241, 247);
         AddNumeric(249, 253);
         AddNumeric(255, 255);
+        T.push_back({'&', "&amp;"});
         return T;
     }();
     return Table;

@@ -11,8 +11,8 @@
 AnsiString CharToHtml(char C);
 // Every character of S through CharToHtml.
 AnsiString EncodeEntities(std::string_view S);
-// Every entity of the table in S (letter case aside) replaced by its character; the ampersand and entities
-// the table lacks stay as they are.
+// Every entity of the table in S (letter case aside) replaced by its character, the ampersand's last, so that a text
+// reads back from its EncodeEntities; entities the table lacks stay as they are.
 AnsiString DecodeEntities(std::string_view S);
 
 class TKitStrToHtml : public TKitComponent {

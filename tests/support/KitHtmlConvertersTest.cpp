@@ -31,9 +31,9 @@ TEST(KitStrToHtmlTest, CharactersBecomeTheirEntities) {
         char C;
         const char* Html;
     } Cases[] = {
-        {'"', "&quot;"}, {'\xE0', "&agrave;"}, {'\xEB', "&euml;"}, {'<', "&lt;"},      {'>', "&gt;"},
-        {'^', "&#136;"}, {'~', "&#152;"},      {'\xA3', "&#163;"}, {'\xC0', "&#192;"}, {'\xFF', "&#255;"},
-        {'&', "&"},      {'a', "a"},           {'\xD0', "\xD0"},   {'\xF8', "\xF8"},   {'\xA0', "\xA0"},
+        {'"', "&quot;"},    {'\xE0', "&agrave;"}, {'\xEB', "&euml;"}, {'<', "&lt;"},      {'>', "&gt;"},
+        {'&', "&amp;"},     {'^', "^"},           {'~', "~"},         {'\xA3', "&#163;"}, {'\xC0', "&#192;"},
+        {'\xFF', "&#255;"}, {'a', "a"},           {'\xD0', "\xD0"},   {'\xF8', "\xF8"},   {'\xA0', "\xA0"},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(CharToHtml(C.C), C.Html) << static_cast<int>(static_cast<unsigned char>(C.C));
@@ -47,8 +47,10 @@ TEST(KitStrToHtmlTest, EntitiesAreReadInAnyCaseAndBothFormsOfTheNamedOnes) {
     } Cases[] = {
         {"&LT;b&Gt;", "<b>"},
         {"&#224; &agrave; &AGRAVE;", "\xE0 \xE0 \xE0"},
-        {"&amp; &nbsp; &#9999;", "&amp; &nbsp; &#9999;"},
-        {"&#136;&#152;&#255;", "^~\xFF"},
+        {"&amp; &AMP; &nbsp; &#9999;", "& & &nbsp; &#9999;"},
+        // The ampersand is read last and once: what was written for the text "&lt;" reads back as that text.
+        {"&amp;lt; &amp;amp;", "&lt; &amp;"},
+        {"&#136;&#152;&#255;", "&#136;&#152;\xFF"},
         {"a &lt", "a &lt"},
         {"", ""},
     };
@@ -70,7 +72,7 @@ TEST(KitStrToHtmlTest, ASampleTextMatchesItsGoldenHtmlAndReadsBack) {
     const AnsiString Text = ReadFile("html/plain.txt");
     const AnsiString Expected = ReadFile("html/plain.html");
     EXPECT_EQ(EncodeEntities(Text), Expected);
-    EXPECT_EQ(DecodeEntities(Expected), Text) << "a text without ampersand entities reads back whole";
+    EXPECT_EQ(DecodeEntities(Expected), Text);
 }
 
 TEST(KitStrToHtmlTest, TheComponentKeepsTextAndHtmlTogether) {

@@ -81,10 +81,11 @@ TEST(KitRichEditToHtmlTextTest, ACharacterIsItsBytesInTheCodePageOrAReference) {
         char32_t Code;
         const char* Html;
     } Cases[] = {
-        {1251, Cyrillic1251, U'<', "&lt;"},       {1251, Cyrillic1251, U'&', "&"},
+        {1251, Cyrillic1251, U'<', "&lt;"},       {1251, Cyrillic1251, U'&', "&amp;"},
         {1251, Cyrillic1251, 0xE9, "&#233;"},     {1251, Cyrillic1251, 0xDF, "&#223;"},
         {1251, Cyrillic1251, 0x439, "\xE9"},      {1251, Cyrillic1251, 0x1F600, "&#128512;"},
-        {1251, Cyrillic1251, 0xFFFD, "&#65533;"}, {1252, Western1252, 0xE9, "&eacute;"},
+        {1251, Cyrillic1251, 0xFFFD, "&#65533;"}, {1251, Cyrillic1251, U'~', "~"},
+        {1251, Cyrillic1251, U'^', "^"},          {1252, Western1252, 0xE9, "&eacute;"},
         {1252, Western1252, 0xDF, "&#223;"},      {1252, Western1252, 0xF8, "\xF8"},
         {1252, Western1252, 0x439, "&#1081;"},    {936, DoubleByte936, 0x4E2D, "\xD6\xD0"},
         {936, DoubleByte936, 0x4E2E, "&#20014;"},

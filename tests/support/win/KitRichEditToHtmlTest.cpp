@@ -130,6 +130,15 @@ TEST_F(KitRichEditToHtmlTest, LettersOutsideTheCodePageBecomeCharacterReferences
     }
 }
 
+// The page shows the document's own characters: an ampersand that starts what reads like a reference stays an
+// ampersand, a tilde and a caret stay themselves, and HTML's own characters are escaped.
+TEST_F(KitRichEditToHtmlTest, ThePageShowsTheDocumentsCharactersAsTheyAre) {
+    TRichEdit* Edit = MakeRichEdit();
+    LoadRtf(Edit, "&nbsp; &copy; &amp; ~/.bashrc 2^3 <b> \"q\"\\par");
+    EXPECT_EQ(BodyLines(Edit),
+              std::vector<AnsiString>{"<BR>&amp;nbsp; &amp;copy; &amp;amp; ~/.bashrc 2^3 &lt;b&gt; &quot;q&quot;"});
+}
+
 // Wine's rich edit reads a manual line break as a space and drops a field's visible text; loaded through the
 // converter, each break starts a line of the page and a link's text stays, as a link where it is one.
 TEST_F(KitRichEditToHtmlTest, LineBreaksAndFieldTextsReachThePage) {
