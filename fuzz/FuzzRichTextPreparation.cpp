@@ -2,7 +2,8 @@
 // fields and marks keeps its bytes; of a text the pre-check passes, the prepared text holds no \line, its link
 // marks come as address, text, end in turn, and it is still passed, but for the structure of its tables,
 // which a prepared break or a dropped field instruction (holding cell definitions) can change; of a prepared text
-// the pre-check passes, the first slice is the text's start, the slices read back hold the whole's text, and
+// the pre-check passes, the first slice is the text's start, the slices read back as the control keeps them (each
+// without the paragraph mark it ends with, which the control takes for its own end) hold the whole's text, and
 // without table rows each slice passes too.
 // Input: the rich text.
 #include "fuzz/FuzzSupport.h"
@@ -19,6 +20,14 @@ namespace {
 // Every byte as the character of its value, in any code page.
 std::u16string Decoded(std::string_view Bytes, unsigned) {
     return {Bytes.begin(), Bytes.end()};
+}
+
+// The text of rich text the control reads whole: the paragraph mark that ends it is the control's own end.
+std::u16string TextKept(std::string_view Rtf) {
+    std::u16string Text = ReadRichTextRuns(Rtf, Decoded).Text;
+    if (Text.ends_with(u'\r'))
+        Text.pop_back();
+    return Text;
 }
 
 } // namespace
@@ -52,14 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Refusal)
         return 0;
     // The control is given the prepared text in slices (small ones here, for many cuts): read back one after
-    // another they hold the text the whole holds, and without table rows (whose definitions may stand before a
-    // slice, and then the whole is read at once) each passes as the whole did.
+    // another they hold the text the whole holds, empty paragraphs where slices end included, and without table
+    // rows (whose definitions may stand before a slice, and then the whole is read at once) each passes as the
+    // whole did.
     const std::vector<std::string> Slices = RichTextSlices(Prepared, 64);
-    FUZZ_CHECK(!Slices.empty() && Prepared.starts_with(Slices.front().substr(0, Slices.front().size() - 1)));
+    FUZZ_CHECK(!Slices.empty());
+    const std::string_view First = Slices.front();
+    const std::string_view Added = Slices.size() > 1 ? "\\par}" : "";
+    FUZZ_CHECK(First.ends_with(Added) && Prepared.starts_with(First.substr(0, First.size() - Added.size())));
     std::u16string SlicesText;
     for (const std::string& Slice : Slices)
-        SlicesText += ReadRichTextRuns(Slice, Decoded).Text;
-    FUZZ_CHECK(SlicesText == ReadRichTextRuns(Prepared, Decoded).Text);
+        SlicesText += TextKept(Slice);
+    FUZZ_CHECK(SlicesText == TextKept(Prepared));
     const bool HasRows =
         std::ranges::any_of(std::array{"\\trowd", "\\cellx", "\\cell", "\\row"},
                             [&](const char* Word) { return Prepared.find(Word) != std::string::npos; });

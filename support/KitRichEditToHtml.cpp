@@ -69,8 +69,7 @@ std::u16string DecodedInCodePage(std::string_view Bytes, unsigned CodePage) {
 }
 
 // A slice takes Wine's rich edit about a tenth of a second to read, and each one added costs a little more with
-// the text it holds: a long file is read in at most so many slices, each longer.
-constexpr std::size_t SmallestSlice = 128 * 1024;
+// the text it holds: a long file is read in at most so many slices, each longer than the smallest.
 constexpr std::size_t MostSlices = 32;
 
 // Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
@@ -139,7 +138,7 @@ void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::stri
     TCustomRichEdit::CheckRichText(Prepared);
     // Wine's control reads a text of megabytes in one step of seconds, with the window frozen: read slice by slice,
     // the window paints between them and the share read shows.
-    std::vector<std::string> Slices = RichTextSlices(Prepared, std::max(SmallestSlice, Prepared.size() / MostSlices));
+    std::vector<std::string> Slices = RichTextSlices(Prepared, std::max(fSmallestSlice, Prepared.size() / MostSlices));
     // A table row can lean on cell definitions before its slice, which the control would not survive reading
     // without them: such a file is read whole.
     if (!std::all_of(Slices.begin(), Slices.end(), TCustomRichEdit::TakesRichText))

@@ -25,6 +25,10 @@ public:
     // Rich text made ready for the rich edit and loaded into it: what the control would lose (a manual line break,
     // the visible text of a field, a link's address) is put in a form it keeps, which the conversion reads back.
     void LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf);
+    // The least LoadRichText gives the control at a time of a long file; a test asks for less, to see the cuts of
+    // many slices in a short text.
+    std::size_t SmallestSlice() const noexcept { return fSmallestSlice; }
+    void SetSmallestSlice(std::size_t Bytes) noexcept { fSmallestSlice = Bytes; }
     // Converts into a new list and saves it to FileName.
     void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
     // Replaces the lines of Strings with the HTML of the rich edit's text: one line per paragraph, however the
@@ -55,4 +59,5 @@ private:
     std::unique_ptr<TKitStrToHtml> fStrToHtml;
     AnsiString fFontEnd;
     AnsiString fParaEnd;
+    std::size_t fSmallestSlice = 128 * 1024;
 };

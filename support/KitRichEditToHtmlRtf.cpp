@@ -461,7 +461,10 @@ private:
     }
 
     void Cut(std::size_t At) {
-        fSlices.push_back(fSlicePrefix + std::string(fRtf.substr(fSliceStart, At - fSliceStart)) + "}");
+        // The control takes the paragraph mark that ends a text it reads for its own end, and drops it: a slice the
+        // next goes on from ends with one more mark for the control to take, so that its last paragraph, empty or
+        // not, keeps the mark the document gives it.
+        fSlices.push_back(fSlicePrefix + std::string(fRtf.substr(fSliceStart, At - fSliceStart)) + "\\par}");
         fSlicePrefix = "{\\rtf1" + fDocumentWords.Text();
         for (const auto& Table : fTables)
             fSlicePrefix += Table.second;

@@ -17,7 +17,8 @@ std::string RichTextForRichEdit(std::string_view Rtf);
 // Rtf cut into slices for a rich edit that reads the first as a whole and adds each other one at its end, so that it
 // holds what it would hold had it read Rtf at once, but for what the HTML conversion does not read (tables' and
 // paragraphs' layout). A slice ends, once it holds SliceBytes, before a paragraph mark of the document's group
-// outside a table; the next starts with that mark, after \rtf1 and the document's code page, tables (fonts,
+// outside a table, with a paragraph mark of its own that the control takes for its end (as it takes a document's
+// last); the next starts with the document's mark, after \rtf1 and the document's code page, tables (fonts,
 // colours, styles, lists) and the character and paragraph attributes in force (the bullet included). Text that
 // never comes back to the document's group, a table that never ends, and text whose group does not open with \rtf
 // stay in one slice.

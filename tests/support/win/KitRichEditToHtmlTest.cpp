@@ -28,6 +28,22 @@ AnsiString ReadFile(const AnsiString& Path) {
     return Text.str();
 }
 
+// The page's lines without their tags.
+std::vector<AnsiString> PageText(const std::vector<AnsiString>& Lines) {
+    std::vector<AnsiString> Text;
+    for (const AnsiString& Line : Lines) {
+        AnsiString Plain;
+        bool InTag = false;
+        for (const char C : Line) {
+            InTag = C == '<' || (InTag && C != '>');
+            if (!InTag && C != '>')
+                Plain += C;
+        }
+        Text.push_back(Plain);
+    }
+    return Text;
+}
+
 class KitRichEditToHtmlTest : public ::testing::Test {
 protected:
     THost Host;
@@ -244,6 +260,41 @@ TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
     const std::vector<AnsiString> Page = BodyLines(Sliced);
     ASSERT_EQ(Page.size(), 6000u);
     EXPECT_EQ(Page, BodyLines(Whole));
+}
+
+// Empty paragraphs, single and in runs, at the file's start and end and around the slices' ends, in a Western and a
+// Cyrillic document: read in slices cut at every paragraph mark the slicer may cut at, or every few, the page is the
+// one of the file read whole, each empty paragraph a line of its own.
+TEST_F(KitRichEditToHtmlTest, EmptyParagraphsKeepTheirLinesWhereverASliceEnds) {
+    const std::string Western = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+    const std::string Cyrillic = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0 ";
+    const struct {
+        std::string Rtf;
+        std::vector<AnsiString> Text;
+    } Cases[] = {
+        {Western + "a\\par\\par b\\par}", {"a", "", "b"}},
+        {Western + "a\\par\\par\\par\\par b\\par\\par c\\par}", {"a", "", "", "", "b", "", "c"}},
+        {Western + "\\par\\par a\\par\\par\\par}", {"", "", "a", ""}},
+        // As LibreOffice writes them: each paragraph opens with its attributes, an empty one with no text at all.
+        {Western + "\\pard\\plain{\\loch a}\r\n\\par \\pard\\plain\\loch\r\n\r\n\\par \\pard\\plain\\loch\r\n\r\n"
+                   "\\par \\pard\\plain{\\loch b}\r\n\\par }",
+         {"a", "", "", "b"}},
+        {Cyrillic + "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par\\par\\par \\'ec\\'e8\\'f0\\par\\par}",
+         {"\xCF\xF0\xE8\xE2\xE5\xF2", "", "", "\xEC\xE8\xF0"}},
+    };
+    TRichEdit* Whole = MakeRichEdit();
+    TRichEdit* Sliced = MakeRichEdit();
+    for (const auto& Case : Cases) {
+        TStringStream Prepared(RichTextForRichEdit(Case.Rtf));
+        Whole->Lines()->LoadFromStream(Prepared);
+        const std::vector<AnsiString> Page = BodyLines(Whole);
+        EXPECT_EQ(PageText(Page), Case.Text) << Case.Rtf;
+        for (const std::size_t SliceBytes : {1, 9, 25}) {
+            Converter.SetSmallestSlice(SliceBytes);
+            Converter.LoadRichText(Sliced, Case.Rtf);
+            EXPECT_EQ(BodyLines(Sliced), Page) << Case.Rtf << " in slices of " << SliceBytes;
+        }
+    }
 }
 
 // A table row whose cell definitions stand partly before a slice's start would be refused in that slice: such a
