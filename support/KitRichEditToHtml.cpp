@@ -6,6 +6,7 @@
 #include "platform/core/StringLists.h"
 #include "platform/win/Forms.h"
 #include "platform/win/WideText.h"
+#include "support/KitRichEditToHtmlAlign.h"
 #include "support/KitRichEditToHtmlRtf.h"
 #include "support/KitRichEditToHtmlRuns.h"
 #include "support/KitRichEditToHtmlText.h"
@@ -166,10 +167,10 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
     Html.SaveToFile(FileName);
 }
 
-// The text and its runs are read from the rich text the control writes, in one pass, never by asking the control
-// about a position (which costs Wine's control a walk over its paragraphs): the time grows with the text. The text is
-// taken by paragraphs, however the control wraps them, and in UTF-16, so that no letter the code page lacks becomes
-// a look-alike.
+// The text is read from the control in one call and its runs from the rich text the control writes, in one pass,
+// never by asking the control about a position (which costs Wine's control a walk over its paragraphs): the time
+// grows with the text. The text is taken by paragraphs, however the control wraps them, and in UTF-16, so that no
+// letter the code page lacks becomes a look-alike.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
     TStringsUpdate UpdateOut(*Strings);
     Strings->Clear();
@@ -185,10 +186,10 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     TRunFont LastFont = Default;
     fFontEnd.clear();
 
-    TRichTextContent Content = ReadRichTextRuns(RichEdit->RichText(), DecodedInCodePage);
-    // The control writes the mark of its last paragraph, which its text does not hold.
-    if (Content.Text.ends_with(u'\r'))
-        Content.Text.pop_back();
+    // The page's characters are the control's own text; the runs read from its rich text are laid over it, which
+    // keeps what a reader of the rich text cannot tell (a cell text's leading digits after the number of a word).
+    const TRichTextContent Content = RunsOverText(ReadRichTextRuns(RichEdit->RichText(), DecodedInCodePage),
+                                                  TableRowsAsParagraphs(RichEdit->UnicodeText()));
     const std::u16string& Text = Content.Text;
     const std::vector<TRichTextRun>& Runs = Content.Runs;
     TProgress Progress(OnProgress);

@@ -21,6 +21,24 @@ bool IsBreak(char16_t Unit) noexcept {
 
 } // namespace
 
+std::u16string TableRowsAsParagraphs(std::u16string Text) {
+    std::size_t Kept = 0;
+    char16_t Previous = 0;
+    for (std::size_t At = 0; At < Text.size(); ++At) {
+        const char16_t Unit = Text[At];
+        if (Unit == u'\r' && At + 1 < Text.size() && Text[At + 1] == u'\n') {
+            if (Previous == u'\t')
+                Text[Kept++] = u'\r';
+            Previous = Text[++At];
+            continue;
+        }
+        Text[Kept++] = Unit;
+        Previous = Unit;
+    }
+    Text.resize(Kept);
+    return Text;
+}
+
 std::vector<TRichTextSpan> RichTextParagraphs(std::u16string_view Text) {
     std::vector<TRichTextSpan> Paragraphs;
     std::size_t Start = 0;

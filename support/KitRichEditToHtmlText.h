@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+// The control's whole text in the form the page reads it, as the control's rich text reads: Wine's control gives a
+// table row's start and its end each as CR LF, where the start is no character of the document and the end (after
+// the last cell's tab) a paragraph mark like any other, a CR.
+std::u16string TableRowsAsParagraphs(std::u16string Text);
+
 // A stretch of the text in the control's own positions: UTF-16 units from 0.
 struct TRichTextSpan {
     std::size_t Start = 0;

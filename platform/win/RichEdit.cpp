@@ -353,6 +353,18 @@ std::string TCustomRichEdit::RichText() {
     return StreamOut((CP_UTF8 << 16) | SF_USECODEPAGE | SF_RTF);
 }
 
+std::u16string TCustomRichEdit::UnicodeText() {
+    std::u16string Text(static_cast<std::size_t>(TextEnd()) + 1, u'\0');
+    GETTEXTEX Query{};
+    Query.cb = static_cast<DWORD>(Text.size() * sizeof(char16_t));
+    Query.flags = GT_DEFAULT;
+    Query.codepage = Utf16CodePage;
+    const LRESULT Copied =
+        ::SendMessageA(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&Query), reinterpret_cast<LPARAM>(Text.data()));
+    Text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(Copied, 0, static_cast<LRESULT>(Text.size()) - 1)));
+    return Text;
+}
+
 int TCustomRichEdit::SelStart() {
     CHARRANGE Range{};
     ::SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&Range));

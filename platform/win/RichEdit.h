@@ -111,6 +111,9 @@ public:
     // The whole content as rich text, as the control writes it whatever PlainText says, its text in UTF-8: in the
     // system's code page the control would write a letter the code page lacks as a look-alike.
     std::string RichText();
+    // The whole text in UTF-16, read in one call: a paragraph mark is a CR, a table cell's end a tab, and in Wine's
+    // control a table row's start and its end are each a CR LF.
+    std::u16string UnicodeText();
     // Adds rich text at the end of the content, as if it had been read with the content before it.
     void AppendRichText(const std::string& Rtf);
     // Whether the system's control can be trusted with rich text; CheckRichText throws EReadError, saying what and

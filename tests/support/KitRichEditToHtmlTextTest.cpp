@@ -1,5 +1,5 @@
-// The rich edit's text as the HTML converter reads it: paragraphs by their breaks, characters by code point, and
-// each character's HTML under a Cyrillic, a Western and a double-byte code page.
+// The rich edit's text as the HTML converter reads it: table rows as paragraphs, paragraphs by their breaks,
+// characters by code point, and each character's HTML under a Cyrillic, a Western and a double-byte code page.
 #include "support/KitRichEditToHtmlText.h"
 
 #include "platform/core/Charset.h"
@@ -33,6 +33,23 @@ std::string Units(std::u16string_view Text) {
 }
 
 } // namespace
+
+// The texts as Wine's control gives them: each row opens with a CR LF and ends with one after its last cell's tab.
+TEST(KitRichEditToHtmlTextTest, ATableRowIsAParagraphOfItsCells) {
+    const struct {
+        std::u16string Text;
+        std::u16string Paragraphs;
+    } Cases[] = {
+        {u"\r\n610plus\t0x01\t\r\n\r\n12\t3\t\r\nafter", u"610plus\t0x01\t\r12\t3\t\rafter"},
+        // A paragraph before the table, one of two paragraphs in a cell, and empty paragraphs after the table.
+        {u"a\r\r\np\rq\t\t\r\n\r\nx\t\r\n\r\rb", u"a\rp\rq\t\t\rx\t\r\r\rb"},
+        {u"\r\n\t\t\r\n", u"\t\t\r"},
+        {u"no\ttable\r\r", u"no\ttable\r\r"},
+        {u"", u""},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TableRowsAsParagraphs(Case.Text), Case.Paragraphs) << Units(Case.Text);
+}
 
 TEST(KitRichEditToHtmlTextTest, EachBreakEndsAParagraphAndTheLastOneOnlyWithText) {
     const std::u16string Long = std::u16string(500, u'w') + u" printf(\"hello {world}\");";

@@ -262,6 +262,31 @@ TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
     EXPECT_EQ(Page, BodyLines(Whole));
 }
 
+// Wine's control writes a row's last cell definition with no delimiter before a cell text that starts with digits
+// (\cellx2000610plus): the page still has the digits, read whole and in slices, a row on a line of its own, and the
+// attributes on the characters that have them.
+TEST_F(KitRichEditToHtmlTest, TableCellsKeepTheirLeadingDigits) {
+    const std::string Rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 before\\par "
+                            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl 610plus\\cell 0x01\\cell\\row "
+                            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl 12\\cell {\\b 3} apples\\cell\\row "
+                            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl 0x02\\cell 42\\cell\\row "
+                            "\\pard after\\par \\trowd\\cellx1000\\pard\\intbl 2024\\cell\\row \\pard end\\par}";
+    const std::vector<AnsiString> Text = {
+        "before", "610plus\t0x01\t", "12\t3 apples\t", "0x02\t42\t", "after", "2024\t", "end"};
+    TRichEdit* Whole = MakeRichEdit();
+    TStringStream Prepared(RichTextForRichEdit(Rtf));
+    Whole->Lines()->LoadFromStream(Prepared);
+    TRichEdit* Sliced = MakeRichEdit();
+    Converter.SetSmallestSlice(1);
+    Converter.LoadRichText(Sliced, Rtf);
+    for (TRichEdit* Edit : {Whole, Sliced}) {
+        const std::vector<AnsiString> Page = BodyLines(Edit);
+        EXPECT_EQ(PageText(Page), Text);
+        ASSERT_EQ(Page.size(), Text.size());
+        EXPECT_NE(Page[2].find("<B>3</B></FONT>"), std::string::npos) << Page[2];
+    }
+}
+
 // Empty paragraphs, single and in runs, at the file's start and end and around the slices' ends, in a Western and a
 // Cyrillic document: read in slices cut at every paragraph mark the slicer may cut at, or every few, the page is the
 // one of the file read whole, each empty paragraph a line of its own.
