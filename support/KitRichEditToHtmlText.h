@@ -1,5 +1,6 @@
 // The text of a rich edit as the rich-text-to-HTML converter reads it, apart from the control: the control's wide
-// text cut into paragraphs, its characters by code point, and each character as HTML in the ANSI code page.
+// text with its table rows as paragraphs, cut into paragraphs, its characters by code point, and each character as
+// HTML in the ANSI code page.
 #pragma once
 
 #include "platform/core/Types.h"

@@ -120,6 +120,18 @@ TEST_F(RichEditTest, RichTextAddedAtTheEndReadsAsPartOfTheText) {
     EXPECT_EQ(RichEdit->Lines()->Text(), "first\r\nsecondmore\r\n");
 }
 
+// The text in UTF-16 whatever the code page holds, to its end, a table last: a paragraph mark is a CR, a cell's end
+// a tab, and Wine's control marks a row's start and end with CR LF.
+TEST_F(RichEditTest, TheWholeTextComesInUtf16) {
+    TStringStream Rtf(
+        "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8 caf\\u233? \\u20013?\\u-10179?\\u-8704?\\par x\\tab y\\par "
+        "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}");
+    RichEdit->Lines()->LoadFromStream(Rtf);
+    EXPECT_EQ(RichEdit->UnicodeText(), u"\u041F\u0440\u0438 caf\u00E9 \u4E2D\U0001F600\rx\ty\r\r\na\tb\t\r\n");
+    RichEdit->Clear();
+    EXPECT_EQ(RichEdit->UnicodeText(), u"");
+}
+
 TEST_F(RichEditTest, ParagraphAttributesApplyToTheSelectedParagraphs) {
     RichEdit->Lines()->SetText("first\r\nsecond\r\nthird");
     RichEdit->Select(8, 8); // from "second" into "third"
