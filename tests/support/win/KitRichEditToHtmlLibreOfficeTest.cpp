@@ -4,6 +4,7 @@
 #include "support/KitRichEditToHtml.h"
 #include "support/KitRichEditToHtmlRtf.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/StringLists.h"
 #include "tests/platform/win/TestHost.h"
 
@@ -79,30 +80,16 @@ std::u16string PageLineText(std::string_view Line) {
     return Text + Decoded(Narrow, CP_ACP);
 }
 
-// The differences allowed, each side brought to one form (here and in LibreOfficeText):
-// - the page has a table row on one line, each cell's text ended by a tab, where LibreOffice's text has each cell on
-//   a line of its own;
-// - an item of a list starts with its bullet: on the page (the control's own text) the bullet and a tab, in
-//   LibreOffice's text blanks, the bullet and a blank. Neither is kept.
-std::vector<std::u16string> PageText(const TStringList& Html) {
+// The page's lines after the frame (the opening lines and the default font's tag) and before its end.
+std::vector<std::u16string> PageLines(const TStringList& Html) {
     std::vector<std::u16string> Lines;
-    // The lines after the frame (the opening lines and the default font's tag) and before its end.
-    for (int I = 4; I + 5 < Html.Count(); ++I) {
-        std::u16string Line = PageLineText(Html.Get(I));
-        if (Line.starts_with(u"\u2022\t"))
-            Line.erase(0, 2);
-        if (!Line.ends_with(u'\t')) {
-            Lines.push_back(Line);
-            continue;
-        }
-        for (std::size_t Cell = 0, Tab; (Tab = Line.find(u'\t', Cell)) != std::u16string::npos; Cell = Tab + 1)
-            Lines.push_back(Line.substr(Cell, Tab - Cell));
-    }
+    for (int I = 4; I + 5 < Html.Count(); ++I)
+        Lines.push_back(PageLineText(Html.Get(I)));
     return Lines;
 }
 
-// LibreOffice's text of the file, a paragraph to a line, without the bullets of list items.
-std::vector<std::u16string> LibreOfficeText(const std::string& Path) {
+// LibreOffice's text of the file, a paragraph to a line.
+std::vector<std::u16string> LibreOfficeLines(const std::string& Path) {
     std::string Bytes = ReadBytes(Path);
     if (Bytes.starts_with("\xEF\xBB\xBF"))
         Bytes.erase(0, 3);
@@ -110,15 +97,32 @@ std::vector<std::u16string> LibreOfficeText(const std::string& Path) {
     std::vector<std::u16string> Lines;
     for (std::size_t Start = 0, End; Start < Text.size(); Start = End + 1) {
         End = std::min(Text.find(u'\n', Start), Text.size());
-        std::u16string Line = Text.substr(Start, End - Start);
-        if (Line.ends_with(u'\r'))
-            Line.pop_back();
-        const std::size_t Bullet = Line.find_first_not_of(u' ');
-        if (Bullet != std::u16string::npos && Line.compare(Bullet, 2, u"\u2022 ") == 0)
-            Line.erase(0, Bullet + 2);
-        Lines.push_back(Line);
+        Lines.push_back(Text.substr(Start, End - Start));
+        if (Lines.back().ends_with(u'\r'))
+            Lines.back().pop_back();
     }
     return Lines;
+}
+
+// The differences allowed, each side brought to one form:
+// - a list item's line starts with its bullet: on the page (the control's own text) the bullet and a tab, in
+//   LibreOffice's text four blanks, the bullet and a blank; neither is kept;
+// - the page has a table row on one line, each cell's text ended by a tab, where LibreOffice's text has each cell on
+//   a line of its own: on both sides a tab ends a line.
+constexpr std::u16string_view PageBullet = u"\u2022\t";
+constexpr std::u16string_view LibreOfficeBullet = u"    \u2022 ";
+std::vector<std::u16string> Normalised(const std::vector<std::u16string>& Lines, std::u16string_view Bullet) {
+    std::vector<std::u16string> Result;
+    for (std::u16string_view Line : Lines) {
+        if (Line.starts_with(Bullet))
+            Line.remove_prefix(Bullet.size());
+        const bool Cells = Line.find(u'\t') != std::u16string_view::npos;
+        for (std::size_t Tab; (Tab = Line.find(u'\t')) != std::u16string_view::npos; Line.remove_prefix(Tab + 1))
+            Result.emplace_back(Line.substr(0, Tab));
+        if (!Cells || !Line.empty())
+            Result.emplace_back(Line);
+    }
+    return Result;
 }
 
 // The first line where the two differ, with both, or nothing when they agree.
@@ -136,6 +140,16 @@ std::string FirstDifference(const std::vector<std::u16string>& Page, const std::
            Shown(Page, At) + ", LibreOffice " + Shown(Expected, At) + " (of " + std::to_string(Expected.size()) + ")";
 }
 
+// The names of the RTF files LibreOffice made, without their extension.
+std::vector<std::string> MadeFiles(const std::string& Folder) {
+    std::vector<std::string> Names;
+    TSearchRec Found;
+    for (int Status = FindFirst(Folder + "\\rtf\\*.rtf", faAnyFile, Found); Status == 0; Status = FindNext(Found))
+        Names.push_back(Found.Name.substr(0, Found.Name.size() - 4));
+    FindClose(Found);
+    return Names;
+}
+
 // Small enough that even the shortest file is read in several slices.
 constexpr std::size_t SmallSlice = 256;
 
@@ -149,9 +163,12 @@ TEST(KitRichEditToHtmlLibreOffice, ThePageHoldsTheTextLibreOfficeReads) {
     for (const char C : std::string_view(Work))
         Folder += C == '/' ? '\\' : C;
     THost Host;
-    for (const char* Name : {"tables", "lists", "paragraphs"}) {
+    const std::vector<std::string> Names = MadeFiles(Folder);
+    ASSERT_FALSE(Names.empty()) << Folder;
+    for (const std::string& Name : Names) {
         const std::string Rtf = ReadBytes(Folder + "\\rtf\\" + Name + ".rtf");
-        const std::vector<std::u16string> Expected = LibreOfficeText(Folder + "\\text\\" + Name + ".txt");
+        const std::vector<std::u16string> Expected =
+            Normalised(LibreOfficeLines(Folder + "\\text\\" + Name + ".txt"), LibreOfficeBullet);
         ASSERT_FALSE(Rtf.empty() || Expected.empty()) << Name;
         const std::vector<std::string> Slices = RichTextSlices(RichTextForRichEdit(Rtf), SmallSlice);
         ASSERT_GT(Slices.size(), 2u) << Name << " is read in several slices";
@@ -167,7 +184,7 @@ TEST(KitRichEditToHtmlLibreOffice, ThePageHoldsTheTextLibreOfficeReads) {
             TStringList Html;
             Converter.ConvertToHtmlStrings(Edit, &Html);
             delete Edit;
-            EXPECT_EQ(FirstDifference(PageText(Html), Expected), "")
+            EXPECT_EQ(FirstDifference(Normalised(PageLines(Html), PageBullet), Expected), "")
                 << Name << (Smallest == SmallSlice ? " read in slices" : " read whole");
         }
     }
