@@ -27,7 +27,6 @@ public:
     void LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf);
     // The least LoadRichText gives the control at a time of a long file; a test asks for less, to see the cuts of
     // many slices in a short text.
-    std::size_t SmallestSlice() const noexcept { return fSmallestSlice; }
     void SetSmallestSlice(std::size_t Bytes) noexcept { fSmallestSlice = Bytes; }
     // Converts into a new list and saves it to FileName.
     void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
