@@ -26,8 +26,7 @@ bool SameStarts(const std::vector<TRichTextRun>& A, const std::vector<TRichTextR
     if (A.size() != B.size())
         return false;
     for (std::size_t Run = 0; Run < A.size(); ++Run)
-        if (A[Run].Start != B[Run].Start || !(A[Run].Font == B[Run].Font) ||
-            !(A[Run].Paragraph == B[Run].Paragraph))
+        if (A[Run].Start != B[Run].Start || !(A[Run].Font == B[Run].Font) || !(A[Run].Paragraph == B[Run].Paragraph))
             return false;
     return true;
 }
