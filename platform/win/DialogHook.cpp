@@ -8,8 +8,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,13 +35,26 @@ struct TModelessDrive {
     TDialogCall Call;
 };
 
+// A step of a Drive, to run in the session of the dialog it drives.
+struct TDriveStep {
+    unsigned Serial = 0;
+    std::function<void()> Step;
+};
+
 std::vector<TSession*> gSessions;
 std::vector<TModelessDrive> gModeless;
+// In the order they were posted, as their messages come.
+std::deque<TDriveStep> gSteps;
+// The session of the step running now (it may handle messages itself); 0 for none.
+unsigned gStepRunning = 0;
+// Checks for a dialog left open, put off while steps of its session are to run: made again after the next step.
+std::vector<std::pair<unsigned, HWND>> gChecksAfterStep;
 unsigned gNextSerial = 1;
 HHOOK gActivationHook = nullptr;
 
 constexpr UINT WM_DRIVE = WM_APP + 1;
 constexpr UINT WM_CHECK_CLOSED = WM_APP + 2;
+constexpr UINT WM_DRIVE_STEP = WM_APP + 3;
 
 HWND DriverWindowHandle();
 
@@ -73,11 +88,16 @@ void DriveModal(TSession& Session, HWND Window) {
 }
 
 // Once what Drive posted has been handled, a window of a running session that is still shown was left open,
-// unless a window it opened since is still up (its prompt, waiting for its own Drive): then it is checked
-// again later.
+// unless a step of its Drive is still to run (checked again after the next step) or a window it opened since is
+// still up (its prompt, waiting for its own Drive): then it is checked again later.
 void CheckClosed(TSession& Session, HWND Window) {
     if (!::IsWindowVisible(Window))
         return;
+    if (gStepRunning == Session.Serial ||
+        std::any_of(gSteps.begin(), gSteps.end(), [&](const TDriveStep& S) { return S.Serial == Session.Serial; })) {
+        gChecksAfterStep.emplace_back(Session.Serial, Window);
+        return;
+    }
     auto Later = std::find(Session.Driven.begin(), Session.Driven.end(), Window);
     if (Later != Session.Driven.end() &&
         std::any_of(Later + 1, Session.Driven.end(), [](HWND W) { return ::IsWindowVisible(W) != FALSE; })) {
@@ -97,7 +117,24 @@ void DriveModeless(unsigned Serial, HWND Window) {
     CallDrive(Call, Window, 0);
 }
 
+void RunNextStep() {
+    if (gSteps.empty())
+        return;
+    const TDriveStep Next = std::move(gSteps.front());
+    gSteps.pop_front();
+    if (FindSession(Next.Serial)) {
+        const TValueScope Running(gStepRunning, Next.Serial);
+        GuardCallback(nullptr, Next.Step);
+    }
+    for (const auto& [Serial, Window] : std::exchange(gChecksAfterStep, {}))
+        ::PostMessageA(DriverWindowHandle(), WM_CHECK_CLOSED, Serial, reinterpret_cast<LPARAM>(Window));
+}
+
 LRESULT CALLBACK DriverWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == WM_DRIVE_STEP) {
+        RunNextStep();
+        return 0;
+    }
     if (Msg != WM_DRIVE && Msg != WM_CHECK_CLOSED)
         return ::DefWindowProcA(Wnd, Msg, WParam, LParam);
     const auto Serial = static_cast<unsigned>(WParam);
@@ -282,6 +319,16 @@ int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show) {
     if (Session.ClosedByHook)
         throw EDialogHookError(Format("The test hook left the %s \"%s\" open", {KindName(Call.Kind), Call.Caption}));
     return Result;
+}
+
+void PostDriveStep(std::function<void()> Step) {
+    if (gSessions.empty())
+        throw EDialogHookError("A drive step was posted while no dialog is shown");
+    gSteps.push_back({gSessions.back()->Serial, std::move(Step)});
+    if (!::PostMessageA(DriverWindowHandle(), WM_DRIVE_STEP, 0, 0)) {
+        gSteps.pop_back();
+        throw EOutOfResources("Cannot post the drive step");
+    }
 }
 
 void AnnounceModelessDialog(const TDialogCall& Call, HWND Window) {

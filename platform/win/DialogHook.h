@@ -83,6 +83,10 @@ private:
 
 // Shows a modal dialog through the hook: Show displays it and returns its result.
 int RunModalDialog(TDialogCall& Call, const std::function<int()>& Show);
+// For a Drive that tries several things in one showing of a modal dialog, each once the dialog has answered the
+// one before: runs Step from the message loop after what is queued now, as if Drive had posted it. The dialog is
+// not taken for left open while a step of it is still to run; a step whose dialog has closed is dropped.
+void PostDriveStep(std::function<void()> Step);
 // Hands a modeless dialog that has just been made to the hook's Drive (posted, so it runs from the message loop).
 void AnnounceModelessDialog(const TDialogCall& Call, HWND Window);
 

@@ -189,6 +189,29 @@ TEST_F(DialogTest, AnUnansweredOrAbandonedDialogIsClosedAndRaises) {
     }
 }
 
+// A Drive may try several things in one showing of a dialog, each step once the loop has handled the one before:
+// meanwhile the dialog is not taken for left open, also while a step handles messages itself (as simulated input
+// does). A step still queued when its dialog closes never runs, and there are no steps without a dialog.
+TEST_F(DialogTest, DriveStepsRunInTurnWhileTheDialogStaysOpen) {
+    TForm* Form = new TForm(Host.Form());
+    Form->SetCaption("Steps");
+    std::vector<int> Ran;
+    std::function<void()> Step = [&] {
+        Ran.push_back(static_cast<int>(Ran.size()));
+        Pump();
+        PostDriveStep(Step);
+        if (Ran.size() == 3)
+            Form->SetModalResult(mrOk);
+    };
+    {
+        TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND, int) { PostDriveStep(Step); }});
+        EXPECT_EQ(Form->ShowModal(), mrOk);
+        Pump();
+    }
+    EXPECT_EQ(Ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_THROW(PostDriveStep([] {}), EDialogHookError);
+}
+
 TEST_F(DialogTest, AModalFormGoesThroughTheHook) {
     TForm* Form = new TForm(Host.Form());
     Form->SetCaption("Settings");
