@@ -264,13 +264,11 @@ void TCustomFlatFloatEdit::DoEnter() {
 }
 
 void TCustomFlatFloatEdit::DoExit() {
-    if (Text().empty())
-        SetText(Formatted(fRange.MinValue));
     inherited::DoExit();
     double Entered = 0;
-    // An entry out of range stays as typed, and the focus goes where the user sent it. Put back silently, the
-    // old value would be taken for the user's by the very click that took the focus from here (a dialog's Ok);
-    // the dialog names the field when it is confirmed.
+    // An entry out of range, an emptied field included, stays as typed, and the focus goes where the user sent
+    // it. Put back or filled in silently, a number the user never typed would be taken for the user's by the very
+    // click that took the focus from here (a dialog's Ok); the dialog names the field when it is confirmed.
     if (!ParseNumber(Text(), fSeparator, Entered) || !fRange.Contains(Entered)) {
         if (OnOutOfRange)
             OnOutOfRange(this);

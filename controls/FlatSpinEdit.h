@@ -56,8 +56,9 @@ private:
 };
 
 // A flat edit for a number between MinValue and MaxValue with a fixed number of decimals. Leaving it with a
-// text that is no number or lies outside the bounds leaves the text as it is and tells OnOutOfRange; the dialog
-// refuses it when confirmed (TNumberFieldChecks). Escape puts back the value the field had on entry.
+// text that is no number (an empty one included) or lies outside the bounds leaves the text as it is and tells
+// OnOutOfRange; the dialog refuses it when confirmed (TNumberFieldChecks). Escape puts back the value the field
+// had on entry.
 class TCustomFlatFloatEdit : public TCustomFlatEdit {
     QUILL_CLASS(TCustomFlatFloatEdit, TCustomFlatEdit)
 

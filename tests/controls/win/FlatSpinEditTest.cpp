@@ -73,8 +73,8 @@ TEST_F(FlatSpinEditTest, TypingKeepsToTheSignSeparatorAndDecimalsAllowed) {
 }
 
 // A dialog's button takes the focus before its click: the field must not change what it shows on the way, or the
-// dialog would take another number than the one the user sees.
-TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextKeepsItAndTellsSoWhileEscapePutsTheValueOnEntryBack) {
+// dialog would take another number than the one the user sees (or left out).
+TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeOrEmptyTextKeepsItAndTellsSoWhileEscapePutsTheValueOnEntryBack) {
     auto* Edit = Place<TFlatSpinEdit>(10);
     auto* Other = Place<TFlatEdit>(50);
     Edit->OnOutOfRange = {this, &FlatSpinEditTest::OutOfRange};
@@ -91,8 +91,8 @@ TEST_F(FlatSpinEditTest, LeavingAnOutOfRangeTextKeepsItAndTellsSoWhileEscapePuts
     Edit->SetText("");
     Other->SetFocus();
     Pump();
-    EXPECT_EQ(Edit->Text(), "0") << "an empty field takes the minimum";
-    EXPECT_EQ(OutOfRangeCalls, 1);
+    EXPECT_EQ(Edit->Text(), "") << "an emptied field is not filled in with a number nobody typed";
+    EXPECT_EQ(OutOfRangeCalls, 2);
 
     Edit->SetValue(42);
     Edit->SetFocus();
