@@ -167,7 +167,8 @@ void TForm21::DeclareRow(const TCssRowDecl& Row, TWinControl* Page, int Top) {
         EditableList(Unit, Units, "");
         DeclareNumberField(Number, {CssPropertyText(Row.Property).data(), NumberRange.Min, NumberRange.Max}, 0);
         Made.Values = {Number, Unit};
-        Made.Value = [Number, Unit] { return Number->Text() + Unit->Text(); };
+        // The number the field was checked for, however it was typed ("007", " 7", "+7").
+        Made.Value = [this, Number, Unit] { return IntToStr(NumberOf(Number)) + Unit->Text(); };
         break;
     }
     case TCssValueKind::Color: {

@@ -17,8 +17,8 @@ TForm14* Form14 = nullptr;
 TForm14::TForm14(TComponent* AOwner) : TTagWizardForm(AOwner) {
     DeclareControls();
     DeclareNumberField(SpinEdit1, FrameBorderRange, 1);
-    DeclareNumberField(SpinEdit2, FrameSizeRange, 1);
-    DeclareNumberField(SpinEdit3, FrameSizeRange, 1);
+    DeclareNumberField(SpinEdit2, FrameFirstSizeRange, 1);
+    DeclareNumberField(SpinEdit3, FrameSecondSizeRange, 1);
     Image1->OnClick = {this, &TForm14::Image1Click};
     TranslateCaptions({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "CheckBox1", "GroupBox1",
                        "RadioButton1", "RadioButton2", "Button1", "Button2"});

@@ -31,11 +31,24 @@ std::optional<double> NumberOf(const AnsiString& Text) {
     return Value;
 }
 
+// A thousand inches: beyond any page, and a printer's pixel position of it still fits its integer. It is a round
+// number in every unit (25400 mm, 2540 cm, 1000 inches, 1000000 thousandths of an inch).
+constexpr double LargestMarginMm = 25400;
+
 // Twelve significant digits: enough for any margin, and converting back and forth lands where it started.
 double Rounded(double Value) {
     char Text[32];
     std::snprintf(Text, sizeof Text, "%.12g", Value);
     return std::strtod(Text, nullptr);
+}
+
+// Mm millimetres in Unit, to twelve significant digits.
+double InUnit(double Mm, TUnitSystem Unit) {
+    TSrcEditPrintMargins Converter;
+    Converter.SetUnitSystem(usMM);
+    Converter.Set(M::mLeft, Mm);
+    Converter.SetUnitSystem(Unit);
+    return Rounded(Converter.Get(M::mLeft));
 }
 
 // What a text stands for in millimetres: its exact value while it is as produced, else its number.
@@ -54,11 +67,7 @@ std::optional<double> MillimetresOf(const TMarginTexts& Texts, TPrintMargin Marg
 
 // Shows Mm millimetres in the texts' unit.
 void Produce(TMarginTexts& Texts, TPrintMargin Margin, double Mm) {
-    TSrcEditPrintMargins Converter;
-    Converter.SetUnitSystem(usMM);
-    Converter.Set(Margin, Mm);
-    Converter.SetUnitSystem(Texts.Unit);
-    Texts.Texts[Margin] = FloatToStr(Rounded(Converter.Get(Margin)));
+    Texts.Texts[Margin] = FloatToStr(InUnit(Mm, Texts.Unit));
     Texts.Produced[Margin] = Texts.Texts[Margin];
     Texts.Millimetres[Margin] = Mm;
 }
@@ -97,8 +106,10 @@ std::optional<TMarginProblem> StoreMarginTexts(const TMarginTexts& Texts, TSrcEd
     Read.SetUnitSystem(usMM);
     for (const TMarginField& Field : kFields) {
         const std::optional<double> Value = MillimetresOf(Texts, Field.Margin);
-        if (!Value || *Value < 0)
-            return TMarginProblem{Field.Margin, "\"" + AnsiString(Field.Caption) + ":\" takes a number from 0 up."};
+        // Rounded as the texts are, so that the largest margin typed in any unit is taken.
+        if (!Value || *Value < 0 || Rounded(*Value) > LargestMarginMm)
+            return TMarginProblem{Field.Margin, "\"" + AnsiString(Field.Caption) + ":\" takes a number from 0 to " +
+                                                    FloatToStr(InUnit(LargestMarginMm, Texts.Unit)) + "."};
         Read.Set(Field.Margin, *Value);
     }
     if (Page.Width > 0 && Read.Left() + Read.Right() + Read.Gutter() >= Page.Width)

@@ -1,6 +1,6 @@
 // The margins as the "Print Setting" dialog shows them: one text per margin in the unit chosen. The texts
 // follow the unit when it changes, and are stored all together or not at all: every text must be a number, none
-// negative, and the margins must leave room on the page for text.
+// negative or beyond a thousand inches, and the margins must leave room on the page for text.
 #pragma once
 
 #include "editor/SrcEditPrintMargins.h"

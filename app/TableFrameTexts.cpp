@@ -27,8 +27,8 @@ AnsiString BuildTableText(const TTableWizardInput& Input) {
 
 AnsiString BuildFrameText(const TFrameWizardInput& Input) {
     const AnsiString Unit = Input.Percent ? "%" : "";
-    AnsiString Text = "<FRAMESET COLS=\"" + IntToStr(CheckedWholeNumber(Input.FirstSize, FrameSizeRange)) + Unit + "," +
-                      IntToStr(CheckedWholeNumber(Input.SecondSize, FrameSizeRange)) + Unit + "\">\r";
+    AnsiString Text = "<FRAMESET COLS=\"" + IntToStr(CheckedWholeNumber(Input.FirstSize, FrameFirstSizeRange)) + Unit +
+                      "," + IntToStr(CheckedWholeNumber(Input.SecondSize, FrameSecondSizeRange)) + Unit + "\">\r";
     Text += "<FRAME SRC=" + QuotedAttribute(Input.FirstFile) + " NAME=" + QuotedAttribute(Input.FirstName) +
             " BORDER=\"" + IntToStr(CheckedWholeNumber(Input.Border, FrameBorderRange)) + "\"";
     Text += (Input.Resizable ? " BORDERCOLOR=" : " NORESIZE BORDERCOLOR=") + QuotedAttribute(Input.BorderColor) + ">\r";

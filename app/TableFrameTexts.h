@@ -27,7 +27,9 @@ struct TTableWizardInput {
 AnsiString BuildTableText(const TTableWizardInput& Input);
 
 inline constexpr TWholeRange FrameBorderRange{"Border:", 1, 1000000};
-inline constexpr TWholeRange FrameSizeRange{"Frame size:", 1, 1000000};
+// The two sizes share the group's label "Frame size:"; a refusal says which frame it means.
+inline constexpr TWholeRange FrameFirstSizeRange{"Frame size:", 1, 1000000, "first frame"};
+inline constexpr TWholeRange FrameSecondSizeRange{"Frame size:", 1, 1000000, "second frame"};
 
 struct TFrameWizardInput {
     AnsiString FirstName = "First Frame Name";

@@ -92,9 +92,10 @@ double TNumericRange::Clamp(double Value) const noexcept {
 
 std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range) {
     const AnsiString Trimmed = Trim(Text);
-    if (Trimmed.empty() || Trimmed.size() > 11)
+    if (Trimmed.empty())
         return std::nullopt;
-    // Only digits after an optional sign: the integer reader would also take "$10" and "0x10".
+    // Only digits after an optional sign: the integer reader would also take "$10" and "0x10". It refuses any
+    // number beyond 32 bits, however long, while leading zeros leave the number what it is.
     for (std::size_t At = 0; At < Trimmed.size(); ++At)
         if (!(Trimmed[At] >= '0' && Trimmed[At] <= '9') && !(At == 0 && (Trimmed[At] == '-' || Trimmed[At] == '+')))
             return std::nullopt;
@@ -105,6 +106,7 @@ std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range
 }
 
 AnsiString WholeNumberRefusal(const TWholeRange& Range) {
-    return "\"" + AnsiString(Range.Label) + "\" takes a whole number from " + IntToStr(Range.Min) + " to " +
-           IntToStr(Range.Max) + ".";
+    const AnsiString Which = Range.Which ? " (" + AnsiString(Range.Which) + ")" : AnsiString();
+    return "\"" + AnsiString(Range.Label) + "\"" + Which + " takes a whole number from " + IntToStr(Range.Min) +
+           " to " + IntToStr(Range.Max) + ".";
 }

@@ -53,9 +53,12 @@ struct TWholeRange {
     const char* Label;
     int Min;
     int Max;
+    // What tells the field from another under the same label ("first frame"); null where the label is enough.
+    const char* Which = nullptr;
 };
-// The field's text as a whole number of the range (blanks around it and a leading sign allowed); none for any
-// other text.
+// The field's text as a whole number of the range (blanks around it, a leading sign and leading zeros allowed);
+// none for any other text.
 std::optional<int> WholeNumberIn(std::string_view Text, const TWholeRange& Range);
-// What refuses a text that WholeNumberIn does not take: "\"Row:\" takes a whole number from 1 to 1000."
+// What refuses a text that WholeNumberIn does not take: "\"Row:\" takes a whole number from 1 to 1000.", and
+// with Which "\"Frame size:\" (first frame) takes a whole number from 1 to 1000000."
 AnsiString WholeNumberRefusal(const TWholeRange& Range);

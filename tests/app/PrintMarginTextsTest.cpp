@@ -53,6 +53,9 @@ TEST(PrintMarginTexts, NothingIsStoredUnlessEveryTextCanBe) {
         {M::mTop, "-0.1", usMM, M::mTop},
         {M::mHeader, "nan", usMM, M::mHeader},
         {M::mHeader, "1e999", usMM, M::mHeader},
+        // No room check holds the header, footer and indents: their own bound does.
+        {M::mHeader, "4294967296", usMM, M::mHeader},
+        {M::mRightHFTextIndent, "99999999999999999999", usInch, M::mRightHFTextIndent},
         // 195 + 15: no room left across the page; nor with 25 + 15 and a gutter of 170.
         {M::mLeft, "195", usMM, M::mLeft},
         {M::mGutter, "170", usMM, M::mLeft},
@@ -86,12 +89,41 @@ TEST(PrintMarginTexts, NothingIsStoredUnlessEveryTextCanBe) {
     }
 }
 
+// A margin is a thousand inches at most, told in the unit shown; the printer's pixel positions of any margin stored
+// fit their integers.
 TEST(PrintMarginTexts, AnUnknownPageSizeChecksOnlyTheNumbers) {
-    TSrcEditPrintMargins Margins;
-    TMarginTexts Texts = MarginTextsOf(Margins);
-    Texts[M::mLeft] = "5000";
-    EXPECT_FALSE(StoreMarginTexts(Texts, Margins, {}).has_value());
-    EXPECT_EQ(Margins.Left(), 5000);
+    const struct {
+        TUnitSystem Unit;
+        const char* Text;
+        const char* Refusal = nullptr;
+    } Cases[] = {
+        {usMM, "5000"},
+        {usMM, "25400"},
+        {usCM, "2540"},
+        {usInch, "1000"},
+        {muThousandthsOfInches, "1000000"},
+        {usMM, "25400.1", "\"Left:\" takes a number from 0 to 25400."},
+        {usCM, "4294967296", "\"Left:\" takes a number from 0 to 2540."},
+        {usInch, "99999999999999999999", "\"Left:\" takes a number from 0 to 1000."},
+        {muThousandthsOfInches, "1000001", "\"Left:\" takes a number from 0 to 1000000."},
+        {usMM, "-1", "\"Left:\" takes a number from 0 to 25400."},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Text) + " in unit " + std::to_string(Case.Unit));
+        TSrcEditPrintMargins Margins;
+        TMarginTexts Texts = MarginTextsOf(Margins);
+        ConvertMarginTexts(Texts, Case.Unit);
+        Texts[M::mLeft] = Case.Text;
+        const auto Problem = StoreMarginTexts(Texts, Margins, {});
+        if (Case.Refusal) {
+            ASSERT_TRUE(Problem.has_value());
+            EXPECT_EQ(Problem->Message, Case.Refusal);
+            EXPECT_EQ(Margins.Left(), 25) << "stored";
+        } else {
+            ASSERT_FALSE(Problem.has_value()) << Problem->Message;
+            EXPECT_DOUBLE_EQ(Margins.Left(), std::stod(Case.Text));
+        }
+    }
 }
 
 } // namespace

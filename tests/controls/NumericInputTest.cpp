@@ -102,12 +102,21 @@ TEST(NumericInput, WholeNumberFieldsTakeOnlyWholeNumbersOfTheirRange) {
         {"1000", 1000},
         {" 42 ", 42},
         {"+7", 7},
+        {"007", 7},
+        {"0000000000000000000007", 7},
         {"0", std::nullopt},
         {"-3", std::nullopt},
         {"1001", std::nullopt},
         {"99999999999", std::nullopt},
         {"2147483648", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"4294967297", std::nullopt},
+        {"99999999999999999999", std::nullopt},
         {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
         {"1.5", std::nullopt},
         {"$10", std::nullopt},
         {"0x10", std::nullopt},
@@ -117,4 +126,7 @@ TEST(NumericInput, WholeNumberFieldsTakeOnlyWholeNumbersOfTheirRange) {
     for (const TCase& Case : Cases)
         EXPECT_EQ(WholeNumberIn(Case.Text, Rows), Case.Value) << Case.Text;
     EXPECT_EQ(WholeNumberRefusal(Rows), "\"Row:\" takes a whole number from 1 to 1000.");
+    // Two fields under one label are told apart.
+    EXPECT_EQ(WholeNumberRefusal({"Frame size:", 1, 9, "second frame"}),
+              "\"Frame size:\" (second frame) takes a whole number from 1 to 9.");
 }

@@ -1,17 +1,23 @@
-// Every dialog with number fields, confirmed every way a person confirms it while a field holds a number outside
-// its range: a click on the confirming button (which takes the focus from the field first), Enter in the field,
-// Enter in another control (the default button), Space on the focused button. The dialog stays open, says which
-// field takes which numbers, puts the focus in that field (its page brought forward) with the typed text still
-// there, and builds or writes nothing.
+// Every number field of every dialog, confirmed every way a person confirms it while the field holds a number
+// outside its range or no number at all (nothing, blanks, a sign alone, digits beyond 32 bits): a click on the
+// confirming button (which takes the focus from the field first), Enter in the field, Enter in another control (the
+// default button), Space on the focused button. The dialog stays open, says which field takes which numbers, puts the
+// focus in that field (its page brought forward) with the typed text still there, and builds or writes nothing. A
+// number with leading zeros is that number, however the dialog is confirmed.
+#include "app/CssRuleText.h"
 #include "app/CssWizard.h"
+#include "app/EditorSettings.h"
 #include "app/EditorSettingsDialog.h"
 #include "app/FrameWizard.h"
+#include "app/PrintMarginTexts.h"
 #include "app/PrintSettingDialog.h"
+#include "app/TableFrameTexts.h"
 #include "app/TableWizard.h"
 #include "controls/FlatButtons.h"
 #include "controls/FlatCheckControls.h"
 #include "editor/SrcEditPrint.h"
 #include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
 #include "platform/win/DialogHook.h"
 #include "platform/win/StdCtrls.h"
 #include "tests/platform/win/TestHost.h"
@@ -20,16 +26,78 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
 enum class TConfirm { Click, EnterInField, EnterElsewhere, SpaceOnButton };
+constexpr TConfirm Ways[] = {TConfirm::Click, TConfirm::EnterInField, TConfirm::EnterElsewhere,
+                             TConfirm::SpaceOnButton};
 
 const char* NameOf(TConfirm Way) {
     static constexpr const char* Names[] = {"a click on the button", "Enter in the field", "Enter elsewhere",
                                             "Space on the button"};
     return Names[static_cast<int>(Way)];
 }
+
+enum class TDialog { Table, Frame, Css, EditorSetting, PrintSetting };
+
+std::string NameOf(TDialog Dialog) {
+    static constexpr const char* Names[] = {"Table", "Frame", "Css", "EditorSetting", "PrintSetting"};
+    return Names[static_cast<int>(Dialog)];
+}
+
+// A number field, the message that refuses it, a text that only its range leaves out, and the row's box that enables
+// the field, if any.
+struct TNumberField {
+    TDialog Dialog;
+    const char* Field;
+    const char* Refusal;
+    const char* Outside;
+    const char* Enabler = nullptr;
+};
+
+constexpr TNumberField NumberFields[] = {
+    {TDialog::Table, "SpinEdit1", "\"Row:\" takes a whole number from 1 to 1000.", "99999"},
+    {TDialog::Table, "SpinEdit2", "\"Col:\" takes a whole number from 1 to 100.", "0"},
+    {TDialog::Table, "SpinEdit3", "\"Width:\" takes a whole number from 1 to 1000000.", "1000001"},
+    {TDialog::Table, "SpinEdit4", "\"Border:\" takes a whole number from 0 to 1000000.", "-1"},
+    {TDialog::Frame, "SpinEdit1", "\"Border:\" takes a whole number from 1 to 1000000.", "0"},
+    {TDialog::Frame, "SpinEdit2", "\"Frame size:\" (first frame) takes a whole number from 1 to 1000000.", "0"},
+    {TDialog::Frame, "SpinEdit3", "\"Frame size:\" (second frame) takes a whole number from 1 to 1000000.", "2000000"},
+    {TDialog::Css, "FlatSpinEdit1", "\"font-size:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox5"},
+    {TDialog::Css, "FlatSpinEdit2", "\"text-indent:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox10"},
+    {TDialog::Css, "FlatSpinEdit3", "\"line-height:\" takes a whole number from 0 to 100.", "-1", "FlatCheckBox11"},
+    {TDialog::Css, "FlatSpinEdit4", "\"word-spacing:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox12"},
+    {TDialog::Css, "FlatSpinEdit5", "\"letter-spacing:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox13"},
+    {TDialog::Css, "FlatSpinEdit6", "\"margin-left:\" takes a whole number from 0 to 100.", "500", "FlatCheckBox17"},
+    {TDialog::Css, "FlatSpinEdit7", "\"margin-right:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox18"},
+    {TDialog::Css, "FlatSpinEdit8", "\"margin-top:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox19"},
+    {TDialog::Css, "FlatSpinEdit9", "\"margin-bottom:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox20"},
+    {TDialog::Css, "FlatSpinEdit10", "\"padding-left:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox21"},
+    {TDialog::Css, "FlatSpinEdit11", "\"padding-right:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox22"},
+    {TDialog::Css, "FlatSpinEdit12", "\"padding-top:\" takes a whole number from 0 to 100.", "101", "FlatCheckBox23"},
+    {TDialog::Css, "FlatSpinEdit13", "\"padding-bottom:\" takes a whole number from 0 to 100.", "101",
+     "FlatCheckBox24"},
+    {TDialog::EditorSetting, "eRightEdge", "\"Edge Column:\" takes a whole number from 0 to 1024.", "2000"},
+    {TDialog::EditorSetting, "eLineSpacing", "\"Extra Lines:\" takes a whole number from 0 to 100.", "ten"},
+    {TDialog::EditorSetting, "eTabWidth", "\"Tab Width:\" takes a whole number from 1 to 256.", "0"},
+    {TDialog::PrintSetting, "EditLeft", "\"Left:\" takes a number from 0 to 25400.", "2,5,"},
+    {TDialog::PrintSetting, "EditRight", "\"Right:\" takes a number from 0 to 25400.", "-1"},
+    {TDialog::PrintSetting, "EditTop", "\"Top:\" takes a number from 0 to 25400.", "-1"},
+    {TDialog::PrintSetting, "EditBottom", "\"Bottom:\" takes a number from 0 to 25400.", "25401"},
+    {TDialog::PrintSetting, "EditGutter", "\"Gutter:\" takes a number from 0 to 25400.", "-0.5"},
+    {TDialog::PrintSetting, "EditHeader", "\"Header:\" takes a number from 0 to 25400.", "25401"},
+    {TDialog::PrintSetting, "EditFooter", "\"Footer:\" takes a number from 0 to 25400.", "1e9"},
+    {TDialog::PrintSetting, "EditHFInternalMargin", "\"HFInternalMargin:\" takes a number from 0 to 25400.", "-1"},
+    {TDialog::PrintSetting, "EditLeftHFTextIndent", "\"LeftHFTextIndent:\" takes a number from 0 to 25400.", "25401"},
+    {TDialog::PrintSetting, "EditRightHFTextIndent", "\"RightHFTextIndent:\" takes a number from 0 to 25400.", "25401"},
+};
+
+// Texts that no field takes: nothing, blanks, a sign alone, and numbers beyond 32 bits (the first wraps to 0).
+constexpr const char* NoNumberTexts[] = {"", "   ", "-", "+", "4294967296", "99999999999999999999"};
 
 // One dialog as the test drives it.
 struct TDialogUnderTest {
@@ -39,16 +107,30 @@ struct TDialogUnderTest {
     // A control away from the fields (on another page where the dialog has pages); Enter there presses the default
     // button.
     TWinControl* Elsewhere = nullptr;
-    // Shows the dialog modally; true when it closed confirmed.
+    // Shows the dialog modally, and where it closed confirmed, does what its caller does then; true when it did.
     std::function<bool()> Run;
-    // What the dialog has built or written so far. The print settings' caller stores them only when the dialog
-    // closes confirmed, which Run tells.
+    // What the dialog has built or written so far.
     std::function<AnsiString()> Written;
+    // Forgets that, so that what the next run builds or writes shows on its own.
+    std::function<void()> Forget;
 };
 
-enum class TDialog { Table, Frame, Css, EditorSetting, PrintSetting };
+// One try at confirming a dialog with a text in one of its fields.
+struct TAttempt {
+    const TNumberField* Field;
+    const char* Typed;
+    TConfirm Way;
+};
 
-class DialogNumberFields : public ::testing::Test {
+// What the dialog showed while it told its message.
+struct TSeen {
+    std::vector<AnsiString> Messages;
+    bool Focused = false, Open = false;
+    AnsiString Text, Written;
+};
+
+// Each dialog is a test of its own.
+class DialogNumberFields : public ::testing::TestWithParam<TDialog> {
 protected:
     TDialogUnderTest Make(TDialog Dialog) {
         switch (Dialog) {
@@ -66,7 +148,14 @@ protected:
                     Form->Button2,
                     Form->OptionBoxes[0],
                     [Form] { return Form->ShowModal() == mrOk; },
-                    [File = Form->SettingsFile] { return FileExists(File) ? AnsiString("written") : ""; }};
+                    [File = Form->SettingsFile] {
+                        const TIniFile Ini(File);
+                        AnsiString Numbers;
+                        for (const TEditorNumberKey& Key : NumberKeys())
+                            Numbers += Ini.ReadString(EditorSettingSection, Key.Key, "-") + " ";
+                        return Numbers;
+                    },
+                    [File = Form->SettingsFile] { DeleteFile(File); }};
         }
         case TDialog::PrintSetting: {
             auto* Form = new TForm25(Host.Form());
@@ -77,8 +166,14 @@ protected:
                     Form->Button1,
                     Form->Button2,
                     Form->CBHeaderLine,
-                    [Form] { return ExecutePrintSetting(Form); },
-                    [] { return AnsiString(); }};
+                    [this, Form] { return ExecutePrintSetting(Form) && !Form->StoreToSrcEditPrint(Print.get()); },
+                    [this] {
+                        AnsiString Margins;
+                        for (const TMarginField& Field : MarginFields())
+                            Margins += FloatToStr(Print->Margins()->Get(Field.Margin)) + " ";
+                        return Margins;
+                    },
+                    [this] { Print = std::make_unique<TSrcEditPrint>(nullptr); }};
         }
         }
         return {};
@@ -91,7 +186,15 @@ protected:
                 Form->Button2,
                 As<TWinControl>(Form->FindComponent(Elsewhere)),
                 [Form] { return Form->Execute(); },
-                [Form] { return Form->ResultText; }};
+                [Form] { return Form->ResultText; },
+                [Form] { Form->ResultText = ""; }};
+    }
+
+    static TCustomEdit* FieldOf(const TDialogUnderTest& Dialog, const TNumberField& Field) {
+        auto* Edit = As<TCustomEdit>(Dialog.Form->FindComponent(Field.Field));
+        if (Field.Enabler && !Edit->Enabled())
+            testhost::PressButton(As<TWinControl>(Dialog.Form->FindComponent(Field.Enabler)));
+        return Edit;
     }
 
     static void Confirm(const TDialogUnderTest& Dialog, TCustomEdit* Field, TConfirm Way) {
@@ -115,56 +218,42 @@ protected:
         }
     }
 
-    testhost::THost Host;
-    testhost::TTempFolder Folder;
-    std::unique_ptr<TSrcEditPrint> Print;
-};
-
-TEST_F(DialogNumberFields, ANumberOutsideItsFieldIsRefusedHoweverTheDialogIsConfirmed) {
-    struct TCase {
-        TDialog Dialog;
-        const char* Field;
-        const char* Typed;
-        TConfirm Way;
-        const char* Refusal;
-        // The row's box that enables the field, if any.
-        const char* Enabler = nullptr;
-    } const Cases[] = {
-        {TDialog::Table, "SpinEdit1", "99999", TConfirm::Click, "\"Row:\" takes a whole number from 1 to 1000."},
-        {TDialog::Table, "SpinEdit1", "99999", TConfirm::EnterInField, "\"Row:\" takes a whole number from 1 to 1000."},
-        {TDialog::Table, "SpinEdit2", "0", TConfirm::SpaceOnButton, "\"Col:\" takes a whole number from 1 to 100."},
-        {TDialog::Table, "SpinEdit4", "-1", TConfirm::EnterElsewhere,
-         "\"Border:\" takes a whole number from 0 to 1000000."},
-        {TDialog::Frame, "SpinEdit1", "0", TConfirm::Click, "\"Border:\" takes a whole number from 1 to 1000000."},
-        {TDialog::Frame, "SpinEdit3", "2000000", TConfirm::EnterElsewhere,
-         "\"Frame size:\" takes a whole number from 1 to 1000000."},
-        {TDialog::Css, "FlatSpinEdit6", "500", TConfirm::EnterElsewhere,
-         "\"margin-left:\" takes a whole number from 0 to 100.", "FlatCheckBox17"},
-        {TDialog::Css, "FlatSpinEdit1", "101", TConfirm::Click, "\"font-size:\" takes a whole number from 0 to 100.",
-         "FlatCheckBox5"},
-        {TDialog::EditorSetting, "eTabWidth", "0", TConfirm::Click,
-         "\"Tab Width:\" takes a whole number from 1 to 256."},
-        {TDialog::EditorSetting, "eRightEdge", "2000", TConfirm::EnterElsewhere,
-         "\"Edge Column:\" takes a whole number from 0 to 1024."},
-        {TDialog::EditorSetting, "eLineSpacing", "ten", TConfirm::SpaceOnButton,
-         "\"Extra Lines:\" takes a whole number from 0 to 100."},
-        {TDialog::PrintSetting, "EditTop", "-1", TConfirm::Click, "\"Top:\" takes a number from 0 up."},
-        {TDialog::PrintSetting, "EditLeft", "2,5,", TConfirm::EnterElsewhere, "\"Left:\" takes a number from 0 up."},
+    // Makes every attempt in turn in one showing of the dialog, each once the dialog has answered the one before,
+    // with the attempt's field typed into and the field before given back its text, so that only the attempt's
+    // field is at fault; then cancels the dialog. What the dialog showed at each attempt's messages is in Seen.
+    struct TRun {
+        std::vector<TSeen> Seen;
+        AnsiString Before, After;
+        bool Confirmed = false;
     };
-    for (const TCase& Case : Cases) {
-        const TDialogUnderTest Dialog = Make(Case.Dialog);
-        SCOPED_TRACE(Dialog.Form->Caption() + ", " + Case.Field + " " + Case.Typed + ", " + NameOf(Case.Way));
-        auto* Field = As<TCustomEdit>(Dialog.Form->FindComponent(Case.Field));
-        ASSERT_NE(Field, nullptr);
-        const AnsiString Before = Dialog.Written();
-        struct {
-            std::vector<AnsiString> Messages;
-            bool Focused = false, Open = false;
-            AnsiString Text, Written;
-        } Seen;
+    TRun ConfirmEach(TDialog Which, std::span<const TAttempt> Attempts) {
+        const TDialogUnderTest Dialog = Make(Which);
+        TRun Run;
+        Run.Before = Dialog.Written();
+        Run.Seen.resize(Attempts.size());
+        std::size_t Next = 0;
+        TCustomEdit* Field = nullptr;
+        AnsiString Untouched;
+        std::function<void()> Attempt = [&] {
+            if (Field)
+                Field->SetText(Untouched);
+            if (Next == Attempts.size()) {
+                testhost::PressButton(Dialog.Cancel);
+                return;
+            }
+            const TAttempt& This = Attempts[Next++];
+            Field = FieldOf(Dialog, *This.Field);
+            Untouched = Field->Text();
+            Field->Show();
+            Field->SetFocus();
+            Field->SetText(This.Typed);
+            Confirm(Dialog, Field, This.Way);
+            PostDriveStep(Attempt);
+        };
         TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
                                    if (Call.Kind != dkMessageDlg && Call.Kind != dkMessageBox)
                                        return std::nullopt;
+                                   TSeen& Seen = Run.Seen[Next - 1];
                                    Seen.Messages.push_back(Call.Text);
                                    Seen.Focused = Field->Focused();
                                    Seen.Open = Dialog.Form->Visible();
@@ -173,27 +262,119 @@ TEST_F(DialogNumberFields, ANumberOutsideItsFieldIsRefusedHoweverTheDialogIsConf
                                    return IDOK;
                                },
                                [&](const TDialogCall& Call, HWND, int Depth) {
-                                   if (Depth > 0 || Call.Source != Dialog.Form)
-                                       return;
-                                   if (Case.Enabler)
-                                       testhost::PressButton(As<TWinControl>(Dialog.Form->FindComponent(Case.Enabler)));
-                                   Field->Show();
-                                   Field->SetFocus();
-                                   Field->SetText(Case.Typed);
-
-                                   Confirm(Dialog, Field, Case.Way);
-                                   // Closes the dialog once the confirmation has been answered.
-                                   ::PostMessageA(Dialog.Cancel->Handle(), BM_CLICK, 0, 0);
+                                   if (Depth == 0 && Call.Source == Dialog.Form)
+                                       PostDriveStep(Attempt);
                                }});
-        EXPECT_FALSE(Dialog.Run()) << "the dialog closed confirmed";
-        EXPECT_EQ(Seen.Messages, std::vector<AnsiString>{Case.Refusal});
+        Run.Confirmed = Dialog.Run();
+        Run.After = Dialog.Written();
+        delete Dialog.Form;
+        return Run;
+    }
+
+    testhost::THost Host;
+    testhost::TTempFolder Folder;
+    std::unique_ptr<TSrcEditPrint> Print;
+};
+
+TEST_P(DialogNumberFields, ANumberOutsideItsFieldOrNoNumberIsRefusedHoweverTheDialogIsConfirmed) {
+    const TDialog Which = GetParam();
+    std::vector<TAttempt> Attempts;
+    for (const TNumberField& Field : NumberFields)
+        if (Field.Dialog == Which)
+            for (TConfirm Way : Ways) {
+                Attempts.push_back({&Field, Field.Outside, Way});
+                for (const char* Text : NoNumberTexts)
+                    Attempts.push_back({&Field, Text, Way});
+            }
+    const TRun Run = ConfirmEach(Which, Attempts);
+    EXPECT_FALSE(Run.Confirmed) << "the dialog closed confirmed";
+    EXPECT_EQ(Run.After, Run.Before);
+    for (std::size_t I = 0; I < Attempts.size(); ++I) {
+        const TAttempt& Attempt = Attempts[I];
+        const TSeen& Seen = Run.Seen[I];
+        SCOPED_TRACE(AnsiString(Attempt.Field->Field) + " \"" + Attempt.Typed + "\", " + NameOf(Attempt.Way));
+        EXPECT_EQ(Seen.Messages, std::vector<AnsiString>{Attempt.Field->Refusal});
+        if (Seen.Messages.empty()) {
+            ADD_FAILURE() << "the dialog took the text and closed: the attempts after it were not made";
+            break;
+        }
         EXPECT_TRUE(Seen.Open);
         EXPECT_TRUE(Seen.Focused) << "the field at fault has the focus";
-        EXPECT_EQ(Seen.Text, Case.Typed) << "what was typed is still there to correct";
-        EXPECT_EQ(Seen.Written, Before);
-        EXPECT_EQ(Dialog.Written(), Before);
-        delete Dialog.Form;
+        EXPECT_EQ(Seen.Text, Attempt.Typed) << "what was typed is still there to correct";
+        EXPECT_EQ(Seen.Written, Run.Before);
     }
 }
+
+// What each dialog builds or writes when every number field holds 7.
+AnsiString TakenWithSevens(TDialog Dialog) {
+    switch (Dialog) {
+    case TDialog::Table: {
+        TTableWizardInput Table;
+        Table.Rows = Table.Columns = Table.Width = Table.Border = 7;
+        return BuildTableText(Table);
+    }
+    case TDialog::Frame: {
+        TFrameWizardInput Frame;
+        Frame.Border = Frame.FirstSize = Frame.SecondSize = 7;
+        return BuildFrameText(Frame);
+    }
+    case TDialog::Css: {
+        using P = TCssProperty;
+        TCssValues Values;
+        for (P Property : {P::FontSize, P::TextIndent, P::LineHeight, P::WordSpacing, P::LetterSpacing, P::MarginLeft,
+                           P::MarginRight, P::MarginTop, P::MarginBottom, P::PaddingLeft, P::PaddingRight,
+                           P::PaddingTop, P::PaddingBottom})
+            Values[static_cast<std::size_t>(Property)] = "7";
+        return BuildCssRule("", Values);
+    }
+    case TDialog::EditorSetting:
+        return "7 7 7 ";
+    case TDialog::PrintSetting:
+        return "7 7 7 7 7 7 7 7 7 7 ";
+    }
+    return {};
+}
+
+// "007" is the number 7 in every field, also where the focus leaves the field last typed into and it shows the
+// number again, and also where Enter confirms the dialog with the text as typed.
+TEST_P(DialogNumberFields, ANumberWithLeadingZerosIsThatNumberHoweverTheDialogIsConfirmed) {
+    const TDialog Which = GetParam();
+    const TDialogUnderTest Dialog = Make(Which);
+    for (TConfirm Way : Ways) {
+        SCOPED_TRACE(NameOf(Way));
+        Dialog.Forget();
+        std::vector<AnsiString> Messages;
+        TDialogHookScope Hook({[&](TDialogCall& Call) -> std::optional<int> {
+                                   if (Call.Kind != dkMessageDlg && Call.Kind != dkMessageBox)
+                                       return std::nullopt;
+                                   Messages.push_back(Call.Text);
+                                   return IDOK;
+                               },
+                               [&](const TDialogCall& Call, HWND, int Depth) {
+                                   if (Depth > 0 || Call.Source != Dialog.Form)
+                                       return;
+                                   TCustomEdit* Last = nullptr;
+                                   for (const TNumberField& Field : NumberFields)
+                                       if (Field.Dialog == Which) {
+                                           Last = FieldOf(Dialog, Field);
+                                           Last->SetText("007");
+                                       }
+                                   Last->Show();
+                                   Last->SetFocus();
+                                   Confirm(Dialog, Last, Way);
+                                   // Closes the dialog should it stay open; nothing is left for the next run.
+                                   PostDriveStep([&] { testhost::PressButton(Dialog.Cancel); });
+                               }});
+        EXPECT_TRUE(Dialog.Run()) << "the dialog stayed open";
+        EXPECT_EQ(Messages, std::vector<AnsiString>{});
+        EXPECT_EQ(Dialog.Written(), TakenWithSevens(Which));
+    }
+    delete Dialog.Form;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogNumberFields,
+                         ::testing::Values(TDialog::Table, TDialog::Frame, TDialog::Css, TDialog::EditorSetting,
+                                           TDialog::PrintSetting),
+                         [](const ::testing::TestParamInfo<TDialog>& Info) { return NameOf(Info.param); });
 
 } // namespace

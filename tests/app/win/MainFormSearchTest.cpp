@@ -130,7 +130,8 @@ TEST_F(MainFormSearch, GotoLineMovesTheCaretKeepingItsColumn) {
         int Answer;
         TPoint Expected;
     };
-    const TCase Cases[] = {{"3", IDOK, {2, 3}}, {"0", IDOK, {2, 1}}, {"-2", IDOK, {2, 1}}, {"3", IDCANCEL, {2, 1}}};
+    const TCase Cases[] = {
+        {"3", IDOK, {2, 3}}, {"003", IDOK, {2, 3}}, {"0", IDOK, {2, 1}}, {"-2", IDOK, {2, 1}}, {"3", IDCANCEL, {2, 1}}};
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Typed);
         Load("ab\r\ncd\r\nef\r\n", {2, 1});
@@ -145,13 +146,19 @@ TEST_F(MainFormSearch, GotoLineMovesTheCaretKeepingItsColumn) {
         Click("Goto1");
         EXPECT_EQ(Editor()->CaretXY(), Case.Expected);
     }
-    // A text that is no number is told as the conversion error it is.
-    TDialogHookScope Hook({[](TDialogCall& Call) -> std::optional<int> {
-                               Call.Value = "x";
-                               return IDOK;
-                           },
-                           {}});
-    EXPECT_THROW(Form->GotoLine(Form), EConvertError);
+    // A text that is no number (none at all, a sign alone, digits beyond 32 bits) is told as the conversion error
+    // it is, and the caret stays.
+    for (const char* Typed : {"x", "", "   ", "-", "+", "4294967299", "99999999999999999999"}) {
+        SCOPED_TRACE(Typed);
+        Load("ab\r\ncd\r\nef\r\n", {2, 1});
+        TDialogHookScope Hook({[Typed](TDialogCall& Call) -> std::optional<int> {
+                                   Call.Value = Typed;
+                                   return IDOK;
+                               },
+                               {}});
+        EXPECT_THROW(Form->GotoLine(Form), EConvertError);
+        EXPECT_EQ(Editor()->CaretXY(), (TPoint{2, 1}));
+    }
 }
 
 TEST_F(MainFormSearch, TheTenBookmarksAreSetVisitedAndCleared) {

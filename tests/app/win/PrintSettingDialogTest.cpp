@@ -159,9 +159,9 @@ TEST_F(PrintSetting, MarginsThatCannotBeStoredAreRefusedBeforeAnyIsStored) {
         const char* Text;
         const char* Message;
     } Cases[] = {
-        {"EditTop", "2,5,", "\"Top:\" takes a number from 0 up."},
-        {"EditFooter", "", "\"Footer:\" takes a number from 0 up."},
-        {"EditGutter", "-1", "\"Gutter:\" takes a number from 0 up."},
+        {"EditTop", "2,5,", "\"Top:\" takes a number from 0 to 2540."},
+        {"EditFooter", "", "\"Footer:\" takes a number from 0 to 2540."},
+        {"EditGutter", "-1", "\"Gutter:\" takes a number from 0 to 2540."},
         {"EditLeft", "150", "The left, right and gutter margins leave no room on the page for text"},
         {"EditBottom", "280", "The top and bottom margins leave no room on the page for text"},
     };
