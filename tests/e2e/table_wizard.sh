@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the built program's Wizards menu with synthetic X input: the Table wizard, filled in by keyboard, inserts
-# its table at the caret, and one Ctrl+Z takes the whole table out again; a row count out of range with Build
-# clicked by the mouse is refused with a message, the field keeps it and nothing goes in; the texts are read back
-# through the clipboard. Pictures of the Table, Frame, CSS, HTA and Web Site wizards go to the output folder, the last on
+# its table at the caret, and one Ctrl+Z takes the whole table out again; a row count out of range, or an emptied Row
+# field, with Build clicked by the mouse is refused with a message, the field keeps what it was left with and nothing
+# goes in; the texts are read back through the clipboard. Pictures of the Table, Frame, CSS, HTA and Web Site wizards go to the output folder, the last on
 # its second page.
 # Usage: tests/e2e/table_wizard.sh [Quillverse.exe] [output folder]
 set -euo pipefail
@@ -53,32 +53,40 @@ e2e_keys ctrl+z
 undone="$(document_text)"
 [ "$undone" = "<p>one</p>" ] || e2e_fail "the document after one undo" "<p>one</p>" "$undone"
 
-# The wizard shows what it was left with. A row count out of range, and Build clicked with the mouse: the button
-# takes the focus from the field before its click, and the wizard must still refuse what the field shows, keep
-# the typed number in it to correct and insert nothing. The wizard's keyboard focus is where it was left, so the
-# Row field is clicked first. Wine draws the frame: the client area lies inside the window by the frame's width
-# and, at the top, the caption's height too.
-open_wizard t "Wizard Table"
-eval "$(xdotool getwindowgeometry --shell "$wizard")"
-frame=$(((WIDTH - 344) / 2))
-caption=$((HEIGHT - 244 - frame))
-e2e_click $((frame + 72 + 30)) $((caption + 40 + 10)) "$wizard"
-e2e_keys End shift+Home
-e2e_type "99999"
-e2e_wait_still
-xdotool mousemove --window "$wizard" $((frame + 178 + 37)) $((caption + 210 + 12)) click 1
-e2e_wait_dialog '^Error$' >/dev/null
-e2e_picture table-wizard-refused.png
-e2e_keys Return
-e2e_wait_until e2e_no_window '^Error$' || e2e_fail "the message did not close"
-e2e_wait_until e2e_has_focus "$wizard" || e2e_fail "the Table wizard did not take the keyboard back"
-kept="$(e2e_copy ctrl+c)"
-[ "$kept" = "99999" ] || e2e_fail "the selected text of the focused field after the message" "99999" "$kept"
-e2e_keys Escape
-e2e_wait_window_gone "^Wizard Table\$"
-e2e_wait_focus "the main window did not take the keyboard back"
-untouched="$(document_text)"
-[ "$untouched" = "<p>one</p>" ] || e2e_fail "the document after the refused table" "<p>one</p>" "$untouched"
+# refused_row TEXT PICTURE: the Row field given TEXT (nothing at all when empty), and Build clicked with the mouse:
+# the button takes the focus from the field before its click, and the wizard must still refuse what the field shows
+# with a message, keep the focus in the field with the text as it was left, and insert nothing. The wizard shows
+# what it was left with, and its keyboard focus is where it was left, so the Row field is clicked first. Wine draws
+# the frame: the client area lies inside the window by the frame's width and, at the top, the caption's height too.
+refused_row() {
+    local frame caption kept untouched
+    open_wizard t "Wizard Table"
+    eval "$(xdotool getwindowgeometry --shell "$wizard")"
+    frame=$(((WIDTH - 344) / 2))
+    caption=$((HEIGHT - 244 - frame))
+    e2e_click $((frame + 72 + 30)) $((caption + 40 + 10)) "$wizard"
+    e2e_keys End shift+Home BackSpace
+    [ -z "$1" ] || e2e_type "$1"
+    e2e_wait_still
+    xdotool mousemove --window "$wizard" $((frame + 178 + 37)) $((caption + 210 + 12)) click 1
+    e2e_wait_dialog '^Error$' >/dev/null
+    e2e_picture "$2"
+    e2e_keys Return
+    e2e_wait_until e2e_no_window '^Error$' || e2e_fail "the message did not close"
+    e2e_wait_until e2e_has_focus "$wizard" || e2e_fail "the Table wizard did not take the keyboard back"
+    # A digit typed at the end shows what the field held: an emptied field holds only the digit.
+    e2e_keys End
+    e2e_type 4
+    kept="$(e2e_copy shift+Home ctrl+c)"
+    [ "$kept" = "${1}4" ] || e2e_fail "the Row field after the message and a 4 typed at its end" "${1}4" "$kept"
+    e2e_keys Escape
+    e2e_wait_window_gone "^Wizard Table\$"
+    e2e_wait_focus "the main window did not take the keyboard back"
+    untouched="$(document_text)"
+    [ "$untouched" = "<p>one</p>" ] || e2e_fail "the document after the refused table" "<p>one</p>" "$untouched"
+}
+refused_row 99999 table-wizard-refused.png
+refused_row "" table-wizard-empty-refused.png
 
 open_wizard c "Wizard CSS"
 picture_and_cancel css-wizard
