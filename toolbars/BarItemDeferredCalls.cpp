@@ -59,17 +59,7 @@ LRESULT CALLBACK QueueWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
 HWND QueueWindow() {
     if (Queue.Window)
         return Queue.Window;
-    const HINSTANCE Instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA Existing{};
-    if (!::GetClassInfoA(Instance, QueueWindowClass, &Existing)) {
-        WNDCLASSA Class{};
-        Class.lpfnWndProc = &QueueWindowProc;
-        Class.hInstance = Instance;
-        Class.lpszClassName = QueueWindowClass;
-        if (!::RegisterClassA(&Class))
-            throw EOutOfResources("Cannot register the deferred-call window class");
-    }
-    Queue.Window = CreateMessageWindow(QueueWindowClass);
+    Queue.Window = CreateMessageWindow(QueueWindowClass, &QueueWindowProc);
     if (!Queue.Window)
         throw EOutOfResources("Cannot create the deferred-call window");
     return Queue.Window;

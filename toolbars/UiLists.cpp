@@ -68,16 +68,7 @@ TUiScrollBar::~TUiScrollBar() {
 HWND TUiScrollBar::TimerWindow() {
     if (fTimerWindow)
         return fTimerWindow;
-    static const ATOM Class = [] {
-        WNDCLASSA WC{};
-        WC.lpfnWndProc = &TUiScrollBar::TimerWindowProc;
-        WC.hInstance = ::GetModuleHandleA(nullptr);
-        WC.lpszClassName = TimerWindowClass;
-        return ::RegisterClassA(&WC);
-    }();
-    if (!Class)
-        throw EOutOfResources("Cannot register the scroll bar's timer window class");
-    fTimerWindow = CreateMessageWindow(TimerWindowClass);
+    fTimerWindow = CreateMessageWindow(TimerWindowClass, &TUiScrollBar::TimerWindowProc);
     if (!fTimerWindow)
         throw EOutOfResources("Cannot create the scroll bar's timer window");
     ::SetWindowLongPtrA(fTimerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -17,7 +17,7 @@ TClipboard::~TClipboard() {
 
 HWND TClipboard::OwnerWindow() {
     if (!fOwner) {
-        fOwner = CreateMessageWindow("STATIC");
+        fOwner = CreateMessageWindow("STATIC", &::DefWindowProcA);
         if (!fOwner)
             throw EOutOfResources("Out of system resources");
     }

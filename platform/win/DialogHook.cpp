@@ -161,14 +161,7 @@ LRESULT CALLBACK DriverWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 // dialogs' own included.
 HWND DriverWindowHandle() {
     static HWND Window = [] {
-        HINSTANCE Instance = ::GetModuleHandleA(nullptr);
-        WNDCLASSA Class{};
-        Class.lpfnWndProc = &DriverWndProc;
-        Class.hInstance = Instance;
-        Class.lpszClassName = "TDialogHookDriver";
-        if (!::RegisterClassA(&Class))
-            throw EOutOfResources("Cannot register the dialog hook's window class");
-        HWND Made = CreateMessageWindow(Class.lpszClassName);
+        HWND Made = CreateMessageWindow("TDialogHookDriver", &DriverWndProc);
         if (!Made)
             throw EOutOfResources("Cannot create the dialog hook's window");
         return Made;

@@ -3,8 +3,9 @@
 
 #include "platform/win/WinApi.h"
 
-// A message-only window of the calling thread, of a registered class; nullptr when it cannot be made. It is a
-// pop-up: a window that is neither a child nor a pop-up counts as a main window with a caption, and Wine then
-// asks for its size limits and the monitor it would stand on (each a reading of the display settings, three
-// server requests) while it is made, although it is never shown.
-HWND CreateMessageWindow(const char* ClassName);
+// A message-only window of the calling thread whose messages go to Procedure, of the class ClassName (registered
+// with Procedure the first time); nullptr when it cannot be made. It is a pop-up: a window that is neither a child
+// nor a pop-up counts as a main window with a caption, and Wine then asks for its size limits and the monitor it
+// would stand on (each a reading of the display settings, three server requests) while it is made, although it is
+// never shown.
+HWND CreateMessageWindow(const char* ClassName, WNDPROC Procedure);

@@ -33,13 +33,7 @@ LRESULT CALLBACK SyncWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 // loop, an event for WaitFor. Made when the program starts, on its main thread.
 struct TSyncQueue {
     TSyncQueue() : MainThreadId(::GetCurrentThreadId()), Pending(::CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
-        HINSTANCE Instance = ::GetModuleHandleA(nullptr);
-        WNDCLASSA Class{};
-        Class.lpfnWndProc = &SyncWndProc;
-        Class.hInstance = Instance;
-        Class.lpszClassName = "TThreadSynchronize";
-        ::RegisterClassA(&Class);
-        Window = CreateMessageWindow(Class.lpszClassName);
+        Window = CreateMessageWindow("TThreadSynchronize", &SyncWndProc);
     }
 
     const DWORD MainThreadId;

@@ -29,14 +29,7 @@ struct TTimerDispatch {
 
 HWND TTimerDispatch::Window() {
     static HWND Handle = [] {
-        static constexpr const char* ClassName = "QuillTimerWindow";
-        HINSTANCE Instance = ::GetModuleHandleA(nullptr);
-        WNDCLASSA Class{};
-        Class.lpfnWndProc = &TTimerDispatch::WindowProc;
-        Class.hInstance = Instance;
-        Class.lpszClassName = ClassName;
-        ::RegisterClassA(&Class);
-        HWND Result = CreateMessageWindow(ClassName);
+        HWND Result = CreateMessageWindow("QuillTimerWindow", &TTimerDispatch::WindowProc);
         if (!Result)
             throw EOutOfResources("Out of system resources");
         return Result;
