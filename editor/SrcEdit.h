@@ -362,7 +362,7 @@ public:
     // The private block when the clipboard holds a readable one, else the clipboard's text; one undo step.
     void PasteFromClipboard();
     // Raises ESrcEditError when the text cannot be put on the clipboard; nothing for an empty text.
-    void SetClipboardText(const AnsiString& Text);
+    void SetClipboardText(AnsiString Text);
     bool CanPaste() const;
 
     // --- Brackets and tokens (SrcEditBrackets.cpp) ------------------------------------------------------

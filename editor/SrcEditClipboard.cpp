@@ -49,19 +49,21 @@ void TCustomSrcEdit::CutToClipboard() {
     RemoveSelectionRecorded();
 }
 
-void TCustomSrcEdit::SetClipboardText(const AnsiString& Text) {
+void TCustomSrcEdit::SetClipboardText(AnsiString Text) {
     if (Text.empty())
         return;
+    // The block is made first: the text itself goes to the clipboard, which keeps it for other programs.
+    const AnsiString BlockBytes = BuildClipboardBlock(SelectionMode(), Text);
     TClipboard& Board = Clipboard();
     const TClipboardOpen Open(Board);
     Board.Clear();
     try {
-        Board.SetAsText(Text);
+        Board.SetAsText(std::move(Text));
     } catch (const Exception&) {
         throw ESrcEditError(CopyFailedMessage);
     }
     // Without memory for the block the text alone is on the clipboard, which is still a copy.
-    HGLOBAL Block = GlobalBlockOf(BuildClipboardBlock(SelectionMode(), Text));
+    HGLOBAL Block = GlobalBlockOf(BlockBytes);
     if (!Block)
         return;
     try {

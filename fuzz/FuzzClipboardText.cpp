@@ -1,13 +1,13 @@
 // The clipboard's Unicode text from any block, as any program may leave it, put into a single-byte and a
-// double-byte stand-in code page. Properties: the text holds no zero unit and is the block's units up to its
-// first; it makes a block that reads back the same; in each code page the bytes read back as the text with '?'
-// for exactly the characters listed as lacking, each listed once and none the code page holds; the message
-// naming them is made.
-// Input: the block's bytes.
+// double-byte stand-in code page. Properties: the text is the block's units up to the first zero unit, or all of
+// them when there is none; in each code page the bytes read back as the text with '?' for exactly the characters
+// listed as lacking, each listed once and none the code page holds; the message naming them is made.
+// Input: the block's bytes (a last odd byte is no unit).
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/UnicodeClipboardText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -74,12 +74,13 @@ void CheckCodePage(std::u16string_view Text, const TCodePageCharBytes& Bytes, bo
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
-    const std::u16string Text = UnicodeTextOfBlock(Bytes);
-    FUZZ_CHECK(Text.find(u'\0') == std::u16string::npos);
-    FUZZ_CHECK(2 * Text.size() <= Bytes.size());
-    FUZZ_CHECK(UnicodeTextBlock(Text).substr(0, 2 * Text.size()) == Bytes.substr(0, 2 * Text.size()));
-    FUZZ_CHECK(UnicodeTextOfBlock(UnicodeTextBlock(Text)) == Text);
+    // The block's units as the system hands them over: aligned, in the machine's order.
+    std::u16string Units(Size / sizeof(char16_t), u'\0');
+    std::memcpy(Units.data(), Data, Units.size() * sizeof(char16_t));
+    const std::u16string_view Text = UnicodeTextOfUnits(Units);
+    FUZZ_CHECK(Text.data() == Units.data());
+    FUZZ_CHECK(Text.find(u'\0') == std::u16string_view::npos);
+    FUZZ_CHECK(Text.size() == Units.size() || Units[Text.size()] == u'\0');
     CheckCodePage(Text, Cyrillic, false);
     CheckCodePage(Text, DoubleByte, true);
     return 0;

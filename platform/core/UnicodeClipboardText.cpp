@@ -1,5 +1,4 @@
-// The Unicode text block read and written byte by byte, and text put into a code page with its lacking
-// characters collected.
+// The Unicode text block read up to its end, and text put into a code page with its lacking characters collected.
 #include "platform/core/UnicodeClipboardText.h"
 
 #include "platform/core/Format.h"
@@ -22,28 +21,8 @@ bool IsLowSurrogate(char16_t Unit) noexcept {
 
 } // namespace
 
-std::u16string UnicodeTextOfBlock(std::string_view Bytes) {
-    std::u16string Text;
-    Text.reserve(Bytes.size() / 2);
-    for (std::size_t At = 0; At + 1 < Bytes.size(); At += 2) {
-        const auto Unit = static_cast<char16_t>(static_cast<unsigned char>(Bytes[At]) |
-                                                static_cast<unsigned char>(Bytes[At + 1]) << 8);
-        if (Unit == 0)
-            break;
-        Text += Unit;
-    }
-    return Text;
-}
-
-std::string UnicodeTextBlock(std::u16string_view Text) {
-    std::string Block;
-    Block.reserve(2 * Text.size() + 2);
-    for (const char16_t Unit : Text) {
-        Block += static_cast<char>(Unit & 0xFF);
-        Block += static_cast<char>(Unit >> 8);
-    }
-    Block.append(2, '\0');
-    return Block;
+std::u16string_view UnicodeTextOfUnits(std::u16string_view Units) noexcept {
+    return Units.substr(0, Units.find(u'\0'));
 }
 
 TCodePageText CodePageTextOf(std::u16string_view Text, const TCodePageCharBytes& Bytes) {

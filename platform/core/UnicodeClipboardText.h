@@ -1,6 +1,5 @@
-// The clipboard's Unicode text apart from the system: the text of its data block read from any bytes, the block
-// made from a text, and a text put into the program's code page a character at a time, with word of the
-// characters the code page lacks.
+// The clipboard's Unicode text apart from the system: the text of its data block read from any units, and a text
+// put into the program's code page a character at a time, with word of the characters the code page lacks.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -14,11 +13,10 @@
 // stands in for it).
 using TCodePageCharBytes = std::function<std::string(char32_t)>;
 
-// The UTF-16 units of a Unicode text block (each low byte first): up to its first zero unit, or to its end when
-// another program left the zero out. A last odd byte is no unit.
-std::u16string UnicodeTextOfBlock(std::string_view Bytes);
-// The block of Text as the clipboard holds it: its units, low byte first, and a zero unit.
-std::string UnicodeTextBlock(std::u16string_view Text);
+// The text of a Unicode text block, given as the block's whole UTF-16 units (a last odd byte is none): up to its
+// first zero unit, or to its end when another program left the zero out. A view into the block, which is read in
+// place however long it is.
+std::u16string_view UnicodeTextOfUnits(std::u16string_view Units) noexcept;
 
 struct TCodePageText {
     AnsiString Text;               // a character the code page lacks stands there as '?'

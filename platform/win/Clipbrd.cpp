@@ -1,4 +1,5 @@
-// The system clipboard behind a nesting open count and a hidden owner window.
+// The system clipboard behind a nesting open count and a hidden owner window, which renders the kept text's
+// formats when a reader asks for them.
 #include "platform/win/Clipbrd.h"
 
 #include "platform/core/Charset.h"
@@ -6,23 +7,9 @@
 #include "platform/win/MessageWindow.h"
 #include "platform/win/WideText.h"
 
+#include <algorithm>
 #include <cstring>
-
-TClipboard::~TClipboard() {
-    if (fOpenCount > 0)
-        ::CloseClipboard();
-    if (fOwner)
-        ::DestroyWindow(fOwner);
-}
-
-HWND TClipboard::OwnerWindow() {
-    if (!fOwner) {
-        fOwner = CreateMessageWindow("STATIC", &::DefWindowProcA);
-        if (!fOwner)
-            throw EOutOfResources("Out of system resources");
-    }
-    return fOwner;
-}
+#include <memory>
 
 namespace {
 
@@ -31,6 +18,9 @@ namespace {
 // that keeps it longer than this fails the opening.
 constexpr ULONGLONG OpenPatienceMs = 1000;
 constexpr DWORD OpenRetryMs = 10;
+
+// The text formats SetAsText leaves to be rendered.
+constexpr UINT KeptTextFormats[] = {CF_UNICODETEXT, CF_TEXT};
 
 // The holder may be waiting for this thread meanwhile: emptying the clipboard asks its owner (our window, after a
 // copy of ours) to let its data go, by a message sent to that window. Such messages are answered during the wait,
@@ -47,7 +37,107 @@ bool OpenPatiently(HWND Owner) {
     return true;
 }
 
+struct TClipboardBlockFree {
+    void operator()(void* Block) const noexcept { ::GlobalFree(Block); }
+};
+// A global memory block of the kind the clipboard takes over, freed unless handed to it.
+using TClipboardBlock = std::unique_ptr<void, TClipboardBlockFree>;
+
+// A block of Size bytes that Write fills through the pointer it is given, returning how many bytes it filled; a
+// block filled short is cut to them. Raises EOutOfResources when there is no memory for it.
+template <class TWrite> TClipboardBlock NewClipboardBlock(std::size_t Size, TWrite&& Write) {
+    TClipboardBlock Block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Size));
+    void* Data = Block ? ::GlobalLock(Block.get()) : nullptr;
+    if (!Data)
+        throw EOutOfResources("Out of system resources");
+    std::size_t Filled = 0;
+    {
+        const TScopeGuard Unlock([&Block]() noexcept { ::GlobalUnlock(Block.get()); });
+        Filled = Write(static_cast<char*>(Data));
+    }
+    if (Filled < Size) {
+        // Shrinking a block the system cannot move is not expected to fail; if it does, the longer block serves.
+        if (HGLOBAL Cut = ::GlobalReAlloc(Block.get(), Filled, GMEM_MOVEABLE)) {
+            static_cast<void>(Block.release());
+            Block.reset(Cut);
+        }
+    }
+    return Block;
+}
+
+// The bytes and ZeroBytes zeros after them.
+TClipboardBlock BytesBlock(std::string_view Bytes, std::size_t ZeroBytes) {
+    return NewClipboardBlock(Bytes.size() + ZeroBytes, [&](char* Data) {
+        std::memcpy(Data, Bytes.data(), Bytes.size());
+        std::memset(Data + Bytes.size(), 0, ZeroBytes);
+        return Bytes.size() + ZeroBytes;
+    });
+}
+
+// Text of the code page as the clipboard's Unicode text, converted straight into the block and ended by a zero
+// unit; sized by the text's bytes, which no code page makes fewer units of.
+TClipboardBlock UnicodeBlock(std::string_view Text) {
+    return NewClipboardBlock((Text.size() + 1) * sizeof(wchar_t), [&](char* Data) {
+        auto* Units = reinterpret_cast<wchar_t*>(Data);
+        const std::size_t Count = WideTextInto(Text, Units);
+        Units[Count] = 0;
+        return (Count + 1) * sizeof(wchar_t);
+    });
+}
+
+TClipboardBlock KeptTextBlock(UINT Format, std::string_view Text) {
+    return Format == CF_UNICODETEXT ? UnicodeBlock(Text) : BytesBlock(Text, 1);
+}
+
+// Calls Read with the bytes of Format's global memory block, locked meanwhile; false, without a call, when the
+// open clipboard has no such block.
+template <class TRead> bool ReadBlock(UINT Format, TRead&& Read) {
+    HGLOBAL Block = ::GetClipboardData(Format);
+    const void* Data = Block ? ::GlobalLock(Block) : nullptr;
+    if (!Data)
+        return false;
+    const TScopeGuard Unlock([Block]() noexcept { ::GlobalUnlock(Block); });
+    Read(std::string_view(static_cast<const char*>(Data), ::GlobalSize(Block)));
+    return true;
+}
+
 } // namespace
+
+TClipboard::~TClipboard() {
+    if (fOpenCount > 0)
+        ::CloseClipboard();
+    if (fOwner)
+        ::DestroyWindow(fOwner);
+}
+
+HWND TClipboard::OwnerWindow() {
+    if (!fOwner) {
+        fOwner = CreateMessageWindow("QuillClipboardOwner", &TClipboard::OwnerWindowProc);
+        if (!fOwner)
+            throw EOutOfResources("Out of system resources");
+        ::SetWindowLongPtrA(fOwner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    return fOwner;
+}
+
+LRESULT CALLBACK TClipboard::OwnerWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    auto* Board = reinterpret_cast<TClipboard*>(::GetWindowLongPtrA(Window, GWLP_USERDATA));
+    if (!Board)
+        return ::DefWindowProcA(Window, Message, WParam, LParam);
+    switch (Message) {
+    case WM_RENDERFORMAT:
+        Board->RenderFormat(static_cast<UINT>(WParam));
+        return 0;
+    case WM_RENDERALLFORMATS:
+        Board->RenderAllFormats();
+        return 0;
+    case WM_DESTROYCLIPBOARD:
+        Board->DropKeptText();
+        return 0;
+    default:
+        return ::DefWindowProcA(Window, Message, WParam, LParam);
+    }
+}
 
 void TClipboard::Open() {
     if (fOpenCount == 0) {
@@ -69,6 +159,7 @@ void TClipboard::Adding() {
     if (!fEmptied) {
         ::EmptyClipboard();
         fEmptied = true;
+        DropKeptText();
     }
 }
 
@@ -76,6 +167,7 @@ void TClipboard::Clear() {
     TClipboardOpen Scope(*this);
     ::EmptyClipboard();
     fEmptied = true;
+    DropKeptText();
 }
 
 bool TClipboard::HasFormat(UINT Format) const {
@@ -84,20 +176,22 @@ bool TClipboard::HasFormat(UINT Format) const {
 
 AnsiString TClipboard::GetAsBytes(UINT Format) {
     TClipboardOpen Scope(*this);
-    HGLOBAL Block = ::GetClipboardData(Format);
-    const void* Data = Block ? ::GlobalLock(Block) : nullptr;
-    if (!Data)
-        return {};
-    const TScopeGuard Unlock([Block] { ::GlobalUnlock(Block); });
-    return AnsiString(static_cast<const char*>(Data), ::GlobalSize(Block));
+    AnsiString Bytes;
+    ReadBlock(Format, [&](std::string_view Block) { Bytes = Block; });
+    return Bytes;
 }
 
 TCodePageText TClipboard::CodePageText() {
     TClipboardOpen Scope(*this);
-    if (HasFormat(CF_UNICODETEXT))
-        return CodePageTextOfWide(UnicodeTextOfBlock(GetAsBytes(CF_UNICODETEXT)));
-    TCodePageText Result{GetAsBytes(CF_TEXT), {}};
-    Result.Text.resize(::strnlen(Result.Text.c_str(), Result.Text.size()));
+    TCodePageText Result;
+    // Converted where the system keeps the block: a megabyte of text is not copied on the way.
+    if (ReadBlock(CF_UNICODETEXT, [&](std::string_view Block) {
+            const auto* Units = reinterpret_cast<const char16_t*>(Block.data());
+            Result = CodePageTextOfUnicodeBlock({Units, Block.size() / sizeof(char16_t)});
+        }))
+        return Result;
+    ReadBlock(CF_TEXT,
+              [&](std::string_view Block) { Result.Text = Block.substr(0, ::strnlen(Block.data(), Block.size())); });
     return Result;
 }
 
@@ -105,13 +199,59 @@ AnsiString TClipboard::AsText() {
     return CodePageText().Text;
 }
 
-void TClipboard::SetAsText(std::string_view Value) {
+void TClipboard::SetAsText(AnsiString Value) {
     TClipboardOpen Scope(*this);
-    const std::wstring Wide = WideText(Value);
-    SetAsBlock(CF_UNICODETEXT, UnicodeTextBlock(std::u16string(Wide.begin(), Wide.end())), 0);
-    SetAsBytes(CF_TEXT, Value);
+    Adding();
+    // Rendering a megabyte as Unicode, and the system's taking in of both blocks, cost many times what a copy
+    // itself does; most copies are pasted in this program, which reads its own block, or not at all.
+    fKeptText = std::move(Value);
+    fUnrendered.assign(std::begin(KeptTextFormats), std::end(KeptTextFormats));
+    for (const UINT Format : KeptTextFormats) {
+        // A format promised without data answers null also when it succeeds: only the error code tells.
+        ::SetLastError(ERROR_SUCCESS);
+        if (!::SetClipboardData(Format, nullptr) && ::GetLastError() != ERROR_SUCCESS) {
+            DropKeptText();
+            throw Exception("Cannot set clipboard data");
+        }
+    }
     if (const LCID Locale = LocaleOfCodePage(SysLocale.CodePage))
         SetAsBlock(CF_LOCALE, std::string_view(reinterpret_cast<const char*>(&Locale), sizeof Locale), 0);
+}
+
+void TClipboard::RenderFormat(UINT Format) noexcept {
+    const auto Waiting = std::find(fUnrendered.begin(), fUnrendered.end(), Format);
+    if (Waiting == fUnrendered.end())
+        return;
+    fUnrendered.erase(Waiting);
+    try {
+        TClipboardBlock Block = KeptTextBlock(Format, fKeptText);
+        if (::SetClipboardData(Format, Block.get()))
+            static_cast<void>(Block.release());
+    } catch (const Exception&) {
+        // No memory for the block: the reader finds no data in the format.
+    }
+    if (fUnrendered.empty())
+        DropKeptText();
+}
+
+void TClipboard::RenderAllFormats() noexcept {
+    try {
+        if (!fUnrendered.empty()) {
+            TClipboardOpen Scope(*this);
+            // Another program that has emptied the clipboard since holds it now.
+            if (::GetClipboardOwner() == fOwner)
+                while (!fUnrendered.empty())
+                    RenderFormat(fUnrendered.front());
+        }
+    } catch (const Exception&) {
+        // Held by another program past the wait: the formats go with the owner window.
+    }
+    DropKeptText();
+}
+
+void TClipboard::DropKeptText() noexcept {
+    fUnrendered.clear();
+    AnsiString().swap(fKeptText);
 }
 
 void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
@@ -119,25 +259,9 @@ void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
 }
 
 void TClipboard::SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes) {
-    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Bytes.size() + ZeroBytes);
-    if (!Block)
-        throw EOutOfResources("Out of system resources");
-    {
-        auto* Data = static_cast<char*>(::GlobalLock(Block));
-        if (!Data) {
-            ::GlobalFree(Block);
-            throw EOutOfResources("Out of system resources");
-        }
-        const TScopeGuard Unlock([Block] { ::GlobalUnlock(Block); });
-        std::memcpy(Data, Bytes.data(), Bytes.size());
-        std::memset(Data + Bytes.size(), 0, ZeroBytes);
-    }
-    try {
-        SetAsHandle(Format, Block);
-    } catch (...) {
-        ::GlobalFree(Block);
-        throw;
-    }
+    TClipboardBlock Block = BytesBlock(Bytes, ZeroBytes);
+    SetAsHandle(Format, Block.get());
+    static_cast<void>(Block.release());
 }
 
 HANDLE TClipboard::GetAsHandle(UINT Format) {
@@ -150,6 +274,8 @@ void TClipboard::SetAsHandle(UINT Format, HANDLE Value) {
     Adding();
     if (!::SetClipboardData(Format, Value))
         throw Exception("Cannot set clipboard data");
+    // Data set in a kept text's format replaces what it would have rendered.
+    std::erase(fUnrendered, Format);
 }
 
 TClipboard& Clipboard() {

@@ -1,5 +1,5 @@
-// The system clipboard: opened with a hidden owner window (nested opens share one), text and raw handles of any
-// format, and the process-wide Clipboard() object.
+// The system clipboard: opened with a hidden owner window (nested opens share one), text rendered when a reader
+// asks for it, text and raw handles of any format, and the process-wide Clipboard() object.
 #pragma once
 
 #include "platform/core/Components.h"
@@ -8,11 +8,14 @@
 #include "platform/win/WinApi.h"
 
 #include <string_view>
+#include <vector>
 
 class TClipboard : public TPersistent {
     QUILL_CLASS(TClipboard, TPersistent)
 public:
     TClipboard() = default;
+    // Destroys the owner window, which the system first has render what the clipboard still holds of the kept text
+    // unrendered (WM_RENDERALLFORMATS): the program's copy outlives it.
     ~TClipboard() override;
 
     // Opens the clipboard for this process; nested calls only count. Another program's hold is waited out for
@@ -36,8 +39,9 @@ public:
     AnsiString AsText();
     // Replaces the clipboard's contents with the text of the program's code page (other formats set within the
     // same Open join it): as Unicode text, as CF_TEXT, and with the locale (CF_LOCALE) by which another program
-    // reads the CF_TEXT bytes.
-    void SetAsText(std::string_view Value);
+    // reads the CF_TEXT bytes. The text is kept as it is now, and the two text formats are made of it only when a
+    // reader (this program too) asks for one, or when the owner window goes while the clipboard still holds them.
+    void SetAsText(AnsiString Value);
 
     // Puts the bytes, followed by a terminating zero as text formats want, on the clipboard in Format (joining
     // the other formats set within the same Open).
@@ -52,17 +56,28 @@ public:
     // within one Open empties the clipboard first, so several formats can be set together.
     void SetAsHandle(UINT Format, HANDLE Value);
 
-    // The hidden window that owns the clipboard while it is open.
+    // The hidden window that owns the clipboard while it is open, and the text formats of SetAsText until they
+    // are rendered or another program empties the clipboard.
     HWND OwnerWindow();
 
 private:
+    static LRESULT CALLBACK OwnerWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     void Adding();
     // Puts a global memory block holding the bytes and ZeroBytes zeros after them on the clipboard in Format.
     void SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes);
+    // Puts Format's data made of the kept text on the clipboard, which a reader has opened; nothing when the
+    // format is not waiting for it or there is no memory for it (the reader then finds no data).
+    void RenderFormat(UINT Format) noexcept;
+    // The owner window goes: every format still waiting is rendered while the clipboard is still ours.
+    void RenderAllFormats() noexcept;
+    // The clipboard no longer holds the kept text's formats.
+    void DropKeptText() noexcept;
 
     HWND fOwner = nullptr;
     int fOpenCount = 0;
     bool fEmptied = false;
+    AnsiString fKeptText;
+    std::vector<UINT> fUnrendered;
 };
 
 // Keeps the clipboard open for a scope.

@@ -2,8 +2,12 @@
 #include "platform/win/WideText.h"
 
 #include "platform/core/Charset.h"
+#include "platform/core/Exceptions.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <string>
 
 TNarrowText NarrowText(std::wstring_view Wide) {
@@ -21,14 +25,18 @@ TNarrowText NarrowText(std::wstring_view Wide) {
 }
 
 std::wstring WideText(std::string_view Narrow) {
-    if (Narrow.empty())
-        return {};
-    const UINT CodePage = SysLocale.CodePage;
-    const int Length = static_cast<int>(Narrow.size());
-    const int WideLength = ::MultiByteToWideChar(CodePage, 0, Narrow.data(), Length, nullptr, 0);
-    std::wstring Wide(static_cast<std::size_t>(WideLength), L'\0');
-    ::MultiByteToWideChar(CodePage, 0, Narrow.data(), Length, Wide.data(), WideLength);
+    std::wstring Wide(Narrow.size(), L'\0');
+    Wide.resize(WideTextInto(Narrow, Wide.data()));
     return Wide;
+}
+
+std::size_t WideTextInto(std::string_view Narrow, wchar_t* Wide) {
+    if (Narrow.empty())
+        return 0;
+    if (Narrow.size() > static_cast<std::size_t>(INT_MAX))
+        throw EOutOfResources("Out of system resources");
+    const int Length = static_cast<int>(Narrow.size());
+    return static_cast<std::size_t>(::MultiByteToWideChar(SysLocale.CodePage, 0, Narrow.data(), Length, Wide, Length));
 }
 
 namespace {
@@ -59,21 +67,27 @@ std::string CodePageCharBytes(char32_t Code) {
     return Length > 0 && !Substituted ? std::string(Bytes, static_cast<std::size_t>(Length)) : std::string();
 }
 
-TCodePageText CodePageTextOfWide(std::u16string_view Wide) {
-    if (Wide.empty())
+TCodePageText CodePageTextOfUnicodeBlock(std::u16string_view Units) {
+    if (Units.empty())
         return {};
-    // The whole text at once; only text with characters the code page lacks goes character by character, to
+    if (Units.size() > static_cast<std::size_t>(INT_MAX))
+        throw EOutOfResources("Out of system resources");
+    // The block is read once: converted whole, into room for the most bytes a unit can take in the code page, the
+    // units after its first zero unit too. Only a zero unit becomes a zero byte, so the text ends at the first one.
+    // A block with characters the code page lacks (in its text, or after it) goes character by character, to
     // learn which they are.
     const UINT CodePage = SysLocale.CodePage;
-    const auto* Units = reinterpret_cast<const wchar_t*>(Wide.data());
-    const int WideLength = static_cast<int>(Wide.size());
-    BOOL Substituted = FALSE;
-    const int Length = ToCodePage(CodePage, Units, WideLength, nullptr, 0, &Substituted);
+    CPINFO Info{};
+    const std::size_t UnitBytes = ::GetCPInfo(CodePage, &Info) ? Info.MaxCharSize : 4;
     TCodePageText Result;
-    Result.Text.resize(static_cast<std::size_t>(Length > 0 ? Length : 0));
-    if (Length <= 0 || ToCodePage(CodePage, Units, WideLength, Result.Text.data(), Length, &Substituted) != Length ||
-        Substituted)
-        return CodePageTextOf(Wide, CodePageCharBytes);
+    Result.Text.resize(std::min<std::size_t>(Units.size() * UnitBytes, INT_MAX));
+    BOOL Substituted = FALSE;
+    const int Length =
+        ToCodePage(CodePage, reinterpret_cast<const wchar_t*>(Units.data()), static_cast<int>(Units.size()),
+                   Result.Text.data(), static_cast<int>(Result.Text.size()), &Substituted);
+    if (Length <= 0 || Substituted)
+        return CodePageTextOf(UnicodeTextOfUnits(Units), CodePageCharBytes);
+    Result.Text.resize(::strnlen(Result.Text.data(), static_cast<std::size_t>(Length)));
     return Result;
 }
 

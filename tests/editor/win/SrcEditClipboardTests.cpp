@@ -6,8 +6,7 @@
 #include "platform/win/Clipbrd.h"
 #include "platform/win/DialogHook.h"
 #include "tests/editor/win/SrcEditFixture.h"
-
-#include <cstring>
+#include "tests/platform/win/ClipboardTesting.h"
 
 namespace {
 
@@ -23,26 +22,16 @@ void PutForeignClipboard(std::string_view Block, const char* Text) {
     Board.Clear();
     if (Text)
         Board.SetAsText(Text);
-    if (Block.empty())
-        return;
-    HGLOBAL Memory = ::GlobalAlloc(GMEM_MOVEABLE, Block.size());
-    ASSERT_NE(Memory, nullptr);
-    std::memcpy(::GlobalLock(Memory), Block.data(), Block.size());
-    ::GlobalUnlock(Memory);
-    Board.SetAsHandle(BlockFormat(), Memory);
+    if (!Block.empty())
+        Board.SetAsHandle(BlockFormat(), GlobalBlockOf(Block));
 }
 
 // Unicode text alone, as Wine hands over what a Linux program put on the X clipboard.
 void PutUnicodeClipboard(std::u16string_view Text) {
-    const std::string Bytes = UnicodeTextBlock(Text);
-    HGLOBAL Memory = ::GlobalAlloc(GMEM_MOVEABLE, Bytes.size());
-    ASSERT_NE(Memory, nullptr);
-    std::memcpy(::GlobalLock(Memory), Bytes.data(), Bytes.size());
-    ::GlobalUnlock(Memory);
     TClipboard& Board = Clipboard();
     const TClipboardOpen Open(Board);
     Board.Clear();
-    Board.SetAsHandle(CF_UNICODETEXT, Memory);
+    Board.SetAsHandle(CF_UNICODETEXT, GlobalBlockOf(UnicodeBlockBytes(Text)));
 }
 
 class EditorClipboardTest : public SrcEditFixture {
@@ -319,7 +308,8 @@ TEST_F(EditorClipboardTest, UnicodeTextIsPastedInTheCodePageAndCharactersItLacks
     }
 }
 
-// What a Unicode program reads of a copy, in each mode; the block beside it keeps the mode for editors.
+// What a Unicode program reads of a copy, in each mode, also after the text has changed since; the block beside it
+// keeps the mode for editors.
 TEST_F(EditorClipboardTest, CyrillicCopiedReachesUnicodeProgramsAsItself) {
     const struct {
         TSrcSelectionMode Mode;
@@ -334,11 +324,16 @@ TEST_F(EditorClipboardTest, CyrillicCopiedReachesUnicodeProgramsAsItself) {
         Fill(*Edit, {"\xCF\xF0\xE8\xE2\xE5\xF2 \x88", "\xEC\xE8\xF0"});
         Select(*Edit, Case.Mode, Case.Begin, Case.End);
         Edit->CopyToClipboard();
-        EXPECT_EQ(UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT)), Case.Unicode) << Case.Mode;
+        const AnsiString Copied = Edit->SelText();
+        Edit->SelectAll();
+        Edit->SetSelText("changed after the copy");
+        EXPECT_EQ(UnicodeTextOfBytes(Clipboard().GetAsBytes(CF_UNICODETEXT)), Case.Unicode) << Case.Mode;
+        const AnsiString Text = Clipboard().GetAsBytes(CF_TEXT);
+        EXPECT_EQ(Text.substr(0, Text.find('\0')), Copied) << Case.Mode;
         const std::optional<TSrcClipboardBlock> Block = ParseClipboardBlock(Clipboard().GetAsBytes(BlockFormat()));
         ASSERT_TRUE(Block) << Case.Mode;
         EXPECT_EQ(Block->Mode, Case.Mode);
-        EXPECT_EQ(Block->Text, Edit->SelText());
+        EXPECT_EQ(Block->Text, Copied);
     }
 }
 

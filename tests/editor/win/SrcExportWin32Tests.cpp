@@ -7,6 +7,7 @@
 #include "platform/core/Streams.h"
 #include "platform/win/Clipbrd.h"
 #include "platform/win/RichEdit.h"
+#include "tests/platform/win/ClipboardTesting.h"
 #include "tests/platform/win/TestHost.h"
 
 #include <richedit.h>
@@ -78,7 +79,7 @@ TEST(SrcExportClipboard, AnExportInTheTextFormatReachesUnicodeProgramsAsItsText)
     Export(Exporter, Sample);
     CopyExportToClipboard(Exporter);
     EXPECT_EQ(Clipboard().AsText(), Exporter.Buffer());
-    const std::u16string Unicode = UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT));
+    const std::u16string Unicode = UnicodeTextOfBytes(Clipboard().GetAsBytes(CF_UNICODETEXT));
     EXPECT_NE(Unicode.find(u"// \u041F\u0440\u0438\u0432\u0435\u0442"), std::u16string::npos);
 }
 

@@ -18,27 +18,21 @@ std::string Cyrillic(char32_t Code) {
 TEST(UnicodeClipboardText, BlocksReadUpToTheirFirstZeroUnitOrTheirEnd) {
     struct TCase {
         const char* Name;
-        std::string Bytes;
+        std::u16string Units;
         std::u16string Text;
     };
     const TCase Cases[] = {
-        {"terminated", std::string("A\0\x1F\x04\0\0", 6), u"A\u041F"},
-        {"bytes after the zero unit are no text", std::string("A\0\0\0B\0", 6), u"A"},
-        {"a zero high byte alone ends nothing", std::string("\0\x04\0\0", 4), u"\u0400"},
-        {"no zero unit: up to the end", std::string("A\0B\0", 4), u"AB"},
-        {"a last odd byte is no unit", std::string("A\0B", 3), u"A"},
-        {"empty", "", u""},
-        {"one byte", "A", u""},
+        {"terminated", std::u16string(u"A\u041F\0", 3), u"A\u041F"},
+        {"units after the zero unit are no text", std::u16string(u"A\0B", 3), u"A"},
+        {"a unit with a zero byte is no zero unit", u"\u0400\u0004", u"\u0400\u0004"},
+        {"no zero unit: up to the end", u"AB", u"AB"},
+        {"the zero unit alone", std::u16string(1, u'\0'), u""},
+        {"empty", u"", u""},
     };
-    for (const TCase& Case : Cases)
-        EXPECT_EQ(UnicodeTextOfBlock(Case.Bytes), Case.Text) << Case.Name;
-}
-
-TEST(UnicodeClipboardText, ABlockReadsBackAsItsText) {
-    for (const std::u16string Text : {u"", u"\u041F\u0440\u0438\u0432\u0435\u0442 caf\u00E9", u"\U0001F600\r\n"}) {
-        const std::string Block = UnicodeTextBlock(Text);
-        EXPECT_EQ(Block.size(), 2 * Text.size() + 2);
-        EXPECT_EQ(UnicodeTextOfBlock(Block), Text);
+    for (const TCase& Case : Cases) {
+        const std::u16string_view Text = UnicodeTextOfUnits(Case.Units);
+        EXPECT_EQ(Text, Case.Text) << Case.Name;
+        EXPECT_EQ(Text.data(), Case.Units.data()) << Case.Name << ": read in place";
     }
 }
 

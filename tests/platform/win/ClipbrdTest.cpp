@@ -4,25 +4,18 @@
 #include "platform/win/Clipbrd.h"
 
 #include "platform/core/Charset.h"
+#include "tests/platform/win/ClipboardTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-
-// A global memory block holding exactly Data (no terminator is added).
-HGLOBAL Block(const std::string& Data) {
-    HGLOBAL Result = ::GlobalAlloc(GMEM_MOVEABLE, Data.size());
-    if (Result && !Data.empty()) {
-        std::memcpy(::GlobalLock(Result), Data.data(), Data.size());
-        ::GlobalUnlock(Result);
-    }
-    return Result;
-}
 
 std::string BlockData(HANDLE Handle) {
     auto* Data = static_cast<const char*>(::GlobalLock(Handle));
@@ -61,7 +54,7 @@ TEST_F(ClipboardTest, ARegisteredFormatCarriesItsBytesBesideTheText) {
     {
         TClipboardOpen Open(Clipboard());
         Clipboard().SetAsText("column");
-        Clipboard().SetAsHandle(Private, Block(Payload));
+        Clipboard().SetAsHandle(Private, GlobalBlockOf(Payload));
     }
     EXPECT_TRUE(Clipboard().HasFormat(Private));
     EXPECT_EQ(Clipboard().AsText(), "column") << "set in the same opening: both formats stay";
@@ -86,21 +79,21 @@ TEST_F(ClipboardTest, BlocksAreReadNoFurtherThanTheyReach) {
                                       6)},
     };
     for (const Case& C : Cases) {
-        Clipboard().SetAsHandle(Private, Block(C.Block));
+        Clipboard().SetAsHandle(Private, GlobalBlockOf(C.Block));
         EXPECT_EQ(Clipboard().GetAsBytes(Private), C.Block) << C.Name;
     }
     EXPECT_EQ(Clipboard().GetAsBytes(CF_BITMAP), "") << "a format that is not there";
 }
 
 TEST_F(ClipboardTest, TextWithoutATerminatorEndsWithItsBlock) {
-    Clipboard().SetAsHandle(CF_TEXT, Block(std::string(64, 'q')));
+    Clipboard().SetAsHandle(CF_TEXT, GlobalBlockOf(std::string(64, 'q')));
     const std::string Text = Clipboard().AsText();
     // The system may re-terminate text it is given, dropping the last byte; it never adds any.
     EXPECT_GE(Text.size(), 63u);
     EXPECT_LE(Text.size(), 64u);
     EXPECT_EQ(Text.find_first_not_of('q'), std::string::npos);
 
-    Clipboard().SetAsHandle(CF_TEXT, Block(std::string("ab\0cd", 5)));
+    Clipboard().SetAsHandle(CF_TEXT, GlobalBlockOf(std::string("ab\0cd", 5)));
     EXPECT_EQ(Clipboard().AsText(), "ab");
 }
 
@@ -127,12 +120,24 @@ TEST_F(ClipboardTest, AnotherOwnerKeepsUsOut) {
     EXPECT_NO_THROW(Clipboard().AsText());
 }
 
-// Waits for the event while answering the messages sent to this thread's windows, which its setter may wait for.
-void WaitAnswering(HANDLE Event) {
-    while (::MsgWaitForMultipleObjects(1, &Event, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+// Far longer than any wait below needs on a loaded machine; a wait this long has met a fault.
+constexpr ULONGLONG WaitGiveUpMs = 120'000;
+
+// Waits for the first of the handles to be signalled while answering the messages sent to this thread's windows,
+// which their setters may wait for; its index, or -1 when it took longer than anything should.
+int WaitAnswering(std::initializer_list<HANDLE> Handles) {
+    const std::vector<HANDLE> Waited(Handles);
+    const auto Count = static_cast<DWORD>(Waited.size());
+    const ULONGLONG GiveUpAt = ::GetTickCount64() + WaitGiveUpMs;
+    for (ULONGLONG Now = ::GetTickCount64(); Now < GiveUpAt; Now = ::GetTickCount64()) {
+        const DWORD Woken = ::MsgWaitForMultipleObjects(Count, Waited.data(), FALSE, static_cast<DWORD>(GiveUpAt - Now),
+                                                        QS_SENDMESSAGE);
+        if (Woken < WAIT_OBJECT_0 + Count)
+            return static_cast<int>(Woken - WAIT_OBJECT_0);
         MSG Sent;
         ::PeekMessageA(&Sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
+    return -1;
 }
 
 // A clipboard manager taking in another program's copy empties the clipboard while it holds it; with our data there,
@@ -156,7 +161,7 @@ TEST_F(ClipboardTest, AHolderEmptyingOurDataIsAnsweredWhileWeWait) {
     EXPECT_NO_THROW(Clipboard().Open());
     EXPECT_EQ(::GetOpenClipboardWindow(), Clipboard().OwnerWindow());
     Clipboard().Close();
-    WaitAnswering(Done);
+    EXPECT_EQ(WaitAnswering({Done}), 0);
     Holder.join();
     ::CloseHandle(Done);
     ::CloseHandle(Held);
@@ -202,7 +207,7 @@ TEST_F(ClipboardTest, AHoldEndingWhileWeWaitLetsUsIn) {
 TEST_F(ClipboardTest, TextGoesOutAsUnicodeWithTheLocaleOfTheCodePage) {
     ASSERT_EQ(SysLocale.CodePage, 1251u);
     Clipboard().SetAsText("\xCF\xF0\xE8\xE2\xE5\xF2 \x88\r\n");
-    EXPECT_EQ(UnicodeTextOfBlock(Clipboard().GetAsBytes(CF_UNICODETEXT)),
+    EXPECT_EQ(UnicodeTextOfBytes(Clipboard().GetAsBytes(CF_UNICODETEXT)),
               u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC\r\n");
     const std::string Locale = Clipboard().GetAsBytes(CF_LOCALE);
     ASSERT_GE(Locale.size(), sizeof(LCID));
@@ -213,38 +218,57 @@ TEST_F(ClipboardTest, TextGoesOutAsUnicodeWithTheLocaleOfTheCodePage) {
     EXPECT_STREQ(CodePage, "1251");
 }
 
-// Another program's text as it leaves it: Unicode, and beside it, as a program converting with another code page
-// leaves it, 8-bit text that means something else in ours.
-void PutOtherProgramsText(std::u16string_view Unicode, std::string_view Text) {
+// Another program's text as it leaves it: a Unicode text block, and beside it, as a program converting with another
+// code page leaves it, 8-bit text that means something else in ours.
+void PutOtherProgramsText(std::string_view UnicodeBlock, std::string_view Text) {
     HWND Other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_TRUE(::OpenClipboard(Other));
     ::EmptyClipboard();
-    ::SetClipboardData(CF_UNICODETEXT, Block(UnicodeTextBlock(Unicode)));
+    ::SetClipboardData(CF_UNICODETEXT, GlobalBlockOf(UnicodeBlock));
     if (!Text.empty())
-        ::SetClipboardData(CF_TEXT, Block(std::string(Text) + '\0'));
+        ::SetClipboardData(CF_TEXT, GlobalBlockOf(std::string(Text) + '\0'));
     ::CloseClipboard();
     ::DestroyWindow(Other);
+}
+
+// The units of Text without a zero unit after them, as bytes.
+std::string UnterminatedBytes(std::u16string_view Text) {
+    const std::string Block = UnicodeBlockBytes(Text);
+    return Block.substr(0, Block.size() - sizeof(char16_t));
 }
 
 TEST_F(ClipboardTest, UnicodeTextIsReadFirstInTheCodePageAndWhatItLacksIsListed) {
     struct TCase {
         const char* Name;
-        std::u16string Unicode;
+        std::string UnicodeBlock;
         std::string Text;
         std::string Expected;
         std::vector<char32_t> Lacking;
     };
     const TCase Cases[] = {
         {"Cyrillic beside its code page 1252 look",
-         u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC",
+         UnicodeBlockBytes(u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC"),
          "?????? \x80",
          "\xCF\xF0\xE8\xE2\xE5\xF2 \x88",
          {}},
-        {"an accented letter code page 1251 lacks, twice", u"caf\u00E9 \u00E9", "", "caf? ?", {0xE9}},
-        {"a character beyond 16 bits", u"\U0001F600!", "", "?!", {0x1F600}},
+        {"an accented letter code page 1251 lacks, twice",
+         UnicodeBlockBytes(u"caf\u00E9 \u00E9"),
+         "",
+         "caf? ?",
+         {0xE9}},
+        {"a character beyond 16 bits", UnicodeBlockBytes(u"\U0001F600!"), "", "?!", {0x1F600}},
+        // What follows the first zero unit is no text, whatever it holds.
+        {"units after the text, held", UnicodeBlockBytes(u"\u041F") + UnicodeBlockBytes(u"x"), "", "\xCF", {}},
+        {"units after the text, lacking", UnicodeBlockBytes(u"\u041F") + UnterminatedBytes(u"\u00FC"), "", "\xCF", {}},
+        {"lacking in the text and after it",
+         UnicodeBlockBytes(u"\u00E9.") + UnterminatedBytes(u"\u00FC\u00E9"),
+         "",
+         "?.",
+         {0xE9}},
+        {"a last odd byte", UnterminatedBytes(u"\u041F") + "\x04", "", "\xCF", {}},
     };
     for (const TCase& Case : Cases) {
-        PutOtherProgramsText(Case.Unicode, Case.Text);
+        PutOtherProgramsText(Case.UnicodeBlock, Case.Text);
         const TCodePageText Read = Clipboard().CodePageText();
         EXPECT_EQ(Read.Text, Case.Expected) << Case.Name;
         EXPECT_EQ(Read.Lacking, Case.Lacking) << Case.Name;
@@ -256,6 +280,121 @@ TEST_F(ClipboardTest, ClearEmptiesEveryFormat) {
     Clipboard().Clear();
     EXPECT_FALSE(Clipboard().HasFormat(CF_TEXT));
     EXPECT_EQ(Clipboard().AsText(), "");
+}
+
+// The clipboard's owner in another process: this test program started again to run ClipboardOwnerChild alone,
+// with the variable naming the events by which the two processes wait for each other.
+constexpr const char* OwnerChildVariable = "QUILL_TEST_CLIPBOARD_OWNER";
+// What the owner copies, in code page 1251, and what a Unicode program reads of it.
+constexpr const char* OwnersText = "\xCF\xF0\xE8\xE2\xE5\xF2 \x88\r\n\xEC\xE8\xF0";
+constexpr const char16_t* OwnersUnicode = u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC\r\n\u043C\u0438\u0440";
+
+std::string OwnerEventName(const char* Step, const std::string& Run) {
+    return std::string("QuillClipboardOwner") + Step + Run;
+}
+
+// Runs only in the child that TOwnerProcess starts: copies, says so, and ends when told, answering the clipboard's
+// requests meanwhile as the program's message loop does. Its clipboard object goes as the process ends.
+TEST(ClipboardOwnerChild, CopiesAndEndsWhenTold) {
+    const char* Run = std::getenv(OwnerChildVariable);
+    if (!Run)
+        GTEST_SKIP() << "runs as the child of the tests of a clipboard owner in another process";
+    HANDLE Copied = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, OwnerEventName("Copied", Run).c_str());
+    HANDLE End = ::OpenEventA(SYNCHRONIZE, FALSE, OwnerEventName("End", Run).c_str());
+    ASSERT_TRUE(Copied && End);
+    Clipboard().SetAsText(OwnersText);
+    ::SetEvent(Copied);
+    EXPECT_EQ(WaitAnswering({End}), 0);
+    ::CloseHandle(End);
+    ::CloseHandle(Copied);
+}
+
+class TOwnerProcess {
+public:
+    // Starts the owner and waits until it has copied.
+    TOwnerProcess() {
+        const std::string Run = std::to_string(::GetCurrentProcessId());
+        fCopied = ::CreateEventA(nullptr, TRUE, FALSE, OwnerEventName("Copied", Run).c_str());
+        fEnd = ::CreateEventA(nullptr, TRUE, FALSE, OwnerEventName("End", Run).c_str());
+        char Program[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, Program, MAX_PATH);
+        std::string CommandLine = "\"" + std::string(Program) + "\" --gtest_filter=ClipboardOwnerChild.*";
+        STARTUPINFOA Startup{};
+        Startup.cb = sizeof Startup;
+        ::SetEnvironmentVariableA(OwnerChildVariable, Run.c_str());
+        PROCESS_INFORMATION Child{};
+        if (::CreateProcessA(nullptr, CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+                             &Child)) {
+            ::CloseHandle(Child.hThread);
+            fProcess = Child.hProcess;
+        }
+        ::SetEnvironmentVariableA(OwnerChildVariable, nullptr);
+        fCopiedInTime = fProcess && WaitAnswering({fCopied, fProcess}) == 0;
+    }
+    ~TOwnerProcess() {
+        End();
+        ::CloseHandle(fEnd);
+        ::CloseHandle(fCopied);
+    }
+    TOwnerProcess(const TOwnerProcess&) = delete;
+    TOwnerProcess& operator=(const TOwnerProcess&) = delete;
+
+    bool Copied() const noexcept { return fCopiedInTime; }
+
+    // Tells the owner to end and waits until it has; its exit code (0: its test passed), or -1 when it had to be
+    // stopped.
+    long End() {
+        if (!fProcess)
+            return -1;
+        ::SetEvent(fEnd);
+        const bool Ended = WaitAnswering({fProcess}) == 0;
+        if (!Ended)
+            ::TerminateProcess(fProcess, 1);
+        DWORD ExitCode = 0;
+        ::GetExitCodeProcess(fProcess, &ExitCode);
+        ::CloseHandle(fProcess);
+        fProcess = nullptr;
+        return Ended ? static_cast<long>(ExitCode) : -1;
+    }
+
+private:
+    HANDLE fCopied = nullptr;
+    HANDLE fEnd = nullptr;
+    HANDLE fProcess = nullptr;
+    bool fCopiedInTime = false;
+};
+
+// The Unicode and 8-bit texts of the clipboard, as another program reads them.
+void ExpectClipboardText(std::u16string_view Unicode, std::string_view Text, const char* Name) {
+    EXPECT_EQ(UnicodeTextOfBytes(Clipboard().GetAsBytes(CF_UNICODETEXT)), Unicode) << Name;
+    const std::string Bytes = Clipboard().GetAsBytes(CF_TEXT);
+    EXPECT_EQ(Bytes.substr(0, Bytes.find('\0')), Text) << Name;
+}
+
+// A copy's text formats are made when another program asks for them, by the owner's process while it runs, and
+// as it ends while the clipboard still holds them; a copy another program made since is left as it is.
+TEST_F(ClipboardTest, AnotherProcessReadsTheCopyWhileItsOwnerRunsAndAfterItEnded) {
+    enum class TMeanwhile { Read, Nothing, AnotherCopy };
+    const struct {
+        const char* Name;
+        TMeanwhile Meanwhile; // before the owner ends
+        std::u16string_view Unicode;
+        std::string_view Text; // read after the owner ended
+    } Cases[] = {
+        {"read while the owner runs", TMeanwhile::Read, OwnersUnicode, OwnersText},
+        {"read first after the owner ended", TMeanwhile::Nothing, OwnersUnicode, OwnersText},
+        {"another copy made before the owner ended", TMeanwhile::AnotherCopy, u"ours", "ours"},
+    };
+    for (const auto& Case : Cases) {
+        TOwnerProcess Owner;
+        ASSERT_TRUE(Owner.Copied()) << Case.Name;
+        if (Case.Meanwhile == TMeanwhile::Read)
+            ExpectClipboardText(OwnersUnicode, OwnersText, Case.Name);
+        if (Case.Meanwhile == TMeanwhile::AnotherCopy)
+            Clipboard().SetAsText("ours");
+        EXPECT_EQ(Owner.End(), 0) << Case.Name;
+        ExpectClipboardText(Case.Unicode, Case.Text, Case.Name);
+    }
 }
 
 } // namespace
