@@ -3,8 +3,8 @@
 # while the program holds its text in code page 1251 (the test Wine's): Cyrillic, the euro sign and Cyrillic
 # letters with diaeresis copied out of a file reach xclip as themselves; the same pasted back in, with a line of a
 # Latin accented letter the code page lacks, are saved in the code page, the accented letter told in one message.
-# The text pasted in goes out again as it was saved. Pictures of the message and of the window afterwards go to the
-# output folder.
+# The text pasted in goes out again as it was saved, and a copy that no program read while the program ran is still
+# there after it has ended. Pictures of the message and of the window afterwards go to the output folder.
 # Usage: tests/e2e/clipboard_exchange.sh [Quillverse.exe] [output folder]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -34,5 +34,15 @@ e2e_wait_file "$e2e_work/letters.txt" "$held"$'\n'"caf?"
 copied="$(e2e_copy ctrl+a ctrl+c)"
 [ "$copied" = "$letters"$'\n'"caf?" ] || e2e_fail "the pasted text copied out again" "$letters"$'\n'"caf?" "$copied"
 e2e_picture clipboard-exchange-pasted.png
-e2e_close
+
+# Out once more, read only after the program has ended: the program makes a copy's text when another program asks
+# for it, and what nobody asked for as it ends; Wine's desktop then serves it to X programs. The copy has reached the
+# clipboard once Wine offers the editor's own format, which it lists without asking the program for anything.
+printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+e2e_keys ctrl+a ctrl+c
+e2e_wait_until e2e_clipboard_offers "SrcEdit Control Block Type" || e2e_fail "the last copy never reached the clipboard"
+e2e_quit
+left="$(e2e_clipboard)"
+[ "$left" = "$letters"$'\n'"caf?" ] || e2e_fail "the text copied last, read after the program ended" "$letters"$'\n'"caf?" "$left"
+e2e_end_wine
 echo "clipboard_exchange: passed; pictures in $e2e_out"

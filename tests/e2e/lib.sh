@@ -296,6 +296,12 @@ e2e_clipboard_set() {
     [ -n "$(e2e_clipboard)" ]
 }
 
+# Whether the clipboard offers X programs the named target; Wine lists a Windows program's formats among them
+# without asking the program for its data.
+e2e_clipboard_offers() {
+    xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qxF "$1"
+}
+
 # Waits until a file holds exactly the expected text (Windows line ends read as Unix ones).
 e2e_wait_file() {
     local file="$1" expected="$2"
@@ -323,13 +329,18 @@ e2e_crlf_lines() {
     printf '%s\n' "$1" | sed 's/$/\r/'
 }
 
-# Closes the main window as a user does and waits until the program has ended (it writes its files on the way),
-# then ends its Wine server with the desktop.
-e2e_close() {
+# Closes the main window as a user does and waits until the program has ended (it writes its files on the way); its
+# Wine server and desktop go on.
+e2e_quit() {
     e2e_keys alt+F4
     timeout "$e2e_timeout" tail --pid="$e2e_pid" -f /dev/null ||
         e2e_fail "the program did not end after its window was closed"
     e2e_pid=""
+}
+
+# e2e_quit, then ends the program's Wine server with the desktop.
+e2e_close() {
+    e2e_quit
     e2e_end_wine
 }
 
