@@ -7,8 +7,6 @@
 #include "platform/win/Clipbrd.h"
 #include "platform/win/Dialogs.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr const char* CopyFailedMessage = "Clipboard copy operation failed";
@@ -18,21 +16,6 @@ constexpr const char* PasteFailedMessage = "Clipboard paste operation failed.";
 UINT SrcEditClipboardFormat() {
     static const UINT Format = ::RegisterClipboardFormatA(SrcEditClipboardFormatName);
     return Format;
-}
-
-// A global memory block holding Bytes, of the kind the clipboard takes over; null when none can be made.
-HGLOBAL GlobalBlockOf(std::string_view Bytes) {
-    HGLOBAL Block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Bytes.size());
-    if (!Block)
-        return nullptr;
-    void* Data = ::GlobalLock(Block);
-    if (!Data) {
-        ::GlobalFree(Block);
-        return nullptr;
-    }
-    std::memcpy(Data, Bytes.data(), Bytes.size());
-    ::GlobalUnlock(Block);
-    return Block;
 }
 
 } // namespace
@@ -52,24 +35,17 @@ void TCustomSrcEdit::CutToClipboard() {
 void TCustomSrcEdit::SetClipboardText(AnsiString Text) {
     if (Text.empty())
         return;
-    // The block is made first: the text itself goes to the clipboard, which keeps it for other programs.
-    const AnsiString BlockBytes = BuildClipboardBlock(SelectionMode(), Text);
+    // The block is made first: the text itself goes to the clipboard, which keeps it for other programs. The
+    // clipboard ends the block with its zero.
+    AnsiString Block = BuildClipboardBlock(SelectionMode(), Text);
+    Block.pop_back();
     TClipboard& Board = Clipboard();
     const TClipboardOpen Open(Board);
     Board.Clear();
     try {
         Board.SetAsText(std::move(Text));
+        Board.SetAsBytes(SrcEditClipboardFormat(), std::move(Block));
     } catch (const Exception&) {
-        throw ESrcEditError(CopyFailedMessage);
-    }
-    // Without memory for the block the text alone is on the clipboard, which is still a copy.
-    HGLOBAL Block = GlobalBlockOf(BlockBytes);
-    if (!Block)
-        return;
-    try {
-        Board.SetAsHandle(SrcEditClipboardFormat(), Block);
-    } catch (const Exception&) {
-        ::GlobalFree(Block);
         throw ESrcEditError(CopyFailedMessage);
     }
 }

@@ -1,5 +1,5 @@
-// The system clipboard behind a nesting open count and a hidden owner window, which renders the kept text's
-// formats when a reader asks for them.
+// The system clipboard behind a nesting open count and a hidden owner window, which renders the formats promised
+// when a reader asks for them.
 #include "platform/win/Clipbrd.h"
 
 #include "platform/core/Charset.h"
@@ -18,9 +18,6 @@ namespace {
 // that keeps it longer than this fails the opening.
 constexpr ULONGLONG OpenPatienceMs = 1000;
 constexpr DWORD OpenRetryMs = 10;
-
-// The text formats SetAsText leaves to be rendered.
-constexpr UINT KeptTextFormats[] = {CF_UNICODETEXT, CF_TEXT};
 
 // The holder may be waiting for this thread meanwhile: emptying the clipboard asks its owner (our window, after a
 // copy of ours) to let its data go, by a message sent to that window. Such messages are answered during the wait,
@@ -65,12 +62,10 @@ template <class TWrite> TClipboardBlock NewClipboardBlock(std::size_t Size, TWri
     return Block;
 }
 
-// The bytes and ZeroBytes zeros after them.
-TClipboardBlock BytesBlock(std::string_view Bytes, std::size_t ZeroBytes) {
-    return NewClipboardBlock(Bytes.size() + ZeroBytes, [&](char* Data) {
+TClipboardBlock BytesBlock(std::string_view Bytes) {
+    return NewClipboardBlock(Bytes.size(), [&](char* Data) {
         std::memcpy(Data, Bytes.data(), Bytes.size());
-        std::memset(Data + Bytes.size(), 0, ZeroBytes);
-        return Bytes.size() + ZeroBytes;
+        return Bytes.size();
     });
 }
 
@@ -85,14 +80,19 @@ TClipboardBlock UnicodeBlock(std::string_view Text) {
     });
 }
 
-TClipboardBlock KeptTextBlock(UINT Format, std::string_view Text) {
-    return Format == CF_UNICODETEXT ? UnicodeBlock(Text) : BytesBlock(Text, 1);
+// The block of a promised format: Block itself, or the Unicode text of the code page's text block Block.
+TClipboardBlock PromisedBlock(std::string_view Block, bool Unicode) {
+    return Unicode ? UnicodeBlock(Block.substr(0, Block.size() - 1)) : BytesBlock(Block);
 }
 
-// Calls Read with the bytes of Format's global memory block, locked meanwhile; false, without a call, when the
-// open clipboard has no such block.
-template <class TRead> bool ReadBlock(UINT Format, TRead&& Read) {
-    HGLOBAL Block = ::GetClipboardData(Format);
+// Whether a promise is of Format.
+auto OfFormat(UINT Format) {
+    return [Format](const auto& Promised) { return Promised.Format == Format; };
+}
+
+// Calls Read with the bytes of the global memory block, locked meanwhile; false, without a call, when there is no
+// block.
+bool ReadBlock(HGLOBAL Block, const std::function<void(std::string_view)>& Read) {
     const void* Data = Block ? ::GlobalLock(Block) : nullptr;
     if (!Data)
         return false;
@@ -132,7 +132,7 @@ LRESULT CALLBACK TClipboard::OwnerWindowProc(HWND Window, UINT Message, WPARAM W
         Board->RenderAllFormats();
         return 0;
     case WM_DESTROYCLIPBOARD:
-        Board->DropKeptText();
+        Board->DropPromises();
         return 0;
     default:
         return ::DefWindowProcA(Window, Message, WParam, LParam);
@@ -159,7 +159,7 @@ void TClipboard::Adding() {
     if (!fEmptied) {
         ::EmptyClipboard();
         fEmptied = true;
-        DropKeptText();
+        DropPromises();
     }
 }
 
@@ -167,7 +167,7 @@ void TClipboard::Clear() {
     TClipboardOpen Scope(*this);
     ::EmptyClipboard();
     fEmptied = true;
-    DropKeptText();
+    DropPromises();
 }
 
 bool TClipboard::HasFormat(UINT Format) const {
@@ -177,7 +177,7 @@ bool TClipboard::HasFormat(UINT Format) const {
 AnsiString TClipboard::GetAsBytes(UINT Format) {
     TClipboardOpen Scope(*this);
     AnsiString Bytes;
-    ReadBlock(Format, [&](std::string_view Block) { Bytes = Block; });
+    ReadFormat(Format, [&](std::string_view Block) { Bytes = Block; });
     return Bytes;
 }
 
@@ -185,13 +185,13 @@ TCodePageText TClipboard::CodePageText() {
     TClipboardOpen Scope(*this);
     TCodePageText Result;
     // Converted where the system keeps the block: a megabyte of text is not copied on the way.
-    if (ReadBlock(CF_UNICODETEXT, [&](std::string_view Block) {
+    if (ReadFormat(CF_UNICODETEXT, [&](std::string_view Block) {
             const auto* Units = reinterpret_cast<const char16_t*>(Block.data());
             Result = CodePageTextOfUnicodeBlock({Units, Block.size() / sizeof(char16_t)});
         }))
         return Result;
-    ReadBlock(CF_TEXT,
-              [&](std::string_view Block) { Result.Text = Block.substr(0, ::strnlen(Block.data(), Block.size())); });
+    ReadFormat(CF_TEXT,
+               [&](std::string_view Block) { Result.Text = Block.substr(0, ::strnlen(Block.data(), Block.size())); });
     return Result;
 }
 
@@ -201,65 +201,87 @@ AnsiString TClipboard::AsText() {
 
 void TClipboard::SetAsText(AnsiString Value) {
     TClipboardOpen Scope(*this);
-    Adding();
-    // Rendering a megabyte as Unicode, and the system's taking in of both blocks, cost many times what a copy
-    // itself does; most copies are pasted in this program, which reads its own block, or not at all.
-    fKeptText = std::move(Value);
-    fUnrendered.assign(std::begin(KeptTextFormats), std::end(KeptTextFormats));
-    for (const UINT Format : KeptTextFormats) {
-        // A format promised without data answers null also when it succeeds: only the error code tells.
-        ::SetLastError(ERROR_SUCCESS);
-        if (!::SetClipboardData(Format, nullptr) && ::GetLastError() != ERROR_SUCCESS) {
-            DropKeptText();
-            throw Exception("Cannot set clipboard data");
-        }
-    }
+    // Making a megabyte into Unicode text, and the system's taking in of that and of the 8-bit text, cost many
+    // times what a copy itself does; most copies are pasted in this program, which reads what it promised without
+    // the system, or not at all.
+    Value.push_back('\0');
+    const auto Text = std::make_shared<const AnsiString>(std::move(Value));
+    Promise({CF_UNICODETEXT, Text, true});
+    Promise({CF_TEXT, Text, false});
     if (const LCID Locale = LocaleOfCodePage(SysLocale.CodePage))
-        SetAsBlock(CF_LOCALE, std::string_view(reinterpret_cast<const char*>(&Locale), sizeof Locale), 0);
+        SetAsBlock(CF_LOCALE, std::string_view(reinterpret_cast<const char*>(&Locale), sizeof Locale));
+}
+
+void TClipboard::SetAsBytes(UINT Format, AnsiString Value) {
+    TClipboardOpen Scope(*this);
+    Value.push_back('\0');
+    Promise({Format, std::make_shared<const AnsiString>(std::move(Value)), false});
+}
+
+void TClipboard::Promise(TPromise Promised) {
+    TClipboardOpen Scope(*this);
+    Adding();
+    std::erase_if(fPromises, OfFormat(Promised.Format));
+    // A format promised without data answers null also when it succeeds: only the error code tells.
+    ::SetLastError(ERROR_SUCCESS);
+    if (!::SetClipboardData(Promised.Format, nullptr) && ::GetLastError() != ERROR_SUCCESS)
+        throw Exception("Cannot set clipboard data");
+    fPromises.push_back(std::move(Promised));
+}
+
+const TClipboard::TPromise* TClipboard::PromiseOf(UINT Format) const {
+    const auto Kept = std::find_if(fPromises.begin(), fPromises.end(), OfFormat(Format));
+    return Kept != fPromises.end() && ::GetClipboardOwner() == fOwner ? &*Kept : nullptr;
+}
+
+bool TClipboard::ReadFormat(UINT Format, const std::function<void(std::string_view)>& Read) {
+    const TPromise* Promised = PromiseOf(Format);
+    if (!Promised)
+        return ReadBlock(::GetClipboardData(Format), Read);
+    if (!Promised->Unicode) {
+        Read(*Promised->Block);
+        return true;
+    }
+    const TClipboardBlock Block = PromisedBlock(*Promised->Block, true);
+    return ReadBlock(Block.get(), Read);
 }
 
 void TClipboard::RenderFormat(UINT Format) noexcept {
-    const auto Waiting = std::find(fUnrendered.begin(), fUnrendered.end(), Format);
-    if (Waiting == fUnrendered.end())
+    const auto Promised = std::find_if(fPromises.begin(), fPromises.end(), OfFormat(Format));
+    if (Promised == fPromises.end())
         return;
-    fUnrendered.erase(Waiting);
+    const TPromise Rendered = std::move(*Promised);
+    fPromises.erase(Promised);
     try {
-        TClipboardBlock Block = KeptTextBlock(Format, fKeptText);
+        TClipboardBlock Block = PromisedBlock(*Rendered.Block, Rendered.Unicode);
         if (::SetClipboardData(Format, Block.get()))
             static_cast<void>(Block.release());
     } catch (const Exception&) {
         // No memory for the block: the reader finds no data in the format.
     }
-    if (fUnrendered.empty())
-        DropKeptText();
 }
 
 void TClipboard::RenderAllFormats() noexcept {
     try {
-        if (!fUnrendered.empty()) {
+        if (!fPromises.empty()) {
             TClipboardOpen Scope(*this);
             // Another program that has emptied the clipboard since holds it now.
             if (::GetClipboardOwner() == fOwner)
-                while (!fUnrendered.empty())
-                    RenderFormat(fUnrendered.front());
+                while (!fPromises.empty())
+                    RenderFormat(fPromises.front().Format);
         }
     } catch (const Exception&) {
         // Held by another program past the wait: the formats go with the owner window.
     }
-    DropKeptText();
+    DropPromises();
 }
 
-void TClipboard::DropKeptText() noexcept {
-    fUnrendered.clear();
-    AnsiString().swap(fKeptText);
+void TClipboard::DropPromises() noexcept {
+    fPromises.clear();
 }
 
-void TClipboard::SetAsBytes(UINT Format, std::string_view Value) {
-    SetAsBlock(Format, Value, 1);
-}
-
-void TClipboard::SetAsBlock(UINT Format, std::string_view Bytes, std::size_t ZeroBytes) {
-    TClipboardBlock Block = BytesBlock(Bytes, ZeroBytes);
+void TClipboard::SetAsBlock(UINT Format, std::string_view Bytes) {
+    TClipboardBlock Block = BytesBlock(Bytes);
     SetAsHandle(Format, Block.get());
     static_cast<void>(Block.release());
 }
@@ -274,8 +296,8 @@ void TClipboard::SetAsHandle(UINT Format, HANDLE Value) {
     Adding();
     if (!::SetClipboardData(Format, Value))
         throw Exception("Cannot set clipboard data");
-    // Data set in a kept text's format replaces what it would have rendered.
-    std::erase(fUnrendered, Format);
+    // Data set in a promised format replaces the promise.
+    std::erase_if(fPromises, OfFormat(Format));
 }
 
 TClipboard& Clipboard() {

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -46,23 +47,37 @@ TEST_F(ClipboardTest, TextRoundTrips) {
     }
 }
 
+// A block of a private format set whole, or as bytes the clipboard promises and renders when asked: the program
+// reads it as it was set, and so does the system's block of it (which this program renders on the way).
 TEST_F(ClipboardTest, ARegisteredFormatCarriesItsBytesBesideTheText) {
     ASSERT_NE(Private, 0u);
     const std::string Payload("\x02"
                               "col\0umn",
                               8);
-    {
-        TClipboardOpen Open(Clipboard());
-        Clipboard().SetAsText("column");
-        Clipboard().SetAsHandle(Private, GlobalBlockOf(Payload));
-    }
-    EXPECT_TRUE(Clipboard().HasFormat(Private));
-    EXPECT_EQ(Clipboard().AsText(), "column") << "set in the same opening: both formats stay";
-    EXPECT_EQ(BlockData(Clipboard().GetAsHandle(Private)), Payload);
+    const struct {
+        const char* Name;
+        std::function<void()> Set;
+        std::string Block;
+    } Cases[] = {
+        {"a block set whole", [&] { Clipboard().SetAsHandle(Private, GlobalBlockOf(Payload)); }, Payload},
+        {"bytes, ended by a zero", [&] { Clipboard().SetAsBytes(Private, Payload); }, Payload + '\0'},
+    };
+    for (const auto& Case : Cases) {
+        {
+            TClipboardOpen Open(Clipboard());
+            Clipboard().SetAsText("column");
+            Case.Set();
+        }
+        EXPECT_TRUE(Clipboard().HasFormat(Private)) << Case.Name;
+        EXPECT_EQ(Clipboard().AsText(), "column") << Case.Name << ": set in the same opening, both formats stay";
+        EXPECT_EQ(Clipboard().GetAsBytes(Private), Case.Block) << Case.Name;
+        EXPECT_EQ(BlockData(Clipboard().GetAsHandle(Private)), Case.Block) << Case.Name;
+        EXPECT_EQ(Clipboard().GetAsBytes(Private), Case.Block) << Case.Name << ": read back from the system";
 
-    Clipboard().SetAsText("later");
-    EXPECT_FALSE(Clipboard().HasFormat(Private)) << "a new opening starts from an empty clipboard";
-    EXPECT_EQ(Clipboard().GetAsHandle(Private), nullptr);
+        Clipboard().SetAsText("later");
+        EXPECT_FALSE(Clipboard().HasFormat(Private)) << Case.Name << ": a new opening starts from an empty clipboard";
+        EXPECT_EQ(Clipboard().GetAsHandle(Private), nullptr) << Case.Name;
+    }
 }
 
 TEST_F(ClipboardTest, BlocksAreReadNoFurtherThanTheyReach) {
@@ -285,9 +300,15 @@ TEST_F(ClipboardTest, ClearEmptiesEveryFormat) {
 // The clipboard's owner in another process: this test program started again to run ClipboardOwnerChild alone,
 // with the variable naming the events by which the two processes wait for each other.
 constexpr const char* OwnerChildVariable = "QUILL_TEST_CLIPBOARD_OWNER";
-// What the owner copies, in code page 1251, and what a Unicode program reads of it.
+// What the owner copies, in code page 1251, and what a Unicode program reads of it; and the bytes it puts beside
+// them in a format of its own, as the editor puts its block.
 constexpr const char* OwnersText = "\xCF\xF0\xE8\xE2\xE5\xF2 \x88\r\n\xEC\xE8\xF0";
 constexpr const char16_t* OwnersUnicode = u"\u041F\u0440\u0438\u0432\u0435\u0442 \u20AC\r\n\u043C\u0438\u0440";
+constexpr std::string_view OwnersBytes("\x02\xCF\0x", 4);
+
+UINT OwnersFormat() {
+    return ::RegisterClipboardFormatA("Quillverse Test Owner's Block");
+}
 
 std::string OwnerEventName(const char* Step, const std::string& Run) {
     return std::string("QuillClipboardOwner") + Step + Run;
@@ -302,7 +323,11 @@ TEST(ClipboardOwnerChild, CopiesAndEndsWhenTold) {
     HANDLE Copied = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, OwnerEventName("Copied", Run).c_str());
     HANDLE End = ::OpenEventA(SYNCHRONIZE, FALSE, OwnerEventName("End", Run).c_str());
     ASSERT_TRUE(Copied && End);
-    Clipboard().SetAsText(OwnersText);
+    {
+        const TClipboardOpen Open(Clipboard());
+        Clipboard().SetAsText(OwnersText);
+        Clipboard().SetAsBytes(OwnersFormat(), AnsiString(OwnersBytes));
+    }
     ::SetEvent(Copied);
     EXPECT_EQ(WaitAnswering({End}), 0);
     ::CloseHandle(End);
@@ -364,36 +389,40 @@ private:
     bool fCopiedInTime = false;
 };
 
-// The Unicode and 8-bit texts of the clipboard, as another program reads them.
-void ExpectClipboardText(std::u16string_view Unicode, std::string_view Text, const char* Name) {
+// What another program reads of the clipboard: the Unicode and 8-bit texts and the block of the owner's format (its
+// bytes and the zero SetAsBytes ends them with).
+void ExpectClipboard(std::u16string_view Unicode, std::string_view Text, std::string_view Block, const char* Name) {
     EXPECT_EQ(UnicodeTextOfBytes(Clipboard().GetAsBytes(CF_UNICODETEXT)), Unicode) << Name;
     const std::string Bytes = Clipboard().GetAsBytes(CF_TEXT);
     EXPECT_EQ(Bytes.substr(0, Bytes.find('\0')), Text) << Name;
+    EXPECT_EQ(Clipboard().GetAsBytes(OwnersFormat()), Block) << Name;
 }
 
-// A copy's text formats are made when another program asks for them, by the owner's process while it runs, and
-// as it ends while the clipboard still holds them; a copy another program made since is left as it is.
+// A copy's formats are made when another program asks for them, by the owner's process while it runs, and as it
+// ends while the clipboard still holds them; a copy another program made since is left as it is.
 TEST_F(ClipboardTest, AnotherProcessReadsTheCopyWhileItsOwnerRunsAndAfterItEnded) {
     enum class TMeanwhile { Read, Nothing, AnotherCopy };
+    const std::string OwnersBlock = std::string(OwnersBytes) + '\0';
     const struct {
         const char* Name;
         TMeanwhile Meanwhile; // before the owner ends
         std::u16string_view Unicode;
         std::string_view Text; // read after the owner ended
+        std::string_view Block;
     } Cases[] = {
-        {"read while the owner runs", TMeanwhile::Read, OwnersUnicode, OwnersText},
-        {"read first after the owner ended", TMeanwhile::Nothing, OwnersUnicode, OwnersText},
-        {"another copy made before the owner ended", TMeanwhile::AnotherCopy, u"ours", "ours"},
+        {"read while the owner runs", TMeanwhile::Read, OwnersUnicode, OwnersText, OwnersBlock},
+        {"read first after the owner ended", TMeanwhile::Nothing, OwnersUnicode, OwnersText, OwnersBlock},
+        {"another copy made before the owner ended", TMeanwhile::AnotherCopy, u"theirs", "theirs", ""},
     };
     for (const auto& Case : Cases) {
         TOwnerProcess Owner;
         ASSERT_TRUE(Owner.Copied()) << Case.Name;
         if (Case.Meanwhile == TMeanwhile::Read)
-            ExpectClipboardText(OwnersUnicode, OwnersText, Case.Name);
+            ExpectClipboard(OwnersUnicode, OwnersText, OwnersBlock, Case.Name);
         if (Case.Meanwhile == TMeanwhile::AnotherCopy)
-            Clipboard().SetAsText("ours");
+            PutOtherProgramsText(UnicodeBlockBytes(u"theirs"), "theirs");
         EXPECT_EQ(Owner.End(), 0) << Case.Name;
-        ExpectClipboardText(Case.Unicode, Case.Text, Case.Name);
+        ExpectClipboard(Case.Unicode, Case.Text, Case.Block, Case.Name);
     }
 }
 
