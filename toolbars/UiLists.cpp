@@ -68,15 +68,14 @@ TUiScrollBar::~TUiScrollBar() {
 HWND TUiScrollBar::TimerWindow() {
     if (fTimerWindow)
         return fTimerWindow;
-    fTimerWindow = CreateMessageWindow(TimerWindowClass, &TUiScrollBar::TimerWindowProc);
+    fTimerWindow = CreateMessageWindow(TimerWindowClass, &TUiScrollBar::TimerWindowProc, this);
     if (!fTimerWindow)
         throw EOutOfResources("Cannot create the scroll bar's timer window");
-    ::SetWindowLongPtrA(fTimerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     return fTimerWindow;
 }
 
 LRESULT CALLBACK TUiScrollBar::TimerWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    auto* Bar = reinterpret_cast<TUiScrollBar*>(::GetWindowLongPtrA(Window, GWLP_USERDATA));
+    auto* Bar = MessageWindowObject<TUiScrollBar>(Window);
     if (Msg != WM_TIMER || !Bar)
         return ::DefWindowProcA(Window, Msg, WParam, LParam);
     try {

@@ -112,16 +112,15 @@ TClipboard::~TClipboard() {
 
 HWND TClipboard::OwnerWindow() {
     if (!fOwner) {
-        fOwner = CreateMessageWindow("QuillClipboardOwner", &TClipboard::OwnerWindowProc);
+        fOwner = CreateMessageWindow("QuillClipboardOwner", &TClipboard::OwnerWindowProc, this);
         if (!fOwner)
             throw EOutOfResources("Out of system resources");
-        ::SetWindowLongPtrA(fOwner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     return fOwner;
 }
 
 LRESULT CALLBACK TClipboard::OwnerWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    auto* Board = reinterpret_cast<TClipboard*>(::GetWindowLongPtrA(Window, GWLP_USERDATA));
+    auto* Board = MessageWindowObject<TClipboard>(Window);
     if (!Board)
         return ::DefWindowProcA(Window, Message, WParam, LParam);
     switch (Message) {
