@@ -81,7 +81,10 @@ void DriveModal(TSession& Session, HWND Window) {
     // A dialog becomes active before its loop shows it; the test sees it as the user would.
     if (!::IsWindowVisible(Window))
         ::ShowWindow(Window, SW_SHOW);
-    if (!CallDrive(*Session.Call, Window, static_cast<int>(Session.Driven.size()) - 1)) {
+    // The window's place among the session's windows, not their count: more may have become active while its
+    // drive request waited in the queue.
+    const auto Depth = std::find(Session.Driven.begin(), Session.Driven.end(), Window) - Session.Driven.begin();
+    if (!CallDrive(*Session.Call, Window, static_cast<int>(Depth))) {
         Session.Unanswered = true;
         CloseAsCancelled(Session, Window);
     }
@@ -180,7 +183,8 @@ LRESULT CALLBACK WatchActivation(int Code, WPARAM WParam, LPARAM LParam) {
     if (Code == HCBT_ACTIVATE && !gSessions.empty()) {
         TSession& Session = *gSessions.back();
         auto* Window = reinterpret_cast<HWND>(WParam);
-        if (Window != Session.StartActive &&
+        // Under Wine the activation can pass to no window at all, when another program takes the foreground.
+        if (Window && Window != Session.StartActive &&
             std::find(Session.Driven.begin(), Session.Driven.end(), Window) == Session.Driven.end())
             GuardCallback(nullptr, [&] { RequestDrive(Session, Window); });
     }

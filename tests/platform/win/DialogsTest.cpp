@@ -244,6 +244,36 @@ TEST_F(DialogTest, AModalFormGoesThroughTheHook) {
     }
 }
 
+// A window the dialog activates before its drive request is handled (a tool window it opens as it shows) comes
+// after it: the dialog is still driven as the first of its session's windows.
+TEST_F(DialogTest, AWindowActivatedBeforeTheDialogIsDrivenDoesNotDeepenIt) {
+    TForm* Form = new TForm(Host.Form());
+    Form->SetCaption("Settings");
+    TForm* Tool = new TForm(Form);
+    Tool->SetCaption("Tool");
+    struct TToolOpener : TObject {
+        TForm* Tool;
+        void Open(TObject*) {
+            if (!Tool->Visible())
+                Tool->Show();
+        }
+    } Opener;
+    Opener.Tool = Tool;
+    Form->OnActivate = {&Opener, &TToolOpener::Open};
+
+    std::vector<std::string> Seen;
+    TDialogHookScope Hook({{}, [&](const TDialogCall&, HWND Window, int Depth) {
+                               Seen.push_back(WindowCaption(Window) + "/" + std::to_string(Depth));
+                               if (Window == Form->Handle()) {
+                                   Tool->Hide();
+                                   Form->SetModalResult(mrOk);
+                               }
+                           }});
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.front(), "Settings/0");
+}
+
 // ---- Message dialogs and input boxes ---------------------------------------------------------------
 
 TEST_F(DialogTest, MessageDlgShowsItsButtonsCaptionAndEscapeResult) {
