@@ -268,8 +268,10 @@ void TSrcCommandInterpreter::DeleteCaretLine() {
     const int Line = fEdit.CaretY();
     const AnsiString Text(fLines.StoredText(Line - 1));
     const bool LineEndGoes = Count > 1 && Line < Count;
-    fEdit.UndoList()->AddChange(crDeleteKeepCaret, {1, Line}, fEdit.CaretXY(), LineEndGoes ? Text + "\r\n" : Text,
-                                smNormal);
+    // The record reaches over the text it holds, so that redo takes that again. The last line takes the line break
+    // before it, which undo puts back with the line it adds for the text.
+    const TPoint End = LineEndGoes ? TPoint{1, Line + 1} : TPoint{LengthOf(Text) + 1, Line};
+    fEdit.UndoList()->AddChange(crDeleteKeepCaret, {1, Line}, End, LineEndGoes ? Text + "\r\n" : Text, smNormal);
     if (Count == 1)
         fLines.Put(0, AnsiString());
     else

@@ -205,6 +205,10 @@ void TSrcUndoEngine::UndoItem() {
         fEdit.PlaceCaretAndSelection(S, S, E);
         fRedoList->AddChange(Reason, S, E, fEdit.SelText(), M);
         fEdit.ReplaceSelection(M, Item->ChangeText.c_str(), false);
+        // An insertion that replaced text (typing in overwrite mode) is redone as its two parts: the text put back
+        // here goes out again first, then the insertion goes in, as it went in over that text.
+        if (IsInsertion(Reason) && !Item->ChangeText.empty())
+            fRedoList->AddChange(crDeleteAfterCaret, S, fEdit.CaretXY(), AnsiString(), M);
         fEdit.SetCaretXY(S);
     } else if (IsDeletion(Reason)) {
         UndoDeletion(*Item);
@@ -227,8 +231,13 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
     const TPoint S = Item.StartPos;
     const TPoint E = Item.EndPos;
     const TPoint P = Item.SelMode == smColumn ? TPoint{Min(S.X, E.X), Min(S.Y, E.Y)} : Earlier(S, E);
+    // A deleted last line goes back on a line added for it; redone, the deletion takes the line break before it
+    // again, from the end of the line above.
+    TPoint RedoStart = S;
     if (KeepsCaretAtStart(Reason) && LineCount() < P.Y) {
         fEdit.SetCaretXY({1, LineCount()});
+        if (LineCount() > 0)
+            RedoStart = {static_cast<int>(fEdit.LineText().size()) + 1, LineCount()};
         fEdit.Lines()->Add(AnsiString());
     }
     const int Blanks = PlaceForText(P, Item);
@@ -241,7 +250,7 @@ void TSrcUndoEngine::UndoDeletion(const TSrcEditUndoItem& Item) {
     // Redone, the deletion takes the blanks that came back before the text too (a column block keeps its width).
     const int Widening = Item.SelMode == smNormal ? Blanks : 0;
     const bool StartsAtS = P == S;
-    fRedoList->AddChange(Reason, StartsAtS ? WidenedBy(S, Widening) : S, StartsAtS ? E : WidenedBy(E, Widening),
+    fRedoList->AddChange(Reason, StartsAtS ? WidenedBy(RedoStart, Widening) : S, StartsAtS ? E : WidenedBy(E, Widening),
                          AnsiString(), Item.SelMode);
     if (Reason == crDeleteToOrigin) {
         fEdit.SetCaretXY({1, 1});
@@ -277,10 +286,11 @@ void TSrcUndoEngine::UndoLineBreak(const TSrcEditUndoItem& Item) {
     if (fEdit.CaretY() <= 0)
         return;
     AnsiString Line = fEdit.LineText();
-    // Carried text goes on at the caret column; with nothing carried, padding would only leave blanks that
+    // Carried text goes on at the caret column: a line shorter than that lost the blanks before the break to
+    // trimming, whatever the carried text starts with. With nothing carried, padding would only leave blanks that
     // the text never had.
     const AnsiString& Carried = Item.ChangeText;
-    if (!Carried.empty() && static_cast<int>(Line.size()) < fEdit.CaretX() - 1 && fEdit.LeadingBlankCount(Carried) == 0)
+    if (!Carried.empty() && static_cast<int>(Line.size()) < fEdit.CaretX() - 1)
         Line += AnsiString(static_cast<std::size_t>(fEdit.CaretX() - 1) - Line.size(), ' ');
     if (Item.EndPos.Y < LineCount())
         fEdit.Lines()->Delete(Item.EndPos.Y);

@@ -89,6 +89,9 @@ bool TSrcUndoBatch::Plan(const TSrcEditUndoList& From, const std::function<bool(
     const TValueScope PastLineEnds(fEdit.fOptions, fEdit.fOptions + TSrcEditorOptions{eoScrollPastEol});
     Gather(From, InStep);
     for (const TSrcEditUndoItem* Item : fRecords) {
+        // Undone, an insertion that replaced text leaves two records for redo, where the plan makes one.
+        if (!fRedoing && IsInsertion(Item->ChangeReason) && !Item->ChangeText.empty())
+            return false;
         if (PlayInPlace(*Item))
             continue;
         if (!(fRedoing ? PlayRedo(*Item) : PlayUndo(*Item)) || !fValid)

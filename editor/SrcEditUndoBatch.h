@@ -44,8 +44,8 @@ public:
 
     // Plays the step of From's newest record without changing anything: that record and the ones after it
     // that InStep accepts. False when the step holds a record the batch does not reverse (another kind, more
-    // than one line, another selection mode, a line met again after others), when the editor selects in
-    // another mode, or when a transient drawing follows each move.
+    // than one line, another selection mode, a line met again after others, an insertion undone that replaced
+    // text), when the editor selects in another mode, or when a transient drawing follows each move.
     bool Plan(const TSrcEditUndoList& From, const std::function<bool(const TSrcEditUndoItem*)>& InStep);
     // Carries out the plan: the lines, then the step's records moved from From to To as reversing records (each
     // reported as one reversed alone reports it), then the highlighter states, the repaint, the caret, the
