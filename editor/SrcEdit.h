@@ -192,6 +192,11 @@ public:
     void InsertBlock(TPoint BlockStart, TPoint BlockEnd, const char* Text, bool AddUndoItems = true);
     AnsiString TrimTrailingSpaces(const AnsiString& S) const;
     void TrimmedSetLine(int Index, const AnsiString& S);
+    // After a key's change of line Line (from 1), recorded as the key made it, which left the line UntrimmedLength
+    // characters long: the blanks trimming took from its end beyond that, recorded as a change of the key's Kind
+    // (for typing, nothing put in over them). Undo gives them back before it takes back the key's change, and a run
+    // of the key stays one undo step.
+    void RecordTrimmedBlanks(int Line, int UntrimmedLength, TSrcChangeReason Kind);
     // Marks follow inserted and deleted lines.
     void NotifyLinesInserted(int FirstLine, int Count);
     void NotifyLinesDeleted(int FirstLine, int Count);
@@ -237,6 +242,9 @@ public:
     void RemoveSelectionRecorded(TSrcChangeReason Kind = crDeleteSelection) {
         ReplaceSelectionRecorded(SelectionMode(), AnsiString(), {Kind, crNothing});
     }
+    // Begin..End (Begin first) taken out as a key takes it, in normal mode: one record of Kind from Begin to End,
+    // and the blanks trimming then takes from the line's end (see RecordTrimmedBlanks). The caret goes to Begin.
+    void RemoveRangeRecorded(TPoint Begin, TPoint End, TSrcChangeReason Kind);
     void ClearSelection();
     // Empties the text, the marks and the undo list; the bookmarks are freed.
     void ClearAll();

@@ -106,7 +106,8 @@ void TSrcCommandInterpreter::TabKeyEdit() {
             Text = TabFillText(fEdit.CaretDisplayX(), fEdit.LogicalToDisplayPos({WordFrom.X + Skip, WordFrom.Y}).X,
                                fEdit.TabWidth());
         NewX = fEdit.CaretX() + static_cast<int>(Text.size());
-        fEdit.SetSelText(Text);
+        // Recorded as typed text is, so that undo leaves the caret where the key was pressed.
+        fEdit.ReplaceSelectionRecorded(fEdit.SelectionMode(), Text, {crDeleteAfterCaret, crInsert});
     }
     const TValueScope PastEol(fOptions, fOptions + TSrcEditorOptions{eoScrollPastEol});
     fEdit.SetCaretX(NewX);
@@ -141,11 +142,7 @@ void TSrcCommandInterpreter::ShiftTabKeyEdit() {
     }
     if (NewX == Caret.X)
         return;
-    const TSrcSelectionModeScope Normal(fEdit, smNormal);
-    fEdit.SetBlockBegin({NewX, Caret.Y});
-    fEdit.SetBlockEnd(Caret);
-    fEdit.UndoList()->AddChange(crDeleteKeepCaret, {NewX, Caret.Y}, Caret, fEdit.SelText(), smNormal);
-    fEdit.ReplaceSelectionText(AnsiString());
+    fEdit.RemoveRangeRecorded({NewX, Caret.Y}, Caret, crDeleteKeepCaret);
     fEdit.SetCaretX(NewX);
 }
 
@@ -165,14 +162,19 @@ void TSrcCommandInterpreter::IndentSelectedLines() {
     const AnsiString Unit = Spaces ? AnsiString(static_cast<std::size_t>(fEdit.TabWidth()), ' ') : AnsiString("\t");
     const int Width = static_cast<int>(Unit.size());
     AnsiString Text;
-    for (int Line = B.Y; Line < LastLine; ++Line)
-        Text += Unit + "\r\n";
-    Text += Unit;
+    // Each line as long as the indentation makes it, before trimming takes blanks from its end.
+    std::vector<int> Untrimmed;
+    for (int Line = B.Y; Line <= LastLine; ++Line) {
+        Text += Line < LastLine ? Unit + "\r\n" : Unit;
+        Untrimmed.push_back(static_cast<int>(fLines.StoredText(Line - 1).size()) + Width);
+    }
     {
         const TScopeGuard RestoreMode([this, Mode] { fEdit.SetSelectionMode(Mode); });
         TSrcUndoBlock Block(*fEdit.UndoList());
         fEdit.UndoList()->AddChange(crIndent, B, E, AnsiString(), smColumn);
         fEdit.InsertBlock({1, B.Y}, {1, B.Y}, Text.c_str());
+        for (int Line = B.Y; Line <= LastLine; ++Line)
+            fEdit.RecordTrimmedBlanks(Line, Untrimmed[static_cast<std::size_t>(Line - B.Y)], crDeleteAfterCaret);
         fEdit.UndoList()->AddChange(crIndent, {B.X + Width, B.Y}, {E.X + Width, E.Y}, AnsiString(), smColumn);
     }
     fEdit.PlaceCaretAndSelection({CaretColumn, Caret0.Y}, {B.X + Width, B.Y},

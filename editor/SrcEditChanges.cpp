@@ -72,6 +72,16 @@ void TCustomSrcEdit::TrimmedSetLine(int Index, const AnsiString& S) {
     fLines->Put(Index, fOptions.Contains(eoTrimTrailingSpaces) ? TrimTrailingSpaces(S) : S);
 }
 
+void TCustomSrcEdit::RecordTrimmedBlanks(int Line, int UntrimmedLength, TSrcChangeReason Kind) {
+    // Trimming takes nothing but blanks, so what the line lacks of its untrimmed length is that many blanks.
+    const int Kept = static_cast<int>(fLines->StoredText(Line - 1).size());
+    if (Kept >= UntrimmedLength)
+        return;
+    const TPoint From{Kept + 1, Line};
+    const TPoint To = IsInsertion(Kind) ? From : TPoint{UntrimmedLength + 1, Line};
+    UndoList()->AddChange(Kind, From, To, Spaces(UntrimmedLength - Kept), smNormal);
+}
+
 TPoint TCustomSrcEdit::LineEndOf(int Line) const {
     return {static_cast<int>(fLines->StoredText(Line - 1).size()) + 1, Line};
 }

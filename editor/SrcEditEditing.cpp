@@ -145,6 +145,8 @@ void TSrcCommandInterpreter::DeleteLastChar() {
     const int Length = LengthOf(Text);
     const TPoint Start = fEdit.CaretXY();
     AnsiString Removed;
+    // How long the caret line is after the deletion, before trimming takes blanks from its end.
+    int Untrimmed = Length;
     if (fEdit.CaretX() > Length + 1) {
         if (fOptions.Contains(eoSmartTabDelete) && Length > 0)
             fEdit.SetCaretX(Length + 1);
@@ -158,6 +160,7 @@ void TSrcCommandInterpreter::DeleteLastChar() {
             fEdit.SetCaretXY({static_cast<int>(fLines.StoredText(Joined - 2).size()) + 1, Joined - 1});
             fLines.Delete(Joined - 1);
             fEdit.NotifyLinesDeleted(fEdit.CaretY(), 1);
+            Untrimmed = fEdit.CaretX() - 1 + Length;
             if (fOptions.Contains(eoTrimTrailingSpaces))
                 Text = fEdit.TrimTrailingSpaces(Text);
             fEdit.SetLineText(fEdit.LineText() + Text);
@@ -191,6 +194,7 @@ void TSrcCommandInterpreter::DeleteLastChar() {
             Removed =
                 Text.substr(static_cast<std::size_t>(fEdit.CaretX() - 1 - Count), static_cast<std::size_t>(Count));
             Text.erase(static_cast<std::size_t>(fEdit.CaretX() - 1 - Count), static_cast<std::size_t>(Count));
+            Untrimmed = LengthOf(Text);
             fEdit.TrimmedSetLine(fEdit.CaretY() - 1, Text);
             PutCaretColumn(fEdit.CaretX() - Count);
         } else {
@@ -198,11 +202,15 @@ void TSrcCommandInterpreter::DeleteLastChar() {
             fEdit.SetCaretX(fEdit.CaretX() - Width);
             Removed = Text.substr(static_cast<std::size_t>(fEdit.CaretX() - 1), static_cast<std::size_t>(Width));
             Text.erase(static_cast<std::size_t>(fEdit.CaretX() - 1), static_cast<std::size_t>(Width));
+            Untrimmed = LengthOf(Text);
             fEdit.TrimmedSetLine(fEdit.CaretY() - 1, Text);
         }
     }
-    if (fEdit.CaretXY() != Start)
+    if (fEdit.CaretXY() != Start) {
+        const TSrcUndoBlock Block(*fEdit.UndoList());
         fEdit.UndoList()->AddChange(crDeleteBeforeCaret, fEdit.CaretXY(), Start, Removed, smNormal);
+        fEdit.RecordTrimmedBlanks(fEdit.CaretY(), Untrimmed, crDeleteBeforeCaret);
+    }
     fEdit.ScrollCaretIntoView();
 }
 
@@ -221,18 +229,24 @@ void TSrcCommandInterpreter::DeleteChar() {
                 Text.substr(static_cast<std::size_t>(Caret.X - 1), static_cast<std::size_t>(Width));
             Text.erase(static_cast<std::size_t>(Caret.X - 1), static_cast<std::size_t>(Width));
             fEdit.TrimmedSetLine(Caret.Y - 1, Text);
+            const TSrcUndoBlock Block(*fEdit.UndoList());
             fEdit.UndoList()->AddChange(crDeleteAfterCaret, Caret, {Caret.X + Width, Caret.Y}, Removed, smNormal);
+            fEdit.RecordTrimmedBlanks(Caret.Y, LengthOf(Text), crDeleteAfterCaret);
         } else if (Caret.Y < LineCount()) {
-            // The next line comes up to the caret; the blanks that fill the gap are recorded too, so that
-            // undo gives the line back as it was.
+            // The next line comes up to the caret. The blanks that fill the gap are recorded too, so that undo gives
+            // the line back as it was, and first, as blanks filled in before a character typed at the caret: the
+            // line break is the newest record the key adds but for the blanks trimming takes, so that a run of
+            // Delete presses stays one undo step, and undo leaves the caret where the key was pressed.
             const int Gap = Caret.X - 1 - Length;
             const TSrcUndoBlock Block(*fEdit.UndoList());
-            fEdit.UndoList()->AddChange(crDeleteAfterCaret, {Length + 1, Caret.Y}, {1, Caret.Y + 1}, "\r\n", smNormal);
-            fEdit.TrimmedSetLine(Caret.Y - 1, Text + Spaces(Gap) + AnsiString(fLines.StoredText(Caret.Y)));
+            if (Gap > 0)
+                fEdit.UndoList()->AddChange(crBlanksAdded, Caret, {Length + 1, Caret.Y}, AnsiString(), smNormal);
+            fEdit.UndoList()->AddChange(crDeleteAfterCaret, Caret, {1, Caret.Y + 1}, "\r\n", smNormal);
+            const AnsiString Joined = Text + Spaces(Gap) + AnsiString(fLines.StoredText(Caret.Y));
+            fEdit.TrimmedSetLine(Caret.Y - 1, Joined);
             fLines.Delete(Caret.Y);
             fEdit.NotifyLinesDeleted(Caret.Y, 1);
-            if (Gap > 0)
-                fEdit.UndoList()->AddChange(crInsert, {Length + 1, Caret.Y}, Caret, AnsiString(), smNormal);
+            fEdit.RecordTrimmedBlanks(Caret.Y, LengthOf(Joined), crDeleteAfterCaret);
         }
     }
     fEdit.DoOnPaintTransient(ttAfter);
@@ -243,18 +257,7 @@ void TSrcCommandInterpreter::DeleteToPosition(TPoint Target, TSrcChangeReason Re
     const bool Forward = Reason == crDeleteAfterCaret;
     if (Forward ? !PositionBefore(Caret, Target) : !PositionBefore(Target, Caret))
         return;
-    {
-        const TSrcSelectionMode Mode = fEdit.SelectionMode();
-        const TScopeGuard RestoreMode([this, Mode] { fCaret.SetSelectionMode(Mode); });
-        fCaret.SetSelectionMode(smNormal);
-        fEdit.SetBlockBegin(Caret);
-        fEdit.SetBlockEnd(Target);
-        if (Forward)
-            fEdit.UndoList()->AddChange(Reason, Caret, Target, fEdit.SelText(), smNormal);
-        else
-            fEdit.UndoList()->AddChange(Reason, Target, Caret, fEdit.SelText(), smNormal);
-        fEdit.ReplaceSelectionText(AnsiString());
-    }
+    fEdit.RemoveRangeRecorded(Forward ? Caret : Target, Forward ? Target : Caret, Reason);
     fEdit.SetCaretXY(Forward ? fEdit.CaretXY() : Target);
 }
 
@@ -407,7 +410,9 @@ void TSrcCommandInterpreter::TypeChar(char AChar) {
             if (Width == 2)
                 Text[static_cast<std::size_t>(At)] = ' ';
             fEdit.TrimmedSetLine(Line - 1, Text);
+            const TSrcUndoBlock Block(*fEdit.UndoList());
             fEdit.UndoList()->AddChange(crInsert, {At, Line}, {At + Width, Line}, Replaced, smNormal);
+            fEdit.RecordTrimmedBlanks(Line, LengthOf(Text), crInsert);
         } else {
             Text.insert(static_cast<std::size_t>(At - 1), Typed);
             fEdit.TrimmedSetLine(Line - 1, Text);
@@ -450,7 +455,12 @@ void TSrcCommandInterpreter::InsertImeText(const char* Data) {
     }
     Text.insert(static_cast<std::size_t>(At - 1), Typed);
     fEdit.TrimmedSetLine(Line - 1, Text);
-    RecordTyping({At, Line}, Count, Filled > 0 ? Length + 1 : 0, Replaced);
+    {
+        const TSrcUndoBlock Block(*fEdit.UndoList());
+        RecordTyping({At, Line}, Count, Filled > 0 ? Length + 1 : 0, Replaced);
+        if (Overwrites)
+            fEdit.RecordTrimmedBlanks(Line, LengthOf(Text), crInsert);
+    }
     fEdit.SetCaretXY({At + Count, Line});
     ShiftLeftCharForCaret();
 }

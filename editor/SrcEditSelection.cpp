@@ -1,5 +1,6 @@
 // The editor's selection as one undoable edit: replacing it (the application's and the companions' way to
-// change text), recorded as what differs in the lines it touches, and clearing it and the whole text.
+// change text), recorded as what differs in the lines it touches, taking out a range as a key does, and clearing
+// the selection and the whole text.
 #include "editor/SrcEdit.h"
 
 #include <algorithm>
@@ -174,6 +175,20 @@ void TCustomSrcEdit::RemoveLinesRecorded(TSrcChangeReason Kind, bool Backwards, 
     ReplaceSelection(smLine, "");
     if (TextFollows && CaretY() == Begin.Y)
         fCaret.PlaceCaret(Begin);
+}
+
+void TCustomSrcEdit::RemoveRangeRecorded(TPoint Begin, TPoint End, TSrcChangeReason Kind) {
+    const TSrcSelectionMode Mode = SelectionMode();
+    const TScopeGuard RestoreMode([this, Mode] { fCaret.SetSelectionMode(Mode); });
+    fCaret.SetSelectionMode(smNormal);
+    SetBlockBegin(Begin);
+    SetBlockEnd(End);
+    // The line keeps what comes before Begin and what comes after End, before trimming.
+    const int Untrimmed = Min(Begin.X - 1, LineEndOf(Begin.Y).X - 1) + Max(LineEndOf(End.Y).X - End.X, 0);
+    const TSrcUndoBlock Block(*UndoList());
+    UndoList()->AddChange(Kind, Begin, End, SelText(), smNormal);
+    ReplaceSelectionText(AnsiString());
+    RecordTrimmedBlanks(Begin.Y, Untrimmed, Kind);
 }
 
 void TCustomSrcEdit::SetSelText(const AnsiString& Value) {

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -126,6 +127,131 @@ TEST_F(EditorUndoExactTest, UndoGivesBackTheBytesBeforeAnEditAndRedoTheBytesAfte
             }
         }
     }
+}
+
+// Edits a key makes at the caret, or on the selected lines, recorded by the key's own command: each key once and a run
+// of it, undone in one step where the run is one step (a block indentation is one step per key), over lines that end
+// in blanks, one indented, one longer than the line below it.
+TEST_F(EditorUndoExactTest, UndoGivesBackTheBytesBeforeAKeyEditAndRedoTheBytesAfterIt) {
+    constexpr const char* KeyFixture = "alpha  beta  \r\n    end  \r\nomega\r\nlast  \r\n";
+    const TShiftState Ctrl{ssCtrl};
+    const TShiftState ShiftCtrl{ssShift, ssCtrl};
+    struct TKeyEdit {
+        const char* Name;
+        TPoint Caret;
+        std::function<void()> Press;
+        // Where the selection starts; nothing is selected without it.
+        std::optional<TPoint> Anchor = std::nullopt;
+        bool Overwrite = false;
+        // A block indentation is one undo step per key; a run of any other key is one step.
+        bool StepPerKey = false;
+        // Undo selects whole lines again, or puts the caret where a deletion kept from its start began.
+        bool CaretElsewhere = false;
+    };
+    const auto Key = [this](unsigned short Code, TShiftState Shift = {}) {
+        return [this, Code, Shift] { testhost::KeyDown(Edit, Code, Shift); };
+    };
+    const auto TypeX = [this] { Type("x"); };
+    const TKeyEdit Edits[] = {
+        {.Name = "typing in overwrite mode", .Caret = {2, 4}, .Press = TypeX, .Overwrite = true},
+        {.Name = "typing in overwrite mode over a line's last character and on past its end",
+         .Caret = {4, 4},
+         .Press = TypeX,
+         .Overwrite = true},
+        {.Name = "typing in overwrite mode beyond a line's end", .Caret = {8, 4}, .Press = TypeX, .Overwrite = true},
+        {.Name = "Backspace", .Caret = {4, 4}, .Press = Key(VK_BACK)},
+        {.Name = "Backspace at column 1, joining the line to the one above", .Caret = {1, 2}, .Press = Key(VK_BACK)},
+        {.Name = "Backspace over an indentation", .Caret = {5, 2}, .Press = Key(VK_BACK)},
+        {.Name = "Delete", .Caret = {2, 4}, .Press = Key(VK_DELETE)},
+        {.Name = "Delete at a line's end, joining the line below", .Caret = {14, 1}, .Press = Key(VK_DELETE)},
+        {.Name = "Delete beyond a line's end", .Caret = {16, 1}, .Press = Key(VK_DELETE)},
+        {.Name = "Ctrl+Backspace", .Caret = {5, 4}, .Press = Key(VK_BACK, Ctrl)},
+        {.Name = "Ctrl+T", .Caret = {2, 4}, .Press = Key('T', Ctrl)},
+        {.Name = "Ctrl+Y", .Caret = {3, 2}, .Press = Key('Y', Ctrl), .CaretElsewhere = true},
+        {.Name = "Ctrl+Shift+Y", .Caret = {7, 1}, .Press = Key('Y', ShiftCtrl)},
+        {.Name = "Enter between blanks", .Caret = {7, 1}, .Press = Key(VK_RETURN)},
+        {.Name = "Enter before a line's trailing blanks", .Caret = {5, 4}, .Press = Key(VK_RETURN)},
+        {.Name = "Ctrl+N between blanks", .Caret = {7, 1}, .Press = Key('N', Ctrl)},
+        {.Name = "Tab", .Caret = {2, 4}, .Press = Key(VK_TAB)},
+        {.Name = "Shift+Tab over an indentation",
+         .Caret = {5, 2},
+         .Press = Key(VK_TAB, {ssShift}),
+         .CaretElsewhere = true},
+        {.Name = "Tab over selected lines",
+         .Caret = {3, 2},
+         .Press = Key(VK_TAB),
+         .Anchor = TPoint{1, 1},
+         .StepPerKey = true,
+         .CaretElsewhere = true},
+        {.Name = "Shift+Tab over selected lines",
+         .Caret = {3, 4},
+         .Press = Key(VK_TAB, {ssShift}),
+         .Anchor = TPoint{1, 2},
+         .StepPerKey = true,
+         .CaretElsewhere = true},
+        {.Name = "Ctrl+Shift+I",
+         .Caret = {3, 2},
+         .Press = Key('I', ShiftCtrl),
+         .Anchor = TPoint{1, 1},
+         .StepPerKey = true,
+         .CaretElsewhere = true},
+        {.Name = "Ctrl+Shift+U",
+         .Caret = {3, 4},
+         .Press = Key('U', ShiftCtrl),
+         .Anchor = TPoint{1, 2},
+         .StepPerKey = true,
+         .CaretElsewhere = true},
+    };
+    const auto UndoRun = [this](int Steps) {
+        for (int Step = 0; Step < Steps; ++Step)
+            Edit->Undo();
+    };
+    const auto RedoRun = [this](int Steps) {
+        for (int Step = 0; Step < Steps; ++Step)
+            Edit->Redo();
+    };
+
+    for (const bool Trim : {true, false}) {
+        for (const bool ScrollPastEol : {true, false}) {
+            for (const TKeyEdit& Change : Edits) {
+                for (const int Count : {1, 3}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << Change.Name << " pressed " << Count << " times; trailing blanks "
+                                 << (Trim ? "trimmed" : "kept") << "; the view "
+                                 << (ScrollPastEol ? "scrolling past" : "stopping at") << " line ends");
+                    Edit->Lines()->SetText(KeyFixture);
+                    Edit->ClearUndo();
+                    Edit->SetOptionFlag(eoTrimTrailingSpaces, Trim);
+                    Edit->SetOptionFlag(eoScrollPastEol, ScrollPastEol);
+                    Edit->SetOptionFlag(eoTabIndent, true);
+                    Edit->SetWantTabs(true);
+                    Edit->SetInsertMode(!Change.Overwrite);
+                    Edit->PlaceCaretAndSelection(Change.Caret, Change.Anchor.value_or(Change.Caret), Change.Caret);
+                    const AnsiString Before = Saved();
+                    // Where the view stops at line ends, the caret stands at most at the line's end.
+                    const TPoint Pressed = Edit->CaretXY();
+                    for (int Press = 0; Press < Count; ++Press)
+                        Change.Press();
+                    const AnsiString After = Saved();
+                    if (After == Before) {
+                        ADD_FAILURE() << "the edit changed nothing";
+                        continue;
+                    }
+                    const int Steps = Change.StepPerKey ? Count : 1;
+                    UndoRun(Steps);
+                    EXPECT_EQ(Saved(), Before) << "after undo";
+                    if (!Change.CaretElsewhere) {
+                        EXPECT_EQ(Edit->CaretXY(), Pressed) << "the caret after undo";
+                    }
+                    RedoRun(Steps);
+                    EXPECT_EQ(Saved(), After) << "after redo";
+                    UndoRun(Steps);
+                    EXPECT_EQ(Saved(), Before) << "after undoing the redo";
+                }
+            }
+        }
+    }
+    Edit->SetInsertMode(true);
 }
 
 // What was selected is selected again, so that what is typed next replaces it and nothing more: whole lines in line
