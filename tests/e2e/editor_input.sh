@@ -4,9 +4,10 @@
 # word and a mouse drag selection; then, with the settings the program ships (trailing blanks trimmed, the view
 # stopping at line ends), the last word of a line replaced by typing, by pasting and by a typed word the
 # auto-correction corrects, in normal and in column selection mode, each keeping the blanks in front of it, and
-# undone; last, the end of a line selected in line mode and typed over, undone and redone, the file saved after each
-# and compared byte for byte. The text is read back through the clipboard. Pictures of the window go to the output
-# folder.
+# undone; the end of a line selected in line mode and typed over, undone and redone; last, in two lines that end in
+# blanks, a character typed over in overwrite mode and one taken by Backspace, both undone and redone, the file saved
+# after each and compared byte for byte. The text is read back through the clipboard. Pictures of the window go to the
+# output folder.
 # Usage: tests/e2e/editor_input.sh [Quillverse.exe] [output folder]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -16,6 +17,10 @@ printf 'alpha beta\r\ngamma delta\r\n' >"$e2e_work/sample.txt"
 # A line with two blanks inside over a shorter one, replaced in line mode at the end.
 printf 'alpha  beta\r\nend\r\n' >>"$e2e_work/sample.txt"
 line_pair=$'\nalpha  beta\nend'
+# Two lines ending in blanks, edited last.
+printf 'keep  this  \r\nlast  \r\n' >>"$e2e_work/sample.txt"
+blank_ends=$'\nkeep  this  \nlast  '
+line_pair+="$blank_ends"
 # Lines whose last words are replaced further on, once in each selection mode.
 printf 'hello world\r\none two\r\nsay  it\r\n%.0s' normal column >>"$e2e_work/sample.txt"
 e2e_start "$e2e_program" "$(e2e_windows_path "$e2e_work/sample.txt")"
@@ -57,7 +62,7 @@ replace_last_words() {
     e2e_keys Down End shift+ctrl+Left ctrl+v Down End shift+ctrl+Left
     e2e_type "teh "
 }
-e2e_keys ctrl+Home Down Down Down Down Down
+e2e_keys ctrl+Home Down Down Down Down Down Down Down
 replace_last_words
 e2e_keys Down ctrl+shift+c
 replace_last_words
@@ -83,7 +88,11 @@ expected="$edited"$'\nhello world\none two\nsay  it'
 e2e_keys ctrl+Home Down Down Down End ctrl+shift+l shift+ctrl+Left
 e2e_type "gamma"
 e2e_keys ctrl+s
-typed_over="$first_lines"$'\ngammaend'"$later_lines"$'\nhello world\none two\nsay  it'
+# The text once "gamma" is typed over the line, with Lines for the two lines that end in blanks.
+typed_over_with() {
+    printf '%s' "$first_lines"$'\ngammaend'"$1$later_lines"$'\nhello world\none two\nsay  it'
+}
+typed_over="$(typed_over_with "$blank_ends")"
 e2e_wait_saved "$e2e_work/sample.txt" "$typed_over"
 e2e_keys ctrl+z ctrl+s
 e2e_wait_saved "$e2e_work/sample.txt" "$expected"
@@ -91,4 +100,19 @@ e2e_picture editor-line-mode-undone.png
 e2e_keys ctrl+shift+z ctrl+s
 e2e_wait_saved "$e2e_work/sample.txt" "$typed_over"
 e2e_keys ctrl+shift+n
+
+# With the shipped settings, trimming takes the blanks the two lines end in; undo gives them back, one step per
+# key, and redo takes them again.
+e2e_keys ctrl+Home Down Down Down Down Insert
+e2e_type "K"
+e2e_keys Insert Down Home Right Right Right Right BackSpace ctrl+s
+keys_done="$(typed_over_with $'\nKeep  this\nlas')"
+e2e_wait_saved "$e2e_work/sample.txt" "$keys_done"
+e2e_keys ctrl+z ctrl+s
+e2e_wait_saved "$e2e_work/sample.txt" "$(typed_over_with $'\nKeep  this\nlast  ')"
+e2e_keys ctrl+z ctrl+s
+e2e_wait_saved "$e2e_work/sample.txt" "$typed_over"
+e2e_picture editor-blank-ends-undone.png
+e2e_keys ctrl+shift+z ctrl+shift+z ctrl+s
+e2e_wait_saved "$e2e_work/sample.txt" "$keys_done"
 echo "editor_input: passed; pictures in $e2e_out"
