@@ -1,7 +1,7 @@
 // The figures of the real editor control under Win32: test.xml loaded into it, a comment opener typed at its
 // start with the rescan it causes (XML highlighter; an opener the HTML highlighter never sees closed as the worst
-// case), keystrokes at the start and the end of a 1,000,000-line HTML document, and painting one screen of
-// highlighted HTML into a memory bitmap; replace-all of every "thing" in test.xml through search and replace, with
+// case), keystrokes and edit keys at the start and the end of a 1,000,000-line HTML document, and painting one screen
+// of highlighted HTML into a memory bitmap; replace-all of every "thing" in test.xml through search and replace, with
 // its one undo, and find-next through big.html to a word at its end; a completion list of 10,000 items narrowed
 // as a word is typed. One line per figure, in the engine figures' format. Usage:
 // srcedit_figures.exe [FOLDER [FIGURE...]]   (the workload files go to FOLDER, default the current folder; with
@@ -107,6 +107,37 @@ double MedianKeystrokeMicroseconds(TSrcEdit& Edit, TPoint Caret, int Runs) {
                         [&] { Edit.ReplaceSelectionText(Type ? "x" : ""); });
 }
 
+// (4) Median time of an edit key at Caret as a key press runs it, through the command processor: Backspace or Delete,
+// each taken back (untimed) by typing the character again, or a character typed over another in overwrite mode
+// (ecChar), taken back by typing the old one over it.
+double MedianEditKeyMicroseconds(TSrcEdit& Edit, TPoint Caret, TSrcEditorCommand Command, int Runs) {
+    const bool Backspace = Command == ecDeleteLastChar;
+    const bool Overwrites = Command == ecChar;
+    const char Taken = Edit.Lines()->Get(Caret.Y - 1)[static_cast<std::size_t>(Caret.X - (Backspace ? 2 : 1))];
+    bool Pressed = false;
+    const auto TakeBack = [&] {
+        if (!Pressed)
+            return;
+        Edit.SetCaretXY(Backspace ? TPoint{Caret.X - 1, Caret.Y} : Caret);
+        Edit.CommandProcessor(ecChar, Taken, nullptr);
+        Pressed = false;
+    };
+    Edit.SetInsertMode(!Overwrites);
+    const double Ms = MedianMilliseconds(
+        Runs,
+        [&] {
+            TakeBack();
+            Edit.SetCaretXY(Caret);
+        },
+        [&] {
+            Edit.CommandProcessor(Command, Overwrites ? 'x' : '\0', nullptr);
+            Pressed = true;
+        });
+    TakeBack();
+    Edit.SetInsertMode(true);
+    return 1000.0 * Ms;
+}
+
 void Keystrokes(TSrcEdit& Edit) {
     const int Last = Edit.Lines()->GetCount();
     const AnsiString First = Edit.Lines()->Get(0), LastLine = Edit.Lines()->Get(Last - 1);
@@ -121,6 +152,16 @@ void Keystrokes(TSrcEdit& Edit) {
                        (Bars == ssBoth ? "with" : "no") + " scroll bars",
                    Fixed(MedianKeystrokeMicroseconds(Edit, Caret, 2000), "us"), "budget < 1 ms; median of 2000");
     }
+    const struct {
+        TSrcEditorCommand Command;
+        const char* Name;
+    } Keys[] = {{ecDeleteLastChar, "Backspace"}, {ecDeleteChar, "Delete"}, {ecChar, "a character overwritten"}};
+    const TPoint Inside[] = {{2, 1}, {static_cast<int>(LastLine.size()), Last}};
+    for (const auto& Key : Keys)
+        for (const TPoint Caret : Inside)
+            Figure("4", std::string(Key.Name) + " at line " + std::to_string(Caret.Y) + " of " + std::to_string(Last),
+                   Fixed(MedianEditKeyMicroseconds(Edit, Caret, Key.Command, 2000), "us"),
+                   "no scroll bars, blanks trimmed; command processor; median of 2000");
     if (Edit.Lines()->Get(0) != First || Edit.Lines()->Get(Last - 1) != LastLine)
         throw std::logic_error("the keystrokes changed the document: the figures are invalid");
 }
