@@ -1,15 +1,29 @@
-// The RTF import's figures under Win32: rich text loaded into a rich edit (prepared as the import prepares it) and
-// converted to HTML, for 100 KB and 1 MB in one paragraph and in paragraphs of about 80 characters, and the growth
-// from the one size to the other. One line per figure, in the engine figures' format. Usage:
-// rtf_import_figures.exe [SIZE_KB ...]   (the sizes, 100 and 1024 unless given)
+// The RTF import's figures under Win32. Usage:
+// rtf_import_figures.exe [SIZE_KB ...]     R1 / R2: rich text loaded into a rich edit (prepared as the import
+//                                          prepares it) and converted to HTML, in one paragraph and in paragraphs of
+//                                          about 80 characters (100 and 1024 KB unless given), and the growth from
+//                                          the first size to the last. One line per figure, in the engine figures'
+//                                          format.
+// rtf_import_figures.exe --write DIR SIZE_KB ...   the workloads as files: r1-SIZE.rtf and r2-SIZE.rtf as above,
+//                                          r3-SIZE.html a reference page with tables, links and code blocks, of
+//                                          which LibreOffice makes about SIZE KB of rich text.
+// rtf_import_figures.exe --import FILE     one import of FILE as File > Import > RTF runs it, in this process: the
+//                                          time of each step and the memory of the process after it.
 #include "bench/figures/Measure.h"
+#include "editor/SrcEditTextBuffer.h"
+#include "platform/core/Files.h"
 #include "platform/core/StringLists.h"
 #include "platform/win/RichEdit.h"
 #include "support/KitRichEditToHtml.h"
 #include "tests/platform/win/TestHost.h"
 
+#include <psapi.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +51,65 @@ std::string RichText(std::size_t Bytes, std::size_t Paragraph) {
     return Rtf + "\\par}";
 }
 
+// About Bytes of an HTML reference page, as a manual of a program's options reads: each section a heading, three
+// paragraphs with links and inline code, a table of options (a header row and five rows, links and code in their
+// cells) and a code block of a few lines. LibreOffice makes about four times its size of rich text of it.
+std::string ReferencePage(std::size_t Bytes) {
+    std::string Html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Reference</title></head><body>\n"
+                       "<h1>Reference</h1>\n";
+    for (unsigned Section = 0; Html.size() < Bytes; ++Section) {
+        const std::string N = std::to_string(Section);
+        Html += "<h2 id=\"s" + N + "\">" + N + ". The option group " + N + "</h2>\n";
+        for (int Paragraph = 0; Paragraph < 3; ++Paragraph)
+            Html += "<p>The options of group " + N + " change how the <code>reader</code> takes its input when it " +
+                    "starts, before the first line is read and after the settings file has been taken in; see " +
+                    "<a href=\"https://example.org/manual/group" + N + "-" + std::to_string(Paragraph) +
+                    ".html\">the group's page</a> and <a href=\"#s" + std::to_string(Section / 2) +
+                    "\">the section before</a>. Each takes a <b>value</b> or none, and the <i>last</i> one given " +
+                    "wins over any given before it, on the command line or in the settings file.</p>\n";
+        Html += "<table border=\"1\">\n<tr><th>Option</th><th>Value</th><th>What it does</th></tr>\n";
+        for (int Row = 0; Row < 5; ++Row) {
+            const std::string Name = "opt-" + N + "-" + std::to_string(Row);
+            Html += "<tr><td><a href=\"#" + Name + "\"><code>--" + Name + "</code></a></td><td><code>" +
+                    (Row % 2 ? "NUMBER" : "NAME") + "</code></td><td>Sets the " + Name +
+                    " of the reader; <a href=\"https://example.org/opt/" + Name + "\">more</a>.</td></tr>\n";
+        }
+        Html += "</table>\n<pre>\n$ reader --opt-" + N + "-0 name --opt-" + N + "-1 " + N + " input.txt\n" +
+                "reading input.txt\n  group " + N + ": 5 options\n  option --opt-" + N + "-0 set to name\n" +
+                "  option --opt-" + N + "-1 set to " + N + "\n</pre>\n";
+    }
+    return Html + "</body></html>\n";
+}
+
+void WriteFile(const std::string& Name, const std::string& Data) {
+    std::ofstream File(Name, std::ios::binary);
+    File << Data;
+    if (!File) {
+        std::fprintf(stderr, "cannot write %s\n", Name.c_str());
+        std::exit(1);
+    }
+}
+
+int WriteWorkloads(const std::string& Folder, const std::vector<std::size_t>& Sizes) {
+    for (const std::size_t Size : Sizes) {
+        const std::string Kb = std::to_string(Size / 1024);
+        WriteFile(Folder + "\\r1-" + Kb + ".rtf", RichText(Size, 0));
+        WriteFile(Folder + "\\r2-" + Kb + ".rtf", RichText(Size, 80));
+        WriteFile(Folder + "\\r3-" + Kb + ".html", ReferencePage(Size / 4));
+    }
+    return 0;
+}
+
+// A hidden rich edit on the host form, as the import's own control is: a shown one would paint as the window is
+// let paint.
+TRichEdit* HiddenRichEdit(testhost::THost& Host) {
+    auto* Edit = new TRichEdit(Host.Form());
+    Edit->SetVisible(false);
+    Edit->SetBounds(0, 0, 600, 400);
+    Edit->SetParent(Host.Form());
+    return Edit;
+}
+
 struct TImportTimes {
     double Load = 0;
     double Convert = 0;
@@ -50,11 +123,7 @@ TImportTimes ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
     std::vector<double> Loads;
     std::vector<double> Converts;
     for (int Run = 0; Run < Runs; ++Run) {
-        // Hidden, as the import's own control is: a shown one would paint as the window is let paint.
-        auto* Edit = new TRichEdit(Host.Form());
-        Edit->SetVisible(false);
-        Edit->SetBounds(0, 0, 600, 400);
-        Edit->SetParent(Host.Form());
+        TRichEdit* Edit = HiddenRichEdit(Host);
         const TClock::time_point Start = TClock::now();
         Converter.LoadRichText(Edit, Rtf);
         const TClock::time_point Loaded = TClock::now();
@@ -66,14 +135,7 @@ TImportTimes ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
     return {Median(Loads), Median(Converts)};
 }
 
-} // namespace
-
-int main(int Argc, char** Argv) {
-    std::vector<std::size_t> Sizes;
-    for (int I = 1; I < Argc; ++I)
-        Sizes.push_back(static_cast<std::size_t>(std::atoi(Argv[I])) * 1024);
-    if (Sizes.empty())
-        Sizes = {100 * 1024, 1024 * 1024};
+int ImportFigures(const std::vector<std::size_t>& Sizes) {
     testhost::THost Host;
     const struct {
         const char* Number;
@@ -98,4 +160,101 @@ int main(int Argc, char** Argv) {
                    "for " + Fixed(double(Sizes.back()) / double(Sizes.front()), "x", 2) + " the text");
     }
     return 0;
+}
+
+// Under Wine the peak working set is the maximum resident set Linux counts for the process (GNU time's figure), and
+// the peak pagefile usage the peak of its private bytes.
+PROCESS_MEMORY_COUNTERS ProcessMemory() {
+    PROCESS_MEMORY_COUNTERS Counters{};
+    Counters.cb = sizeof Counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &Counters, sizeof Counters);
+    return Counters;
+}
+
+double ProcessorMilliseconds() {
+    FILETIME Created, Ended, Kernel, User;
+    ::GetProcessTimes(::GetCurrentProcess(), &Created, &Ended, &Kernel, &User);
+    const auto Milliseconds = [](const FILETIME& Time) {
+        return static_cast<double>((std::uint64_t(Time.dwHighDateTime) << 32) | Time.dwLowDateTime) / 1e4;
+    };
+    return Milliseconds(Kernel) + Milliseconds(User);
+}
+
+// The steps of one import, each a line: its wall-clock and processor time and the process's memory after it.
+class TImportSteps {
+public:
+    TImportSteps() : fStartMemory(ProcessMemory()) {}
+
+    void Done(const char* Name) {
+        const PROCESS_MEMORY_COUNTERS Memory = ProcessMemory();
+        const double Processor = ProcessorMilliseconds();
+        std::printf("step %-8s %9.1f ms, processor %9.1f ms; peak working set %7.1f MiB, working set %7.1f MiB, "
+                    "peak private %7.1f MiB\n",
+                    Name, MillisecondsSince(fStepStart), Processor - fStepProcessor,
+                    double(Memory.PeakWorkingSetSize) / MB, double(Memory.WorkingSetSize) / MB,
+                    double(Memory.PeakPagefileUsage) / MB);
+        fStepStart = TClock::now();
+        fStepProcessor = Processor;
+    }
+
+    void Total(std::size_t FileBytes) const {
+        const PROCESS_MEMORY_COUNTERS Memory = ProcessMemory();
+        const double Added = double(Memory.PeakWorkingSetSize) - double(fStartMemory.WorkingSetSize);
+        std::printf("import %zu bytes: %.1f ms, processor %.1f ms; peak working set %.1f MiB, %.1f MiB over the "
+                    "start's %.1f MiB (%.1fx the file)\n",
+                    FileBytes, MillisecondsSince(fStart), ProcessorMilliseconds() - fStartProcessor,
+                    double(Memory.PeakWorkingSetSize) / MB, Added / MB, double(fStartMemory.WorkingSetSize) / MB,
+                    Added / double(FileBytes));
+    }
+
+private:
+    const PROCESS_MEMORY_COUNTERS fStartMemory;
+    const TClock::time_point fStart = TClock::now();
+    const double fStartProcessor = ProcessorMilliseconds();
+    TClock::time_point fStepStart = fStart;
+    double fStepProcessor = fStartProcessor;
+};
+
+// As TRtfTransfer::ImportRtf: the file's bytes loaded into a new hidden control, converted into the work file,
+// the control freed, the work file read back and made an editor's lines.
+int ImportOnce(const std::string& FileName) {
+    testhost::THost Host;
+    TKitRichEditToHtml Converter(nullptr);
+    const std::string WorkFile = FileName + ".import.html";
+    const std::size_t FileBytes = LoadFileBytes(FileName).size();
+    TImportSteps Steps;
+    TRichEdit* Edit = HiddenRichEdit(Host);
+    Converter.LoadRichText(Edit, LoadFileBytes(FileName));
+    Steps.Done("load");
+    Converter.ConvertToHtml(Edit, WorkFile);
+    Steps.Done("convert");
+    delete Edit;
+    Steps.Done("free");
+    const AnsiString Page = LoadFileBytes(WorkFile);
+    TSrcEditStringList Lines;
+    Lines.SetText(Page);
+    Steps.Done("lines");
+    Steps.Total(FileBytes);
+    std::remove(WorkFile.c_str());
+    return 0;
+}
+
+std::vector<std::size_t> SizesFrom(int Argc, char** Argv, int First) {
+    std::vector<std::size_t> Sizes;
+    for (int I = First; I < Argc; ++I)
+        Sizes.push_back(static_cast<std::size_t>(std::atoi(Argv[I])) * 1024);
+    return Sizes;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    if (Argc >= 3 && std::strcmp(Argv[1], "--write") == 0)
+        return WriteWorkloads(Argv[2], SizesFrom(Argc, Argv, 3));
+    if (Argc == 3 && std::strcmp(Argv[1], "--import") == 0)
+        return ImportOnce(Argv[2]);
+    std::vector<std::size_t> Sizes = SizesFrom(Argc, Argv, 1);
+    if (Sizes.empty())
+        Sizes = {100 * 1024, 1024 * 1024};
+    return ImportFigures(Sizes);
 }
