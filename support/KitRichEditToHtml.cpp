@@ -196,6 +196,8 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
     TRichTextLinks Links;
     std::size_t Run = 0;
     TRunFont Font;
+    // The run whose font Font is: none before the first character.
+    const TRichTextFont* FontRead = nullptr;
     TRunPara Para;
     bool RunRead = false;
     // A paragraph the preparation cut into pieces is one line again.
@@ -212,8 +214,11 @@ void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TString
             }
             if (!RunRead) {
                 // Each paragraph starts a run, mostly in the font of the run before: its name is converted once.
-                if (Run == 0 || !(Runs[Run].Font == Runs[Run - 1].Font))
+                // A run of no character (an empty paragraph's) is passed over, its font never converted.
+                if (!FontRead || !(Runs[Run].Font == *FontRead)) {
                     Font = RunFontOf(Runs[Run].Font);
+                    FontRead = &Runs[Run].Font;
+                }
                 Para = RunParaOf(Runs[Run].Paragraph);
                 RunRead = true;
             }

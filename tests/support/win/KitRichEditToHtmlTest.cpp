@@ -194,6 +194,24 @@ TEST_F(KitRichEditToHtmlTest, RunsOpenTheirTagsWhereTheyStart) {
                                        "<BR></I></FONT>" + Bold + "e", "<BR>f</B></FONT>" + Plain + "g"}));
 }
 
+// An empty paragraph is a run of no character: the text after it is in its own font, whether the font of the run
+// before is or not.
+TEST_F(KitRichEditToHtmlTest, TextAfterAnEmptyParagraphKeepsItsFont) {
+    const AnsiString Plain = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
+    const struct {
+        const char* Rtf;
+        std::vector<AnsiString> Lines;
+    } Cases[] = {
+        {"\\par x\\par", {"<BR>", "<BR>x"}},
+        {"{\\b b\\par}\\par x\\par", {"<BR>" + Plain + "<B>b", "<BR>", "<BR></B></FONT>" + Plain + "x"}},
+    };
+    TRichEdit* Edit = MakeRichEdit();
+    for (const auto& Case : Cases) {
+        LoadRtf(Edit, Case.Rtf);
+        EXPECT_EQ(BodyLines(Edit), Case.Lines) << Case.Rtf;
+    }
+}
+
 // The share done is told as it grows, to the whole, and the window paints meanwhile.
 TEST_F(KitRichEditToHtmlTest, ProgressIsToldAsTheConversionGoesOn) {
     TRichEdit* Edit = MakeRichEdit();
