@@ -109,20 +109,15 @@ void TRtfTransfer::ImportRtf() {
         const AnsiString Name = ExtractFileName(FileName);
         const TScopeGuard Progress(
             [&] {
-                fConverter->OnLoadProgress = [&](int Percent) {
-                    Application->SetHint(Format("Reading %s: %d%%", {Name, Percent}));
-                };
                 fConverter->OnProgress = [&](int Percent) {
                     Application->SetHint(Format("Importing %s: %d%%", {Name, Percent}));
                 };
             },
             [&] {
-                fConverter->OnLoadProgress = nullptr;
                 fConverter->OnProgress = nullptr;
                 Application->SetHint("");
             });
-        fConverter->LoadRichText(Source, LoadFileBytes(FileName));
-        fConverter->ConvertToHtml(Source, WorkFile);
+        fConverter->ConvertRichTextToHtml(Source, LoadFileBytes(FileName), WorkFile);
         Page = LoadFileBytes(WorkFile);
     } catch (const Exception& Error) {
         Report("The file " + FileName + " could not be imported:\n" + Error.Message());

@@ -12,7 +12,9 @@
 #include "support/KitRichEditToHtmlText.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,9 +71,10 @@ std::u16string DecodedInCodePage(std::string_view Bytes, unsigned CodePage) {
     return {};
 }
 
-// A slice takes Wine's rich edit about a tenth of a second to read, and each one added costs a little more with
-// the text it holds: a long file is read in at most so many slices, each longer than the smallest.
-constexpr std::size_t MostSlices = 32;
+// Wine's control reads each text more slowly than the one before, however little it holds: after so many slices, a
+// new window of it reads the next (fifty slices of 23 KB of a LibreOffice document took 0.9 s in a new window, and
+// 8.1 s after 450 others).
+constexpr std::size_t SlicesPerWindow = 64;
 
 // Lets the window paint and tells the share done each time it grows by a percent: often enough to be seen, seldom
 // enough that asking the system for messages costs nothing beside the work.
@@ -94,7 +97,146 @@ private:
     int fPercent = 0;
 };
 
+// What the control holds. The page's characters are the control's own text; the runs read from its rich text are laid
+// over it, which keeps what a reader of the rich text cannot tell (a cell text's leading digits after the number of a
+// word).
+TRichTextContent ControlContent(TCustomRichEdit* RichEdit) {
+    return RunsOverText(ReadRichTextRuns(RichEdit->RichText(), DecodedInCodePage),
+                        TableRowsAsParagraphs(RichEdit->UnicodeText()));
+}
+
+// Rich text made ready for the control and cut into the slices it reads; a text that is no rich text in one.
+std::vector<std::string> SlicesForRichEdit(std::string&& Rtf, std::size_t SliceBytes) {
+    if (!Rtf.starts_with("{\\rtf"))
+        return {std::move(Rtf)};
+    std::string Prepared = RichTextForRichEdit(Rtf);
+    std::string().swap(Rtf);
+    // Checked whole first, so that a refusal names its place in the whole text and nothing is read.
+    TCustomRichEdit::CheckRichText(Prepared);
+    std::vector<std::string> Slices = RichTextSlices(Prepared, SliceBytes);
+    // A table row can lean on cell definitions before its slice, which the control would not survive reading
+    // without them: such a file is read whole.
+    if (!std::all_of(Slices.begin(), Slices.end(), TCustomRichEdit::TakesRichText))
+        return {std::move(Prepared)};
+    return Slices;
+}
+
 } // namespace
+
+// The page's frame, its default font and its lines, one paragraph each, from the contents of the control in turn: a
+// paragraph that a content leaves open goes on in the next one, so that the page is the one the contents would
+// give read as one.
+class TKitRichEditToHtml::TConversion {
+public:
+    // The frame's opening lines, and the font the control gives text by default.
+    TConversion(TKitRichEditToHtml& Owner, TCustomRichEdit* RichEdit, TStrings* Strings)
+        : fOwner(Owner), fStrings(*Strings), fUpdate(*Strings) {
+        fStrings.Clear();
+        fStrings.Add("<HTML>");
+        fStrings.Add(Format("<TITLE>%s</TITLE>", {fOwner.fTitle}));
+        fStrings.Add("<BODY>");
+        fOwner.fParaEnd.clear();
+        fLastFont = RunFontOf(*RichEdit->DefAttributes());
+        fStrings.Add(fOwner.FontToHtml(fLastFont));
+        fDefaultEnd = fOwner.fFontEnd;
+        fOwner.fFontEnd.clear();
+    }
+
+    // Progress is told of the positions of Content's text converted.
+    void Add(const TRichTextContent& Content, TProgress* Progress = nullptr) {
+        const std::u16string& Text = Content.Text;
+        const std::vector<TRichTextRun>& Runs = Content.Runs;
+        std::size_t Run = 0;
+        TRunFont Font;
+        // The run whose font Font is: none before the first character.
+        const TRichTextFont* FontRead = nullptr;
+        TRunPara Para;
+        bool RunRead = false;
+        for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
+            if (!fOpen) {
+                if (!fJoined)
+                    fLastPara.Numbering = nsNone;
+                fEndsInJoin = false;
+            }
+            const std::size_t End = Paragraph.Start + Paragraph.Length;
+            for (std::size_t Position = Paragraph.Start; Position < End;) {
+                while (Run + 1 < Runs.size() && Runs[Run + 1].Start <= Position) {
+                    ++Run;
+                    RunRead = false;
+                }
+                if (!RunRead) {
+                    // Each paragraph starts a run, mostly in the font of the run before: its name is converted once.
+                    // A run of no character (an empty paragraph's) is passed over, its font never converted.
+                    if (!FontRead || !(Runs[Run].Font == *FontRead)) {
+                        Font = RunFontOf(Runs[Run].Font);
+                        FontRead = &Runs[Run].Font;
+                    }
+                    Para = RunParaOf(Runs[Run].Paragraph);
+                    RunRead = true;
+                }
+                if (!(Font == fLastFont)) {
+                    fHtml += fOwner.fFontEnd;
+                    fLastFont = Font;
+                    fHtml += fOwner.FontToHtml(Font);
+                }
+                if (!(Para == fLastPara)) {
+                    fHtml += fOwner.fParaEnd;
+                    fLastPara = Para;
+                    fHtml += fOwner.ParaToHtml(Para.Alignment, Para.Numbering);
+                }
+                const std::size_t RunStop = Run + 1 < Runs.size() ? std::min(End, Runs[Run + 1].Start) : End;
+                while (Position < RunStop) {
+                    const TRichTextChar Char = RichTextCharAt(Text, Position);
+                    fHtml += fLinks.Html(Char.Code, CodePageCharBytes);
+                    Position += Char.Length;
+                }
+                if (Progress)
+                    Progress->Reached(Position, Text.size());
+            }
+            if (Paragraph.Length > 0)
+                fEndsInJoin = Text[End - 1] == RichTextJoin;
+            // The break after the paragraph may come in the next content.
+            fOpen = End == Text.size();
+            // A paragraph the preparation cut into pieces is one line again.
+            fJoined = !fOpen && fEndsInJoin;
+            if (!fOpen && !fJoined)
+                EndLine();
+            if (Progress)
+                Progress->Reached(End, Text.size());
+        }
+    }
+
+    // The last line and the frame's closing lines.
+    void Finish() {
+        if (fOpen || fJoined)
+            EndLine();
+        fStrings.Add(fOwner.fFontEnd);
+        fStrings.Add(fOwner.fParaEnd);
+        fStrings.Add(fDefaultEnd);
+        fStrings.Add("</BODY>");
+        fStrings.Add("</HTML>");
+    }
+
+private:
+    void EndLine() {
+        fStrings.Add("<BR>" + fHtml);
+        fHtml.clear();
+    }
+
+    TKitRichEditToHtml& fOwner;
+    TStrings& fStrings;
+    TStringsUpdate fUpdate;
+    TRunFont fLastFont;
+    TRunPara fLastPara;
+    AnsiString fDefaultEnd;
+    TRichTextLinks fLinks;
+    // The line being converted; whether its last paragraph is still open (its break not yet read) and ends so far in
+    // the join mark, and whether that paragraph, ended, is joined by the next.
+    AnsiString fHtml;
+    bool fOpen = false;
+    bool fEndsInJoin = false;
+    bool fJoined = false;
+};
 
 TKitRichEditToHtml::TKitRichEditToHtml(TComponent* AOwner)
     : TKitComponent(AOwner), fRgbToHtml(std::make_unique<TKitRgbToHtml>(nullptr)),
@@ -127,40 +269,6 @@ AnsiString TKitRichEditToHtml::ParaToHtml(TAlignment Alignment, TNumberingStyle 
     return Result;
 }
 
-void TKitRichEditToHtml::LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf) {
-    // Plain text is loaded as it is: only rich text has line breaks and fields to prepare.
-    if (!Rtf.starts_with("{\\rtf")) {
-        TStringStream Stream(Rtf);
-        RichEdit->Lines()->LoadFromStream(Stream);
-        return;
-    }
-    const std::string Prepared = RichTextForRichEdit(Rtf);
-    // Checked whole first, so that a refusal names its place in the whole text and nothing is loaded.
-    TCustomRichEdit::CheckRichText(Prepared);
-    // Wine's control reads a text of megabytes in one step of seconds, with the window frozen: read slice by slice,
-    // the window paints between them and the share read shows.
-    std::vector<std::string> Slices = RichTextSlices(Prepared, std::max(fSmallestSlice, Prepared.size() / MostSlices));
-    // A table row can lean on cell definitions before its slice, which the control would not survive reading
-    // without them: such a file is read whole.
-    if (!std::all_of(Slices.begin(), Slices.end(), TCustomRichEdit::TakesRichText))
-        Slices = {Prepared};
-    std::size_t Total = 0;
-    for (const std::string& Slice : Slices)
-        Total += Slice.size();
-    TProgress Progress(OnLoadProgress);
-    std::size_t Read = 0;
-    for (std::size_t Index = 0; Index < Slices.size(); ++Index) {
-        if (Index == 0) {
-            TStringStream First(Slices[Index]);
-            RichEdit->Lines()->LoadFromStream(First);
-        } else {
-            RichEdit->AppendRichText(Slices[Index]);
-        }
-        Read += Slices[Index].size();
-        Progress.Reached(Read, Total);
-    }
-}
-
 void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName) {
     TStringList Html;
     ConvertToHtmlStrings(RichEdit, &Html);
@@ -172,89 +280,45 @@ void TKitRichEditToHtml::ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiStri
 // grows with the text. The text is taken by paragraphs, however the control wraps them, and in UTF-16, so that no
 // letter the code page lacks becomes a look-alike.
 void TKitRichEditToHtml::ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings) {
-    TStringsUpdate UpdateOut(*Strings);
-    Strings->Clear();
-    Strings->Add("<HTML>");
-    Strings->Add(Format("<TITLE>%s</TITLE>", {fTitle}));
-    Strings->Add("<BODY>");
-
-    TRunPara LastPara;
-    fParaEnd.clear();
-    const TRunFont Default = RunFontOf(*RichEdit->DefAttributes());
-    Strings->Add(FontToHtml(Default));
-    const AnsiString DefaultEnd = fFontEnd;
-    TRunFont LastFont = Default;
-    fFontEnd.clear();
-
-    // The page's characters are the control's own text; the runs read from its rich text are laid over it, which
-    // keeps what a reader of the rich text cannot tell (a cell text's leading digits after the number of a word).
-    const TRichTextContent Content = RunsOverText(ReadRichTextRuns(RichEdit->RichText(), DecodedInCodePage),
-                                                  TableRowsAsParagraphs(RichEdit->UnicodeText()));
-    const std::u16string& Text = Content.Text;
-    const std::vector<TRichTextRun>& Runs = Content.Runs;
+    TConversion Conversion(*this, RichEdit, Strings);
     TProgress Progress(OnProgress);
-    TRichTextLinks Links;
-    std::size_t Run = 0;
-    TRunFont Font;
-    // The run whose font Font is: none before the first character.
-    const TRichTextFont* FontRead = nullptr;
-    TRunPara Para;
-    bool RunRead = false;
-    // A paragraph the preparation cut into pieces is one line again.
-    AnsiString Html;
-    bool Continued = false;
-    for (const TRichTextSpan& Paragraph : RichTextParagraphs(Text)) {
-        if (!Continued)
-            LastPara.Numbering = nsNone;
-        const std::size_t End = Paragraph.Start + Paragraph.Length;
-        for (std::size_t Position = Paragraph.Start; Position < End;) {
-            while (Run + 1 < Runs.size() && Runs[Run + 1].Start <= Position) {
-                ++Run;
-                RunRead = false;
-            }
-            if (!RunRead) {
-                // Each paragraph starts a run, mostly in the font of the run before: its name is converted once.
-                // A run of no character (an empty paragraph's) is passed over, its font never converted.
-                if (!FontRead || !(Runs[Run].Font == *FontRead)) {
-                    Font = RunFontOf(Runs[Run].Font);
-                    FontRead = &Runs[Run].Font;
-                }
-                Para = RunParaOf(Runs[Run].Paragraph);
-                RunRead = true;
-            }
-            if (!(Font == LastFont)) {
-                Html += fFontEnd;
-                LastFont = Font;
-                Html += FontToHtml(Font);
-            }
-            if (!(Para == LastPara)) {
-                Html += fParaEnd;
-                LastPara = Para;
-                Html += ParaToHtml(Para.Alignment, Para.Numbering);
-            }
-            const std::size_t RunStop = Run + 1 < Runs.size() ? std::min(End, Runs[Run + 1].Start) : End;
-            while (Position < RunStop) {
-                const TRichTextChar Char = RichTextCharAt(Text, Position);
-                Html += Links.Html(Char.Code, CodePageCharBytes);
-                Position += Char.Length;
-            }
-            Progress.Reached(Position, Text.size());
+    const TRichTextContent Content = ControlContent(RichEdit);
+    Conversion.Add(Content, &Progress);
+    Progress.Reached(Content.Text.size(), Content.Text.size());
+    Conversion.Finish();
+}
+
+void TKitRichEditToHtml::ConvertRichTextToHtml(TCustomRichEdit* RichEdit, std::string Rtf, const AnsiString& FileName) {
+    TStringList Html;
+    ConvertRichTextToHtmlStrings(RichEdit, std::move(Rtf), &Html);
+    Html.SaveToFile(FileName);
+}
+
+void TKitRichEditToHtml::ConvertRichTextToHtmlStrings(TCustomRichEdit* RichEdit, std::string Rtf, TStrings* Strings) {
+    std::vector<std::string> Slices = SlicesForRichEdit(std::move(Rtf), fSliceBytes);
+    std::size_t Total = 0;
+    for (const std::string& Slice : Slices)
+        Total += Slice.size();
+    TProgress Progress(OnProgress);
+    std::optional<TConversion> Conversion;
+    std::size_t Done = 0;
+    for (std::size_t Index = 0; Index < Slices.size(); ++Index) {
+        std::string& Slice = Slices[Index];
+        if (Index > 0 && Index % SlicesPerWindow == 0) {
+            RichEdit->Lines()->Clear();
+            RichEdit->RecreateWnd();
         }
-        Continued = Paragraph.Length > 0 && Text[End - 1] == RichTextJoin;
-        if (!Continued) {
-            Strings->Add("<BR>" + Html);
-            Html.clear();
-        }
-        Progress.Reached(End, Text.size());
+        TStringStream Stream(Slice);
+        RichEdit->Lines()->LoadFromStream(Stream);
+        // The default font as the control gives it once it has read the text's tables.
+        if (!Conversion)
+            Conversion.emplace(*this, RichEdit, Strings);
+        Conversion->Add(ControlContent(RichEdit));
+        Done += Slice.size();
+        std::string().swap(Slice);
+        Progress.Reached(Done, Total);
     }
-    if (Continued)
-        Strings->Add("<BR>" + Html);
-    Progress.Reached(Text.size(), Text.size());
-    Strings->Add(fFontEnd);
-    Strings->Add(fParaEnd);
-    Strings->Add(DefaultEnd);
-    Strings->Add("</BODY>");
-    Strings->Add("</HTML>");
+    Conversion->Finish();
 }
 
 QUILL_PUBLISHED(TKitRichEditToHtml, Property("Title", &TKitRichEditToHtml::Title, &TKitRichEditToHtml::SetTitle));

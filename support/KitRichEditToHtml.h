@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class TStrings;
 
@@ -22,21 +23,26 @@ public:
     const AnsiString& Title() const noexcept { return fTitle; }
     void SetTitle(const AnsiString& Value) { fTitle = Value; }
 
-    // Rich text made ready for the rich edit and loaded into it: what the control would lose (a manual line break,
-    // the visible text of a field, a link's address) is put in a form it keeps, which the conversion reads back.
-    void LoadRichText(TCustomRichEdit* RichEdit, const std::string& Rtf);
-    // The least LoadRichText gives the control at a time of a long file; a test asks for less, to see the cuts of
-    // many slices in a short text.
-    void SetSmallestSlice(std::size_t Bytes) noexcept { fSmallestSlice = Bytes; }
-    // Converts into a new list and saves it to FileName.
+    // Converts what the rich edit holds into a new list and saves it to FileName.
     void ConvertToHtml(TCustomRichEdit* RichEdit, const AnsiString& FileName);
     // Replaces the lines of Strings with the HTML of the rich edit's text: one line per paragraph, however the
     // control wraps it, each letter the code page lacks as a character reference.
     void ConvertToHtmlStrings(TCustomRichEdit* RichEdit, TStrings* Strings);
 
-    // Told the share of the rich text the control has read (LoadRichText) and of the text converted
-    // (ConvertToHtmlStrings), in percent, each time it grows; the window has just painted.
-    std::function<void(int Percent)> OnLoadProgress;
+    // Rich text read by the rich edit and converted as above, into a new list saved to FileName or into the lines
+    // of Strings. What the control would lose (a manual line break, the visible text of a field, a link's address)
+    // is first put in a form it keeps, which the conversion reads back. A long text reaches the control in slices,
+    // each read alone and converted before the next, so that the control never holds more than a slice (Wine's
+    // keeps a few hundred bytes for each character it holds) and the window paints between them; the control is
+    // left holding the last. A text that does not start as rich text is read as plain text, whole.
+    void ConvertRichTextToHtml(TCustomRichEdit* RichEdit, std::string Rtf, const AnsiString& FileName);
+    void ConvertRichTextToHtmlStrings(TCustomRichEdit* RichEdit, std::string Rtf, TStrings* Strings);
+    // About how many bytes of rich text the control is given at a time; a test asks for fewer, to see the cuts of
+    // many slices in a short text.
+    void SetSliceBytes(std::size_t Bytes) noexcept { fSliceBytes = Bytes; }
+
+    // Told the share converted, in percent, each time it grows: of the rich edit's text (ConvertToHtmlStrings) or
+    // of the rich text (ConvertRichTextToHtmlStrings); the window has just painted.
     std::function<void(int Percent)> OnProgress;
 
     // The font run: its opening tags; the tags that close it are left as the run's closing text.
@@ -53,10 +59,15 @@ public:
     const AnsiString& ParaEndText() const noexcept { return fParaEnd; }
 
 private:
+    // One conversion's page, written as the control's contents are read.
+    class TConversion;
+
     AnsiString fTitle;
     std::unique_ptr<TKitRgbToHtml> fRgbToHtml;
     std::unique_ptr<TKitStrToHtml> fStrToHtml;
     AnsiString fFontEnd;
     AnsiString fParaEnd;
-    std::size_t fSmallestSlice = 128 * 1024;
+    // Wine's control takes a text in a time that grows faster than its length: small slices are read fastest, until
+    // the tables each carries weigh.
+    std::size_t fSliceBytes = 16 * 1024;
 };

@@ -1,6 +1,6 @@
 // The RTF import's figures under Win32. Usage:
-// rtf_import_figures.exe [SIZE_KB ...]     R1 / R2: rich text loaded into a rich edit (prepared as the import
-//                                          prepares it) and converted to HTML, in one paragraph and in paragraphs of
+// rtf_import_figures.exe [SIZE_KB ...]     R1 / R2: rich text read by a rich edit and converted to HTML as the import
+//                                          reads and converts it, in one paragraph and in paragraphs of
 //                                          about 80 characters (100 and 1024 KB unless given), and the growth from
 //                                          the first size to the last. One line per figure, in the engine figures'
 //                                          format.
@@ -110,29 +110,15 @@ TRichEdit* HiddenRichEdit(testhost::THost& Host) {
     return Edit;
 }
 
-struct TImportTimes {
-    double Load = 0;
-    double Convert = 0;
-};
-
-// Each run in a new control, as each import is: a control that held a long text before takes many times longer
-// to load another.
-TImportTimes ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
+// Each run in a new control, as each import is.
+double ImportMilliseconds(testhost::THost& Host, const std::string& Rtf) {
     TKitRichEditToHtml Converter(nullptr);
     TStringList Html;
-    std::vector<double> Loads;
-    std::vector<double> Converts;
-    for (int Run = 0; Run < Runs; ++Run) {
+    return MedianMilliseconds(Runs, nullptr, [&] {
         TRichEdit* Edit = HiddenRichEdit(Host);
-        const TClock::time_point Start = TClock::now();
-        Converter.LoadRichText(Edit, Rtf);
-        const TClock::time_point Loaded = TClock::now();
-        Converter.ConvertToHtmlStrings(Edit, &Html);
-        Loads.push_back(std::chrono::duration<double, std::milli>(Loaded - Start).count());
-        Converts.push_back(MillisecondsSince(Loaded));
+        Converter.ConvertRichTextToHtmlStrings(Edit, Rtf, &Html);
         delete Edit;
-    }
-    return {Median(Loads), Median(Converts)};
+    });
 }
 
 int ImportFigures(const std::vector<std::size_t>& Sizes) {
@@ -145,12 +131,9 @@ int ImportFigures(const std::vector<std::size_t>& Sizes) {
     for (const auto& Shape : Shapes) {
         std::vector<double> Times;
         for (const std::size_t Size : Sizes) {
-            const TImportTimes Import = ImportMilliseconds(Host, RichText(Size, Shape.Paragraph));
-            Times.push_back(Import.Load + Import.Convert);
+            Times.push_back(ImportMilliseconds(Host, RichText(Size, Shape.Paragraph)));
             Figure(Shape.Number, "import " + std::to_string(Size / 1024) + " KB of RTF, " + Shape.Shape,
-                   Fixed(Times.back(), "ms"),
-                   "load " + Fixed(Import.Load, "ms") + " + convert " + Fixed(Import.Convert, "ms") + ", medians of " +
-                       std::to_string(Runs));
+                   Fixed(Times.back(), "ms"), "read and converted, median of " + std::to_string(Runs));
         }
         if (Times.size() >= 2 && Times.front() > 0)
             Figure(Shape.Number,
@@ -215,7 +198,7 @@ private:
     double fStepProcessor = fStartProcessor;
 };
 
-// As TRtfTransfer::ImportRtf: the file's bytes loaded into a new hidden control, converted into the work file,
+// As TRtfTransfer::ImportRtf: the file's bytes read through a new hidden control and converted into the work file,
 // the control freed, the work file read back and made an editor's lines.
 int ImportOnce(const std::string& FileName) {
     testhost::THost Host;
@@ -224,9 +207,7 @@ int ImportOnce(const std::string& FileName) {
     const std::size_t FileBytes = LoadFileBytes(FileName).size();
     TImportSteps Steps;
     TRichEdit* Edit = HiddenRichEdit(Host);
-    Converter.LoadRichText(Edit, LoadFileBytes(FileName));
-    Steps.Done("load");
-    Converter.ConvertToHtml(Edit, WorkFile);
+    Converter.ConvertRichTextToHtml(Edit, LoadFileBytes(FileName), WorkFile);
     Steps.Done("convert");
     delete Edit;
     Steps.Done("free");

@@ -305,27 +305,6 @@ int TCustomRichEdit::TextEnd() {
     return static_cast<int>(::SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&Query), 0));
 }
 
-void TCustomRichEdit::AppendRichText(const std::string& Rtf) {
-    const int End = TextEnd();
-    // The caret is at the end after the last text added: set again, Wine's control would lay out the text anew,
-    // in a time that grows with all it holds.
-    CHARRANGE Now{};
-    ::SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&Now));
-    if (Now.cpMin != End || Now.cpMax != End)
-        Select(End, 0);
-    StreamIn(Rtf, SF_RTF, true);
-    // Read whole, a text's last paragraph mark is the control's own end, which keeps the paragraph's attributes;
-    // added, it would be a paragraph more, and its attributes those of the text before.
-    const int NewEnd = TextEnd();
-    char Last[2] = {};
-    TEXTRANGEA Range{{NewEnd - 1, NewEnd}, Last};
-    if (NewEnd > End && ::SendMessageA(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&Range)) == 1 &&
-        Last[0] == '\r') {
-        Select(NewEnd - 1, 1);
-        StreamIn("", SF_TEXT, true);
-    }
-}
-
 void TCustomRichEdit::StreamIn(const std::string& Data, unsigned Format, bool SelectionOnly) {
     if (Format & SF_RTF)
         CheckRichText(Data);

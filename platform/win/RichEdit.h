@@ -114,8 +114,6 @@ public:
     // The whole text in UTF-16, read in one call: a paragraph mark is a CR, a table cell's end a tab, and in Wine's
     // control a table row's start and its end are each a CR LF.
     std::u16string UnicodeText();
-    // Adds rich text at the end of the content, as if it had been read with the content before it.
-    void AppendRichText(const std::string& Rtf);
     // Whether the system's control can be trusted with rich text; CheckRichText throws EReadError, saying what and
     // where, for rich text it cannot.
     static bool TakesRichText(std::string_view Rtf);

@@ -354,8 +354,8 @@ TEST_F(RtfTransfer, LineBreaksAndLinksOfALibreOfficeFileReachThePage) {
         EXPECT_NE(Page.find(Part), std::string::npos) << Part << "\n" << Page;
 }
 
-// A long import shows the share read and then the share converted in the status bar as it goes, and leaves no
-// stale text there after it.
+// A long import shows the share read and converted in the status bar as it grows, and leaves no stale text there
+// after it.
 TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
     std::string Rtf = "{\\rtf1 ";
     for (int Paragraph = 0; Paragraph < 24000; ++Paragraph)
@@ -378,15 +378,8 @@ TEST_F(RtfTransfer, AnImportShowsItsProgressInTheStatusBar) {
     ASSERT_GT(Hints.Shown.size(), 3u);
     EXPECT_EQ(Hints.Shown[Hints.Shown.size() - 2], "Importing long.rtf: 100%");
     EXPECT_EQ(Hints.Shown.back(), "");
-    const auto Converting = std::find_if(Hints.Shown.begin(), Hints.Shown.end(), [](const AnsiString& Hint) {
-        return Hint.starts_with("Importing long.rtf: ");
+    const auto Shares = std::count_if(Hints.Shown.begin(), Hints.Shown.end(), [](const AnsiString& Hint) {
+        return Hint.starts_with("Importing long.rtf: ") && !Hint.ends_with(": 100%");
     });
-    const auto Shares = [&](auto From, auto To, const char* Step) {
-        return std::count_if(
-            From, To, [Step](const AnsiString& Hint) { return Hint.starts_with(Step) && !Hint.ends_with(": 100%"); });
-    };
-    EXPECT_GT(Shares(Hints.Shown.begin(), Converting, "Reading long.rtf: "), 3) << "the share read shows as it grows";
-    EXPECT_GT(Shares(Converting, Hints.Shown.end(), "Importing long.rtf: "), 10)
-        << "the share converted shows as it grows";
-    EXPECT_EQ(Shares(Converting, Hints.Shown.end(), "Reading long.rtf: "), 0) << "reading comes first";
+    EXPECT_GT(Shares, 10) << "the share done shows as it grows";
 }

@@ -103,23 +103,6 @@ TEST_F(RichEditTest, RichTextNestedDeeperThanTheControlReadsIsRefused) {
     EXPECT_EQ(RichEdit->Lines()->Text(), "deep\r\n");
 }
 
-// Rich text added at the end reads as if it had been read with the text before it: its last paragraph mark is the
-// control's own end, as in a whole file, and the last paragraph keeps its alignment; text without a mark goes on
-// the last paragraph; rich text the control cannot be trusted with changes nothing.
-TEST_F(RichEditTest, RichTextAddedAtTheEndReadsAsPartOfTheText) {
-    TStringStream First("{\\rtf1 first}");
-    RichEdit->Lines()->LoadFromStream(First);
-    RichEdit->AppendRichText("{\\rtf1\\par\\pard\\qc second\\par}");
-    EXPECT_EQ(RichEdit->Lines()->Text(), "first\r\nsecond\r\n");
-    RichEdit->Select(8, 0);
-    EXPECT_EQ(RichEdit->Paragraph()->Alignment(), taCenter);
-    RichEdit->AppendRichText("{\\rtf1 {\\b more}}");
-    EXPECT_EQ(RichEdit->Lines()->Text(), "first\r\nsecondmore\r\n");
-    EXPECT_THROW(RichEdit->AppendRichText("{\\rtf1 " + std::string(40, '{') + "x" + std::string(40, '}') + "}"),
-                 EReadError);
-    EXPECT_EQ(RichEdit->Lines()->Text(), "first\r\nsecondmore\r\n");
-}
-
 // The text in UTF-16 whatever the code page holds, to its end, a table last: a paragraph mark is a CR, a cell's end
 // a tab, and Wine's control marks a row's start and end with CR LF.
 TEST_F(RichEditTest, TheWholeTextComesInUtf16) {

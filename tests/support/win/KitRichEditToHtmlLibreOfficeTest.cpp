@@ -174,18 +174,17 @@ TEST(KitRichEditToHtmlLibreOffice, ThePageHoldsTheTextLibreOfficeReads) {
         ASSERT_GT(Slices.size(), 2u) << Name << " is read in several slices";
         ASSERT_TRUE(std::all_of(Slices.begin(), Slices.end(), TCustomRichEdit::TakesRichText))
             << Name << ": the control takes each slice, so the file is not read whole instead";
-        for (const std::size_t Smallest : {std::numeric_limits<std::size_t>::max(), SmallSlice}) {
+        for (const std::size_t SliceBytes : {std::numeric_limits<std::size_t>::max(), SmallSlice}) {
             TKitRichEditToHtml Converter(nullptr);
-            Converter.SetSmallestSlice(Smallest);
+            Converter.SetSliceBytes(SliceBytes);
             auto* Edit = new TRichEdit(Host.Form());
             Edit->SetVisible(false);
             Edit->SetParent(Host.Form());
-            Converter.LoadRichText(Edit, Rtf);
             TStringList Html;
-            Converter.ConvertToHtmlStrings(Edit, &Html);
+            Converter.ConvertRichTextToHtmlStrings(Edit, Rtf, &Html);
             delete Edit;
             EXPECT_EQ(FirstDifference(Normalised(PageLines(Html), PageBullet), Expected), "")
-                << Name << (Smallest == SmallSlice ? " read in slices" : " read whole");
+                << Name << (SliceBytes == SmallSlice ? " read in slices" : " read whole");
         }
     }
 }

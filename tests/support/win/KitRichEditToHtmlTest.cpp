@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,17 +51,31 @@ protected:
     TKitRichEditToHtml Converter{nullptr};
 
     // The page's lines after the frame (the opening lines and the default font's tag) and before its end.
-    std::vector<AnsiString> BodyLines(TRichEdit* Edit) {
-        TStringList Html;
-        Converter.ConvertToHtmlStrings(Edit, &Html);
+    static std::vector<AnsiString> Body(const TStringList& Html) {
         std::vector<AnsiString> Lines;
         for (int I = 4; I + 5 < Html.Count(); ++I)
             Lines.push_back(Html.Get(I));
         return Lines;
     }
-    void LoadRtf(TRichEdit* Edit, std::string_view Body) {
-        Converter.LoadRichText(Edit, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " +
-                                         std::string(Body) + "}");
+    // Of the page of what the control holds.
+    std::vector<AnsiString> BodyLines(TRichEdit* Edit) {
+        TStringList Html;
+        Converter.ConvertToHtmlStrings(Edit, &Html);
+        return Body(Html);
+    }
+    // Of the page of Rtf read through the control.
+    std::vector<AnsiString> ImportedLines(TRichEdit* Edit, const std::string& Rtf) {
+        TStringList Html;
+        Converter.ConvertRichTextToHtmlStrings(Edit, Rtf, &Html);
+        return Body(Html);
+    }
+    static std::string Framed(std::string_view Body) {
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + std::string(Body) + "}";
+    }
+    // Framed(Body) loaded into the control as it stands.
+    static void Load(TRichEdit* Edit, std::string_view Body) {
+        TStringStream Stream(Framed(Body));
+        Edit->Lines()->LoadFromStream(Stream);
     }
 
     TRichEdit* MakeRichEdit() {
@@ -123,9 +138,9 @@ TEST_F(KitRichEditToHtmlTest, EachParagraphIsOneLineHoweverTheControlWrapsIt) {
     }
     TRichEdit* Edit = MakeRichEdit();
     Edit->SetWordWrap(true);
-    LoadRtf(Edit, Rtf + "\\par second\\par");
-    ASSERT_GT(Edit->Lines()->Count(), 10) << "the control wraps the paragraph";
-    EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{"<BR>" + Html, "<BR>second"}));
+    EXPECT_EQ(ImportedLines(Edit, Framed(Rtf + "\\par second\\par")),
+              (std::vector<AnsiString>{"<BR>" + Html, "<BR>second"}));
+    EXPECT_GT(Edit->Lines()->Count(), 10) << "the control wraps the paragraph";
 }
 
 // Under code page 1251 a Western letter has no byte, under 1252 a Cyrillic one has none: each is a character
@@ -139,10 +154,11 @@ TEST_F(KitRichEditToHtmlTest, LettersOutsideTheCodePageBecomeCharacterReferences
         {1252, "<BR>caf&eacute;, Stra&#223;e, &#1081;&#1086;&#1078;, &#20013;, &#128512;"},
     };
     TRichEdit* Edit = MakeRichEdit();
-    LoadRtf(Edit, "caf\\u233?, Stra\\u223?e, \\u1081?\\u1086?\\u1078?, \\u20013?, \\u-10179?\\u-8704?\\par");
+    const std::string Rtf =
+        Framed("caf\\u233?, Stra\\u223?e, \\u1081?\\u1086?\\u1078?, \\u20013?, \\u-10179?\\u-8704?\\par");
     for (const auto& Case : Cases) {
         const TSysLocaleOverride Locale({false, {}, Case.CodePage});
-        EXPECT_EQ(BodyLines(Edit), std::vector<AnsiString>{Case.Html}) << Case.CodePage;
+        EXPECT_EQ(ImportedLines(Edit, Rtf), std::vector<AnsiString>{Case.Html}) << Case.CodePage;
     }
 }
 
@@ -150,8 +166,7 @@ TEST_F(KitRichEditToHtmlTest, LettersOutsideTheCodePageBecomeCharacterReferences
 // ampersand, a tilde and a caret stay themselves, and HTML's own characters are escaped.
 TEST_F(KitRichEditToHtmlTest, ThePageShowsTheDocumentsCharactersAsTheyAre) {
     TRichEdit* Edit = MakeRichEdit();
-    LoadRtf(Edit, "&nbsp; &copy; &amp; ~/.bashrc 2^3 <b> \"q\"\\par");
-    EXPECT_EQ(BodyLines(Edit),
+    EXPECT_EQ(ImportedLines(Edit, Framed("&nbsp; &copy; &amp; ~/.bashrc 2^3 <b> \"q\"\\par")),
               std::vector<AnsiString>{"<BR>&amp;nbsp; &amp;copy; &amp;amp; ~/.bashrc 2^3 &lt;b&gt; &quot;q&quot;"});
 }
 
@@ -176,22 +191,19 @@ TEST_F(KitRichEditToHtmlTest, LineBreaksAndFieldTextsReachThePage) {
         {"a\\u-560?b\\par", {"<BR>a&#65533;b"}},
     };
     TRichEdit* Edit = MakeRichEdit();
-    for (const auto& Case : Cases) {
-        LoadRtf(Edit, Case.Rtf);
-        EXPECT_EQ(BodyLines(Edit), Case.Lines) << Case.Rtf;
-    }
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ImportedLines(Edit, Framed(Case.Rtf)), Case.Lines) << Case.Rtf;
 }
 
 // A paragraph of runs that alternate, and runs that span paragraphs: each run opens its tags once, at its start.
 TEST_F(KitRichEditToHtmlTest, RunsOpenTheirTagsWhereTheyStart) {
     TRichEdit* Edit = MakeRichEdit();
-    LoadRtf(Edit, "a{\\b bb}ccc{\\i d}\\par {\\b e\\par f}g\\par");
+    const std::vector<AnsiString> Lines = ImportedLines(Edit, Framed("a{\\b bb}ccc{\\i d}\\par {\\b e\\par f}g\\par"));
     const AnsiString Bold = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><B>";
     const AnsiString Italic = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\"><I>";
     const AnsiString Plain = "<FONT COLOR=#000000 SIZE=4 FACE=\"Arial\">";
-    EXPECT_EQ(BodyLines(Edit),
-              (std::vector<AnsiString>{"<BR>a" + Bold + "bb</B></FONT>" + Plain + "ccc</FONT>" + Italic + "d",
-                                       "<BR></I></FONT>" + Bold + "e", "<BR>f</B></FONT>" + Plain + "g"}));
+    EXPECT_EQ(Lines, (std::vector<AnsiString>{"<BR>a" + Bold + "bb</B></FONT>" + Plain + "ccc</FONT>" + Italic + "d",
+                                              "<BR></I></FONT>" + Bold + "e", "<BR>f</B></FONT>" + Plain + "g"}));
 }
 
 // An empty paragraph is a run of no character: the text after it is in its own font, whether the font of the run
@@ -207,25 +219,44 @@ TEST_F(KitRichEditToHtmlTest, TextAfterAnEmptyParagraphKeepsItsFont) {
     };
     TRichEdit* Edit = MakeRichEdit();
     for (const auto& Case : Cases) {
-        LoadRtf(Edit, Case.Rtf);
+        Load(Edit, Case.Rtf);
         EXPECT_EQ(BodyLines(Edit), Case.Lines) << Case.Rtf;
     }
 }
 
-// The share done is told as it grows, to the whole, and the window paints meanwhile.
+// The share done is told as it grows, to the whole, and the window paints meanwhile: of the control's text as it is
+// converted, and of rich text as its slices are read and converted.
 TEST_F(KitRichEditToHtmlTest, ProgressIsToldAsTheConversionGoesOn) {
-    TRichEdit* Edit = MakeRichEdit();
-    std::string Rtf;
-    for (int Paragraph = 0; Paragraph < 300; ++Paragraph)
-        Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
-    LoadRtf(Edit, Rtf);
-    std::vector<int> Told;
-    Converter.OnProgress = [&Told](int Percent) { Told.push_back(Percent); };
-    BodyLines(Edit);
-    ASSERT_FALSE(Told.empty());
-    EXPECT_TRUE(std::is_sorted(Told.begin(), Told.end()) && std::adjacent_find(Told.begin(), Told.end()) == Told.end());
-    EXPECT_GT(Told.size(), 50u) << "told in small steps";
-    EXPECT_EQ(Told.back(), 100);
+    const auto Paragraphs = [](int Count) {
+        std::string Rtf;
+        for (int Paragraph = 0; Paragraph < Count; ++Paragraph)
+            Rtf += "paragraph {\\b " + std::to_string(Paragraph) + "}\\par ";
+        return Rtf;
+    };
+    const struct {
+        const char* What;
+        std::function<void(TRichEdit*)> Convert;
+        std::size_t Steps;
+    } Cases[] = {
+        {"the control's text",
+         [&](TRichEdit* Edit) {
+             Load(Edit, Paragraphs(300));
+             BodyLines(Edit);
+         },
+         50},
+        {"rich text in slices", [&](TRichEdit* Edit) { ImportedLines(Edit, Framed(Paragraphs(8000))); }, 5},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<int> Told;
+        Converter.OnProgress = [&Told](int Percent) { Told.push_back(Percent); };
+        Case.Convert(MakeRichEdit());
+        ASSERT_FALSE(Told.empty()) << Case.What;
+        EXPECT_TRUE(std::is_sorted(Told.begin(), Told.end()) &&
+                    std::adjacent_find(Told.begin(), Told.end()) == Told.end())
+            << Case.What;
+        EXPECT_GT(Told.size(), Case.Steps) << Case.What << ": told in small steps";
+        EXPECT_EQ(Told.back(), 100) << Case.What;
+    }
 }
 
 // A long paragraph reaches the control in pieces, which it loads many times faster: the page has it on one line again,
@@ -243,13 +274,13 @@ TEST_F(KitRichEditToHtmlTest, ALongParagraphStaysOneLineWithItsRuns) {
     }
     Line += "</B></FONT>" + Plain + "&#1081;x ";
     TRichEdit* Edit = MakeRichEdit();
-    LoadRtf(Edit, Rtf + "\\par next\\par");
-    EXPECT_EQ(BodyLines(Edit), (std::vector<AnsiString>{Line, "<BR>next"}));
+    EXPECT_EQ(ImportedLines(Edit, Framed(Rtf + "\\par next\\par")), (std::vector<AnsiString>{Line, "<BR>next"}));
 }
 
-// A long file reaches the control in slices: the page is the one the control gives for the file read whole, with
-// runs, colours, fonts, alignment, bullets, links and letters outside ASCII on both sides of each slice's end, and
-// no paragraph mark more or less where a slice ends or where the file ends.
+// A long file reaches the control in slices, read by a new window of it now and then: the page is the one the
+// control gives for the file read whole, with runs, colours, fonts, alignment, bullets, links and letters outside
+// ASCII on both sides of each slice's end, and no paragraph mark more or less where a slice ends or where the file
+// ends.
 TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
     std::string Rtf =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset204 Times "
@@ -274,8 +305,8 @@ TEST_F(KitRichEditToHtmlTest, AFileReadInSlicesGivesThePageOfTheFileReadWhole) {
     TStringStream Prepared(RichTextForRichEdit(Rtf));
     Whole->Lines()->LoadFromStream(Prepared);
     TRichEdit* Sliced = MakeRichEdit();
-    Converter.LoadRichText(Sliced, Rtf);
-    const std::vector<AnsiString> Page = BodyLines(Sliced);
+    Converter.SetSliceBytes(2048);
+    const std::vector<AnsiString> Page = ImportedLines(Sliced, Rtf);
     ASSERT_EQ(Page.size(), 6000u);
     EXPECT_EQ(Page, BodyLines(Whole));
 }
@@ -295,10 +326,8 @@ TEST_F(KitRichEditToHtmlTest, TableCellsKeepTheirLeadingDigits) {
     TStringStream Prepared(RichTextForRichEdit(Rtf));
     Whole->Lines()->LoadFromStream(Prepared);
     TRichEdit* Sliced = MakeRichEdit();
-    Converter.SetSmallestSlice(1);
-    Converter.LoadRichText(Sliced, Rtf);
-    for (TRichEdit* Edit : {Whole, Sliced}) {
-        const std::vector<AnsiString> Page = BodyLines(Edit);
+    Converter.SetSliceBytes(1);
+    for (const std::vector<AnsiString>& Page : {BodyLines(Whole), ImportedLines(Sliced, Rtf)}) {
         EXPECT_EQ(PageText(Page), Text);
         ASSERT_EQ(Page.size(), Text.size());
         EXPECT_NE(Page[2].find("<B>3</B></FONT>"), std::string::npos) << Page[2];
@@ -333,9 +362,8 @@ TEST_F(KitRichEditToHtmlTest, EmptyParagraphsKeepTheirLinesWhereverASliceEnds) {
         const std::vector<AnsiString> Page = BodyLines(Whole);
         EXPECT_EQ(PageText(Page), Case.Text) << Case.Rtf;
         for (const std::size_t SliceBytes : {1, 9, 25}) {
-            Converter.SetSmallestSlice(SliceBytes);
-            Converter.LoadRichText(Sliced, Case.Rtf);
-            EXPECT_EQ(BodyLines(Sliced), Page) << Case.Rtf << " in slices of " << SliceBytes;
+            Converter.SetSliceBytes(SliceBytes);
+            EXPECT_EQ(ImportedLines(Sliced, Case.Rtf), Page) << Case.Rtf << " in slices of " << SliceBytes;
         }
     }
 }
@@ -349,8 +377,7 @@ TEST_F(KitRichEditToHtmlTest, AFileWhoseSlicesTheControlCouldNotReadIsReadWhole)
         Rtf += "paragraph " + std::to_string(Paragraph) + " of a long file\\par ";
     Rtf += "\\cellx3000\\intbl c\\cell d\\cell\\row\\pard last\\par}";
     TRichEdit* Edit = MakeRichEdit();
-    Converter.LoadRichText(Edit, Rtf);
-    const std::vector<AnsiString> Page = BodyLines(Edit);
+    const std::vector<AnsiString> Page = ImportedLines(Edit, Rtf);
     ASSERT_FALSE(Page.empty());
     EXPECT_NE(Page.back().find("last"), std::string::npos);
 }
