@@ -77,6 +77,9 @@ public:
     TMTabSheet* ActiveDocument() override { return fForm.fDocuments->ActiveDocument(); }
     void OpenFileInNewTab(const AnsiString& FileName) override { fForm.fDocuments->OpenFileInNewTab(FileName); }
     void OpenUnsavedDocument(const AnsiString& Text) override { fForm.fDocuments->OpenUnsavedDocument(Text); }
+    void OpenUnsavedDocumentFile(const AnsiString& FileName) override {
+        fForm.fDocuments->OpenUnsavedDocumentFile(FileName);
+    }
     void RefreshCurrentDocument() override { fForm.fDocuments->PageControlChange(&fForm); }
     TOpenDialog& FileOpenDialog() override { return *fForm.OpenDialog1; }
     void InsertTag(const AnsiString& Opening, const AnsiString& Closing) override {

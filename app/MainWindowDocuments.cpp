@@ -149,10 +149,23 @@ void TMainWindowDocuments::NewDocument() {
 }
 
 void TMainWindowDocuments::OpenUnsavedDocument(const AnsiString& Text) {
+    OpenUnsavedLines([&Text](TStrings& Lines) { Lines.SetText(Text); });
+}
+
+void TMainWindowDocuments::OpenUnsavedDocumentFile(const AnsiString& FileName) {
+    OpenUnsavedLines([&FileName](TStrings& Lines) { Lines.LoadFromFile(FileName); });
+}
+
+void TMainWindowDocuments::OpenUnsavedLines(const std::function<void(TStrings& Lines)>& Fill) {
     TMTabSheet* Document = AddDocumentTab();
     TSrcEdit* Editor = Document->Editor;
-    Editor->SetHighlighter(fHost.LanguageHighlighter(TDocLanguage::dlHTML));
-    Editor->Lines()->SetText(Text);
+    try {
+        Editor->SetHighlighter(fHost.LanguageHighlighter(TDocLanguage::dlHTML));
+        Fill(*Editor->Lines());
+    } catch (...) {
+        FreeDocument(Document);
+        throw;
+    }
     // No state of the undo list is saved text: undoing edits back to this text leaves it modified.
     Editor->UndoList()->NewChangeRecorded();
     Editor->SetModified(true);

@@ -7,6 +7,8 @@
 #include "platform/core/Colors.h"
 #include "platform/core/Types.h"
 
+#include <functional>
+
 class TComponent;
 class TDocPageControl;
 class TForm;
@@ -17,6 +19,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TSrcCustomHighlighter;
 class TSrcEdit;
+class TStrings;
 class TUiMRUList;
 class TUiPopupMenu;
 
@@ -85,6 +88,9 @@ public:
     // new document, made the current document. It counts as unsaved until it is saved, so closing asks first,
     // and no undo makes it count as saved.
     void OpenUnsavedDocument(const AnsiString& Text);
+    // The same for the text of a work file (a converted page), read into the new tab's lines as a file is, never
+    // held whole beside them; a file that cannot be read opens no tab and raises.
+    void OpenUnsavedDocumentFile(const AnsiString& FileName);
     // The file named on the command line, when it exists.
     void OpenCommandLineFile();
     void OpenChosenFiles();
@@ -123,6 +129,8 @@ private:
     void FreeDocument(TMTabSheet* Document);
     void SaveEditorLines(TMTabSheet* Document, const AnsiString& FileName);
     void WarnAboutLoadNotices(TMTabSheet* Document);
+    // A new unsaved tab whose lines Fill gives; when Fill raises, the tab goes again.
+    void OpenUnsavedLines(const std::function<void(TStrings& Lines)>& Fill);
 
     TForm& fWindow;
     TDocumentComponents& fParts;

@@ -89,40 +89,39 @@ void TRtfTransfer::ImportRtf() {
         return;
     const AnsiString FileName = fOpenDialog->FileName();
     const AnsiString WorkFile = ProgramFolder() + kWorkFile;
-    AnsiString Page;
     try {
-        // A new control for each import: Wine's takes many times longer to load a text over a long one it held,
-        // and the text it held is of no use after the import.
-        TRichEdit* Source = RichEdit();
-        const TScopeGuard Freed([this] {
-            delete fRichEdit;
-            fRichEdit = nullptr;
-        });
-        fConverter->SetTitle(kImportTitle);
-        // The converter lets the window paint while the control reads the file and while it is converted; its
-        // input is held, so the window cannot close or start another import meanwhile. It stays enabled: the Open
-        // dialog has just closed, and the window manager hands the keyboard back to it meanwhile.
-        const HWND Window = fWindow.Handle();
-        const TScopeGuard InputHeld([&] { Application->HoldInput(Window); },
-                                    [&] { Application->ReleaseInput(Window); });
-        // The share done shows in the status bar's hint panel, which the next hint clears.
-        const AnsiString Name = ExtractFileName(FileName);
-        const TScopeGuard Progress(
-            [&] {
-                fConverter->OnProgress = [&](int Percent) {
-                    Application->SetHint(Format("Importing %s: %d%%", {Name, Percent}));
-                };
-            },
-            [&] {
-                fConverter->OnProgress = nullptr;
-                Application->SetHint("");
-            });
-        fConverter->ConvertRichTextToHtml(Source, LoadFileBytes(FileName), WorkFile);
-        Page = LoadFileBytes(WorkFile);
+        ConvertToWorkFile(FileName, WorkFile);
+        // The work file is overwritten by the next import: the tab is the page's only lasting copy.
+        fHost.OpenUnsavedDocumentFile(WorkFile);
     } catch (const Exception& Error) {
         Report("The file " + FileName + " could not be imported:\n" + Error.Message());
-        return;
     }
-    // The work file is overwritten by the next import: the tab is the page's only lasting copy.
-    fHost.OpenUnsavedDocument(Page);
+}
+
+void TRtfTransfer::ConvertToWorkFile(const AnsiString& FileName, const AnsiString& WorkFile) {
+    // A new control for each import: the slice it holds last is of no use after the import.
+    TRichEdit* Source = RichEdit();
+    const TScopeGuard Freed([this] {
+        delete fRichEdit;
+        fRichEdit = nullptr;
+    });
+    fConverter->SetTitle(kImportTitle);
+    // The converter lets the window paint while the control reads the file and while it is converted; its input is
+    // held, so the window cannot close or start another import meanwhile. It stays enabled: the Open dialog has just
+    // closed, and the window manager hands the keyboard back to it meanwhile.
+    const HWND Window = fWindow.Handle();
+    const TScopeGuard InputHeld([&] { Application->HoldInput(Window); }, [&] { Application->ReleaseInput(Window); });
+    // The share done shows in the status bar's hint panel, which the next hint clears.
+    const AnsiString Name = ExtractFileName(FileName);
+    const TScopeGuard Progress(
+        [&] {
+            fConverter->OnProgress = [&](int Percent) {
+                Application->SetHint(Format("Importing %s: %d%%", {Name, Percent}));
+            };
+        },
+        [&] {
+            fConverter->OnProgress = nullptr;
+            Application->SetHint("");
+        });
+    fConverter->ConvertRichTextToHtml(Source, LoadFileBytes(FileName), WorkFile);
 }

@@ -20,8 +20,9 @@ public:
     public:
         // The active tab made the current document; null without one.
         virtual TMTabSheet* ActiveDocument() = 0;
-        // Text in a new tab, unsaved until the user saves it, made the current document.
-        virtual void OpenUnsavedDocument(const AnsiString& Text) = 0;
+        // The text of a work file in a new tab, unsaved until the user saves it, made the current document; a file
+        // that cannot be read opens no tab and raises.
+        virtual void OpenUnsavedDocumentFile(const AnsiString& FileName) = 0;
 
     protected:
         ~THost() = default;
@@ -45,6 +46,9 @@ public:
 private:
     // The hidden rich edit, made for each import and freed after it.
     TRichEdit* RichEdit();
+    // FileName's rich text read by the hidden rich edit and converted into the work file, the window painting and
+    // the share done showing meanwhile.
+    void ConvertToWorkFile(const AnsiString& FileName, const AnsiString& WorkFile);
 
     TForm& fWindow;
     THost& fHost;

@@ -199,7 +199,7 @@ private:
 };
 
 // As TRtfTransfer::ImportRtf: the file's bytes read through a new hidden control and converted into the work file,
-// the control freed, the work file read back and made an editor's lines.
+// the control freed, the work file read into an editor's lines.
 int ImportOnce(const std::string& FileName) {
     testhost::THost Host;
     TKitRichEditToHtml Converter(nullptr);
@@ -211,9 +211,8 @@ int ImportOnce(const std::string& FileName) {
     Steps.Done("convert");
     delete Edit;
     Steps.Done("free");
-    const AnsiString Page = LoadFileBytes(WorkFile);
     TSrcEditStringList Lines;
-    Lines.SetText(Page);
+    Lines.LoadFromFile(WorkFile);
     Steps.Done("lines");
     Steps.Total(FileBytes);
     std::remove(WorkFile.c_str());

@@ -241,7 +241,12 @@ void TStrings::LoadFromStream(TStream& Stream) {
 }
 
 void TStrings::SaveToFile(std::string_view FileName) {
-    SaveFileSafely(FileName, Text());
+    TSafeFileWriter Writer(FileName);
+    for (int I = 0; I < GetCount(); ++I) {
+        Writer.Write(Get(I));
+        Writer.Write("\r\n");
+    }
+    Writer.Commit();
 }
 
 void TStrings::SaveToStream(TStream& Stream) {

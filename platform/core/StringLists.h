@@ -80,7 +80,8 @@ public:
 
     virtual void LoadFromFile(std::string_view FileName);
     virtual void LoadFromStream(TStream& Stream);
-    // Through the replace-safe writer.
+    // Every line followed by CR LF, through the replace-safe writer a line at a time: the text is never held whole
+    // beside the lines.
     virtual void SaveToFile(std::string_view FileName);
     virtual void SaveToStream(TStream& Stream);
 
