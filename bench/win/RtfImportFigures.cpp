@@ -145,8 +145,8 @@ int ImportFigures(const std::vector<std::size_t>& Sizes) {
     return 0;
 }
 
-// Under Wine the peak working set is the maximum resident set Linux counts for the process (GNU time's figure), and
-// the peak pagefile usage the peak of its private bytes.
+// Under Wine the peak working set is the maximum resident set Linux counts for the process (GNU time's figure); the
+// private bytes are those of the moment, as Wine keeps no peak of them (its peak pagefile usage falls with them).
 PROCESS_MEMORY_COUNTERS ProcessMemory() {
     PROCESS_MEMORY_COUNTERS Counters{};
     Counters.cb = sizeof Counters;
@@ -172,10 +172,10 @@ public:
         const PROCESS_MEMORY_COUNTERS Memory = ProcessMemory();
         const double Processor = ProcessorMilliseconds();
         std::printf("step %-8s %9.1f ms, processor %9.1f ms; peak working set %7.1f MiB, working set %7.1f MiB, "
-                    "peak private %7.1f MiB\n",
+                    "private %7.1f MiB\n",
                     Name, MillisecondsSince(fStepStart), Processor - fStepProcessor,
                     double(Memory.PeakWorkingSetSize) / MB, double(Memory.WorkingSetSize) / MB,
-                    double(Memory.PeakPagefileUsage) / MB);
+                    double(Memory.PagefileUsage) / MB);
         fStepStart = TClock::now();
         fStepProcessor = Processor;
     }
