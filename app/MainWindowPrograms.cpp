@@ -323,7 +323,7 @@ void TMainWindowPrograms::FinishChecker() {
                    mtError, {mbOK});
         return;
     }
-    fHost.OpenUnsavedDocument(LoadFileBytes(Run->WorkFile));
+    fHost.OpenUnsavedDocumentFile(Run->WorkFile);
     if (!Messages.empty())
         MessageDlg(Messages, mtInformation, {mbOK});
 }

@@ -29,8 +29,9 @@ public:
     class THost {
     public:
         virtual TMTabSheet* ActiveDocument() = 0;
-        // Text in a new tab, unsaved until the user saves it, made the current document.
-        virtual void OpenUnsavedDocument(const AnsiString& Text) = 0;
+        // The text of a work file in a new tab, unsaved until the user saves it, made the current document; a file
+        // that cannot be read opens no tab and raises.
+        virtual void OpenUnsavedDocumentFile(const AnsiString& FileName) = 0;
         virtual void OpenFileInNewTab(const AnsiString& FileName) = 0;
 
     protected:
